@@ -1,0 +1,1 @@
+# panelconfig_fuzzer(<name> LIBS <targets...>) per fuzz_<name>.cpp in this folder.
