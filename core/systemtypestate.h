@@ -1,0 +1,14 @@
+// Shared state of the system type and the current catalogue (internal to core).
+#pragma once
+
+#include <QMutex>
+
+#include <atomic>
+
+class ComponentCatalogue;
+
+struct SystemTypeState {
+    static std::atomic<int> type;
+    static std::atomic<const ComponentCatalogue*> current; // null until catalogues are loaded
+    static QMutex mutex; // serialises setters; readers use the atomics
+};

@@ -1,0 +1,3 @@
+#include "panelui/paneluilog.h"
+
+Q_LOGGING_CATEGORY(lcPanelui, "panelconfig.panelui")

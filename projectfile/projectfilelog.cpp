@@ -1,0 +1,3 @@
+#include "projectfile/projectfilelog.h"
+
+Q_LOGGING_CATEGORY(lcProjectfile, "panelconfig.projectfile")
