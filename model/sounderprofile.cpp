@@ -1,0 +1,7 @@
+#include "model/sounderprofile.h"
+
+SounderProfile::SounderProfile(int index)
+    : QObject(nullptr)
+    , m_index(index)
+{
+}
