@@ -1,0 +1,277 @@
+// The record of one loop address, and the look-ups in the current device catalogue that fill it.
+// The 960 live records belong to the configuration store (model/configurationstore.h); heap
+// copies live in editing commands and view clipboards. No lock: the GUI thread, the project-file
+// threads and the link worker read and write the live records directly. Bounds that depend on
+// the system type are read from SystemType at each call.
+#pragma once
+
+#include <QBitArray>
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// One loop address: the device fitted there (if any), its codes and catalogue data, its zone and
+// input/output groups, its name and settings. An address without a device keeps its record,
+// marked empty, with its settings. The record keeps the device counts of the zones and groups in
+// step with its own zone and group bits: setZone, releaseZone, setInputGroups, setOutputGroups,
+// assignKeepName, assign and clear move them; copyValues and setTypeCode never do.
+class Device
+{
+public:
+    static constexpr int GroupBits = 64;
+    static constexpr int OptionBits = 30;
+
+    // loop and address are stored as given, except that -1 becomes 0 (the form heap copies use).
+    Device(int loop, int address);
+    // Takes other's loop and address, then copyValues(other); counts nothing.
+    Device(const Device& other);
+    Device& operator=(const Device&) = delete; // use copyValues, assign or assignKeepName
+    ~Device();
+
+    // Live Device objects in the process (tests measure what commands and clipboards hold).
+    static int instanceCount();
+
+    // Snapshot: every field but loop, address and linked; no zone or group count moves.
+    void copyValues(const Device& other);
+    // Takes other's device and settings (not loop, address, linked, name), releasing this
+    // record's zone and counting the new one, and moving the group counts bit by bit.
+    void assignKeepName(const Device& other);
+    // assignKeepName and the name as well (undo and redo).
+    void assign(const Device& other);
+    // Back to no device: zone released, codes 0, catalogue data cleared, group bits cleared
+    // (counts go down). Name, stored zone and settings stay.
+    void clear();
+
+    // Type codes: type 0..254 (0 no device), sub 0..63 (0 under Apollo when ser <= 1), var and
+    // ser any. Refreshes the catalogue data and the empty flag; moves no count.
+    void setTypeCode(int type, int sub, int var, int ser);
+    int getType() const { return type; }
+    int getSub() const { return sub; }
+    int getVar() const { return var; }
+    int getSer() const { return ser; }
+    void setSub(int value); // 0..63
+    void setVar(int value);
+    bool isEmpty() const { return empty; }
+    // Group role of the type: 0 none, 1 input only, 2 output only, 3 input and output.
+    int deviceClass() const;
+    // The type can carry a base and base is not 0.
+    bool hasBase() const;
+
+    // Plain fields. Values out of range are ignored (unsigned tests); setTone stores 0 instead.
+    void setLoop(int value); // 0..3
+    void setAddress(int value); // 0..239
+    void setPart(const QString& value);
+    void setDescription(const QString& value);
+    void setCategory(int value); // > 0
+    void setAppCode(int value);
+    void setDay(int value); // 0..3, Apollo 0..5
+    void setNight(int value); // 0..3, Apollo 0..5
+    void setMode(int value); // 0..2
+    void setBase(int value); // 0..2
+    void setSounderBase(int value); // 0..2
+    void setVolume(int value); // 0..3, Apollo 1..7
+    void setBeacon(int value); // 0..1
+    void setTone(int value); // 1..31, anything else 0
+    void setEvac(int value); // the ten responses: 0..2
+    void setAlert(int value);
+    void setClass(int value);
+    void setFault(int value);
+    void setAlarm(int value);
+    void setDelays(int value);
+    void setMuster(int value);
+    void setStage(int value);
+    void setGroup(int value);
+    void setZonal(int value);
+    void setProfile(int value); // sounder profile 0..15
+    void setEnable(bool value);
+    void setDepend(bool value);
+
+    int getLoop() const { return loop; }
+    int getAddress() const { return address; }
+    QString getPart() const { return part; }
+    QString getDescription() const { return desc; }
+    int getCategory() const { return cat; }
+    int getAppCode() const { return appcode; }
+    int getDay() const { return day; }
+    int getNight() const { return night; }
+    int getMode() const { return mode; }
+    int getBase() const { return base; }
+    int getSounderBase() const { return sndr_base; }
+    int getVolume() const { return volume; }
+    int getBeacon() const { return beacon; }
+    int getTone() const { return tone; }
+    int getEvac() const { return evac; }
+    int getAlert() const { return alert; }
+    int getClass() const { return classChange; }
+    int getFault() const { return fault; }
+    int getAlarm() const { return alarm; }
+    int getDelays() const { return delays; }
+    int getMuster() const { return muster; }
+    int getStage() const { return stage; }
+    int getGroup() const { return group; }
+    int getZonal() const { return zonal; }
+    int getProfile() const { return profile; }
+    bool getEnable() const { return enable; }
+    bool getDepend() const { return depend; }
+    int getExtraAddressCount() const { return extra; } // further addresses after its own
+    int getLinkedCatalogueId() const { return linked; } // < 1: none
+
+    // Names.
+    void setDefaultName(); // "LOOP l DEVICE a", one-based
+    void setName(const QString& value); // empty: the default name
+    void setNameIfConfigured(const QString& value); // nothing for an empty address
+    QString getName() const { return name; }
+    QString defaultName() const;
+
+    // Zone: counted in zone z when configured and the stored zone is z in 0..35.
+    void setZone(int value); // stored as given; counted when configured and in range
+    void releaseZone(); // uncounts the stored zone when it lies in 0..35
+    void releaseZoneIfPresent(); // the same, only for a configured device
+    int getZone() const; // 0 for an empty address or a stored zone out of range
+    int getStoredZone() const { return zone; } // as stored, as the panel receives it
+
+    // Groups: bit g set means the device is an input (output) of group g; 64 bits.
+    void setInputGroups(const QBitArray& bits); // moves the input counts bit by bit
+    void setOutputGroups(const QBitArray& bits); // moves the output counts bit by bit
+    QBitArray getInputGroups() const { return grp_in; }
+    QBitArray getOutputGroups() const { return grp_out; }
+    bool isInInputGroup(int g) const; // false outside 0..63
+    bool isInOutputGroup(int g) const;
+    int countInputGroups() const;
+    int countOutputGroups() const;
+    int countGroups() const;
+
+    // Option bits. The three fire options are linked: commonFire on clears zonal and group
+    // fire; zonalFire or groupFire on clears commonFire; off clears only its own bit.
+    void setCommonFire(bool on);
+    void setZonalFire(bool on);
+    void setGroupFire(bool on);
+    void setSilenceable(bool on);
+    void setMusterTone(bool on);
+    void setLatching(bool on);
+    void setScFire(bool on);
+    void setIntrinsSafe(bool on);
+    void setSilentMode(bool on);
+    void setPriorityMode(bool on);
+    void setDetectorRemoval(bool on);
+    void setSounderDelay(bool on);
+    void setNoNc(bool on);
+    void setFareAlarm(bool on);
+    void setFareFault(bool on);
+    void setIsolator(bool on);
+    void setOut2Fire(bool on);
+    void setOut3Fire(bool on);
+    void setOut2ZonalFire(bool on);
+    void setOut3ZonalFire(bool on);
+    void setOut2GroupFire(bool on);
+    void setOut3GroupFire(bool on);
+    void setOut2Evac(bool on);
+    void setOut3Evac(bool on);
+    void setMonitorInputs(bool on);
+    bool getCommonFire() const { return others.testBit(0); }
+    bool getZonalFire() const { return others.testBit(1); }
+    bool getGroupFire() const { return others.testBit(2); }
+    bool getSilenceable() const { return others.testBit(3); }
+    bool getMusterTone() const { return others.testBit(4); }
+    bool getLatching() const { return others.testBit(5); }
+    bool getScFire() const { return others.testBit(6); }
+    bool getIntrinsSafe() const { return others.testBit(7); }
+    bool getSilentMode() const { return others.testBit(8); }
+    bool getPriorityMode() const { return others.testBit(9); }
+    bool getDetectorRemoval() const { return others.testBit(10); }
+    bool getSounderDelay() const { return others.testBit(11); }
+    bool getNoNc() const { return others.testBit(12); }
+    bool getFareAlarm() const { return others.testBit(13); }
+    bool getFareFault() const { return others.testBit(14); }
+    bool getIsolator() const { return others.testBit(15); }
+    bool getOut2Fire() const { return others.testBit(19); }
+    bool getOut3Fire() const { return others.testBit(20); }
+    bool getOut2ZonalFire() const { return others.testBit(21); }
+    bool getOut3ZonalFire() const { return others.testBit(22); }
+    bool getOut2GroupFire() const { return others.testBit(23); }
+    bool getOut3GroupFire() const { return others.testBit(24); }
+    bool getOut2Evac() const { return others.testBit(25); }
+    bool getOut3Evac() const { return others.testBit(26); }
+    bool getMonitorInputs() const { return others.testBit(27); }
+    void setOthers(const QBitArray& bits); // the whole set of 30 bits
+    QBitArray getOthers() const { return others; }
+
+    // Picture (32 pixels wide, from the catalogue); QImage so that any thread may hold it.
+    QImage getPixmap() const { return picture; }
+    void setPixmap(const QImage& image);
+
+    // Announces the device to the main window through the store's Device_handler.
+    void refreshView() const;
+
+    // Byte lists for the panel.
+    QByteArray nameBytes() const; // 32-byte name record
+    QByteArray recordBytes() const; // 35-byte device configuration record
+    QByteArray responseBytes() const; // 8-byte response word, least significant byte first
+
+    // Catalogue: fill from catalogue row `row` of the current catalogue and give the
+    // category's defaults; a row out of range changes nothing.
+    void loadDefaults(int row);
+    // Settings, responses, option bits and empty group sets of the device's category.
+    void loadTypeDefaults();
+    // Takes part, description, category, extra, linked and picture from the catalogue record
+    // matching these codes at this address; nothing changes when none matches.
+    void refreshFromCatalogue(int type, int sub, int var, int ser);
+
+private:
+    void moveGroupCounts(const QBitArray& bits, bool input);
+    void setOption(int bit, bool on);
+    bool takePicture(const QByteArray& imageFile);
+
+    bool empty = true;
+    QImage picture;
+    int loop = 0;
+    int address = 0;
+    QString part;
+    int type = 0; // 0 no device
+    int sub = 0;
+    int var = 0;
+    int ser = 0;
+    int cat = 0; // catalogue category
+    int extra = 0;
+    int linked = 0;
+    int appcode = 0;
+    int zone = 0; // stored without range check; see getZone
+    QBitArray grp_in;
+    QBitArray grp_out;
+    QString desc;
+    QString name;
+    int day = 0;
+    int night = 0;
+    int mode = 0;
+    int base = 0;
+    int sndr_base = 0;
+    int volume = 3;
+    int beacon = 0;
+    int tone = 1;
+    int evac = 1;
+    int alert = 2;
+    int classChange = 1;
+    int fault = 0;
+    int alarm = 1;
+    int delays = 2;
+    int muster = 0;
+    int stage = 2;
+    int group = 1;
+    int zonal = 1;
+    QBitArray others;
+    int profile = 0;
+    bool enable = true;
+    bool depend = false;
+};
+
+// Row of the current catalogue describing a device with these codes at (loop, address), or -1.
+// Argus: three passes (type/sub/var, type/sub, type) under the rule that an address covered by a
+// multi-address device below it matches only further-address records (category 6). Apollo:
+// combined code type * 32 + sub, then ser/var, ser, var. Any other system type: -1.
+int findCatalogueRecord(int loop, int address, int type, int sub, int var, int ser);
+// First row of the current catalogue whose id is catalogueId, or -1.
+int findCatalogueRow(int catalogueId);
+// The large picture of a device (200 pixels wide), with its base drawn in when it has one.
+QImage makeDevicePixmap(const Device& device);
+int typeHigh(int value); // value >> 5: the type of an Apollo combined code
+int typeLow(int value); // value & 31: the sub-type of an Apollo combined code

@@ -1,0 +1,237 @@
+#include "core/componentcatalogue.h"
+#include "core/systemtype.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int SmallPictureWidth = 32; // pixels, the picture a record keeps
+constexpr int LargePictureWidth = 200; // pixels, the property panel's picture
+constexpr int BasePictureHeight = 100; // pixels
+constexpr int MaxCoveringSpan = 7; // addresses a multi-address device may cover after its own
+constexpr int FurtherAddressCategory = 6;
+
+// The address is covered when a device at one of the seven addresses below it occupies it.
+// Addresses outside the tables are never covered.
+bool isCoveredAddress(int loop, int address)
+{
+    for (int i = 1; i <= MaxCoveringSpan && i <= address; ++i) {
+        const Device* below = deviceAt(unsigned(loop), unsigned(address - i));
+        if (below && below->getExtraAddressCount() >= i)
+            return true;
+    }
+    return false;
+}
+
+template <typename Match> int firstRow(const ComponentCatalogue& catalogue, Match match)
+{
+    for (int row = 0; row < catalogue.rowCount(); ++row) {
+        if (match(row))
+            return row;
+    }
+    return -1;
+}
+
+QImage decodePicture(const QByteArray& imageFile)
+{
+    if (imageFile.isEmpty())
+        return QImage();
+    return QImage::fromData(imageFile);
+}
+} // namespace
+
+int findCatalogueRecord(int loop, int address, int type, int sub, int var, int ser)
+{
+    const System_t system = SystemType::get();
+    const ComponentCatalogue& c = *currentComponentCatalogue();
+    using namespace CatalogueColumn;
+
+    if (system == System_Argus) {
+        const bool covered = isCoveredAddress(loop, address);
+        auto categoryFits = [&](int row) {
+            return (c.intValue(row, Category) == FurtherAddressCategory) == covered;
+        };
+        auto typeFits
+            = [&](int row) { return c.intValue(row, TypeCode) == type && categoryFits(row); };
+        int row = firstRow(c, [&](int r) {
+            return typeFits(r) && c.intValue(r, SubType) == sub && c.intValue(r, Variant) == var;
+        });
+        if (row < 0)
+            row = firstRow(c, [&](int r) { return typeFits(r) && c.intValue(r, SubType) == sub; });
+        if (row < 0)
+            row = firstRow(c, typeFits);
+        return row;
+    }
+
+    if (system == System_Apollo) {
+        const int key = ((type & 0x7FF) * 32 + (sub & 31)) & 0xFFFF;
+        auto keyFits = [&](int row) { return c.intValue(row, TypeCode) == key; };
+        int row = firstRow(c, [&](int r) {
+            return keyFits(r) && c.intValue(r, SubType) == ser && c.intValue(r, Variant) == var;
+        });
+        if (row < 0)
+            row = firstRow(c, [&](int r) { return keyFits(r) && c.intValue(r, SubType) == ser; });
+        if (row < 0)
+            row = firstRow(c, [&](int r) { return keyFits(r) && c.intValue(r, Variant) == var; });
+        return row;
+    }
+    return -1;
+}
+
+int findCatalogueRow(int catalogueId) { return currentComponentCatalogue()->rowOfId(catalogueId); }
+
+int typeHigh(int value) { return value >> 5; }
+
+int typeLow(int value) { return value & 31; }
+
+bool Device::takePicture(const QByteArray& imageFile)
+{
+    const QImage image = decodePicture(imageFile);
+    if (image.isNull())
+        return false;
+    picture = image.scaledToWidth(SmallPictureWidth, Qt::SmoothTransformation);
+    return true;
+}
+
+void Device::refreshFromCatalogue(int newType, int newSub, int newVar, int newSer)
+{
+    const int row = findCatalogueRecord(loop, address, newType, newSub, newVar, newSer);
+    if (row < 0)
+        return;
+    const ComponentCatalogue& c = *currentComponentCatalogue();
+    using namespace CatalogueColumn;
+    part = c.text(row, Part);
+    desc = c.text(row, Description);
+    cat = c.intValue(row, Category);
+    extra = c.intValue(row, ExtraAddresses);
+    linked = c.intValue(row, LinkedId);
+    takePicture(c.bytes(row, Picture));
+}
+
+void Device::loadDefaults(int row)
+{
+    const ComponentCatalogue& c = *currentComponentCatalogue();
+    if (row < 0 || row >= c.rowCount())
+        return;
+    using namespace CatalogueColumn;
+    part = c.text(row, Part);
+    desc = c.text(row, Description);
+    cat = c.intValue(row, Category);
+    extra = c.intValue(row, ExtraAddresses);
+    linked = c.intValue(row, LinkedId);
+    takePicture(c.bytes(row, Picture));
+
+    switch (SystemType::get()) {
+    case System_Apollo: {
+        const int combined = c.intValue(row, TypeCode);
+        type = (combined >> 5) & 255;
+        sub = combined & 31;
+        var = c.intValue(row, Variant);
+        ser = c.intValue(row, SubType);
+        break;
+    }
+    case System_Argus:
+        type = c.intValue(row, TypeCode);
+        sub = c.intValue(row, SubType);
+        var = c.intValue(row, Variant);
+        break;
+    default:
+        break;
+    }
+    empty = false;
+    loadTypeDefaults();
+}
+
+void Device::loadTypeDefaults()
+{
+    setInputGroups(QBitArray(GroupBits));
+    setOutputGroups(QBitArray(GroupBits));
+    if (SystemType::get() == System_Apollo) {
+        day = 1;
+        night = 1;
+        tone = 1;
+        volume = 7;
+    } else {
+        day = 0;
+        night = 0;
+        tone = 1;
+        volume = 3;
+    }
+    appcode = 0;
+    mode = 0;
+    base = 0;
+    sndr_base = 0;
+    beacon = 0;
+    profile = 0;
+
+    // Modules, visuals, detectors of category 1 and further addresses answer only the evacuate,
+    // alarm, group and zonal conditions and drive their out2/out3 outputs on fire.
+    const bool outputsOnFire
+        = cat == 1 || cat == 3 || cat == 5 || cat == 6 || cat == 13 || cat == 15;
+    if (outputsOnFire) {
+        evac = 1;
+        alert = 0;
+        classChange = 0;
+        fault = 0;
+        alarm = 1;
+        delays = 0;
+        muster = 0;
+        stage = 0;
+        group = 1;
+        zonal = 1;
+        enable = false;
+        for (int bit = 19; bit <= 26; ++bit)
+            others.setBit(bit);
+    } else {
+        evac = 1;
+        alert = 2;
+        classChange = 1;
+        fault = 0;
+        alarm = 1;
+        delays = 2;
+        muster = 0;
+        stage = 2;
+        group = 1;
+        zonal = 1;
+        enable = true;
+    }
+    depend = false;
+    for (int bit : { 0, 1, 2, 3, 5, 9, 10, 11, 27 })
+        others.setBit(bit);
+    for (int bit : { 4, 6, 7, 8, 12, 13, 14, 15 })
+        others.clearBit(bit);
+}
+
+QImage makeDevicePixmap(const Device& device)
+{
+    const int row = findCatalogueRecord(device.getLoop(), device.getAddress(), device.getType(),
+        device.getSub(), device.getVar(), device.getSer());
+    QImage picture;
+    if (row >= 0) {
+        const QImage decoded
+            = decodePicture(currentComponentCatalogue()->bytes(row, CatalogueColumn::Picture));
+        if (!decoded.isNull())
+            picture = decoded.scaledToWidth(LargePictureWidth, Qt::SmoothTransformation);
+    }
+    if (!device.hasBase())
+        return picture;
+
+    const QString baseResource = SystemType::get() == System_Apollo
+        ? QStringLiteral(":/IMAGES/APOLLO_BS")
+        : QStringLiteral(":/IMAGES/BS_01");
+    QImage basePicture(baseResource);
+    if (!basePicture.isNull())
+        basePicture = basePicture.scaledToHeight(BasePictureHeight, Qt::SmoothTransformation);
+
+    QImage composed(
+        picture.width() + 40, picture.height() + 20, QImage::Format_ARGB32_Premultiplied);
+    composed.fill(Qt::transparent);
+    QPainter painter(&composed);
+    if (!picture.isNull())
+        painter.drawImage(40, 0, picture);
+    if (!basePicture.isNull())
+        painter.drawImage(0, 120, basePicture);
+    painter.end();
+    return composed;
+}
