@@ -1,0 +1,3 @@
+#include "tools/panelsim/panelsimlog.h"
+
+Q_LOGGING_CATEGORY(lcPanelSim, "panelconfig.panelsim")
