@@ -50,15 +50,21 @@ QString listText(const QByteArray& bytes, int maskFrom = -1, int maskTo = -1)
 
 quint32 Panel::timeWord(const QDateTime& time)
 {
-    const QTime t = time.time();
-    const QDate d = time.date();
+    // A missing time of day or date sends zeros for its fields; the panel would otherwise read
+    // the -1 that an invalid value reports as hour 31, minute 63.
     quint32 word = 0;
-    word |= quint32(t.second() & 0x3F);
-    word |= quint32(t.minute() & 0x3F) << 6;
-    word |= quint32(t.hour() & 0x1F) << 12;
-    word |= quint32(d.day() & 0x1F) << 17;
-    word |= quint32(d.month() & 0x0F) << 22;
-    word |= quint32((d.year() % 1000) & 0x3F) << 26;
+    const QTime t = time.time();
+    if (t.isValid()) {
+        word |= quint32(t.second() & 0x3F);
+        word |= quint32(t.minute() & 0x3F) << 6;
+        word |= quint32(t.hour() & 0x1F) << 12;
+    }
+    const QDate d = time.date();
+    if (d.isValid()) {
+        word |= quint32(d.day() & 0x1F) << 17;
+        word |= quint32(d.month() & 0x0F) << 22;
+        word |= quint32((d.year() % 1000) & 0x3F) << 26;
+    }
     return word;
 }
 
