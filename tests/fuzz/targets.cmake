@@ -1,1 +1,2 @@
 # panelconfig_fuzzer(<name> LIBS <targets...>) per fuzz_<name>.cpp in this folder.
+panelconfig_fuzzer(linkreceiver LIBS pc_link)
