@@ -149,6 +149,8 @@ MembershipRecount recountMemberships()
             continue;
         if (!device->isEmpty() && unsigned(device->getStoredZone()) < unsigned(Zones::Count))
             ++recount.zoneDevices[device->getStoredZone()];
+        if (device->countGroups() == 0)
+            continue;
         for (int g = 0; g < Groups::Count; ++g) {
             if (device->isInInputGroup(g))
                 ++recount.groupInputs[g];
