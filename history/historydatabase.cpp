@@ -3,6 +3,8 @@
 #include "core/appfolders.h"
 #include "history/history_event.h"
 #include "history/historylog.h"
+#include "model/configurationstore.h"
+#include "model/panel.h"
 
 #include <QSqlError>
 #include <QSqlRecord>
@@ -252,4 +254,14 @@ quint64 HistoryDatabase::eventValueFrom(const QVariant& stored)
     return quint64(stored.toLongLong());
 }
 
-std::optional<PanelIdentity> HistoryDatabase::livePanelIdentity() { return std::nullopt; }
+std::optional<PanelIdentity> HistoryDatabase::livePanelIdentity()
+{
+    const Panel* panel = thePanel();
+    if (!panel)
+        return std::nullopt;
+    PanelIdentity identity;
+    identity.name = panel->getSystemName();
+    for (int i = 0; i < 3; ++i)
+        identity.uid[i] = panel->getUid(i);
+    return identity;
+}

@@ -2,6 +2,8 @@
 #include "core/appfolders.h"
 #include "history/history_event.h"
 #include "history/historydatabase.h"
+#include "model/configurationstore.h"
+#include "model/panel.h"
 #include "tests/common/messagecatcher.h"
 
 #include <QSqlQuery>
@@ -73,6 +75,7 @@ private slots:
     void fullWidthValues_data();
     void fullWidthValues();
     void invalidTimeStillStored();
+    void storesUnderLivePanel();
     void unopenableFileOnlyLogged();
     void unusableBeforeOpen();
 
@@ -222,6 +225,27 @@ void tst_HistoryDatabase::invalidTimeStillStored()
     QVERIFY(!e.eventTime().isValid());
     QVERIFY(m_db->insertEvent(e, identity(QStringLiteral("P"), 1, 1, 1)));
     QCOMPARE(count(QStringLiteral("EVENTS")), 1);
+}
+
+void tst_HistoryDatabase::storesUnderLivePanel()
+{
+    QVERIFY(m_db->open());
+    QVERIFY(!m_db->insertEvent(makeEvent(1, 1))); // no configuration yet: nothing stored
+    QCOMPARE(m_db->panelId(), -1);
+
+    createConfiguration();
+    thePanel()->setSystemName(QStringLiteral("Hall"));
+    thePanel()->setUid(0, 0xDEADBEEF);
+    thePanel()->setUid(1, 2);
+    thePanel()->setUid(2, 3);
+    QVERIFY(m_db->insertEvent(makeEvent(1, 1)));
+    const int id = m_db->panelId();
+    QCOMPARE(id, m_db->panelId(identity(QString(), 0xDEADBEEF, 2, 3)));
+    QSqlQuery q = m_db->eventsQuery(id);
+    QVERIFY(q.next());
+    QCOMPARE(q.value(3).toString(), QStringLiteral("Hall"));
+    destroyConfiguration();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void tst_HistoryDatabase::unopenableFileOnlyLogged()
