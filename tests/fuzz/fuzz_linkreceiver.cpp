@@ -8,6 +8,7 @@
 #include "link/panellinkstate.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,13 @@ QByteArray framedBodies(const QByteArray& rest)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // The receiver's debug lines would cost more than the receiver itself.
+    QLoggingCategory::setFilterRules(QStringLiteral("panelconfig.link.debug=false"));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
