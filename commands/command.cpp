@@ -1,0 +1,310 @@
+#include "commands/command.h"
+
+#include "commands/commandslog.h"
+#include "commands/undoviewcontext.h"
+#include "model/device.h"
+#include "model/deviceindex.h"
+#include "model/panel.h"
+#include "model/zones.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int firstExtraZoneRow = 18; // zones 19 to 36 exist only on a 36-zone panel
+constexpr int zoneRows = 36;
+constexpr int panelWithoutExtraZones = 18;
+
+} // namespace
+
+bool command::canRecord(
+    int count, Device* const* oldDevices, Device* const* newDevices, const UndoViewContext* viewSet)
+{
+    if (count < 1 || count > capacity || !oldDevices || !newDevices || !viewSet)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (oldDevices[i] && newDevices[i])
+            return true;
+    }
+    return false;
+}
+
+command::command(int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet)
+    : QUndoCommand(nullptr)
+    , viewSet(viewSet)
+{
+    if (count >= 1 && count <= capacity && oldDevices) {
+        entries.reserve(size_t(count));
+        for (int i = 0; i < count; ++i) {
+            std::unique_ptr<Device> old(oldDevices[i]);
+            Device* live = newDevices ? newDevices[i] : nullptr;
+            if (!live || !old)
+                continue;
+            const bool listedBefore = std::any_of(entries.cbegin(), entries.cend(),
+                [live](const Entry& e) { return e.live == live; });
+            if (listedBefore)
+                continue; // the first copy holds the state from before the edit
+            auto snapshot = std::make_unique<Device>(-1, -1);
+            snapshot->copyValues(*live);
+            entries.push_back(Entry { live, std::move(old), std::move(snapshot) });
+        }
+        entries.shrink_to_fit();
+    } else {
+        qCWarning(lcCommands) << "device edit of" << count << "devices not recorded";
+    }
+    if (!viewSet)
+        qCWarning(lcCommands) << "device edit without views not recorded";
+    if (entries.empty() || !viewSet) {
+        setObsolete(true);
+        return;
+    }
+
+    if (viewSet->wig_navigation())
+        m_navigationIndex = viewSet->wig_navigation()->get_index();
+    if (viewSet->scrollArea())
+        m_scrollValue = viewSet->scrollArea()->verticalScrollBar()->value();
+    if (viewSet->lst_groupsAll())
+        m_groupsRow = viewSet->lst_groupsAll()->currentGroup();
+}
+
+command::~command() = default;
+
+Device* command::liveDevice(int i) const
+{
+    return i >= 0 && i < deviceCount() ? entries[size_t(i)].live : nullptr;
+}
+
+const Device* command::oldDevice(int i) const
+{
+    return i >= 0 && i < deviceCount() ? entries[size_t(i)].old.get() : nullptr;
+}
+
+const Device* command::snapshotDevice(int i) const
+{
+    return i >= 0 && i < deviceCount() ? entries[size_t(i)].snapshot.get() : nullptr;
+}
+
+void command::undo()
+{
+    if (!isObsolete())
+        runBaseSteps(Direction::Undo);
+}
+
+void command::redo()
+{
+    if (!isObsolete())
+        runBaseSteps(Direction::Redo);
+}
+
+void command::runBaseSteps(Direction direction)
+{
+    restoreNavigation();
+    resetLoopAndZoneViews();
+    selectZoneOfFirstDevice();
+    restoreGroupsRow();
+    clearAllDeviceListSelections();
+    copyBackAndSelect(direction);
+    // Which of zones 19 to 36 an 18-zone panel lists follows the counts the devices have now.
+    showZoneRowsByCounts();
+    refreshLoopViews();
+    focusLoopView();
+    refreshPropertyWidget();
+    closeGroupPopups();
+}
+
+void command::restoreNavigation()
+{
+    UndoNavigationTarget* navigation = viewSet->wig_navigation();
+    if (navigation && navigation->get_index() != m_navigationIndex)
+        navigation->set_index(m_navigationIndex);
+}
+
+void command::resetLoopAndZoneViews()
+{
+    if (auto* v = viewSet->tbl_loop1())
+        v->resetView();
+    if (auto* v = viewSet->lst_loop1())
+        v->resetView();
+    if (auto* v = viewSet->lst_zoneDevices())
+        v->resetView();
+    if (auto* v = viewSet->lst_zoneMap())
+        v->resetView();
+}
+
+void command::selectZoneOfFirstDevice()
+{
+    UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
+    if (!zoneList)
+        return;
+    const int zone = entries.front().snapshot->getZone();
+    zoneList->selectZone(zone);
+    zoneList->emitMouseClickedRow(zone);
+}
+
+void command::restoreGroupsRow()
+{
+    UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
+    if (!groupList)
+        return;
+    groupList->resetView();
+    groupList->selectGroup(m_groupsRow);
+    groupList->emitAutoSelectedRow(m_groupsRow);
+}
+
+void command::clearAllDeviceListSelections()
+{
+    if (auto* v = viewSet->tbl_allDevices())
+        v->clearViewSelection();
+    if (auto* v = viewSet->lst_groupInputAllDevices())
+        v->clearViewSelection();
+    if (auto* v = viewSet->lst_groupOutputAllDevices())
+        v->clearViewSelection();
+}
+
+void command::copyBack(int i, Direction direction)
+{
+    Entry& e = entries[size_t(i)];
+    e.live->assign(direction == Direction::Undo ? *e.old : *e.snapshot);
+}
+
+void command::copyBackAndSelect(Direction direction)
+{
+    UndoLoopGridTarget* grid = viewSet->tbl_loop1();
+    UndoLoopListTarget* list = viewSet->lst_loop1();
+    UndoDeviceListTarget* zoneDevices = viewSet->lst_zoneDevices();
+    UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
+    UndoDeviceListTarget* outputs = viewSet->lst_groupOutputAllDevices();
+    for (int i = 0; i < deviceCount(); ++i) {
+        copyBack(i, direction);
+        const Device* device = entries[size_t(i)].live;
+        const int loop = device->getLoop();
+        const int address = device->getAddress();
+        if (grid)
+            grid->undoRedoCells(address);
+        if (list)
+            list->undoRedoCells(address);
+        if (zoneDevices)
+            zoneDevices->selectDevice(loop, address);
+        const int role = device->deviceClass();
+        if ((role == 1 || role == 3) && inputs)
+            inputs->selectDevice(loop, address);
+        if ((role == 2 || role == 3) && outputs)
+            outputs->selectDevice(loop, address);
+    }
+}
+
+void command::showZoneRowsByCounts()
+{
+    UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
+    if (!panel || !zoneList)
+        return;
+    const bool withoutExtraZones = panel->getType() == panelWithoutExtraZones;
+    zoneList->setWarningDelegate(withoutExtraZones);
+    for (int row = firstExtraZoneRow; row < zoneRows; ++row) {
+        const Zones* zone = zones[size_t(row)];
+        if (!zone)
+            continue;
+        const bool hasDevices = zone->getDevProp() != 0;
+        if (withoutExtraZones)
+            zoneList->setRowHidden(row, !hasDevices);
+        else if (!hasDevices)
+            zoneList->setRowHidden(row, false);
+    }
+}
+
+void command::refreshLoopViews()
+{
+    if (auto* grid = viewSet->tbl_loop1()) {
+        grid->selectionRoutine();
+        grid->scrollToSelections();
+    }
+    if (auto* list = viewSet->lst_loop1()) {
+        list->selectionRoutine();
+        list->scrollToSelections();
+    }
+}
+
+void command::focusLoopView()
+{
+    UndoLoopGridTarget* grid = viewSet->tbl_loop1();
+    if (grid && grid->isViewVisible())
+        grid->focusView();
+    else if (auto* list = viewSet->lst_loop1())
+        list->focusView();
+}
+
+void command::refreshPropertyWidget()
+{
+    if (!propertyWidget)
+        return;
+    propertyWidget->update();
+    propertyWidget->setFocus(Qt::OtherFocusReason);
+    if (QScrollArea* area = viewSet->scrollArea())
+        area->verticalScrollBar()->setValue(m_scrollValue);
+}
+
+void command::closeGroupPopups()
+{
+    if (keepPopups)
+        return;
+    for (UndoGroupPopupTarget* popup : { viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
+             viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup(),
+             viewSet->bothGroupsClickedPopup() }) {
+        if (popup)
+            popup->close();
+    }
+}
+
+void command::selectDeviceRow(int loop, int address)
+{
+    UndoDeviceListTarget* allDevices = viewSet->tbl_allDevices();
+    if (!allDevices)
+        return;
+    allDevices->addRowToSelection(DeviceIndex::instance().indexOf(loop, address));
+    allDevices->scrollToSelections();
+}
+
+void command::recordZones(Panel* zonePanel, Zones** zoneTable)
+{
+    panel = zonePanel;
+    if (!zoneTable)
+        return;
+    for (size_t i = 0; i < zones.size(); ++i)
+        zones[i] = zoneTable[i];
+}
+
+QString command::fullText(const QString& prefix, const Device& codes, const QString& tail)
+{
+    return prefix + "," + QString::number(codes.getType()) + "," + QString::number(codes.getSub())
+        + "," + QString::number(codes.getVar()) + "," + QString::number(codes.getSer()) + ","
+        + codes.getPart() + tail;
+}
+
+QString command::fullText(const QString& prefix, const Device& codes, int address)
+{
+    return fullText(prefix, codes, " at Address " + QString::number(address + 1));
+}
+
+QString command::shortText(const QString& prefix, const Device& device)
+{
+    return prefix + "," + QString::number(device.getType()) + "," + QString::number(device.getSub())
+        + "," + device.getPart() + " at Address " + QString::number(device.getAddress() + 1);
+}
+
+QString command::rangeText(const QString& prefix, int firstAddress, int lastAddress)
+{
+    return prefix + "Devices at Addresses " + QString::number(firstAddress + 1) + "..."
+        + QString::number(lastAddress + 1);
+}
+
+int command::firstAddress() const
+{
+    return entries.empty() ? 0 : entries.front().live->getAddress();
+}
+
+int command::lastAddress() const { return entries.empty() ? 0 : entries.back().live->getAddress(); }

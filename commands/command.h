@@ -1,0 +1,101 @@
+// The base of the editing commands that change devices. GUI thread only: commands are made,
+// undone, redone and destroyed in the event loop.
+#pragma once
+
+#include <QString>
+#include <QUndoCommand>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class Device;
+class Panel;
+class QWidget;
+class UndoViewContext;
+class Zones;
+
+// One edit of devices on the undo stack. The emitter has changed the live devices already, after
+// taking a heap copy of each; the command keeps, for every device the edit touched, the live
+// device, that copy (the state before the edit, owned from construction on) and a copy of the
+// live device taken at construction (the state after the edit). Undo puts the before-copies back,
+// redo the after-copies, and both then refresh the views that show the devices.
+//
+// Preconditions, checked by the constructor: a count of 1 to capacity, arrays of at least that
+// many entries and a context. With the count in range the command owns the first count old
+// copies whatever else is wrong. A device listed twice is kept once, with its first old copy (the
+// one from before the edit); an entry without a live device or without an old copy is dropped. A
+// command left with no device, or made without a context, is obsolete: QUndoStack::push drops it
+// without running it. The main window asks canRecord first and makes no command when it fails.
+class command : public QUndoCommand
+{
+public:
+    static constexpr int capacity = 1000; // most devices one edit may hand over
+
+    ~command() override;
+    void undo() override;
+    void redo() override;
+
+    // Whether an edit of count devices with these arrays and this context makes a command.
+    static bool canRecord(int count, Device* const* oldDevices, Device* const* newDevices,
+        const UndoViewContext* viewSet);
+
+    int deviceCount() const { return int(entries.size()); }
+    Device* liveDevice(int i) const;
+    const Device* oldDevice(int i) const;
+    const Device* snapshotDevice(int i) const;
+    int navigationIndex() const { return m_navigationIndex; }
+    int scrollValue() const { return m_scrollValue; }
+    int groupsRow() const { return m_groupsRow; }
+    bool keepsPopups() const { return keepPopups; }
+    QWidget* recordedPropertyWidget() const { return propertyWidget; }
+
+protected:
+    enum class Direction { Undo, Redo };
+
+    command(int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet);
+
+    // Refresh steps, in the order runBaseSteps runs them.
+    void restoreNavigation(); // back to the page on which the edit was made
+    void resetLoopAndZoneViews();
+    void selectZoneOfFirstDevice(); // the zone the first device has after the edit
+    void restoreGroupsRow();
+    void clearAllDeviceListSelections();
+    void copyBackAndSelect(Direction direction);
+    void showZoneRowsByCounts(); // only with a recorded panel
+    void refreshLoopViews(); // selection routines and scrolls of the loop grid and list
+    void focusLoopView(); // the grid when visible, else the list
+    void refreshPropertyWidget(); // update, focus, scroll position back
+    void closeGroupPopups(); // unless keepPopups
+    void runBaseSteps(Direction direction);
+
+    // Copies the source state of entry i into its live device (zone and group counts follow).
+    void copyBack(int i, Direction direction);
+    // Adds a row of the all-devices table to its selection and scrolls to the selection's ends.
+    void selectDeviceRow(int loop, int address);
+
+    // Texts. Addresses are shown one-based; no loop is named.
+    static QString fullText(const QString& prefix, const Device& codes, const QString& tail);
+    static QString fullText(const QString& prefix, const Device& codes, int address);
+    static QString shortText(const QString& prefix, const Device& device);
+    static QString rangeText(const QString& prefix, int firstAddress, int lastAddress);
+    int firstAddress() const;
+    int lastAddress() const;
+
+    void recordZones(Panel* zonePanel, Zones** zoneTable); // the zone commands' panel and zones
+
+    struct Entry {
+        Device* live = nullptr; // not owned
+        std::unique_ptr<Device> old; // before the edit
+        std::unique_ptr<Device> snapshot; // after the edit
+    };
+    std::vector<Entry> entries;
+    std::array<Zones*, 36> zones {}; // read only when panel is set
+    Panel* panel = nullptr;
+    int m_navigationIndex = -1;
+    UndoViewContext* viewSet = nullptr;
+    QWidget* propertyWidget = nullptr;
+    bool keepPopups = false;
+    int m_scrollValue = 0; // vertical scroll position of the form's scroll area
+    int m_groupsRow = 0; // current row of the group list, 0..63
+};

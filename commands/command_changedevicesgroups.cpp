@@ -1,0 +1,226 @@
+#include "commands/command_changedevicesgroups.h"
+
+#include "commands/undoviewcontext.h"
+#include "model/device.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace {
+
+constexpr int groupsPage = 5; // navigation index of the Groups page
+constexpr int loopGridTab = 0; // tab of the loop grid in the loop tab widget
+constexpr int popupBelowButton = 25; // pixels from the button's top to the pop-up
+constexpr int popupBelowRow = 30; // pixels from the device row's top to the pop-up
+constexpr int popupColumn = 5; // loop-list column whose left edge the pop-up starts at
+
+void closePopups(std::initializer_list<UndoGroupPopupTarget*> popups)
+{
+    for (UndoGroupPopupTarget* popup : popups) {
+        if (popup)
+            popup->close();
+    }
+}
+
+} // namespace
+
+command_changeDevicesGroups::command_changeDevicesGroups(int count, Device** oldDevices,
+    Device** newDevices, UndoViewContext* viewSet, int groupState, bool buttonOrigin)
+    : command(count, oldDevices, newDevices, viewSet)
+    , groupState(groupState)
+    , buttonOrigin(buttonOrigin)
+{
+    keepPopups = true;
+    const QString prefix = QStringLiteral("Grp : ");
+    if (deviceCount() == 1) {
+        setText(shortText(prefix, *liveDevice(0)));
+    } else if (deviceCount() > 1) {
+        setText(prefix + "Devices groups at " + QString::number(firstAddress() + 1) + "..."
+            + QString::number(lastAddress() + 1));
+    }
+}
+
+void command_changeDevicesGroups::undo()
+{
+    if (!isObsolete())
+        run(Direction::Undo);
+}
+
+void command_changeDevicesGroups::redo()
+{
+    if (!isObsolete())
+        run(Direction::Redo);
+}
+
+void command_changeDevicesGroups::run(Direction direction)
+{
+    restoreNavigation();
+
+    if (auto* v = viewSet->tbl_loop1())
+        v->resetView();
+    if (auto* v = viewSet->lst_loop1())
+        v->clearViewSelection();
+    if (auto* v = viewSet->lst_zoneDevices())
+        v->resetView();
+    if (auto* v = viewSet->lst_zoneMap())
+        v->resetView();
+
+    selectZoneOfFirstDevice();
+
+    for (int i = 0; i < deviceCount(); ++i) {
+        copyBack(i, direction);
+        const Device* device = liveDevice(i);
+        if (auto* v = viewSet->tbl_loop1())
+            v->undoRedoCells(device->getAddress());
+        if (auto* v = viewSet->lst_loop1())
+            v->undoRedoCells(device->getAddress());
+        if (auto* v = viewSet->lst_zoneDevices())
+            v->selectDevice(device->getLoop(), device->getAddress());
+    }
+
+    refreshLoopViews();
+    focusLoopView();
+
+    UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
+    UndoDeviceListTarget* outputs = viewSet->lst_groupOutputAllDevices();
+    if (auto* v = viewSet->tbl_allDevices())
+        v->resetView();
+    if (auto* v = viewSet->lst_groupsAll())
+        v->resetView();
+    if (inputs)
+        inputs->resetView();
+    if (outputs)
+        outputs->resetView();
+
+    for (int i = 0; i < deviceCount(); ++i) {
+        const Device* device = liveDevice(i);
+        selectDeviceRow(device->getLoop(), device->getAddress());
+        if (inputs)
+            inputs->selectDevice(device->getLoop(), device->getAddress());
+        if (outputs)
+            outputs->selectDevice(device->getLoop(), device->getAddress());
+    }
+
+    const QTabWidget* tabs = viewSet->tab_tableList();
+    if ((tabs && tabs->currentIndex() == loopGridTab) || buttonOrigin) {
+        showGroupPopupAtButton();
+    } else {
+        if (auto* list = viewSet->lst_loop1())
+            list->scrollToRight();
+        showGroupPopupAtDevice();
+    }
+
+    // The grids mark the first group in which the restored state differs from the other one.
+    const Device* live = liveDevice(0);
+    const Device* other = direction == Direction::Undo ? snapshotDevice(0) : oldDevice(0);
+    if (auto* popup = viewSet->inputGroupsPopup())
+        popup->selectChangedGroup(live->getInputGroups(), other->getInputGroups());
+    if (auto* popup = viewSet->outputGroupsPopup())
+        popup->selectChangedGroup(live->getOutputGroups(), other->getOutputGroups());
+
+    UndoNavigationTarget* navigation = viewSet->wig_navigation();
+    UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
+    if (!navigation || navigation->get_index() != groupsPage || !groupList)
+        return;
+    const Device* after = snapshotDevice(0);
+    const Device* before = oldDevice(0);
+    const bool gained = groupList->showChangedGroup(after->getInputGroups(),
+        before->getInputGroups(), after->getOutputGroups(), before->getOutputGroups());
+    if (gained) {
+        for (int i = 0; i < deviceCount(); ++i) {
+            const Device* device = liveDevice(i);
+            if (inputs)
+                inputs->selectDevice(device->getLoop(), device->getAddress());
+            if (outputs)
+                outputs->selectDevice(device->getLoop(), device->getAddress());
+        }
+        for (UndoDeviceListTarget* list : { inputs, outputs }) {
+            if (list) {
+                list->selectionRoutine();
+                list->scrollToSelections();
+            }
+        }
+    } else {
+        closeAllPopups();
+    }
+    groupList->scrollToSelections();
+}
+
+void command_changeDevicesGroups::closeAllPopups()
+{
+    closePopups({ viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
+        viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup(),
+        viewSet->bothGroupsClickedPopup() });
+}
+
+void command_changeDevicesGroups::showGroupPopupAtButton()
+{
+    if (QScrollArea* area = viewSet->scrollArea())
+        area->verticalScrollBar()->setValue(m_scrollValue);
+
+    QWidget* button = nullptr;
+    UndoGroupPopupTarget* popup = nullptr;
+    if (groupState == 0 || groupState == 2) {
+        closePopups({ viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsPopup(),
+            viewSet->outputGroupsClickedPopup() });
+        button = viewSet->btn_deviceInputGroup();
+        popup = viewSet->inputGroupsPopup();
+    } else if (groupState == 1 || groupState == 3) {
+        closePopups({ viewSet->outputGroupsClickedPopup(), viewSet->inputGroupsPopup(),
+            viewSet->inputGroupsClickedPopup() });
+        button = viewSet->btn_deviceOutputGroup();
+        popup = viewSet->outputGroupsPopup();
+    }
+    if (!button || !popup)
+        return;
+
+    const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+    const int w = popup->tablesWidth();
+    const int x = corner.x() + button->width() / 2 - w / 2;
+    const int y = corner.y() + popupBelowButton;
+    popup->keepOnScreen(x, y, w, popup->popupHeight());
+    popup->showTables();
+    popup->setLoopAddr(liveDevice(0)->getLoop(), liveDevice(0)->getAddress());
+}
+
+void command_changeDevicesGroups::showGroupPopupAtDevice()
+{
+    UndoGroupPopupTarget* popup = nullptr;
+    int width = 0;
+    switch (groupState) {
+    case 0:
+        closePopups({ viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
+            viewSet->outputGroupsClickedPopup(), viewSet->bothGroupsClickedPopup() });
+        popup = viewSet->inputGroupsClickedPopup();
+        width = popup ? popup->popupWidth() : 0;
+        break;
+    case 1:
+        closePopups({ viewSet->outputGroupsPopup(), viewSet->inputGroupsPopup(),
+            viewSet->inputGroupsClickedPopup(), viewSet->bothGroupsClickedPopup() });
+        popup = viewSet->outputGroupsClickedPopup();
+        width = popup ? popup->popupWidth() : 0;
+        break;
+    case 2:
+    case 3:
+        closePopups({ viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
+            viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup() });
+        popup = viewSet->bothGroupsClickedPopup();
+        width = popup ? popup->tablesWidth() : 0;
+        break;
+    default:
+        return;
+    }
+    const UndoLoopListTarget* list = viewSet->lst_loop1();
+    if (!popup || !list)
+        return;
+
+    const QPoint corner = list->screenTopLeft();
+    const int x = corner.x() + list->columnViewportPosition(popupColumn);
+    const int y
+        = corner.y() + list->rowViewportPosition(liveDevice(0)->getAddress()) + popupBelowRow;
+    popup->keepOnScreen(x, y, width, popup->popupHeight());
+    popup->showWithLabels();
+    popup->setLoopAddr(liveDevice(0)->getLoop(), liveDevice(0)->getAddress());
+}

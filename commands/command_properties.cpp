@@ -1,0 +1,317 @@
+#include "commands/command_properties.h"
+
+#include "commands/commandslog.h"
+#include "commands/undoviewcontext.h"
+#include "model/groups.h"
+#include "model/zones.h"
+
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+void restoreNavigation(const UndoViewContext* viewSet, int navigationIndex)
+{
+    UndoNavigationTarget* navigation = viewSet->wig_navigation();
+    if (navigation && navigation->get_index() != navigationIndex)
+        navigation->set_index(navigationIndex);
+}
+
+int currentNavigationIndex(const UndoViewContext* viewSet)
+{
+    return viewSet && viewSet->wig_navigation() ? viewSet->wig_navigation()->get_index() : -1;
+}
+
+void updateAndFocus(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->update();
+    widget->setFocus(Qt::OtherFocusReason);
+}
+
+void closeGroupPopups(const UndoViewContext* viewSet)
+{
+    for (UndoGroupPopupTarget* popup : { viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
+             viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup(),
+             viewSet->bothGroupsClickedPopup() }) {
+        if (popup)
+            popup->close();
+    }
+}
+
+void resetViews(std::initializer_list<UndoItemViewTarget*> views)
+{
+    for (UndoItemViewTarget* view : views) {
+        if (view)
+            view->resetView();
+    }
+}
+
+template <typename Record>
+bool anyUsable(int count, int capacity, Record* const* oldRecords, Record* const* newRecords)
+{
+    if (count < 1 || count > capacity || !oldRecords || !newRecords)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        if (oldRecords[i] && newRecords[i])
+            return true;
+    }
+    return false;
+}
+
+// Takes ownership of the first count old copies when count lies in 1..capacity and keeps one
+// entry per live record, with its first copy; the others are freed.
+template <typename Entry, typename Record>
+void takeRecords(std::vector<Entry>& entries, int count, int capacity, Record** oldRecords,
+    Record** newRecords, const char* what)
+{
+    if (count < 1 || count > capacity || !oldRecords) {
+        qCWarning(lcCommands) << what << "edit of" << count << "records not recorded";
+        return;
+    }
+    entries.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<Record> old(oldRecords[i]);
+        Record* live = newRecords ? newRecords[i] : nullptr;
+        if (!live || !old)
+            continue;
+        if (std::any_of(entries.cbegin(), entries.cend(),
+                [live](const Entry& e) { return e.live == live; }))
+            continue;
+        auto snapshot = std::make_unique<Record>(0);
+        snapshot->copyFrom(*live);
+        entries.push_back(Entry { live, std::move(old), std::move(snapshot) });
+    }
+    entries.shrink_to_fit();
+}
+
+// The zone's editable settings from source; its number and device count stay.
+void restoreZoneSettings(Zones& live, const Zones& source)
+{
+    const int num = live.getNum();
+    const int devices = live.getDevProp();
+    live.copyFrom(source);
+    live.setNum(num);
+    live.setDevProp(devices);
+}
+
+// The panel's undoable options from source. What takes effect at once and what the panel itself
+// reported stay as they are; the logo is never copied.
+void restorePanelOptions(Panel& live, const Panel& source)
+{
+    const int type = live.getType();
+    const int clock = live.getClock();
+    const quint32 uid0 = live.getUid(0);
+    const quint32 uid1 = live.getUid(1);
+    const quint32 uid2 = live.getUid(2);
+    const quint16 online = live.network_onlin;
+    const int apolloTone = live.getApolloTone();
+    const int apolloVol = live.getApolloVol();
+    live.copyFrom(source);
+    live.setType(type);
+    live.setClock(clock);
+    live.setUid(0, uid0);
+    live.setUid(1, uid1);
+    live.setUid(2, uid2);
+    live.network_onlin = online;
+    live.setApolloTone(apolloTone);
+    live.setApolloVol(apolloVol);
+}
+
+} // namespace
+
+// --- zone properties ---------------------------------------------------------------------------
+
+bool command_changeZonesProperties::canRecord(
+    int count, Zones* const* oldZones, Zones* const* newZones, const UndoViewContext* viewSet)
+{
+    return viewSet && anyUsable(count, capacity, oldZones, newZones);
+}
+
+command_changeZonesProperties::command_changeZonesProperties(
+    int count, Zones** oldZones, Zones** newZones, UndoViewContext* viewSet, QWidget* prop)
+    : QUndoCommand(nullptr)
+    , navigationIndex(currentNavigationIndex(viewSet))
+    , viewSet(viewSet)
+    , propertyWidget(prop)
+{
+    takeRecords(entries, count, capacity, oldZones, newZones, "zone property");
+    if (entries.empty() || !viewSet)
+        setObsolete(true);
+    setText(QStringLiteral("Zone Property changed"));
+}
+
+command_changeZonesProperties::~command_changeZonesProperties() = default;
+
+void command_changeZonesProperties::undo() { run(true); }
+
+void command_changeZonesProperties::redo() { run(false); }
+
+void command_changeZonesProperties::run(bool undoing)
+{
+    if (isObsolete())
+        return;
+    restoreNavigation(viewSet, navigationIndex);
+    UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
+    resetViews({ viewSet->tbl_allDevices(), viewSet->lst_zoneDevices(), zoneList });
+    for (Entry& e : entries) {
+        restoreZoneSettings(*e.live, undoing ? *e.old : *e.snapshot);
+        if (zoneList) {
+            zoneList->selectZone(e.live->getNum());
+            zoneList->emitMouseClickedRow(e.live->getNum());
+        }
+    }
+    if (zoneList) {
+        zoneList->scrollToSelections();
+        zoneList->focusView();
+    }
+    refreshPropertyWidget();
+}
+
+void command_changeZonesProperties::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
+
+// --- group properties --------------------------------------------------------------------------
+
+bool command_changeGroupsProperties::canRecord(
+    int count, Groups* const* oldGroups, Groups* const* newGroups, const UndoViewContext* viewSet)
+{
+    return viewSet && anyUsable(count, capacity, oldGroups, newGroups);
+}
+
+command_changeGroupsProperties::command_changeGroupsProperties(
+    int count, Groups** oldGroups, Groups** newGroups, UndoViewContext* viewSet, QWidget* prop)
+    : QUndoCommand(nullptr)
+    , navigationIndex(currentNavigationIndex(viewSet))
+    , viewSet(viewSet)
+    , propertyWidget(prop)
+{
+    takeRecords(entries, count, capacity, oldGroups, newGroups, "group property");
+    if (entries.empty() || !viewSet)
+        setObsolete(true);
+    setText(QStringLiteral("Group Property changed"));
+}
+
+command_changeGroupsProperties::~command_changeGroupsProperties() = default;
+
+void command_changeGroupsProperties::undo() { run(true); }
+
+void command_changeGroupsProperties::redo() { run(false); }
+
+void command_changeGroupsProperties::run(bool undoing)
+{
+    if (isObsolete())
+        return;
+    restoreNavigation(viewSet, navigationIndex);
+    UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
+    resetViews({ viewSet->tbl_allDevices(), viewSet->lst_groupInputAllDevices(),
+        viewSet->lst_groupOutputAllDevices(), groupList });
+    for (Entry& e : entries) {
+        // Groups::copyFrom leaves the number and both device counts alone.
+        e.live->copyFrom(undoing ? *e.old : *e.snapshot);
+        if (groupList) {
+            groupList->selectGroup(e.live->getNum());
+            groupList->emitMouseClickedRow(e.live->getNum());
+        }
+    }
+    if (groupList) {
+        groupList->scrollToSelections();
+        groupList->focusView();
+    }
+    refreshPropertyWidget();
+}
+
+void command_changeGroupsProperties::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
+
+// --- sounder profile ---------------------------------------------------------------------------
+
+command_changeProfileInfo::command_changeProfileInfo(SounderProfile* old_profile,
+    SounderProfile* new_profile, UndoViewContext* viewSet, QWidget* prop)
+    : QUndoCommand(nullptr)
+    , viewSet(viewSet)
+    , liveProfile(new_profile)
+    , oldProfile(old_profile)
+    , navigationIndex(currentNavigationIndex(viewSet))
+    , propertyWidget(prop)
+{
+    if (!liveProfile || !oldProfile || !viewSet) {
+        qCWarning(lcCommands) << "sounder profile edit not recorded";
+        setObsolete(true);
+        return;
+    }
+    snapshotProfile.copyFrom(*liveProfile);
+    setText("Profile " + QString::number(liveProfile->getIndex()) + " Property Changed");
+}
+
+command_changeProfileInfo::~command_changeProfileInfo()
+{
+    if (oldProfile)
+        oldProfile->deleteLater();
+}
+
+void command_changeProfileInfo::undo() { run(true); }
+
+void command_changeProfileInfo::redo() { run(false); }
+
+void command_changeProfileInfo::run(bool undoing)
+{
+    if (isObsolete())
+        return;
+    restoreNavigation(viewSet, navigationIndex);
+    liveProfile->copyFrom(undoing ? *oldProfile : snapshotProfile);
+    // Only the Argus page follows; the Apollo page reloads when the main window refreshes it.
+    if (auto* page = viewSet->configurations_sounderProfiles())
+        page->undoRedoCells(liveProfile->getIndex());
+    refreshPropertyWidget();
+    closePopups();
+}
+
+void command_changeProfileInfo::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
+
+void command_changeProfileInfo::closePopups() { closeGroupPopups(viewSet); }
+
+// --- panel options -----------------------------------------------------------------------------
+
+command_changePanelInfo::command_changePanelInfo(
+    Panel* old_panel, Panel* new_panel, UndoViewContext* viewSet, QWidget* prop)
+    : QUndoCommand(nullptr)
+    , viewSet(viewSet)
+    , livePanel(new_panel)
+    , oldPanel(old_panel)
+    , navigationIndex(currentNavigationIndex(viewSet))
+    , propertyWidget(prop)
+{
+    if (!livePanel || !oldPanel || !viewSet) {
+        qCWarning(lcCommands) << "panel edit not recorded";
+        setObsolete(true);
+        return;
+    }
+    snapshotPanel.copyFrom(*livePanel);
+    setText(QStringLiteral("Panel Property Changed"));
+}
+
+command_changePanelInfo::~command_changePanelInfo()
+{
+    if (oldPanel)
+        oldPanel->deleteLater();
+}
+
+void command_changePanelInfo::undo() { run(true); }
+
+void command_changePanelInfo::redo() { run(false); }
+
+void command_changePanelInfo::run(bool undoing)
+{
+    if (isObsolete())
+        return;
+    restoreNavigation(viewSet, navigationIndex);
+    restorePanelOptions(*livePanel, undoing ? *oldPanel : snapshotPanel);
+    livePanel->emitUpdatePanelWidgets();
+    refreshPropertyWidget();
+    closePopups();
+}
+
+void command_changePanelInfo::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
+
+void command_changePanelInfo::closePopups() { closeGroupPopups(viewSet); }

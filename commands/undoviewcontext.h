@@ -1,0 +1,79 @@
+// The record of the main window and the widgets that every editing command refreshes after undo
+// and redo. The main window makes one when it wires its views and keeps it for its lifetime;
+// commands only read it. No pointer is owned, and any of them may be null while the widget it
+// stands for does not exist yet: the commands then skip what they would do to it.
+// GUI thread only.
+#pragma once
+
+#include "commands/undoviewtargets.h"
+
+class QMainWindow;
+class QScrollArea;
+class QTabWidget;
+class QWidget;
+
+class UndoViewContext
+{
+public:
+    UndoViewContext(QMainWindow* mainWindow, UndoNavigationTarget* wig_navigation,
+        UndoLoopGridTarget* tbl_loop1, UndoLoopListTarget* lst_loop1, QScrollArea* scrollArea,
+        QWidget* btn_deviceInputGroup, QWidget* btn_deviceOutputGroup,
+        UndoGroupPopupTarget* inputGroupsPopup, UndoGroupPopupTarget* outputGroupsPopup,
+        UndoGroupPopupTarget* inputGroupsClickedPopup,
+        UndoGroupPopupTarget* outputGroupsClickedPopup,
+        UndoGroupPopupTarget* bothGroupsClickedPopup, UndoDeviceListTarget* tbl_allDevices,
+        UndoZoneListTarget* lst_zoneMap, UndoDeviceListTarget* lst_zoneDevices,
+        UndoGroupListTarget* lst_groupsAll, UndoDeviceListTarget* lst_groupInputAllDevices,
+        UndoDeviceListTarget* lst_groupOutputAllDevices,
+        UndoSounderProfilePageTarget* configurations_sounderProfiles,
+        UndoSounderProfilePageTarget* configurations_sounderProfilesApollo,
+        QTabWidget* tab_tableList);
+
+    QMainWindow* mainWindow() const { return m_mainWindow; }
+    UndoNavigationTarget* wig_navigation() const { return m_wig_navigation; }
+    UndoLoopGridTarget* tbl_loop1() const { return m_tbl_loop1; }
+    UndoLoopListTarget* lst_loop1() const { return m_lst_loop1; }
+    QScrollArea* scrollArea() const { return m_scrollArea; }
+    QWidget* btn_deviceInputGroup() const { return m_btn_deviceInputGroup; }
+    QWidget* btn_deviceOutputGroup() const { return m_btn_deviceOutputGroup; }
+    UndoGroupPopupTarget* inputGroupsPopup() const { return m_inputGroupsPopup; }
+    UndoGroupPopupTarget* outputGroupsPopup() const { return m_outputGroupsPopup; }
+    UndoGroupPopupTarget* inputGroupsClickedPopup() const { return m_inputGroupsClickedPopup; }
+    UndoGroupPopupTarget* outputGroupsClickedPopup() const { return m_outputGroupsClickedPopup; }
+    UndoGroupPopupTarget* bothGroupsClickedPopup() const { return m_bothGroupsClickedPopup; }
+    UndoDeviceListTarget* tbl_allDevices() const { return m_tbl_allDevices; }
+    UndoZoneListTarget* lst_zoneMap() const { return m_lst_zoneMap; }
+    UndoDeviceListTarget* lst_zoneDevices() const { return m_lst_zoneDevices; }
+    UndoGroupListTarget* lst_groupsAll() const { return m_lst_groupsAll; }
+    UndoDeviceListTarget* lst_groupInputAllDevices() const { return m_lst_groupInputAllDevices; }
+    UndoDeviceListTarget* lst_groupOutputAllDevices() const { return m_lst_groupOutputAllDevices; }
+    UndoSounderProfilePageTarget* configurations_sounderProfiles() const
+    {
+        return m_configurations_sounderProfiles;
+    }
+    QTabWidget* tab_tableList() const { return m_tab_tableList; }
+
+private:
+    QMainWindow* m_mainWindow;
+    UndoNavigationTarget* m_wig_navigation;
+    UndoLoopGridTarget* m_tbl_loop1;
+    UndoLoopListTarget* m_lst_loop1;
+    QScrollArea* m_scrollArea;
+    QWidget* m_btn_deviceInputGroup;
+    QWidget* m_btn_deviceOutputGroup;
+    UndoGroupPopupTarget* m_inputGroupsPopup;
+    UndoGroupPopupTarget* m_outputGroupsPopup;
+    UndoGroupPopupTarget* m_inputGroupsClickedPopup;
+    UndoGroupPopupTarget* m_outputGroupsClickedPopup;
+    UndoGroupPopupTarget* m_bothGroupsClickedPopup;
+    UndoDeviceListTarget* m_tbl_allDevices;
+    UndoZoneListTarget* m_lst_zoneMap;
+    UndoDeviceListTarget* m_lst_zoneDevices;
+    UndoGroupListTarget* m_lst_groupsAll;
+    UndoDeviceListTarget* m_lst_groupInputAllDevices;
+    UndoDeviceListTarget* m_lst_groupOutputAllDevices;
+    UndoSounderProfilePageTarget* m_configurations_sounderProfiles;
+    // The Apollo page is recorded without a getter: no command refreshes it.
+    UndoSounderProfilePageTarget* m_configurations_sounderProfilesApollo;
+    QTabWidget* m_tab_tableList;
+};

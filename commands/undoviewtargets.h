@@ -1,0 +1,128 @@
+// What the editing commands need of the main window's views, buttons, pop-ups and pages after an
+// undo or redo. Each view implements the small interface of its kind next to its Qt base class;
+// the commands reach them only through these interfaces, held in the one UndoViewContext.
+// GUI thread only.
+#pragma once
+
+#include <QBitArray>
+#include <QPoint>
+
+// Operations every item view of the form offers to the commands.
+class UndoItemViewTarget
+{
+public:
+    virtual ~UndoItemViewTarget() = default;
+
+    virtual void resetView() = 0; // the item view's reset: selection and current item cleared
+    virtual void clearViewSelection() = 0; // selection cleared, current item kept
+    virtual void focusView() = 0; // keyboard focus with the "other" focus reason
+    virtual bool isViewVisible() const = 0;
+};
+
+// The navigation tab bar: index 0..3 loops 1..4, 4 zones, 5 groups, 6 and 7 the Argus and Apollo
+// sounder profiles, 8 panel, 9 network, 10 transfer, 11 mimic; -1 none selected.
+class UndoNavigationTarget
+{
+public:
+    virtual ~UndoNavigationTarget() = default;
+
+    virtual int get_index() const = 0;
+    // Selects the tab as a release on it would, so the main window switches to its page.
+    virtual void set_index(int index) = 0;
+};
+
+// The loop grid: 10 columns, address / 10 is the row, address % 10 the column.
+class UndoLoopGridTarget : public UndoItemViewTarget
+{
+public:
+    virtual void undoRedoCells(int address) = 0; // adds the cell of the address to the selection
+    virtual void selectionRoutine() = 0; // shows the selected device and reports the selection
+    virtual void scrollToSelections() = 0; // last, then first selected cell made visible
+};
+
+// The loop list: one row per address.
+class UndoLoopListTarget : public UndoItemViewTarget
+{
+public:
+    virtual void undoRedoCells(int address) = 0; // adds the row of the address to the selection
+    virtual void selectionRoutine() = 0;
+    virtual void scrollToSelections() = 0;
+    virtual void scrollToRight() = 0; // column 6 of the last, then first selected row made visible
+
+    // Geometry used to open a group pop-up at a device's row.
+    virtual QPoint screenTopLeft() const = 0; // the view's top-left corner on the screen
+    virtual int columnViewportPosition(int column) const = 0;
+    virtual int rowViewportPosition(int row) const = 0;
+};
+
+// A list of devices whose rows are flat device indexes (loop x 240 + address): the all-devices
+// table and the device lists of a zone and of a group.
+class UndoDeviceListTarget : public UndoItemViewTarget
+{
+public:
+    // Adds the device's row to the selection unless the list's filter hides it.
+    virtual void selectDevice(int loop, int address) = 0;
+    // Adds the row (column 0, whole row) to the selection whatever the filter; current unchanged.
+    virtual void addRowToSelection(int row) = 0;
+    virtual void selectionRoutine() = 0;
+    virtual void scrollToSelections() = 0; // last, then first selected row made visible
+};
+
+// The zone list: row = zone 0..35.
+class UndoZoneListTarget : public UndoItemViewTarget
+{
+public:
+    virtual void zoneChanged(int zone) = 0; // reset, select the row, announce it as auto-selected
+    virtual void selectZone(int zone) = 0; // adds the row to the selection
+    virtual void emitMouseClickedRow(int row) = 0; // acts as a click on the row
+    virtual void scrollToSelections() = 0;
+    virtual void setWarningDelegate(bool warning) = 0; // true: rows drawn as disabled zones
+    virtual void setRowHidden(int row, bool hide) = 0;
+};
+
+// The group list: row = group 0..63.
+class UndoGroupListTarget : public UndoItemViewTarget
+{
+public:
+    virtual int currentGroup() const = 0; // the row last clicked or set, 0..63
+    virtual void selectGroup(int row) = 0; // adds the row to the selection
+    virtual void emitMouseClickedRow(int row) = 0;
+    virtual void emitAutoSelectedRow(int row) = 0;
+    // Selects and announces the first group whose input bit differs between inA and inB, else
+    // the first whose output bit differs between outA and outB; nothing when none differs.
+    virtual void selectChangedGroup(QBitArray inA, QBitArray inB, QBitArray outA, QBitArray outB)
+        = 0;
+    // As selectChangedGroup, but reports true (and announces the row as auto-selected) when the
+    // first set of the differing pair has more members than the second.
+    virtual bool showChangedGroup(QBitArray inA, QBitArray inB, QBitArray outA, QBitArray outB) = 0;
+    virtual void scrollToSelections() = 0;
+};
+
+// One of the five group pop-ups (input, output, input at a device, output at a device, both).
+class UndoGroupPopupTarget
+{
+public:
+    virtual ~UndoGroupPopupTarget() = default;
+
+    virtual void close() = 0; // hides the pop-up; nothing on a hidden one
+    virtual int tablesWidth() const = 0; // width of the grids its mode shows, in pixels
+    virtual int popupWidth() const = 0;
+    virtual int popupHeight() const = 0;
+    // Moves to (x, y), pulled left and up so a w x h rectangle stays on that screen.
+    virtual void keepOnScreen(int x, int y, int w, int h) = 0;
+    virtual void showTables() = 0;
+    virtual void showWithLabels() = 0;
+    virtual void setLoopAddr(int loop, int address) = 0; // the device the grids edit
+    // Selects, in the grid of its mode, the first group whose bit differs between the sets.
+    virtual void selectChangedGroup(QBitArray current, QBitArray other) = 0;
+};
+
+// A sounder-profile page (Argus or Apollo).
+class UndoSounderProfilePageTarget
+{
+public:
+    virtual ~UndoSounderProfilePageTarget() = default;
+
+    // Profile 0..15: select it in the page's list and reload the editors; anything else: nothing.
+    virtual void undoRedoCells(int profile) = 0;
+};

@@ -1,0 +1,360 @@
+// Device commands on the undo stack: each edit, pushed, undone and redone several times, leaves
+// the configuration exactly in its before or after state with every zone and group counter equal
+// to a fresh recount; history texts; refused edits; memory held per command.
+#include "commands/commands.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/zones.h"
+
+#include <QLineEdit>
+#include <QtTest>
+
+#include "commandfixture.h"
+
+namespace {
+
+enum class Kind {
+    Delete,
+    Drag,
+    Paste,
+    ChangeProperties,
+    Upload,
+    ChangeGroups,
+    DragToZones,
+    ChangeZones,
+    RemoveFromZone,
+    DragToGroups,
+    RemoveFromGroup,
+};
+
+command* make(Kind kind, DeviceEdit& e, CommandFixture& f)
+{
+    Device** olds = e.olds.data();
+    Device** lives = e.lives.data();
+    UndoViewContext* c = f.context.get();
+    Zones** zones = f.zoneTable.data();
+    switch (kind) {
+    case Kind::Delete:
+        return new command_deleteDevicesFromAddresses(e.count, olds, lives, c);
+    case Kind::Drag:
+        return new command_dragNewDevicesToAddresses(e.count, olds, lives, c);
+    case Kind::Paste:
+        return new command_pasteDevicesAtAddresses(e.count, olds, lives, c);
+    case Kind::ChangeProperties:
+        return new command_changeDevicesProperites(e.count, olds, lives, c, f.propertyEditor);
+    case Kind::Upload:
+        return new command_uploadDeviceProperties(e.count, olds, lives, c, nullptr);
+    case Kind::ChangeGroups:
+        return new command_changeDevicesGroups(e.count, olds, lives, c, 0, true);
+    case Kind::DragToZones:
+        return new command_dragNewDevicesToZones(e.count, olds, lives, c, thePanel(), zones);
+    case Kind::ChangeZones:
+        return new command_changeDevicesZones(
+            e.count, olds, lives, c, f.propertyEditor, thePanel(), zones);
+    case Kind::RemoveFromZone:
+        return new command_removeDevicesFromZone(e.count, olds, lives, c, thePanel(), zones);
+    case Kind::DragToGroups:
+        return new command_dragNewDevicesToGroups(e.count, olds, lives, c);
+    case Kind::RemoveFromGroup:
+        return new command_removeDevicesFromGroup(e.count, olds, lives, c, 1);
+    }
+    return nullptr;
+}
+
+using Change = std::function<void(Device&)>;
+
+QBitArray withBit(QBitArray set, int g, bool on)
+{
+    set.setBit(g, on);
+    return set;
+}
+
+Device* sounderTemplate()
+{
+    static Device* t = [] {
+        auto* d = new Device(-1, -1);
+        d->setZone(3); // set while empty: a template counts in no zone
+        d->setTypeCode(32, 0, 0, 2);
+        d->setPart("SOUNDER");
+        d->setName("TEMPLATE");
+        return d;
+    }();
+    return t;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Change)
+
+class TestDeviceCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void historyTexts_data();
+    void historyTexts();
+    void refusedEdits_data();
+    void refusedEdits();
+    void oneDeviceEditHoldsTwoRecords();
+    void droppedCommandsFreeTheirCopies();
+};
+
+void TestDeviceCommands::roundTrip_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Addresses>("addresses");
+    QTest::addColumn<Change>("change");
+
+    const Change clear = [](Device& d) { d.clear(); };
+    const Change dropSounder = [](Device& d) { d.assignKeepName(*sounderTemplate()); };
+    const Change pasteDetector = [](Device& d) {
+        Device clip(-1, -1);
+        clip.copyValues(*deviceAt(0, 0));
+        d.assignKeepName(clip);
+    };
+    const Change volumeAndName = [](Device& d) {
+        d.setVolume(5);
+        d.setName(d.getName() + "+");
+    };
+    const Change uploaded = [](Device& d) {
+        d.releaseZoneIfPresent();
+        d.setTypeCode(64, 0, 0, 2);
+        d.setZone(9);
+        d.setOutputGroups(withBit(d.getOutputGroups(), 12, true));
+    };
+    const Change addInput9
+        = [](Device& d) { d.setInputGroups(withBit(d.getInputGroups(), 9, true)); };
+    const Change zonePlusNine = [](Device& d) {
+        const int zone = d.getZone();
+        d.releaseZoneIfPresent();
+        d.setZone(zone + 9);
+    };
+    const Change toZone0 = [](Device& d) {
+        d.releaseZoneIfPresent();
+        d.setZone(0);
+    };
+    const Change toGroup6 = [](Device& d) {
+        d.setInputGroups(withBit(d.getInputGroups(), 6, true));
+        d.setOutputGroups(withBit(d.getOutputGroups(), 6, true));
+    };
+    const Change outOfGroup1 = [](Device& d) {
+        d.setInputGroups(withBit(d.getInputGroups(), 1, false));
+        d.setOutputGroups(withBit(d.getOutputGroups(), 1, false));
+    };
+
+    const Addresses one { { 0, 0 } };
+    const Addresses three { { 0, 2 }, { 0, 0 }, { 0, 1 } };
+    const Addresses twice { { 0, 1 }, { 0, 1 } };
+    const Addresses empties { { 3, 5 }, { 3, 6 }, { 3, 7 } };
+
+    QTest::newRow("delete one") << Kind::Delete << one << clear;
+    QTest::newRow("delete three") << Kind::Delete << three << clear;
+    QTest::newRow("delete named twice") << Kind::Delete << twice << clear;
+    QTest::newRow("drag onto empty") << Kind::Drag << Addresses { { 3, 100 } } << dropSounder;
+    QTest::newRow("drag onto three") << Kind::Drag << empties << dropSounder;
+    QTest::newRow("drag onto occupied") << Kind::Drag << Addresses { { 0, 2 } } << dropSounder;
+    QTest::newRow("paste one") << Kind::Paste << Addresses { { 1, 10 } } << pasteDetector;
+    QTest::newRow("paste three") << Kind::Paste << empties << pasteDetector;
+    QTest::newRow("property one") << Kind::ChangeProperties << one << volumeAndName;
+    QTest::newRow("property three") << Kind::ChangeProperties << three << volumeAndName;
+    QTest::newRow("property named twice") << Kind::ChangeProperties << twice << volumeAndName;
+    QTest::newRow("upload one") << Kind::Upload << one << uploaded;
+    QTest::newRow("upload three") << Kind::Upload << three << uploaded;
+    QTest::newRow("groups one") << Kind::ChangeGroups << one << addInput9;
+    QTest::newRow("groups three") << Kind::ChangeGroups << three << addInput9;
+    QTest::newRow("zone drop one") << Kind::DragToZones << one << zonePlusNine;
+    QTest::newRow("zone drop three") << Kind::DragToZones << three << zonePlusNine;
+    QTest::newRow("zone change named twice") << Kind::ChangeZones << twice << zonePlusNine;
+    QTest::newRow("zone change three") << Kind::ChangeZones << three << zonePlusNine;
+    QTest::newRow("zone removal three") << Kind::RemoveFromZone << three << toZone0;
+    QTest::newRow("group drop one") << Kind::DragToGroups << one << toGroup6;
+    QTest::newRow("group drop three") << Kind::DragToGroups << three << toGroup6;
+    QTest::newRow("group removal three") << Kind::RemoveFromGroup << three << outOfGroup1;
+    QTest::newRow("group removal named twice") << Kind::RemoveFromGroup << twice << outOfGroup1;
+}
+
+void TestDeviceCommands::roundTrip()
+{
+    QFETCH(Kind, kind);
+    QFETCH(Addresses, addresses);
+    QFETCH(Change, change);
+
+    CommandFixture f;
+    const QStringList before = CommandFixture::configurationState();
+    DeviceEdit edit = CommandFixture::editDevices(addresses, change);
+    const QStringList after = CommandFixture::configurationState();
+    QVERIFY(before != after);
+    QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+
+    f.stack.push(make(kind, edit, f));
+    QCOMPARE(f.stack.count(), 1);
+    QCOMPARE(CommandFixture::configurationState(), after);
+
+    for (int round = 0; round < 3; ++round) {
+        f.stack.undo();
+        QCOMPARE(CommandFixture::configurationState(), before);
+        QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+        f.stack.redo();
+        QCOMPARE(CommandFixture::configurationState(), after);
+        QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+    }
+}
+
+void TestDeviceCommands::historyTexts_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Addresses>("addresses");
+    QTest::addColumn<QString>("text");
+
+    const Addresses one { { 0, 8 } };
+    const Addresses listed { { 0, 2 }, { 0, 8 }, { 0, 6 } }; // not in address order
+    const Addresses row { { 0, 4 }, { 0, 5 }, { 0, 6 } };
+
+    QTest::newRow("delete one") << Kind::Delete << one
+                                << "Delete : ,128,0,0,2,OPTICAL at Address 9";
+    QTest::newRow("delete several")
+        << Kind::Delete << listed << "Delete : Devices at Addresses 3...7";
+    QTest::newRow("drag one") << Kind::Drag << Addresses { { 0, 4 } }
+                              << "Drag : ,32,0,0,2,SOUNDER to address 5";
+    QTest::newRow("drag several") << Kind::Drag << row
+                                  << "Drag : ,32,0,0,2,SOUNDER to addresses 5...7";
+    QTest::newRow("paste one") << Kind::Paste << one << "Paste : ,32,0,0,2,SOUNDER at Address 9";
+    QTest::newRow("paste several") << Kind::Paste << listed << "Paste : Devices at Addresses 3...7";
+    QTest::newRow("property one") << Kind::ChangeProperties << one
+                                  << "Change Property : ,32,0,SOUNDER at Address 9";
+    QTest::newRow("property several")
+        << Kind::ChangeProperties << listed << "Change Property : Devices at Addresses 3...7";
+    QTest::newRow("upload one") << Kind::Upload << one
+                                << "Upload Device : ,32,0,0,2,SOUNDER at Address 9";
+    QTest::newRow("upload several")
+        << Kind::Upload << listed << "Upload Device : Devices at Addresses 3...7";
+    QTest::newRow("groups one") << Kind::ChangeGroups << one << "Grp : ,32,0,SOUNDER at Address 9";
+    QTest::newRow("groups several")
+        << Kind::ChangeGroups << listed << "Grp : Devices groups at 3...7";
+    QTest::newRow("zone drop one")
+        << Kind::DragToZones << one << "Drag :,32,0,0,2,SOUNDER to zone 4";
+    QTest::newRow("zone drop several") << Kind::DragToZones << listed << "Drag : Devices to zone 4";
+    QTest::newRow("zone change one")
+        << Kind::ChangeZones << one << "Change Zones : ,32,0,SOUNDER at Address 9";
+    QTest::newRow("zone change several")
+        << Kind::ChangeZones << listed << "Change Zones : Devices at Addresses 3...7";
+    QTest::newRow("zone removal one")
+        << Kind::RemoveFromZone << one << "Remove Zones : ,32,0,0,2,SOUNDER at Address 9";
+    QTest::newRow("zone removal several")
+        << Kind::RemoveFromZone << listed << "Remove Zones : Devices at Addresses 3...7";
+    QTest::newRow("group drop one")
+        << Kind::DragToGroups << one << "Drag :,32,0,0,2,SOUNDER to group ";
+    QTest::newRow("group drop several")
+        << Kind::DragToGroups << listed << "Drag : Devices to group ";
+    QTest::newRow("group removal one")
+        << Kind::RemoveFromGroup << one << "Remove Grp : ,32,0,0,2,SOUNDER at Address 9";
+    QTest::newRow("group removal several")
+        << Kind::RemoveFromGroup << listed << "Remove Grp : 3...7";
+}
+
+void TestDeviceCommands::historyTexts()
+{
+    QFETCH(Kind, kind);
+    QFETCH(Addresses, addresses);
+    QFETCH(QString, text);
+
+    CommandFixture f;
+    for (const auto& at : addresses)
+        CommandFixture::place(at.first, at.second, 128, 4, {}, {}, "OPTICAL");
+    // The edit turns every listed detector into a sounder in zone 4: a one-device delete is
+    // named by what the device was, every other text by what it became.
+    DeviceEdit edit = CommandFixture::editDevices(addresses, [kind](Device& d) {
+        const int zone = d.getZone();
+        d.releaseZoneIfPresent();
+        d.setTypeCode(32, 0, 0, 2);
+        d.setZone(zone);
+        d.setPart("SOUNDER");
+        if (kind == Kind::Delete)
+            d.clear();
+    });
+    std::unique_ptr<command> c(make(kind, edit, f));
+    QCOMPARE(c->text(), text);
+}
+
+void TestDeviceCommands::refusedEdits_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("withContext");
+    QTest::addColumn<bool>("liveDevices");
+
+    QTest::newRow("drop with no devices") << 0 << true << true;
+    QTest::newRow("negative count") << -3 << true << true;
+    QTest::newRow("above capacity") << 1001 << true << true;
+    QTest::newRow("no context") << 2 << false << true;
+    QTest::newRow("no live devices") << 2 << true << false;
+}
+
+void TestDeviceCommands::refusedEdits()
+{
+    QFETCH(int, count);
+    QFETCH(bool, withContext);
+    QFETCH(bool, liveDevices);
+
+    CommandFixture f;
+    const int baseline = Device::instanceCount();
+    DeviceEdit edit
+        = CommandFixture::editDevices({ { 0, 0 }, { 0, 1 } }, [](Device& d) { d.clear(); });
+    if (!liveDevices)
+        edit.lives.fill(nullptr);
+    UndoViewContext* context = withContext ? f.context.get() : nullptr;
+    QVERIFY(!command::canRecord(count, edit.olds.data(), edit.lives.data(), context));
+
+    const QStringList state = CommandFixture::configurationState();
+    f.log.calls.clear();
+    const bool ownsCopies = count >= 1 && count <= command::capacity;
+    f.stack.push(new command_deleteDevicesFromAddresses(
+        count, edit.olds.data(), edit.lives.data(), context));
+    QCOMPARE(f.stack.count(), 0); // dropped by the push without running
+    QVERIFY(f.log.calls.isEmpty());
+    QCOMPARE(CommandFixture::configurationState(), state);
+    if (!ownsCopies)
+        CommandFixture::freeCopies(edit);
+    QCOMPARE(Device::instanceCount(), baseline);
+}
+
+void TestDeviceCommands::oneDeviceEditHoldsTwoRecords()
+{
+    CommandFixture f;
+    const int live = Device::instanceCount();
+    DeviceEdit edit = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.setVolume(6); });
+    f.stack.push(make(Kind::ChangeProperties, edit, f));
+    // The copy from before the edit and the one from after it: a few kilobytes.
+    QCOMPARE(Device::instanceCount() - live, 2);
+    QVERIFY(2 * sizeof(Device) + sizeof(command_changeDevicesProperites) < 4096);
+
+    DeviceEdit many = CommandFixture::editDevices(
+        { { 0, 0 }, { 0, 1 }, { 0, 2 } }, [](Device& d) { d.clear(); });
+    f.stack.push(make(Kind::Delete, many, f));
+    QCOMPARE(Device::instanceCount() - live, 2 + 6);
+}
+
+void TestDeviceCommands::droppedCommandsFreeTheirCopies()
+{
+    CommandFixture f;
+    const int live = Device::instanceCount();
+    for (int i = 0; i < 4; ++i) {
+        DeviceEdit edit = CommandFixture::editDevices(
+            { { 0, i }, { 1, i } }, [](Device& d) { d.setVolume(6); });
+        f.stack.push(make(Kind::ChangeProperties, edit, f));
+    }
+    QCOMPARE(Device::instanceCount() - live, 16);
+    f.stack.undo();
+    f.stack.undo();
+    // A new edit after two undos drops the two undone commands.
+    DeviceEdit edit = CommandFixture::editDevices({ { 2, 0 } }, [](Device& d) { d.setVolume(6); });
+    f.stack.push(make(Kind::ChangeProperties, edit, f));
+    QCOMPARE(Device::instanceCount() - live, 8 + 2);
+    f.stack.clear();
+    QCOMPARE(Device::instanceCount(), live);
+}
+
+QTEST_MAIN(TestDeviceCommands)
+#include "tst_devicecommands.moc"
