@@ -101,17 +101,24 @@ ComponentCatalogue ComponentCatalogue::load(const QString& path, const QString& 
         if (!db.open()) {
             qCDebug(lcCore) << "Catalogue cannot be opened:" << path;
         } else {
-            QSqlQuery query(db);
-            query.setForwardOnly(true);
-            if (!query.exec(QStringLiteral("SELECT * from components ORDER by IconNo"))) {
-                qCDebug(lcCore) << "Catalogue query failed:" << path;
-            } else {
-                const int columns = query.record().count();
-                while (query.next()) {
-                    QVector<QVariant> row(columns);
-                    for (int c = 0; c < columns; ++c)
-                        row[c] = query.value(c);
-                    rows.push_back(std::move(row));
+            {
+                QSqlQuery query(db);
+                query.setForwardOnly(true);
+                if (!query.exec(QStringLiteral("SELECT * from components ORDER by IconNo"))) {
+                    qCDebug(lcCore) << "Catalogue query failed:" << path;
+                } else {
+                    const int columns = query.record().count();
+                    while (query.next()) {
+                        if (rows.size() == MaxRows) {
+                            qCDebug(lcCore) << "Catalogue holds more than" << MaxRows
+                                            << "rows, the rest is left out:" << path;
+                            break;
+                        }
+                        QVector<QVariant> row(columns);
+                        for (int c = 0; c < columns; ++c)
+                            row[c] = query.value(c);
+                        rows.push_back(std::move(row));
+                    }
                 }
             }
             db.close();
@@ -129,7 +136,8 @@ void loadComponentCatalogues()
     const QString argusPath = folder + QStringLiteral("/ArgusComponents.db");
     const QString apolloPath = folder + QStringLiteral("/ApolloComponents.db");
     qCDebug(lcCore) << argusPath;
-    ComponentCatalogue argus = ComponentCatalogue::load(argusPath, QStringLiteral("DEVICES_CONNECTION"));
+    ComponentCatalogue argus
+        = ComponentCatalogue::load(argusPath, QStringLiteral("DEVICES_CONNECTION"));
     qCDebug(lcCore) << apolloPath;
     ComponentCatalogue apollo
         = ComponentCatalogue::load(apolloPath, QStringLiteral("APOLLO_DEVICES_CONNECTION"));

@@ -30,12 +30,16 @@ enum : int {
 class ComponentCatalogue
 {
 public:
+    // The palette keeps one item per row for at most this many rows; load() reads no more.
+    static constexpr int MaxRows = 200;
+
     ComponentCatalogue() = default;
     explicit ComponentCatalogue(QVector<QVector<QVariant>> rows);
 
     // Reads "SELECT * from components ORDER by IconNo" from the SQLite file at path, read-only,
     // under the given connection name. A missing or unreadable file, a missing driver or a
-    // failed query gives an empty catalogue and a debug line; it never creates the file.
+    // failed query gives an empty catalogue and a debug line; it never creates the file. Rows
+    // after the first MaxRows (in IconNo order) are left out, with a debug line.
     static ComponentCatalogue load(const QString& path, const QString& connectionName);
 
     int rowCount() const { return m_rows.size(); }
