@@ -9,6 +9,8 @@
 #include "model/sounderprofile.h"
 #include "model/zones.h"
 
+#include <QThread>
+
 #include <array>
 
 namespace {
@@ -89,7 +91,14 @@ void destroyConfiguration()
 {
     freeRecords();
     if (s_handler) {
-        s_handler->deleteLater();
+        // Deferred, so that a queued update still in flight finds its sender. Once the event
+        // loop of the handler's thread has ended (the window closing after the program's loop
+        // returned) a deferred deletion would never run, so the handler goes at once.
+        if (s_handler->thread() == QThread::currentThread()
+            && QThread::currentThread()->loopLevel() == 0)
+            delete s_handler;
+        else
+            s_handler->deleteLater();
         s_handler = nullptr;
     }
 }

@@ -7,7 +7,10 @@
 #include "model/sounderprofile.h"
 #include "model/zones.h"
 
+#include <QEventLoop>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -35,6 +38,7 @@ private slots:
     void rebuildReplacesRecords();
     void queriesWithoutTables();
     void handlerEmitsUpdate();
+    void handlerFreedWithConfiguration();
     void handlerQueuedFromWorkerThread();
 
 private:
@@ -240,6 +244,28 @@ void TestStore::handlerEmitsUpdate()
     theDeviceHandler()->update_device(2, 17);
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0), (QVariantList { 2, 17 }));
+}
+
+// Freed at once when no event loop runs (the window closing after the program's loop ended),
+// deferred while one runs.
+void TestStore::handlerFreedWithConfiguration()
+{
+    QPointer<Device_handler> handler = theDeviceHandler();
+    destroyConfiguration();
+    QVERIFY(handler.isNull());
+
+    createConfiguration();
+    handler = theDeviceHandler();
+    bool aliveAfterDestroy = false;
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&] {
+        destroyConfiguration();
+        aliveAfterDestroy = !handler.isNull();
+        loop.quit();
+    });
+    loop.exec();
+    QVERIFY(aliveAfterDestroy);
+    QTRY_VERIFY(handler.isNull());
 }
 
 // A device refreshed on the link worker's thread reaches the window's slot on the GUI thread,
