@@ -1,0 +1,479 @@
+// What the views show after undo and redo: the page, the selections, the focus, the zone rows of
+// an 18-zone panel and the group pop-ups, recorded by fake views.
+#include "commands/commands.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/deviceindex.h"
+#include "model/panel.h"
+#include "model/zones.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "commandfixture.h"
+
+namespace {
+
+int row(int loop, int address) { return DeviceIndex::instance().indexOf(loop, address); }
+
+QSet<int> rows(const Addresses& addresses)
+{
+    QSet<int> set;
+    for (const auto& at : addresses)
+        set.insert(row(at.first, at.second));
+    return set;
+}
+
+void moveToZone(Device& d, int zone)
+{
+    d.releaseZoneIfPresent();
+    d.setZone(zone);
+}
+
+QBitArray toggled(QBitArray set, int g)
+{
+    set.toggleBit(g);
+    return set;
+}
+
+} // namespace
+
+class TestRefreshSteps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void returnsToThePageOfTheEdit();
+    void selectsTheDevicesByTheirGroupRole();
+    void zoneListFollowsTheZoneAfterTheEdit();
+    void groupListReturnsToItsRow();
+    void focusGoesToTheVisibleLoopView_data();
+    void focusGoesToTheVisibleLoopView();
+    void propertyEditKeepsWidgetAndScrollPosition_data();
+    void propertyEditKeepsWidgetAndScrollPosition();
+    void groupPopupsCloseUnlessKept();
+    void extraZoneRowsFollowCountsAfterTheCopy_data();
+    void extraZoneRowsFollowCountsAfterTheCopy();
+    void groupEditReopensItsPopup_data();
+    void groupEditReopensItsPopup();
+    void groupEditOnGroupsPage_data();
+    void groupEditOnGroupsPage();
+    void zoneDropSelections();
+    void zoneChangeSelections();
+    void zoneRemovalSelections();
+    void groupDropSelections();
+    void groupRemovalFocus_data();
+    void groupRemovalFocus();
+    void nullViewsAreSkipped();
+};
+
+void TestRefreshSteps::returnsToThePageOfTheEdit()
+{
+    CommandFixture f;
+    f.navigation.index = 2; // Loop 3
+    DeviceEdit e = CommandFixture::editDevices({ { 2, 5 } }, [](Device& d) { d.clear(); });
+    f.stack.push(new command_deleteDevicesFromAddresses(
+        e.count, e.olds.data(), e.lives.data(), f.context.get()));
+    QCOMPARE(f.log.count("wig_navigation.set_index(2)"), 0); // already there
+
+    f.navigation.index = 8;
+    f.log.calls.clear();
+    f.stack.undo();
+    QCOMPARE(f.navigation.index, 2);
+    // The page switches before any device is copied back and selected.
+    QVERIFY(f.log.indexOf("wig_navigation.set_index(2)") == 0);
+    QVERIFY(f.log.indexOf("tbl_loop1.undoRedoCells(5)") > 0);
+}
+
+void TestRefreshSteps::selectsTheDevicesByTheirGroupRole()
+{
+    CommandFixture f;
+    // (0,0) input only, (0,1) output only, (0,2) input and output, (2,5) neither.
+    const Addresses devices { { 0, 0 }, { 0, 1 }, { 0, 2 }, { 2, 5 } };
+    DeviceEdit e = CommandFixture::editDevices(devices, [](Device& d) { d.setVolume(4); });
+    f.stack.push(new command_pasteDevicesAtAddresses(
+        e.count, e.olds.data(), e.lives.data(), f.context.get()));
+    f.allDevices.selection = { 7 };
+
+    for (bool undo : { true, false }) {
+        undo ? f.stack.undo() : f.stack.redo();
+        QCOMPARE(f.grid.selection, (QSet<int> { 0, 1, 2, 5 }));
+        QCOMPARE(f.list.selection, (QSet<int> { 0, 1, 2, 5 }));
+        QCOMPARE(f.zoneDevices.selection, rows(devices));
+        QCOMPARE(f.groupInputs.selection, (QSet<int> { row(0, 0), row(0, 2) }));
+        QCOMPARE(f.groupOutputs.selection, (QSet<int> { row(0, 1), row(0, 2) }));
+        QVERIFY(f.allDevices.selection.isEmpty());
+        QVERIFY(f.log.indexOf("tbl_loop1.selectionRoutine()")
+            < f.log.indexOf("tbl_loop1.scrollToSelections()"));
+    }
+}
+
+void TestRefreshSteps::zoneListFollowsTheZoneAfterTheEdit()
+{
+    CommandFixture f;
+    DeviceEdit e = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { moveToZone(d, 11); });
+    f.stack.push(new command_changeDevicesProperites(
+        e.count, e.olds.data(), e.lives.data(), f.context.get(), f.propertyEditor));
+    f.stack.undo();
+    QCOMPARE(deviceAt(0, 0)->getZone(), 2);
+    // Zone 11 (the device's zone after the edit) is selected and shown, in undo as in redo.
+    QCOMPARE(f.zoneMap.selection, QSet<int> { 11 });
+    QCOMPARE(f.zoneMap.shownZone, 11);
+}
+
+void TestRefreshSteps::groupListReturnsToItsRow()
+{
+    CommandFixture f;
+    f.groupsAll.current = 7;
+    DeviceEdit e = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.clear(); });
+    f.stack.push(new command_deleteDevicesFromAddresses(
+        e.count, e.olds.data(), e.lives.data(), f.context.get()));
+    f.groupsAll.current = 3;
+    f.groupsAll.selection = { 3, 4 };
+    f.stack.undo();
+    QCOMPARE(f.groupsAll.selection, QSet<int> { 7 });
+    QCOMPARE(f.log.count("lst_groupsAll.emitAutoSelectedRow(7)"), 2);
+}
+
+void TestRefreshSteps::focusGoesToTheVisibleLoopView_data()
+{
+    QTest::addColumn<bool>("gridVisible");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("loop grid tab") << true << "tbl_loop1";
+    QTest::newRow("loop list tab") << false << "lst_loop1";
+}
+
+void TestRefreshSteps::focusGoesToTheVisibleLoopView()
+{
+    QFETCH(bool, gridVisible);
+    QFETCH(QString, focus);
+    CommandFixture f;
+    f.grid.visible = gridVisible;
+    DeviceEdit e = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.clear(); });
+    f.stack.push(new command_deleteDevicesFromAddresses(
+        e.count, e.olds.data(), e.lives.data(), f.context.get()));
+    f.log.focus.clear();
+    f.stack.undo();
+    QCOMPARE(f.log.focus, focus);
+}
+
+void TestRefreshSteps::propertyEditKeepsWidgetAndScrollPosition_data()
+{
+    QTest::addColumn<bool>("propertyEdit");
+    QTest::newRow("property change") << true;
+    QTest::newRow("delete") << false;
+}
+
+void TestRefreshSteps::propertyEditKeepsWidgetAndScrollPosition()
+{
+    QFETCH(bool, propertyEdit);
+    CommandFixture f;
+    QScrollBar* bar = f.scrollArea->verticalScrollBar();
+    QVERIFY(bar->maximum() > 700);
+    bar->setValue(700);
+    const Addresses devices { { 0, 0 }, { 0, 1 } };
+    if (propertyEdit) {
+        DeviceEdit e = CommandFixture::editDevices(devices, [](Device& d) { d.setVolume(5); });
+        f.stack.push(new command_changeDevicesProperites(
+            e.count, e.olds.data(), e.lives.data(), f.context.get(), f.propertyEditor));
+    } else {
+        DeviceEdit e = CommandFixture::editDevices(devices, [](Device& d) { d.clear(); });
+        f.stack.push(new command_deleteDevicesFromAddresses(
+            e.count, e.olds.data(), e.lives.data(), f.context.get()));
+    }
+    bar->setValue(0);
+    f.inputButton->setFocus();
+    f.stack.undo();
+    QCOMPARE(bar->value(), propertyEdit ? 700 : 0);
+    QCOMPARE(f.window.focusWidget() == f.propertyEditor, propertyEdit);
+}
+
+void TestRefreshSteps::groupPopupsCloseUnlessKept()
+{
+    CommandFixture f;
+    DeviceEdit e = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.clear(); });
+    f.stack.push(new command_deleteDevicesFromAddresses(
+        e.count, e.olds.data(), e.lives.data(), f.context.get()));
+    for (FakeGroupPopup* p : { &f.inputPopup, &f.outputPopup, &f.inputClickedPopup,
+             &f.outputClickedPopup, &f.bothClickedPopup })
+        p->visible = true;
+    f.log.calls.clear();
+    f.stack.undo();
+    const QStringList closes = f.log.calls.filter(".close()");
+    QCOMPARE(closes,
+        (QStringList { "inputGroupsPopup.close()", "outputGroupsPopup.close()",
+            "inputGroupsClickedPopup.close()", "outputGroupsClickedPopup.close()",
+            "bothGroupsClickedPopup.close()" }));
+    QCOMPARE(f.log.calls.last(), closes.last()); // the last step
+}
+
+void TestRefreshSteps::extraZoneRowsFollowCountsAfterTheCopy_data()
+{
+    QTest::addColumn<int>("zoneCount");
+    QTest::addColumn<bool>("warning");
+    QTest::addColumn<bool>("hiddenAfterRedo");
+    QTest::addColumn<bool>("hiddenAfterUndo");
+    QTest::newRow("18-zone panel") << 18 << true << true << false;
+    QTest::newRow("36-zone panel") << 36 << false << false << false;
+}
+
+void TestRefreshSteps::extraZoneRowsFollowCountsAfterTheCopy()
+{
+    QFETCH(int, zoneCount);
+    QFETCH(bool, warning);
+    QFETCH(bool, hiddenAfterRedo);
+    QFETCH(bool, hiddenAfterUndo);
+    CommandFixture f;
+    thePanel()->setType(zoneCount);
+    // The only device of zone 21 (row 20) moves to zone 3.
+    DeviceEdit e = CommandFixture::editDevices({ { 1, 10 } }, [](Device& d) { moveToZone(d, 3); });
+    f.stack.push(new command_dragNewDevicesToZones(
+        e.count, e.olds.data(), e.lives.data(), f.context.get(), thePanel(), f.zoneTable.data()));
+    QCOMPARE(f.zoneMap.warningDelegate, warning);
+    QCOMPARE(f.zoneMap.hiddenRows.contains(20), hiddenAfterRedo);
+    QCOMPARE(f.zoneMap.hiddenRows.contains(19), warning); // empty throughout
+    f.stack.undo();
+    QCOMPARE(zoneAt(20)->getDevProp(), 1);
+    QCOMPARE(f.zoneMap.hiddenRows.contains(20), hiddenAfterUndo); // its warning row is back
+    f.stack.redo();
+    QCOMPARE(f.zoneMap.hiddenRows.contains(20), hiddenAfterRedo);
+}
+
+void TestRefreshSteps::groupEditReopensItsPopup_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<bool>("buttonOrigin");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("closed");
+
+    // Button pop-ups: x = button's x + button width / 2 - grid width / 2, y = button's y + 25.
+    // Device pop-ups: x = list x + column 5 position, y = list y + row position + 30.
+    const QPoint device(100 + 5 * 40, 200 + (1 * 20 - 60) + 30);
+    QTest::newRow("grid tab, input at device")
+        << 0 << 0 << false << "inputGroupsPopup" << QPoint(81 / 2 - 260 / 2, 25) << 260
+        << QStringList { "inputGroupsClickedPopup", "outputGroupsPopup",
+               "outputGroupsClickedPopup" };
+    QTest::newRow("grid tab, both-output")
+        << 0 << 3 << false << "outputGroupsPopup" << QPoint(90 / 2 - 260 / 2, 25) << 260
+        << QStringList { "outputGroupsClickedPopup", "inputGroupsPopup",
+               "inputGroupsClickedPopup" };
+    QTest::newRow("list tab, from button")
+        << 1 << 1 << true << "outputGroupsPopup" << QPoint(90 / 2 - 260 / 2, 25) << 260
+        << QStringList { "outputGroupsClickedPopup", "inputGroupsPopup",
+               "inputGroupsClickedPopup" };
+    QTest::newRow("list tab, input at device")
+        << 1 << 0 << false << "inputGroupsClickedPopup" << device << 310
+        << QStringList { "inputGroupsPopup", "outputGroupsPopup", "outputGroupsClickedPopup",
+               "bothGroupsClickedPopup" };
+    QTest::newRow("list tab, output at device")
+        << 1 << 1 << false << "outputGroupsClickedPopup" << device << 320
+        << QStringList { "outputGroupsPopup", "inputGroupsPopup", "inputGroupsClickedPopup",
+               "bothGroupsClickedPopup" };
+    QTest::newRow("list tab, both pop-up")
+        << 1 << 2 << false << "bothGroupsClickedPopup" << device << 540
+        << QStringList { "inputGroupsPopup", "outputGroupsPopup", "inputGroupsClickedPopup",
+               "outputGroupsClickedPopup" };
+}
+
+void TestRefreshSteps::groupEditReopensItsPopup()
+{
+    QFETCH(int, tab);
+    QFETCH(int, groupState);
+    QFETCH(bool, buttonOrigin);
+    QFETCH(QString, shown);
+    QFETCH(QPoint, at);
+    QFETCH(int, width);
+    QFETCH(QStringList, closed);
+
+    CommandFixture f;
+    f.tabs->setCurrentIndex(tab);
+    f.scrollArea->verticalScrollBar()->setValue(300);
+    DeviceEdit e = CommandFixture::editDevices(
+        { { 0, 1 } }, [](Device& d) { d.setInputGroups(toggled(d.getInputGroups(), 9)); });
+    f.stack.push(new command_changeDevicesGroups(
+        e.count, e.olds.data(), e.lives.data(), f.context.get(), groupState, buttonOrigin));
+    f.scrollArea->verticalScrollBar()->setValue(0);
+    f.log.calls.clear();
+    f.stack.undo();
+
+    FakeGroupPopup* popups[] = { &f.inputPopup, &f.outputPopup, &f.inputClickedPopup,
+        &f.outputClickedPopup, &f.bothClickedPopup };
+    for (FakeGroupPopup* p : popups) {
+        QCOMPARE(p->visible, p->name == shown);
+        QCOMPARE(f.log.count(p->name + ".close()"), closed.contains(p->name) ? 1 : 0);
+    }
+    // Pop-ups under a button are placed relative to it, after the form scrolled back.
+    QPoint expected = at;
+    if (shown == "inputGroupsPopup" || shown == "outputGroupsPopup") {
+        QWidget* button
+            = shown == "inputGroupsPopup" ? static_cast<QWidget*>(f.inputButton) : f.outputButton;
+        expected += button->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(f.scrollArea->verticalScrollBar()->value(), 300);
+    }
+    QVERIFY(f.log.calls.contains(QString("%1.keepOnScreen(%2,%3,%4,150)")
+                                     .arg(shown)
+                                     .arg(expected.x())
+                                     .arg(expected.y())
+                                     .arg(width)));
+    QVERIFY(f.log.calls.contains(shown + ".setLoopAddr(0,1)"));
+    QCOMPARE(f.log.count("lst_loop1.scrollToRight()"), tab == 1 && !buttonOrigin ? 1 : 0);
+    // The input grid marks group 9, the one that changed; the list is not reset, only cleared.
+    QCOMPARE(f.inputPopup.markedGroup, 9);
+    QCOMPARE(f.outputPopup.markedGroup, -1);
+    QCOMPARE(f.log.count("lst_loop1.reset()"), 0);
+    QCOMPARE(f.groupInputs.selection, QSet<int> { row(0, 1) }); // whatever the group role
+    QCOMPARE(f.groupOutputs.selection, QSet<int> { row(0, 1) });
+    QCOMPARE(f.allDevices.selection, QSet<int> { row(0, 1) });
+}
+
+void TestRefreshSteps::groupEditOnGroupsPage_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<bool>("popupOpen");
+    QTest::newRow("device added to group 9") << true << true;
+    QTest::newRow("device removed from group 1") << false << false;
+}
+
+void TestRefreshSteps::groupEditOnGroupsPage()
+{
+    QFETCH(bool, adding);
+    QFETCH(bool, popupOpen);
+    CommandFixture f;
+    f.navigation.index = 5;
+    const int group = adding ? 9 : 1;
+    DeviceEdit e = CommandFixture::editDevices({ { 0, 0 }, { 0, 2 } },
+        [group](Device& d) { d.setInputGroups(toggled(d.getInputGroups(), group)); });
+    f.stack.push(new command_changeDevicesGroups(
+        e.count, e.olds.data(), e.lives.data(), f.context.get(), 0, true));
+    for (bool undo : { true, false }) {
+        undo ? f.stack.undo() : f.stack.redo();
+        QCOMPARE(f.inputPopup.visible, popupOpen);
+        QVERIFY(f.groupsAll.selection.contains(group));
+        QCOMPARE(f.groupInputs.selection, (QSet<int> { row(0, 0), row(0, 2) }));
+        QCOMPARE(f.log.calls.last(), QString("lst_groupsAll.scrollToSelections()"));
+    }
+}
+
+void TestRefreshSteps::zoneDropSelections()
+{
+    CommandFixture f;
+    const Addresses devices { { 0, 0 }, { 2, 5 } };
+    DeviceEdit e = CommandFixture::editDevices(devices, [](Device& d) { moveToZone(d, 4); });
+    f.stack.push(new command_dragNewDevicesToZones(
+        e.count, e.olds.data(), e.lives.data(), f.context.get(), thePanel(), f.zoneTable.data()));
+    QCOMPARE(f.zoneDevices.selection, rows(devices));
+    f.stack.undo();
+    QCOMPARE(f.zoneMap.selection, QSet<int> { 4 }); // the zone they had been dropped on
+    QCOMPARE(f.zoneMap.shownZone, 4);
+    QCOMPARE(f.allDevices.selection, rows(devices));
+    QVERIFY(f.zoneDevices.selection.isEmpty());
+    QCOMPARE(f.log.focus, QString("lst_zoneMap"));
+    f.stack.redo();
+    QCOMPARE(f.zoneDevices.selection, rows(devices));
+    QCOMPARE(f.allDevices.selection, rows(devices));
+}
+
+void TestRefreshSteps::zoneChangeSelections()
+{
+    CommandFixture f;
+    DeviceEdit e = CommandFixture::editDevices({ { 0, 2 } }, [](Device& d) { moveToZone(d, 15); });
+    f.stack.push(new command_changeDevicesZones(e.count, e.olds.data(), e.lives.data(),
+        f.context.get(), f.propertyEditor, thePanel(), f.zoneTable.data()));
+    f.inputButton->setFocus();
+    f.stack.undo();
+    QVERIFY(f.log.calls.contains("lst_zoneMap.zoneChanged(4)")); // the zone they return to
+    QVERIFY(f.zoneMap.selection.contains(4));
+    QCOMPARE(f.zoneDevices.selection, QSet<int> { row(0, 2) });
+    QCOMPARE(f.window.focusWidget(), f.propertyEditor);
+    f.stack.redo();
+    QVERIFY(f.log.calls.contains("lst_zoneMap.zoneChanged(15)"));
+    QVERIFY(f.zoneMap.selection.contains(15));
+}
+
+void TestRefreshSteps::zoneRemovalSelections()
+{
+    CommandFixture f;
+    const Addresses devices { { 0, 0 }, { 0, 1 } };
+    DeviceEdit e = CommandFixture::editDevices(devices, [](Device& d) { moveToZone(d, 0); });
+    f.stack.push(new command_removeDevicesFromZone(
+        e.count, e.olds.data(), e.lives.data(), f.context.get(), thePanel(), f.zoneTable.data()));
+    // Redo (the push): the rows in the all-devices table only, focus on the zone list.
+    QCOMPARE(f.allDevices.selection, rows(devices));
+    QVERIFY(f.zoneDevices.selection.isEmpty());
+    QCOMPARE(f.log.focus, QString("lst_zoneMap"));
+    f.stack.undo();
+    QVERIFY(f.log.calls.contains("lst_zoneMap.zoneChanged(2)"));
+    QCOMPARE(f.zoneDevices.selection, rows(devices));
+    QCOMPARE(f.log.focus, QString("lst_zoneDevices"));
+}
+
+void TestRefreshSteps::groupDropSelections()
+{
+    CommandFixture f;
+    const Addresses devices { { 0, 0 }, { 0, 1 } };
+    DeviceEdit e = CommandFixture::editDevices(
+        devices, [](Device& d) { d.setOutputGroups(toggled(d.getOutputGroups(), 6)); });
+    f.stack.push(new command_dragNewDevicesToGroups(
+        e.count, e.olds.data(), e.lives.data(), f.context.get()));
+    for (bool undo : { true, false }) {
+        undo ? f.stack.undo() : f.stack.redo();
+        QCOMPARE(f.groupsAll.selection, QSet<int> { 6 });
+        QCOMPARE(f.groupInputs.selection, rows(devices));
+        QCOMPARE(f.groupOutputs.selection, rows(devices));
+        QCOMPARE(f.allDevices.selection, rows(devices));
+        QCOMPARE(f.log.focus, QString("lst_groupsAll"));
+    }
+}
+
+void TestRefreshSteps::groupRemovalFocus_data()
+{
+    QTest::addColumn<int>("groupType");
+    QTest::addColumn<QString>("undoFocus");
+    QTest::newRow("from the input list") << 0 << "lst_groupInputAllDevices";
+    QTest::newRow("from the output list") << 1 << "lst_groupOutputAllDevices";
+}
+
+void TestRefreshSteps::groupRemovalFocus()
+{
+    QFETCH(int, groupType);
+    QFETCH(QString, undoFocus);
+    CommandFixture f;
+    DeviceEdit e = CommandFixture::editDevices(
+        { { 0, 1 } }, [](Device& d) { d.setOutputGroups(toggled(d.getOutputGroups(), 5)); });
+    f.stack.push(new command_removeDevicesFromGroup(
+        e.count, e.olds.data(), e.lives.data(), f.context.get(), groupType));
+    QCOMPARE(f.log.focus, QString("tbl_loop1")); // redo leaves the loop view's focus
+    f.stack.undo();
+    QCOMPARE(f.log.focus, undoFocus);
+    QCOMPARE(f.groupsAll.selection, QSet<int> { 5 });
+}
+
+void TestRefreshSteps::nullViewsAreSkipped()
+{
+    CommandFixture f;
+    UndoViewContext bare(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
+    const QStringList before = CommandFixture::configurationState();
+    DeviceEdit a = CommandFixture::editDevices(
+        { { 0, 0 } }, [](Device& d) { d.setInputGroups(toggled(d.getInputGroups(), 2)); });
+    f.stack.push(
+        new command_changeDevicesGroups(a.count, a.olds.data(), a.lives.data(), &bare, 2, false));
+    DeviceEdit b = CommandFixture::editDevices({ { 0, 1 } }, [](Device& d) { moveToZone(d, 9); });
+    f.stack.push(new command_changeDevicesZones(
+        b.count, b.olds.data(), b.lives.data(), &bare, nullptr, thePanel(), nullptr));
+    f.stack.undo();
+    f.stack.undo();
+    QCOMPARE(CommandFixture::configurationState(), before);
+    QVERIFY(f.log.calls.isEmpty());
+}
+
+QTEST_MAIN(TestRefreshSteps)
+#include "tst_refreshsteps.moc"
