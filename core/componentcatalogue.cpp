@@ -25,9 +25,12 @@ std::vector<std::unique_ptr<ComponentCatalogue>>& storage()
     static std::vector<std::unique_ptr<ComponentCatalogue>> s;
     return s;
 }
-const ComponentCatalogue s_empty;
-std::atomic<const ComponentCatalogue*> s_argus { &s_empty };
-std::atomic<const ComponentCatalogue*> s_apollo { &s_empty };
+// Two distinct empty catalogues until loading: switching between Argus and Apollo must report a
+// change even before anything is loaded.
+const ComponentCatalogue s_emptyArgus;
+const ComponentCatalogue s_emptyApollo;
+std::atomic<const ComponentCatalogue*> s_argus { &s_emptyArgus };
+std::atomic<const ComponentCatalogue*> s_apollo { &s_emptyApollo };
 
 void install(ComponentCatalogue argus, ComponentCatalogue apollo)
 {

@@ -23,7 +23,24 @@ class TestSystemType : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { installComponentCatalogues(taggedCatalogue(1), taggedCatalogue(2)); }
+    void init()
+    {
+        if (QTest::currentTestFunction() != QLatin1String("beforeLoading"))
+            installComponentCatalogues(taggedCatalogue(1), taggedCatalogue(2));
+    }
+
+    // Before the catalogues are loaded the two are empty but still two: the setter reports each
+    // switch as it will once they are loaded.
+    void beforeLoading()
+    {
+        QCOMPARE(SystemType::get(), System_Apollo);
+        QCOMPARE(currentComponentCatalogue()->rowCount(), 0);
+        QVERIFY(SystemType::setup(System_Argus));
+        QCOMPARE(currentName(), QStringLiteral("argus"));
+        QVERIFY(SystemType::setup(System_Apollo));
+        QCOMPARE(currentName(), QStringLiteral("apollo"));
+        QVERIFY(!SystemType::setup(System_Apollo));
+    }
 
     void startState()
     {
