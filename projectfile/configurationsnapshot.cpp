@@ -1,0 +1,292 @@
+#include "projectfile/configurationsnapshot.h"
+
+#include "core/systemtype.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/deviceindex.h"
+#include "model/groups.h"
+#include "model/panel.h"
+#include "model/sounderprofile.h"
+#include "model/zones.h"
+#include "projectfile/projectfileformat.h"
+#include "projectfile/projectfilelog.h"
+
+#include <QXmlStreamWriter>
+
+namespace {
+
+// Progress added per device written; 960 devices make 85.
+constexpr float ProgressPerDevice = 0.08865f;
+
+DeviceValues captureDevice(const Device& d)
+{
+    using namespace DeviceAttribute;
+    DeviceValues v;
+    v.setNumber(Loop, d.getLoop());
+    v.setNumber(Dev, d.getAddress());
+    v.setText(Part, d.getPart());
+    v.setNumber(Type, d.getType());
+    v.setNumber(Sub, d.getSub());
+    v.setNumber(Var, d.getVar());
+    v.setNumber(Ser, d.getSer());
+    const bool fitted = d.getType() != 0;
+    if (fitted) {
+        v.setNumber(Cat, d.getCategory());
+        v.setNumber(AppCode, d.getAppCode());
+        v.setNumber(Zone, d.getZone());
+        v.setNumber(GrpIn, qint64(ProjectFileFormat::bitsToNumber(d.getInputGroups())));
+        v.setNumber(GrpOut, qint64(ProjectFileFormat::bitsToNumber(d.getOutputGroups())));
+        v.setText(Desc, d.getDescription());
+    }
+    if (!d.getName().isEmpty())
+        v.setText(Name, d.getName());
+    if (fitted) {
+        v.setNumber(Day, d.getDay());
+        v.setNumber(Night, d.getNight());
+        v.setNumber(Mode, d.getMode());
+        v.setNumber(Base, d.getBase());
+        v.setNumber(SndrBase, d.getSounderBase());
+        v.setNumber(Volume, d.getVolume());
+        v.setNumber(Beacon, d.getBeacon());
+        v.setNumber(Tone, d.getTone());
+        v.setNumber(Evac, d.getEvac());
+        v.setNumber(Alert, d.getAlert());
+        v.setNumber(Class, d.getClass());
+        v.setNumber(Fault, d.getFault());
+        v.setNumber(Alarm, d.getAlarm());
+        v.setNumber(Delays, d.getDelays());
+        v.setNumber(Muster, d.getMuster());
+        v.setNumber(Stage, d.getStage());
+        v.setNumber(Group, d.getGroup());
+        v.setNumber(Zonal, d.getZonal());
+        v.setNumber(Others, qint64(ProjectFileFormat::bitsToNumber(d.getOthers())));
+        v.setNumber(Depend, d.getDepend() ? 1 : 0);
+        v.setNumber(Profile, d.getProfile());
+        v.setNumber(Enable, d.getEnable() ? 1 : 0);
+    }
+    return v;
+}
+
+ZoneValues captureZone(const Zones& z)
+{
+    using namespace ZoneAttribute;
+    ZoneValues v;
+    v.setNumber(Num, z.getNum());
+    v.setText(Name, z.getName());
+    v.setNumber(DevProp, z.getDevProp());
+    v.setNumber(Dependency, z.getDependency());
+    v.setNumber(OutputsDel, z.getOutputsDel() ? 1 : 0);
+    v.setNumber(DelCp, z.getDelCp() ? 1 : 0);
+    v.setNumber(ToneProf, z.getToneProf());
+    v.setNumber(Is, z.getIs() ? 1 : 0);
+    return v;
+}
+
+GroupValues captureGroup(const Groups& g)
+{
+    using namespace GroupAttribute;
+    GroupValues v;
+    v.setNumber(Num, g.getNum());
+    v.setText(Name, g.getName());
+    v.setNumber(InpDevPop, g.getInpDevPop());
+    v.setNumber(OutpDevPop, g.getOutpDevPop());
+    v.setNumber(GroupDevPop, g.getGroupDevPop());
+    v.setNumber(Mode, g.getMode());
+    v.setNumber(Profile, g.getProfile());
+    v.setNumber(Count_, g.getCount());
+    v.setNumber(Delay, g.getDelay());
+    v.setNumber(Flags, g.getFlags());
+    return v;
+}
+
+ProfileValues captureProfile(const SounderProfile& p, int position)
+{
+    ProfileValues v;
+    v.setNumber(ProfileAttribute::Num, position);
+    for (int k = 0; k < SounderProfile::outputCount; ++k) {
+        const SounderOutput* output = p.output(k);
+        const int first = ProfileAttribute::FirstOutput + 3 * k;
+        v.setNumber(first, output->getOutput() ? 1 : 0);
+        v.setNumber(first + 1, output->getTone());
+        v.setNumber(first + 2, output->getVolume());
+    }
+    return v;
+}
+
+// Attribute names as QString, made once per table.
+template <std::size_t N, typename SpecOf> std::array<QString, N> namesOf(const SpecOf& specOf)
+{
+    std::array<QString, N> names;
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = QLatin1String(specOf(int(i)).name);
+    return names;
+}
+
+template <std::size_t N> std::array<QString, N> namesOf(const std::array<AttributeSpec, N>& table)
+{
+    return namesOf<N>([&table](int i) -> const AttributeSpec& { return table[std::size_t(i)]; });
+}
+
+QString valueText(ValueKind kind, qint64 number)
+{
+    switch (kind) {
+    case ValueKind::Unsigned:
+        return QString::number(quint32(number));
+    case ValueKind::Bits64:
+    case ValueKind::Bits30:
+        return QString::number(quint64(number));
+    default:
+        return QString::number(number);
+    }
+}
+
+template <typename Values, typename SpecOf>
+void writeValues(QXmlStreamWriter& xml, const Values& values, const SpecOf& specOf,
+    const std::array<QString, std::size_t(Values::Count)>& names)
+{
+    for (int i = 0; i < Values::Count; ++i) {
+        if (!values.has(i))
+            continue;
+        const ValueKind kind = specOf(i).kind;
+        if (kind == ValueKind::Text)
+            xml.writeAttribute(names[std::size_t(i)], ProjectFileFormat::xmlText(values.str(i)));
+        else
+            xml.writeAttribute(names[std::size_t(i)], valueText(kind, values.num(i)));
+    }
+}
+
+template <std::size_t N> auto specsOf(const std::array<AttributeSpec, N>& table)
+{
+    return [&table](int i) -> const AttributeSpec& { return table[std::size_t(i)]; };
+}
+
+const AttributeSpec& panelSpec(int i) { return panelAttributes[std::size_t(i)].spec; }
+
+} // namespace
+
+std::unique_ptr<ConfigurationSnapshot> ConfigurationSnapshot::capture()
+{
+    Panel* livePanel = thePanel();
+    if (!isConfigurationBuilt() || !livePanel)
+        return nullptr;
+    auto s = std::make_unique<ConfigurationSnapshot>();
+
+    s->system.setText(SystemAttribute::Name, livePanel->getSystemName());
+    s->system.setText(SystemAttribute::Company, livePanel->getCompany());
+    s->system.setText(SystemAttribute::Address, livePanel->getAddress());
+    s->system.setText(
+        SystemAttribute::Protocol, ProjectFileFormat::protocolText(SystemType::get()));
+
+    s->devices.reserve(std::size_t(DeviceIndex::DeviceCount));
+    for (int loop = 0; loop < DeviceIndex::LoopCount; ++loop) {
+        for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
+            const Device* d = deviceAt(unsigned(loop), unsigned(address));
+            if (d) {
+                s->devices.push_back(captureDevice(*d));
+            } else { // cannot happen in a built store; keep the element anyway
+                DeviceValues v;
+                v.setNumber(DeviceAttribute::Loop, loop);
+                v.setNumber(DeviceAttribute::Dev, address);
+                s->devices.push_back(std::move(v));
+            }
+        }
+    }
+    for (int i = 0; i < Zones::Count; ++i) {
+        if (const Zones* z = zoneAt(unsigned(i)))
+            s->zones.push_back(captureZone(*z));
+    }
+    for (int i = 0; i < Groups::Count; ++i) {
+        if (const Groups* g = groupAt(unsigned(i)))
+            s->groups.push_back(captureGroup(*g));
+    }
+    for (int i = 0; i < 16; ++i) {
+        if (const SounderProfile* p = sounderProfileAt(unsigned(i)))
+            s->profiles.push_back(captureProfile(*p, i));
+    }
+    for (int i = 0; i < PanelAttribute::Count; ++i) {
+        const PanelAttributeSpec& spec = panelAttributes[std::size_t(i)];
+        if (spec.getText)
+            s->panel.setText(i, spec.getText(*livePanel));
+        else
+            s->panel.setNumber(i, spec.getNumber(*livePanel));
+    }
+    s->logo = livePanel->getLogo();
+    s->defaultLogo = livePanel->default_logo != 0;
+    return s;
+}
+
+void ConfigurationSnapshot::write(
+    QXmlStreamWriter& xml, const std::function<void(int)>& progress) const
+{
+    static const auto systemNames = namesOf(systemAttributes);
+    static const auto deviceNames = namesOf(deviceAttributes);
+    static const auto zoneNames = namesOf(zoneAttributes);
+    static const auto groupNames = namesOf(groupAttributes);
+    static const auto profileNames = namesOf(profileAttributes);
+    static const auto logoNames = namesOf(logoAttributes);
+    static const auto panelNames = namesOf<PanelAttribute::Count>(panelSpec);
+    static const std::array<QString, DeviceIndex::AddressesPerLoop> deviceElements = [] {
+        std::array<QString, DeviceIndex::AddressesPerLoop> names;
+        for (int a = 0; a < DeviceIndex::AddressesPerLoop; ++a)
+            names[std::size_t(a)] = QStringLiteral("DEVICE_") + QString::number(a);
+        return names;
+    }();
+
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("SYSTEM_"));
+    writeValues(xml, system, specsOf(systemAttributes), systemNames);
+
+    float total = 0;
+    std::size_t next = 0;
+    for (int loop = 0; loop < DeviceIndex::LoopCount; ++loop) {
+        xml.writeStartElement(QStringLiteral("LOOP_") + QString::number(loop));
+        for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
+            xml.writeEmptyElement(deviceElements[std::size_t(address)]);
+            if (next < devices.size())
+                writeValues(xml, devices[next++], specsOf(deviceAttributes), deviceNames);
+            total += ProgressPerDevice;
+            if (progress)
+                progress(int(total));
+        }
+        xml.writeEndElement();
+    }
+    qCDebug(lcProjectfile) << "devices done";
+
+    xml.writeStartElement(QStringLiteral("ZONES"));
+    for (const ZoneValues& zone : zones) {
+        xml.writeEmptyElement(
+            QStringLiteral("ZONE_") + QString::number(zone.num(ZoneAttribute::Num)));
+        writeValues(xml, zone, specsOf(zoneAttributes), zoneNames);
+    }
+    xml.writeEndElement();
+    qCDebug(lcProjectfile) << "zones done";
+
+    xml.writeStartElement(QStringLiteral("GROUPS"));
+    for (const GroupValues& group : groups) {
+        xml.writeEmptyElement(
+            QStringLiteral("GROUP_") + QString::number(group.num(GroupAttribute::Num)));
+        writeValues(xml, group, specsOf(groupAttributes), groupNames);
+    }
+    xml.writeEndElement();
+    qCDebug(lcProjectfile) << "groups done";
+
+    xml.writeEmptyElement(QStringLiteral("PANEL_"));
+    writeValues(xml, panel, panelSpec, panelNames);
+
+    xml.writeStartElement(QStringLiteral("SNDRPROFILES"));
+    for (const ProfileValues& profile : profiles) {
+        xml.writeEmptyElement(
+            QStringLiteral("SNDRPROFILE_") + QString::number(profile.num(ProfileAttribute::Num)));
+        writeValues(xml, profile, specsOf(profileAttributes), profileNames);
+    }
+    xml.writeEndElement();
+
+    xml.writeEmptyElement(QStringLiteral("CUSTOM_LOGO_"));
+    xml.writeAttribute(logoNames[LogoAttribute::CustomImage],
+        QString::fromLatin1(ProjectFileFormat::logoToText(logo)));
+    xml.writeAttribute(logoNames[LogoAttribute::DefaultLogo],
+        defaultLogo ? QStringLiteral("1") : QStringLiteral("0"));
+
+    xml.writeEndElement(); // SYSTEM_
+    xml.writeEndDocument();
+}

@@ -1,0 +1,64 @@
+// A project file held in memory between the XML and the live configuration. The reader fills it
+// from the file on its own thread (read) without touching the model, the system type or the
+// catalogue; only a document read to its end without error is then put into the live
+// configuration on the GUI thread (apply). Plain data apart from apply.
+#pragma once
+
+#include "projectfile/projectfileattributes.h"
+#include "projectfile/projectfileformat.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QXmlStreamReader;
+
+class ProjectDocument
+{
+public:
+    // Reads the whole document from the stream, which must be bound to its device. progress is
+    // called after each device element with the running percentage (0..85 for a full file, never
+    // above 99). Returns false at the first fault: XML that is not well-formed or ends early, a
+    // root other than SYSTEM_, an element the format does not know, a number that does not read
+    // as one, a device without a loop or address in range, a zone out of range, or a device met
+    // twice. errorText() then says what broke and where; the document is not to be applied.
+    bool read(QXmlStreamReader& xml, const std::function<void(int)>& progress = {});
+    QString errorText() const { return m_error; } // "line L, column C: what"
+
+    struct ApplyResult {
+        bool systemTypeChanged = false;
+    };
+    // GUI thread. Puts the document into the live configuration, as a reading of the file does:
+    // system type (and catalogue) first, groups reset, then every device, zone, group, panel and
+    // sounder profile element over the live record it names, the system texts and the logo, and
+    // finally the zone and group device counts recounted from the 960 devices. Emits the profiles'
+    // and the panel's update signals and, when the catalogue changed, notifyDeviceTreeChanged.
+    ApplyResult apply() const;
+
+    // What was read, in document order.
+    SystemValues system;
+    std::vector<DeviceValues> devices;
+    std::vector<ZoneValues> zones;
+    std::vector<GroupValues> groups;
+    std::vector<ProfileValues> profiles;
+    std::vector<PanelValues> panels;
+    bool hasLogoText = false; // a CUSTOM_LOGO_ element with custom_image was read
+    ProjectFileFormat::LogoText logoState = ProjectFileFormat::LogoText::Empty;
+    QImage logo; // the decoded picture when logoState is Picture
+    bool defaultLogo = false;
+    int logoLine = 0; // where the logo element starts, for the message about a rejected logo
+
+private:
+    bool readSystem(QXmlStreamReader& xml);
+    bool readDevice(QXmlStreamReader& xml);
+    bool readZone(QXmlStreamReader& xml);
+    bool readGroup(QXmlStreamReader& xml);
+    bool readProfile(QXmlStreamReader& xml);
+    bool readPanel(QXmlStreamReader& xml);
+    bool readLogo(QXmlStreamReader& xml);
+
+    QString m_error;
+    std::vector<bool> m_seenDevices;
+};

@@ -1,0 +1,397 @@
+// Putting a ProjectDocument that was read without error into the live configuration. GUI thread:
+// this is where the reading meets the model, the system type and the device catalogue.
+#include "core/devicetreenotifier.h"
+#include "core/systemtype.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/groups.h"
+#include "model/panel.h"
+#include "model/sounderprofile.h"
+#include "model/zones.h"
+#include "projectfile/projectdocument.h"
+#include "projectfile/projectfilelog.h"
+
+#include <QPainter>
+
+namespace {
+
+// The small device picture with the base mark drawn under it, for a device read with a base.
+class BaseMarker
+{
+public:
+    BaseMarker()
+        : m_base(
+            QString(SystemType::get() == System_Apollo ? ":/IMAGES/APOLLO_BS" : ":/IMAGES/BS_01"))
+    {
+        if (!m_base.isNull())
+            m_base = m_base.scaledToHeight(BaseHeight, Qt::SmoothTransformation);
+    }
+
+    QImage mark(const QImage& picture) const
+    {
+        QImage marked(picture.width() + ExtraWidth, picture.height() + ExtraHeight,
+            QImage::Format_ARGB32_Premultiplied);
+        marked.fill(Qt::transparent);
+        QPainter painter(&marked);
+        if (!picture.isNull())
+            painter.drawImage(ExtraWidth, 0, picture);
+        if (!m_base.isNull())
+            painter.drawImage(0, BaseTop, m_base);
+        painter.end();
+        return marked;
+    }
+
+private:
+    static constexpr int BaseHeight = 20; // pixels
+    static constexpr int ExtraWidth = 9;
+    static constexpr int ExtraHeight = 7;
+    static constexpr int BaseTop = 18;
+    QImage m_base;
+};
+
+void applyDevice(const DeviceValues& values, const BaseMarker& marker)
+{
+    using namespace DeviceAttribute;
+    Device temp(-1, -1);
+    int loop = -1, address = -1, type = 0, sub = 0, var = 0, ser = 0, zone = 0, base = 0;
+    for (int i = 0; i < Count; ++i) {
+        if (!values.has(i))
+            continue;
+        const qint64 v = values.num(i);
+        const int n = int(v);
+        switch (i) {
+        case Loop:
+            loop = n;
+            temp.setLoop(n);
+            break;
+        case Dev:
+            address = n;
+            temp.setAddress(n);
+            break;
+        case Part:
+            temp.setPart(values.str(i));
+            break;
+        case Type:
+            type = n;
+            break;
+        case Sub:
+            sub = n;
+            break;
+        case Var:
+            var = n;
+            break;
+        case Ser:
+            ser = n;
+            break;
+        case Cat:
+            temp.setCategory(n);
+            break;
+        case AppCode:
+            temp.setAppCode(n);
+            break;
+        case Zone:
+            zone = n;
+            break;
+        case GrpIn:
+            temp.setInputGroups(ProjectFileFormat::bitsFromNumber(quint64(v), Device::GroupBits));
+            break;
+        case GrpOut:
+            temp.setOutputGroups(ProjectFileFormat::bitsFromNumber(quint64(v), Device::GroupBits));
+            break;
+        case Desc:
+            temp.setDescription(values.str(i));
+            break;
+        case Name:
+            temp.setName(values.str(i));
+            break;
+        case Day:
+            temp.setDay(n);
+            break;
+        case Night:
+            temp.setNight(n);
+            break;
+        case Mode:
+            temp.setMode(n);
+            break;
+        case Base:
+            base = n;
+            temp.setBase(n);
+            break;
+        case SndrBase:
+            temp.setSounderBase(n);
+            break;
+        case Volume:
+            temp.setVolume(n);
+            break;
+        case Beacon:
+            temp.setBeacon(n);
+            break;
+        case Tone:
+            temp.setTone(n);
+            break;
+        case Evac:
+            temp.setEvac(n);
+            break;
+        case Alert:
+            temp.setAlert(n);
+            break;
+        case Class:
+            temp.setClass(n);
+            break;
+        case Fault:
+            temp.setFault(n);
+            break;
+        case Alarm:
+            temp.setAlarm(n);
+            break;
+        case Delays:
+            temp.setDelays(n);
+            break;
+        case Muster:
+            temp.setMuster(n);
+            break;
+        case Stage:
+            temp.setStage(n);
+            break;
+        case Group:
+            temp.setGroup(n);
+            break;
+        case Zonal:
+            temp.setZonal(n);
+            break;
+        case Others:
+            temp.setOthers(ProjectFileFormat::bitsFromNumber(quint64(v), Device::OptionBits));
+            break;
+        case Depend:
+            temp.setDepend(v != 0);
+            break;
+        case Profile:
+            temp.setProfile(n);
+            break;
+        case Enable:
+            temp.setEnable(v != 0);
+            break;
+        default:
+            break;
+        }
+    }
+
+    Device* live = deviceAt(unsigned(loop), unsigned(address));
+    if (!live)
+        return;
+    live->releaseZoneIfPresent();
+    live->copyValues(temp);
+    // Type codes through the catalogue: part, description, category, extra addresses, linked
+    // record and picture come from the matching catalogue record when there is one.
+    live->setTypeCode(type, sub, var, ser);
+    live->setZone(zone);
+    if (live->getName().isEmpty())
+        live->setDefaultName();
+    if (base != 0)
+        live->setPixmap(marker.mark(live->getPixmap()));
+}
+
+void applyZone(const ZoneValues& values)
+{
+    using namespace ZoneAttribute;
+    Zones temp(0);
+    int num = 0;
+    for (int i = 0; i < Count; ++i) {
+        if (!values.has(i))
+            continue;
+        const int n = int(values.num(i));
+        switch (i) {
+        case Num:
+            num = n;
+            temp.setNum(n);
+            break;
+        case Name:
+            temp.setName(values.str(i));
+            break;
+        case DevProp:
+            temp.setDevProp(n);
+            break;
+        case Dependency:
+            temp.setDependency(n);
+            break;
+        case OutputsDel:
+            temp.setOutputsDel(n != 0);
+            break;
+        case DelCp:
+            temp.setDelCp(n != 0);
+            break;
+        case ToneProf:
+            temp.setToneProf(n);
+            break;
+        case Is:
+            temp.setIs(n != 0);
+            break;
+        default:
+            break;
+        }
+    }
+    if (Zones* live = zoneAt(unsigned(num)))
+        live->copyFrom(temp);
+    else
+        qCDebug(lcProjectfile) << "zone" << num << "is not in the table; element skipped";
+}
+
+void applyGroup(const GroupValues& values)
+{
+    using namespace GroupAttribute;
+    Groups temp(0);
+    int num = 0;
+    for (int i = 0; i < Count; ++i) {
+        if (!values.has(i))
+            continue;
+        const int n = int(values.num(i));
+        switch (i) {
+        case Num:
+            num = n;
+            temp.setNum(n);
+            break;
+        case Name:
+            temp.setName(values.str(i));
+            break;
+        case InpDevPop:
+            temp.setInpDevPop(n);
+            break;
+        case OutpDevPop:
+            temp.setOutpDevPop(n);
+            break;
+        case Mode:
+            temp.setMode(n);
+            break;
+        case Profile:
+            temp.setProfile(n);
+            break;
+        case Count_:
+            temp.setCount(n);
+            break;
+        case Delay:
+            temp.setDelay(n);
+            break;
+        case Flags:
+            temp.setFlags(n);
+            break;
+        default: // groupDevPop is derived
+            break;
+        }
+    }
+    if (Groups* live = groupAt(unsigned(num)))
+        live->copyFrom(temp);
+    else
+        qCDebug(lcProjectfile) << "group" << num << "is not in the table; element skipped";
+}
+
+void applyProfile(const ProfileValues& values)
+{
+    SounderProfile temp(-1);
+    int num = 0;
+    for (int i = 0; i < ProfileAttribute::Count; ++i) {
+        if (!values.has(i))
+            continue;
+        const int n = int(values.num(i));
+        if (i == ProfileAttribute::Num) {
+            num = n;
+            continue;
+        }
+        SounderOutput* output = temp.output((i - ProfileAttribute::FirstOutput) / 3);
+        switch ((i - ProfileAttribute::FirstOutput) % 3) {
+        case 0:
+            output->setOutput(n != 0);
+            break;
+        case 1:
+            output->setTone(n);
+            break;
+        default:
+            output->setVolume(n);
+            break;
+        }
+    }
+    if (SounderProfile* live = sounderProfileAt(unsigned(num))) {
+        live->copyFrom(temp);
+        live->emitUpdateProfileWidgets();
+    } else {
+        qCDebug(lcProjectfile) << "sounder profile" << num << "is not in the table; skipped";
+    }
+}
+
+void applyPanel(const PanelValues& values, Panel* live)
+{
+    Panel temp;
+    for (int i = 0; i < PanelAttribute::Count; ++i) {
+        if (!values.has(i))
+            continue;
+        const PanelAttributeSpec& spec = panelAttributes[std::size_t(i)];
+        if (spec.setText)
+            spec.setText(temp, values.str(i));
+        else
+            spec.setNumber(temp, values.num(i));
+    }
+    live->copyFrom(temp);
+}
+
+void recountDeviceMemberships()
+{
+    const MembershipRecount recount = recountMemberships();
+    for (int z = 0; z < Zones::Count && z < recount.zoneDevices.size(); ++z) {
+        if (Zones* zone = zoneAt(unsigned(z)))
+            zone->setDevProp(qMin(recount.zoneDevices.at(z), int(Zones::MaxDevices)));
+    }
+    for (int g = 0; g < Groups::Count && g < recount.groupInputs.size(); ++g) {
+        if (Groups* group = groupAt(unsigned(g))) {
+            group->setInpDevPop(qMin(recount.groupInputs.at(g), int(Groups::MaxDevices)));
+            group->setOutpDevPop(qMin(recount.groupOutputs.at(g), int(Groups::MaxDevices)));
+        }
+    }
+}
+
+} // namespace
+
+ProjectDocument::ApplyResult ProjectDocument::apply() const
+{
+    ApplyResult result;
+    Panel* panel = thePanel();
+    if (!panel)
+        return result;
+
+    // The protocol first, so that the devices meet the catalogue of the file's system type.
+    const int type = ProjectFileFormat::systemTypeOfProtocol(
+        system.has(SystemAttribute::Protocol) ? system.str(SystemAttribute::Protocol) : QString());
+    if (type >= 0)
+        result.systemTypeChanged = SystemType::setup(System_t(type));
+
+    resetAllGroups();
+
+    const BaseMarker marker;
+    for (const DeviceValues& values : devices)
+        applyDevice(values, marker);
+    for (const ZoneValues& values : zones)
+        applyZone(values);
+    for (const GroupValues& values : groups)
+        applyGroup(values);
+    for (const PanelValues& values : panels)
+        applyPanel(values, panel);
+    for (const ProfileValues& values : profiles)
+        applyProfile(values);
+
+    panel->setSystemName(system.str(SystemAttribute::Name));
+    panel->setCompany(system.str(SystemAttribute::Company));
+    panel->setAddress(system.str(SystemAttribute::Address));
+    QImage picture;
+    if (hasLogoText && logoState == ProjectFileFormat::LogoText::Picture)
+        picture = logo;
+    else if (!hasLogoText || logoState != ProjectFileFormat::LogoText::Empty)
+        picture = QImage(QStringLiteral(":/IMAGES/VESK_PANEL_LOGO"));
+    panel->setLogo(picture);
+    panel->default_logo = defaultLogo ? 1 : 0;
+
+    // Whatever counts the file states, the devices just read are what the zones and groups hold.
+    recountDeviceMemberships();
+
+    if (result.systemTypeChanged)
+        notifyDeviceTreeChanged();
+    panel->emitUpdatePanelWidgets();
+    return result;
+}

@@ -1,0 +1,254 @@
+// Reading a project file into a ProjectDocument: one pass of the streaming reader, every value
+// checked as it is met. Runs on the reader's thread and touches nothing outside the document.
+#include "model/deviceindex.h"
+#include "projectfile/projectdocument.h"
+#include "projectfile/projectfilelog.h"
+
+#include <QXmlStreamReader>
+
+namespace {
+
+// Progress added per device element; 960 devices make 85.
+constexpr float ProgressPerDevice = 0.08865f;
+constexpr int MaxProgressWhileReading = 99;
+
+bool readNumber(ValueKind kind, const QStringRef& text, qint64* out)
+{
+    bool ok = false;
+    switch (kind) {
+    case ValueKind::Integer:
+    case ValueKind::Flag:
+        *out = text.toInt(&ok);
+        break;
+    case ValueKind::Unsigned:
+        *out = text.toUInt(&ok);
+        break;
+    case ValueKind::Time:
+        *out = text.toLongLong(&ok);
+        break;
+    case ValueKind::Bits64:
+    case ValueKind::Bits30:
+        *out = qint64(text.toULongLong(&ok));
+        break;
+    case ValueKind::Text:
+        break;
+    }
+    return ok;
+}
+
+// Reads the attributes of the current start element into values; attributes the table does not
+// know are skipped. A number that does not read stops the stream with an error.
+template <typename Values, typename SpecOf>
+bool readAttributes(QXmlStreamReader& xml, Values& values, const SpecOf& specOf)
+{
+    values.line = xml.lineNumber();
+    int hint = 0;
+    const QXmlStreamAttributes attributes = xml.attributes();
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        const QStringRef name = attribute.name();
+        int index = -1;
+        for (int k = 0; k < Values::Count; ++k) {
+            const int i = (hint + k) % Values::Count;
+            if (name == QLatin1String(specOf(i).name)) {
+                index = i;
+                break;
+            }
+        }
+        if (index < 0) {
+            qCDebug(lcProjectfile) << "skipping attribute" << name << "of" << xml.name();
+            continue;
+        }
+        hint = index + 1;
+        const ValueKind kind = specOf(index).kind;
+        if (kind == ValueKind::Text) {
+            values.setText(index, attribute.value().toString());
+            continue;
+        }
+        qint64 number = 0;
+        if (!readNumber(kind, attribute.value(), &number)) {
+            xml.raiseError(QStringLiteral("the attribute %1 of <%2> is not a number: \"%3\"")
+                               .arg(name, xml.name(), attribute.value().left(40)));
+            return false;
+        }
+        values.setNumber(index, number);
+    }
+    return true;
+}
+
+template <std::size_t N> auto specsOf(const std::array<AttributeSpec, N>& table)
+{
+    return [&table](int i) -> const AttributeSpec& { return table[std::size_t(i)]; };
+}
+
+} // namespace
+
+bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>& progress)
+{
+    m_error.clear();
+    m_seenDevices.assign(std::size_t(DeviceIndex::DeviceCount), false);
+    float total = 0;
+    bool rootSeen = false;
+
+    while (!xml.atEnd() && !xml.hasError()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QStringRef name = xml.name();
+        if (!rootSeen) {
+            if (name != QLatin1String("SYSTEM_")) {
+                xml.raiseError(QStringLiteral(
+                    "not a project file: the document starts with <%1>, not <SYSTEM_>")
+                                   .arg(name));
+                break;
+            }
+            rootSeen = true;
+            readSystem(xml);
+            continue;
+        }
+        // The element kind is the part of its name before the first "_"; the number after it
+        // is not used, every record is placed by its attributes.
+        const int cut = name.indexOf(QLatin1Char('_'));
+        const QStringRef kind = cut < 0 ? name : name.left(cut);
+        if (kind == QLatin1String("DEVICE")) {
+            if (!readDevice(xml))
+                break;
+            total += ProgressPerDevice;
+            if (progress)
+                progress(qMin(int(total), MaxProgressWhileReading));
+        } else if (kind == QLatin1String("LOOP") || kind == QLatin1String("ZONES")
+            || kind == QLatin1String("GROUPS") || kind == QLatin1String("SNDRPROFILES")) {
+            continue;
+        } else if (kind == QLatin1String("ZONE")) {
+            readZone(xml);
+        } else if (kind == QLatin1String("GROUP")) {
+            readGroup(xml);
+        } else if (kind == QLatin1String("SNDRPROFILE")) {
+            readProfile(xml);
+        } else if (kind == QLatin1String("PANEL")) {
+            readPanel(xml);
+        } else if (kind == QLatin1String("CUSTOM")) {
+            readLogo(xml);
+        } else {
+            xml.raiseError(QStringLiteral("unknown element <%1>").arg(name));
+        }
+    }
+
+    if (xml.hasError()) {
+        m_error = QStringLiteral("line %1, column %2: %3")
+                      .arg(xml.lineNumber())
+                      .arg(xml.columnNumber())
+                      .arg(xml.errorString());
+        qCDebug(lcProjectfile).noquote() << "XML error: " + xml.errorString();
+        return false;
+    }
+    if (!rootSeen) {
+        m_error = QStringLiteral("line 1, column 1: the file holds no project");
+        return false;
+    }
+    qCDebug(lcProjectfile) << "Reached end, done";
+    return true;
+}
+
+bool ProjectDocument::readSystem(QXmlStreamReader& xml)
+{
+    return readAttributes(xml, system, specsOf(systemAttributes));
+}
+
+bool ProjectDocument::readDevice(QXmlStreamReader& xml)
+{
+    DeviceValues values;
+    if (!readAttributes(xml, values, specsOf(deviceAttributes)))
+        return false;
+    using namespace DeviceAttribute;
+    if (!values.has(Loop) || !values.has(Dev)) {
+        xml.raiseError(QStringLiteral("<%1> has no %2 attribute")
+                           .arg(xml.name(), values.has(Loop) ? "dev" : "loop"));
+        return false;
+    }
+    const qint64 loop = values.num(Loop);
+    const qint64 address = values.num(Dev);
+    if (loop < 0 || loop >= DeviceIndex::LoopCount || address < 0
+        || address >= DeviceIndex::AddressesPerLoop) {
+        xml.raiseError(QStringLiteral("<%1> names loop %2, address %3; loops run 0 to 3 and "
+                                      "addresses 0 to 239")
+                           .arg(xml.name())
+                           .arg(loop)
+                           .arg(address));
+        return false;
+    }
+    if (values.has(Zone) && (values.num(Zone) < 0 || values.num(Zone) > 35)) {
+        xml.raiseError(QStringLiteral("<%1> names zone %2; zones run 0 to 35")
+                           .arg(xml.name())
+                           .arg(values.num(Zone)));
+        return false;
+    }
+    const std::size_t index = std::size_t(DeviceIndex::instance().indexOf(int(loop), int(address)));
+    if (m_seenDevices[index]) {
+        xml.raiseError(
+            QStringLiteral("loop %1, address %2 appears a second time").arg(loop).arg(address));
+        return false;
+    }
+    m_seenDevices[index] = true;
+    devices.push_back(std::move(values));
+    return true;
+}
+
+bool ProjectDocument::readZone(QXmlStreamReader& xml)
+{
+    ZoneValues values;
+    if (!readAttributes(xml, values, specsOf(zoneAttributes)))
+        return false;
+    zones.push_back(std::move(values));
+    return true;
+}
+
+bool ProjectDocument::readGroup(QXmlStreamReader& xml)
+{
+    GroupValues values;
+    if (!readAttributes(xml, values, specsOf(groupAttributes)))
+        return false;
+    groups.push_back(std::move(values));
+    return true;
+}
+
+bool ProjectDocument::readProfile(QXmlStreamReader& xml)
+{
+    ProfileValues values;
+    if (!readAttributes(xml, values, specsOf(profileAttributes)))
+        return false;
+    profiles.push_back(std::move(values));
+    return true;
+}
+
+bool ProjectDocument::readPanel(QXmlStreamReader& xml)
+{
+    PanelValues values;
+    const auto specOf
+        = [](int i) -> const AttributeSpec& { return panelAttributes[std::size_t(i)].spec; };
+    if (!readAttributes(xml, values, specOf))
+        return false;
+    panels.push_back(std::move(values));
+    return true;
+}
+
+bool ProjectDocument::readLogo(QXmlStreamReader& xml)
+{
+    ElementValues<LogoAttribute::Count> values;
+    if (!readAttributes(xml, values, specsOf(logoAttributes)))
+        return false;
+    logoLine = int(values.line);
+    if (values.has(LogoAttribute::CustomImage)) {
+        hasLogoText = true;
+        logo = QImage();
+        logoState = ProjectFileFormat::logoFromText(values.str(LogoAttribute::CustomImage), &logo);
+        if (logoState == ProjectFileFormat::LogoText::TooLarge)
+            qCWarning(lcProjectfile) << "line" << logoLine
+                                     << ": the logo picture is too large; the default logo is kept";
+        else if (logoState == ProjectFileFormat::LogoText::Undecodable)
+            qCWarning(lcProjectfile) << "line" << logoLine
+                                     << ": the logo picture cannot be decoded; the default logo "
+                                        "is kept";
+    }
+    if (values.has(LogoAttribute::DefaultLogo))
+        defaultLogo = values.num(LogoAttribute::DefaultLogo) != 0;
+    return true;
+}

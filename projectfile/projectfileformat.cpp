@@ -1,0 +1,148 @@
+#include "projectfile/projectfileformat.h"
+
+#include "model/displaynames.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImageReader>
+
+quint64 ProjectFileFormat::bitsToNumber(const QBitArray& bits)
+{
+    quint64 number = 0;
+    const int size = qMin(bits.size(), 64);
+    for (int i = 0; i < size; ++i) {
+        if (bits.testBit(i))
+            number |= quint64(1) << i;
+    }
+    return number;
+}
+
+QBitArray ProjectFileFormat::bitsFromNumber(quint64 number, int size)
+{
+    QBitArray bits(qMax(size, 0));
+    const int used = qMin(bits.size(), 64);
+    for (int i = 0; i < used; ++i) {
+        if (number & (quint64(1) << i))
+            bits.setBit(i);
+    }
+    return bits;
+}
+
+qint64 ProjectFileFormat::timeToSeconds(const QDateTime& time)
+{
+    if (time.isValid())
+        return time.toSecsSinceEpoch();
+    // A time of day held without a date: that time on the first day of the epoch, local.
+    if (time.time().isValid())
+        return QDateTime(QDate(1970, 1, 1), time.time(), Qt::LocalTime).toSecsSinceEpoch();
+    return 0;
+}
+
+QDateTime ProjectFileFormat::timeFromSeconds(qint64 seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+}
+
+namespace {
+bool isXmlChar(char16_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
+        || (c >= 0xE000 && c <= 0xFFFD);
+}
+} // namespace
+
+bool ProjectFileFormat::isXmlText(const QString& text)
+{
+    const int n = text.size();
+    const QChar* d = text.constData();
+    for (int i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (isXmlChar(c))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(d[i + 1].unicode())) {
+            ++i;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+QString ProjectFileFormat::xmlText(const QString& text)
+{
+    if (isXmlText(text))
+        return text;
+    QString clean;
+    clean.reserve(text.size());
+    const int n = text.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (isXmlChar(c.unicode())) {
+            clean.append(c);
+        } else if (c.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            clean.append(c);
+            clean.append(text.at(++i));
+        } else {
+            clean.append(QChar(QChar::ReplacementCharacter));
+        }
+    }
+    return clean;
+}
+
+QString ProjectFileFormat::backupPath(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.absolutePath() + QLatin1Char('/') + info.baseName() + QStringLiteral(".backup");
+}
+
+QString ProjectFileFormat::protocolText(int systemType)
+{
+    if (systemType >= 0 && systemType < systemTypeNames.size())
+        return systemTypeNames.at(systemType);
+    return QString();
+}
+
+int ProjectFileFormat::systemTypeOfProtocol(const QString& text)
+{
+    // Compared in the order Apollo, Argus, Repeater; the names differ, so the first is the only.
+    for (int type : { 1, 0, 2 }) {
+        if (type < systemTypeNames.size() && text == systemTypeNames.at(type))
+            return type;
+    }
+    return -1;
+}
+
+QByteArray ProjectFileFormat::logoToText(const QImage& logo)
+{
+    if (logo.isNull())
+        return QByteArray();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!logo.save(&buffer, "png"))
+        return QByteArray();
+    return png.toBase64();
+}
+
+ProjectFileFormat::LogoText ProjectFileFormat::logoFromText(const QString& text, QImage* picture)
+{
+    if (text.isEmpty())
+        return LogoText::Empty;
+    if (text.size() > MaxLogoTextLength)
+        return LogoText::TooLarge;
+    QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return LogoText::Undecodable;
+    if (size.width() > MaxLogoSide || size.height() > MaxLogoSide)
+        return LogoText::TooLarge;
+    QImage decoded = reader.read();
+    if (decoded.isNull())
+        return LogoText::Undecodable;
+    if (picture)
+        *picture = decoded;
+    return LogoText::Picture;
+}

@@ -1,0 +1,54 @@
+// The value encodings of the project file and the names that go with them, shared by the writer
+// (filesavexml) and the reader (fileopenxml). Pure functions without state: any thread.
+#pragma once
+
+#include <QBitArray>
+#include <QDateTime>
+#include <QImage>
+#include <QString>
+
+class ProjectFileFormat
+{
+public:
+    // The largest logo text the reader decodes (Base64 characters) and the largest picture it
+    // accepts; a panel logo is 128 x 32, so anything near these is not a logo.
+    static constexpr int MaxLogoTextLength = 4 * 1024 * 1024;
+    static constexpr int MaxLogoSide = 1024; // pixels, width and height
+    // A project file of a full configuration is under a megabyte; far larger is not one.
+    static constexpr qint64 MaxFileSize = 64 * 1024 * 1024;
+
+    // Bit set: bit i of the set stands for 2 to the power i; bits from 64 up are not carried.
+    static quint64 bitsToNumber(const QBitArray& bits);
+    // A set of `size` bits (at most 64 are taken from the number), bit i set when bit i of the
+    // number is 1.
+    static QBitArray bitsFromNumber(quint64 number, int size);
+
+    // Times: the held date and time as local time, in whole seconds since 1970-01-01 00:00 UTC;
+    // a time of day without a date counts as that time on 1970-01-01. An invalid time gives 0.
+    static qint64 timeToSeconds(const QDateTime& time);
+    // The local date and time of a count of seconds since the epoch (64-bit: after 2038 too).
+    static QDateTime timeFromSeconds(qint64 seconds);
+
+    // XML 1.0 carries tab, line feed, carriage return, U+0020..U+D7FF, U+E000..U+FFFD and paired
+    // surrogates. Names may come from the panel with control characters in them; each character
+    // outside that set is written as U+FFFD, so the file can always be read again.
+    static bool isXmlText(const QString& text);
+    static QString xmlText(const QString& text);
+
+    // The name under which an existing project file is kept when it is saved over: its folder,
+    // "/", its base name (up to the first dot) and ".backup".
+    static QString backupPath(const QString& path);
+
+    // The protocol text of a system type ("Argus", "Apollo", "Repeater"); empty for none or any
+    // other value.
+    static QString protocolText(int systemType);
+    // The system type a protocol text names, or -1 when it names none.
+    static int systemTypeOfProtocol(const QString& text);
+
+    // The logo as Base64 of a PNG file; empty for a null picture.
+    static QByteArray logoToText(const QImage& logo);
+    enum class LogoText { Picture, Empty, TooLarge, Undecodable };
+    // Decodes a logo text, checking its length and the picture's stated size before the pixels
+    // are decoded. *picture is set only for LogoText::Picture.
+    static LogoText logoFromText(const QString& text, QImage* picture);
+};
