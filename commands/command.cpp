@@ -40,7 +40,12 @@ command::command(int count, Device** oldDevices, Device** newDevices, UndoViewCo
 {
     if (count >= 1 && count <= capacity && oldDevices) {
         entries.reserve(size_t(count));
+        std::vector<const Device*> taken; // each copy is owned once, even if listed twice
+        taken.reserve(size_t(count));
         for (int i = 0; i < count; ++i) {
+            if (std::find(taken.cbegin(), taken.cend(), oldDevices[i]) != taken.cend())
+                continue;
+            taken.push_back(oldDevices[i]);
             std::unique_ptr<Device> old(oldDevices[i]);
             Device* live = newDevices ? newDevices[i] : nullptr;
             if (!live || !old)

@@ -72,7 +72,12 @@ void takeRecords(std::vector<Entry>& entries, int count, int capacity, Record** 
         return;
     }
     entries.reserve(size_t(count));
+    std::vector<const Record*> taken; // each copy is owned once, even if listed twice
+    taken.reserve(size_t(count));
     for (int i = 0; i < count; ++i) {
+        if (std::find(taken.cbegin(), taken.cend(), oldRecords[i]) != taken.cend())
+            continue;
+        taken.push_back(oldRecords[i]);
         std::unique_ptr<Record> old(oldRecords[i]);
         Record* live = newRecords ? newRecords[i] : nullptr;
         if (!live || !old)

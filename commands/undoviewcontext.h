@@ -74,6 +74,6 @@ private:
     UndoDeviceListTarget* m_lst_groupOutputAllDevices;
     UndoSounderProfilePageTarget* m_configurations_sounderProfiles;
     // The Apollo page is recorded without a getter: no command refreshes it.
-    UndoSounderProfilePageTarget* m_configurations_sounderProfilesApollo;
+    [[maybe_unused]] UndoSounderProfilePageTarget* m_configurations_sounderProfilesApollo;
     QTabWidget* m_tab_tableList;
 };

@@ -100,6 +100,7 @@ private slots:
     void refusedEdits();
     void oneDeviceEditHoldsTwoRecords();
     void droppedCommandsFreeTheirCopies();
+    void copyListedTwiceIsFreedOnce();
 };
 
 void TestDeviceCommands::roundTrip_data()
@@ -352,6 +353,22 @@ void TestDeviceCommands::droppedCommandsFreeTheirCopies()
     DeviceEdit edit = CommandFixture::editDevices({ { 2, 0 } }, [](Device& d) { d.setVolume(6); });
     f.stack.push(make(Kind::ChangeProperties, edit, f));
     QCOMPARE(Device::instanceCount() - live, 8 + 2);
+    f.stack.clear();
+    QCOMPARE(Device::instanceCount(), live);
+}
+
+void TestDeviceCommands::copyListedTwiceIsFreedOnce()
+{
+    CommandFixture f;
+    const int live = Device::instanceCount();
+    DeviceEdit edit = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.clear(); });
+    edit.olds[1] = edit.olds[0];
+    edit.lives[1] = edit.lives[0];
+    f.stack.push(new command_deleteDevicesFromAddresses(
+        2, edit.olds.data(), edit.lives.data(), f.context.get()));
+    QCOMPARE(static_cast<const command*>(f.stack.command(0))->deviceCount(), 1);
+    f.stack.undo();
+    QVERIFY(!deviceAt(0, 0)->isEmpty());
     f.stack.clear();
     QCOMPARE(Device::instanceCount(), live);
 }
