@@ -1,8 +1,10 @@
 // The byte lists that carry the panel record to the panel: options, network, daylight saving,
 // name records and logo blocks. Each list is built afresh on every call.
+#include "model/panel.h"
+
 #include "core/systemtype.h"
 #include "model/modellog.h"
-#include "model/panel.h"
+#include "model/namerecord.h"
 
 #include <QStringList>
 
@@ -150,15 +152,7 @@ QByteArray Panel::dstBytes() const
 
 QByteArray Panel::nameRecordBytes(const QString& text)
 {
-    QByteArray bytes(nameRecordSize, ' ');
-    const int length = qMin(text.size(), nameRecordSize);
-    for (int i = 0; i < length; ++i) {
-        const ushort code = text.at(i).unicode();
-        bytes[i] = code > 255 ? char(0) : char(code);
-    }
-    if (length < nameRecordSize)
-        bytes[length] = char(0);
-    return bytes;
+    return nameRecord(text);
 }
 
 QByteArray Panel::nodeNameBytes(int node) const { return nameRecordBytes(getPanelName(node)); }
