@@ -1,0 +1,14 @@
+// Time-outs, pauses and retry limits of the panel link, in one place so that tests can scale
+// them down. A plain value handed to the link worker before its thread starts.
+#pragma once
+
+struct LinkTimings {
+    int firstPollMs = 500; // poll period from the opening of the port to the first emptied queue
+    int pollMs = 50; // poll period once an acknowledgement has emptied the queue
+    int writeTimeoutMs = 1000; // from writing a frame to the port's bytes-written report
+    int responseTimeoutMs = 1000; // from the bytes-written report to the first reply bytes
+    int restOfFrameMs = 500; // after a batch of bytes that did not complete a frame
+    int writePauseMs = 2; // pause before and after each write
+    int maxWriteRetries = 2; // re-sends after write time-outs (3 writes in all)
+    int maxRetries = 4; // re-sends after missing or damaged replies (5 writes in all)
+};

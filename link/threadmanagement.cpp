@@ -1,0 +1,98 @@
+#include "link/threadmanagement.h"
+
+#include "link/linklog.h"
+#include "link/workercommunication.h"
+
+#include <QThread>
+
+ThreadManagement::ThreadManagement(QObject* parent, const QString& portName, int baudRate,
+    int dataBits, int parity, int stopBits, int flowControl, const LinkTimings& timings)
+    : QObject(parent)
+{
+    m_linkThread = new QThread;
+    // No parent: the worker moves to the link thread, and a parent would have to move with it.
+    m_worker = new WorkerCommunication(
+        nullptr, portName, baudRate, dataBits, parity, stopBits, flowControl);
+    m_worker->setTimings(timings);
+    m_worker->moveToThread(m_linkThread);
+
+    connect(m_linkThread, &QThread::started, m_worker, &WorkerCommunication::setup);
+    connect(m_worker, &WorkerCommunication::signal_serial_opened, this,
+        &ThreadManagement::slot_serial_opened);
+    connect(m_worker, &WorkerCommunication::signal_serial_closed, this,
+        &ThreadManagement::slot_serial_closed);
+    connect(m_worker, &WorkerCommunication::update_panel_info, this,
+        &ThreadManagement::update_panel_info);
+    connect(m_worker, &WorkerCommunication::update_connection_alive, this,
+        &ThreadManagement::update_connection_status);
+    connect(m_worker, &WorkerCommunication::update_connection_rejected, this,
+        &ThreadManagement::ReportConnectionRejected);
+    connect(m_worker, &WorkerCommunication::update_panel_lcd, this,
+        &ThreadManagement::update_panel_lcd);
+    connect(m_worker, &WorkerCommunication::update_downloadBar, this,
+        &ThreadManagement::update_downloadProgress);
+    connect(m_worker, &WorkerCommunication::update_uploadBar, this,
+        &ThreadManagement::update_uploadProgress);
+    connect(m_worker, &WorkerCommunication::replyReceived, this, &ThreadManagement::replyReceived);
+    connect(m_worker, &WorkerCommunication::ledStatusReceived, this,
+        &ThreadManagement::ledStatusReceived);
+    connect(this, &ThreadManagement::process_serialKeys, m_worker,
+        &WorkerCommunication::event_send_panelKeys);
+    connect(this, &ThreadManagement::process_endSerialCommunication, m_worker,
+        &WorkerCommunication::event_endSerialCommunication);
+
+    m_linkThread->start(QThread::InheritPriority);
+}
+
+ThreadManagement::~ThreadManagement()
+{
+    if (m_linkThread->isRunning()) {
+        // The port belongs to the link thread: close it there and wait until it is closed.
+        QMetaObject::invokeMethod(m_worker, &WorkerCommunication::event_endSerialCommunication,
+            Qt::BlockingQueuedConnection);
+        endThread();
+    }
+    delete m_worker;
+    delete m_linkThread;
+}
+
+bool ThreadManagement::isThreadRunning() const { return m_linkThread->isRunning(); }
+
+void ThreadManagement::endThread()
+{
+    m_linkThread->quit();
+    m_linkThread->wait();
+    qCDebug(lcLink) << "thread terminated";
+    if (!m_reportedDown) {
+        m_reportedDown = true;
+        emit signal_UpdateSerialConnection(false);
+    }
+}
+
+void ThreadManagement::slot_serial_opened()
+{
+    qCDebug(lcLink) << "serial port opened";
+    emit signal_UpdateSerialConnection(true);
+}
+
+void ThreadManagement::slot_serial_closed() { endThread(); }
+
+void ThreadManagement::update_panel_info() { emit update_panel_leds(); }
+
+void ThreadManagement::update_panel_lcd() { emit update_panel_LCD(); }
+
+void ThreadManagement::update_connection_status() { emit update_connection_alive(); }
+
+void ThreadManagement::ReportConnectionRejected() { emit update_connection_rejected(); }
+
+void ThreadManagement::update_downloadProgress(int progress) { emit update_downloadBar(progress); }
+
+void ThreadManagement::update_uploadProgress(int progress) { emit update_uploadBar(progress); }
+
+void ThreadManagement::process_panelKeys(int keys) { emit process_serialKeys(keys); }
+
+void ThreadManagement::process_endSerialComms(const QString& str)
+{
+    Q_UNUSED(str)
+    emit process_endSerialCommunication();
+}

@@ -1,0 +1,63 @@
+// One connection to the panel: the link thread and the link worker that lives in it. Made and
+// used in the GUI thread; every call into the worker is a queued signal, and the worker is
+// deleted only after its thread has finished.
+#pragma once
+
+#include "link/linktimings.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QThread;
+class WorkerCommunication;
+
+// Starts the link thread with a new WorkerCommunication, relays the GUI's orders to it and its
+// reports to the GUI, and ends the thread when the worker reports the port closed. Deleting it
+// stops an open connection in order: the worker closes its port in its own thread first.
+class ThreadManagement : public QObject
+{
+    Q_OBJECT
+
+public:
+    ThreadManagement(QObject* parent, const QString& portName, int baudRate, int dataBits,
+        int parity, int stopBits, int flowControl, const LinkTimings& timings = LinkTimings());
+    ~ThreadManagement() override;
+
+    // The worker, for the connections that go to it directly (the history start).
+    WorkerCommunication* worker() const { return m_worker; }
+    bool isThreadRunning() const;
+
+signals:
+    void signal_UpdateSerialConnection(bool connected);
+    void update_panel_leds();
+    void update_panel_LCD();
+    void update_connection_alive();
+    void update_connection_rejected();
+    void update_downloadBar(int progress);
+    void update_uploadBar(int progress);
+    void replyReceived(const QByteArray& payload, int kind);
+    void ledStatusReceived(const QByteArray& block);
+    // To the worker.
+    void process_serialKeys(int keys);
+    void process_endSerialCommunication();
+
+public slots:
+    void slot_serial_opened();
+    void slot_serial_closed();
+    void update_panel_info();
+    void update_panel_lcd();
+    void update_connection_status();
+    void ReportConnectionRejected();
+    void update_downloadProgress(int progress);
+    void update_uploadProgress(int progress);
+    void process_panelKeys(int keys);
+    void process_endSerialComms(const QString& str);
+
+private:
+    void endThread();
+
+    WorkerCommunication* m_worker = nullptr; // owned; lives in m_linkThread
+    QThread* m_linkThread = nullptr; // owned
+    bool m_reportedDown = false; // the link has been reported down to the GUI
+};

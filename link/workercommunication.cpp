@@ -1,0 +1,513 @@
+#include "link/workercommunication.h"
+
+#include "core/systemtype.h"
+#include "link/keys.h"
+#include "link/linklog.h"
+#include "link/panellink.h"
+#include "link/panellinkstate.h"
+#include "link/panelmessagefactory.h"
+
+#include <QDateTime>
+#include <QMutexLocker>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// Reply kinds the link acts on.
+constexpr int KindIdentity = 1;
+constexpr int KindAck = 3;
+constexpr int KindLcdPage = 9;
+constexpr int KindStatus = 26;
+constexpr int KindHistory = 35;
+constexpr int KindRejected = 40;
+
+constexpr quint8 LcdComplete = 0xAA;
+constexpr int LastLcdPage = 8;
+constexpr int LcdReplySize = 7 + 1 + 240; // head, page number, one page of the bitmap
+constexpr int LastHistoryIndex = 255;
+
+// Poll states.
+constexpr quint8 PollIdentity = 0;
+constexpr quint8 PollLcd = 1;
+constexpr quint8 PollStatus = 2;
+constexpr quint8 PollHistoryStart = 55;
+constexpr quint8 PollHistoryNext = 56;
+constexpr quint8 PollHistoryWait = 57;
+
+} // namespace
+
+WorkerCommunication::WorkerCommunication(QObject* parent, const QString& portName, int baudRate,
+    int dataBits, int parity, int stopBits, int flowControl)
+    : QObject(parent)
+    , portName(portName)
+    , baudRate(baudRate)
+    , dataBits(dataBits)
+    , parity(parity)
+    , stopBits(stopBits)
+    , flowControl(flowControl)
+    , m_link(PanelLinkState::instance())
+    , m_classifier(&WorkerCommunication::defaultReplyKind)
+{
+}
+
+WorkerCommunication::~WorkerCommunication()
+{
+    if (serialPort) {
+        serialPort->close();
+        delete serialPort;
+        serialPort = nullptr;
+    }
+    sendQueue.clear();
+}
+
+void WorkerCommunication::setReplyClassifier(ReplyClassifier classifier)
+{
+    m_classifier = classifier ? std::move(classifier) : &WorkerCommunication::defaultReplyKind;
+}
+
+int WorkerCommunication::defaultReplyKind(const QByteArray& payload)
+{
+    if (payload.size() < 6)
+        return 0;
+    switch (static_cast<quint8>(payload.at(5))) {
+    case 1: {
+        if (payload.size() <= 22)
+            return KindIdentity;
+        System_t reported = System_None;
+        switch (static_cast<quint8>(payload.at(22))) {
+        case 1:
+            reported = System_Argus;
+            break;
+        case 3:
+            reported = System_Apollo;
+            break;
+        case 4:
+            reported = System_Repeater;
+            break;
+        default:
+            break;
+        }
+        return reported == SystemType::get() ? KindIdentity : KindRejected;
+    }
+    case 3:
+        return KindAck;
+    case 7:
+    case 10:
+        return 10;
+    case 8:
+    case 24:
+        return 8;
+    case 9:
+        return KindLcdPage;
+    case 13:
+    case 14:
+        return 14;
+    case 16:
+    case 17:
+        return 16;
+    case 18:
+    case 19:
+        return 19;
+    case 20:
+    case 21:
+        return 21;
+    case 22:
+    case 23:
+        return 23;
+    case 26:
+        return KindStatus;
+    case 33:
+    case 34:
+        return 34;
+    case 35:
+    case 36:
+        return KindHistory;
+    case 37:
+    case 38:
+        return 37;
+    default:
+        return 0;
+    }
+}
+
+bool WorkerCommunication::isPortOpen() const
+{
+    return !m_ended && serialPort && serialPort->isOpen();
+}
+
+void WorkerCommunication::applySerialSettings()
+{
+    serialPort->setPortName(portName);
+    serialPort->setBaudRate(baudRate, QSerialPort::AllDirections);
+    if (dataBits >= 5 && dataBits <= 8)
+        serialPort->setDataBits(static_cast<QSerialPort::DataBits>(dataBits));
+    switch (stopBits) {
+    case 1:
+        serialPort->setStopBits(QSerialPort::OneStop);
+        break;
+    case 2:
+        serialPort->setStopBits(QSerialPort::TwoStop);
+        break;
+    case 3:
+        serialPort->setStopBits(QSerialPort::OneAndHalfStop);
+        break;
+    default:
+        break;
+    }
+    switch (parity) {
+    case 0:
+        serialPort->setParity(QSerialPort::NoParity);
+        break;
+    case 2:
+        serialPort->setParity(QSerialPort::EvenParity);
+        break;
+    case 3:
+        serialPort->setParity(QSerialPort::OddParity);
+        break;
+    case 4:
+        serialPort->setParity(QSerialPort::SpaceParity);
+        break;
+    case 5:
+        serialPort->setParity(QSerialPort::MarkParity);
+        break;
+    default:
+        break;
+    }
+    switch (flowControl) {
+    case 0:
+        serialPort->setFlowControl(QSerialPort::NoFlowControl);
+        break;
+    case 1:
+        serialPort->setFlowControl(QSerialPort::HardwareControl);
+        break;
+    case 2:
+        serialPort->setFlowControl(QSerialPort::SoftwareControl);
+        break;
+    default:
+        break;
+    }
+}
+
+void WorkerCommunication::setup()
+{
+    pollTimer = new QTimer(this);
+    writeTimer = new QTimer(this);
+    writeTimer->setSingleShot(true);
+    responseTimer = new QTimer(this);
+    responseTimer->setSingleShot(true);
+    connect(pollTimer, &QTimer::timeout, this, &WorkerCommunication::event_poll);
+    connect(writeTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_write);
+    connect(responseTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_response);
+
+    sendQueue.clear();
+    progressBase = 1;
+    lastProgress = 0;
+    transferDirection = 0;
+    emit update_downloadBar(0);
+    emit update_uploadBar(0);
+
+    serialPort = new QSerialPort(this);
+    applySerialSettings();
+    connect(serialPort, &QSerialPort::readyRead, this, &WorkerCommunication::event_read);
+    connect(
+        serialPort, &QSerialPort::bytesWritten, this, &WorkerCommunication::event_write_completed);
+    connect(serialPort, &QSerialPort::errorOccurred, this, &WorkerCommunication::portError);
+
+    if (serialPort->open(QIODevice::ReadWrite)) {
+        qCDebug(lcLink) << "comms connected";
+        enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::Identity)), KindIdentity);
+        enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::SetClock)), KindAck);
+        pollTimer->start(m_timings.firstPollMs);
+        emit signal_serial_opened();
+    } else {
+        qCDebug(lcLink) << "error cannot open the comms";
+        serialPort->close();
+        m_ended = true;
+        emit signal_serial_closed();
+    }
+}
+
+void WorkerCommunication::enqueueMessage(const QByteArray& frame, int expectedKind)
+{
+    sendQueue.append(PendingMessage { frame, expectedKind, 0 });
+}
+
+void WorkerCommunication::sendNextMessage()
+{
+    if (!sendQueue.isEmpty())
+        writeFrame(sendQueue.first().frame);
+}
+
+void WorkerCommunication::writeFrame(const QByteArray& frame)
+{
+    if (!isPortOpen())
+        return;
+    responseTimer->stop();
+    pollTimer->stop();
+    serialPort->clear(QSerialPort::AllDirections);
+    QThread::msleep(static_cast<unsigned long>(m_timings.writePauseMs));
+    serialPort->write(frame);
+    QThread::msleep(static_cast<unsigned long>(m_timings.writePauseMs));
+    writeTimer->start(m_timings.writeTimeoutMs);
+}
+
+void WorkerCommunication::event_write_completed(qint64 bytes)
+{
+    Q_UNUSED(bytes)
+    if (m_ended)
+        return;
+    writeTimer->stop();
+    responseTimer->start(m_timings.responseTimeoutMs);
+}
+
+void WorkerCommunication::error_timeout_write()
+{
+    writeTimer->stop();
+    qCDebug(lcLink) << QDateTime::currentDateTime().toString(Qt::ISODateWithMs)
+                    << "Thread Id:" << QThread::currentThreadId()
+                    << "write timeout occurred  state :" << sendQueue.size();
+    if (sendQueue.isEmpty() || m_ended)
+        return;
+    if (++sendQueue.first().retries <= m_timings.maxWriteRetries)
+        sendNextMessage();
+    else
+        dropQueueAndEnd();
+}
+
+void WorkerCommunication::error_timeout_response()
+{
+    responseTimer->stop();
+    if (!sendQueue.isEmpty() && !m_ended)
+        retryMessage();
+}
+
+void WorkerCommunication::retryMessage()
+{
+    if (sendQueue.isEmpty())
+        return;
+    if (++sendQueue.first().retries <= m_timings.maxRetries)
+        sendNextMessage();
+    else
+        dropQueueAndEnd();
+}
+
+void WorkerCommunication::dropQueueAndEnd()
+{
+    sendQueue.clear();
+    event_endSerialCommunication();
+}
+
+int WorkerCommunication::takeFrame(quint8& lcdComplete)
+{
+    const ReceivedFrame frame = m_link.parseFrame();
+    switch (frame.kind) {
+    case ReceivedFrame::Kind::LedStatus:
+        emit ledStatusReceived(frame.bytes);
+        return KindStatus;
+    case ReceivedFrame::Kind::Payload: {
+        const int kind = m_classifier(frame.bytes);
+        if (kind == KindRejected)
+            return kind;
+        // The panel's address is the destination of every later message, built on this thread.
+        if (kind == KindIdentity && frame.bytes.size() > 8
+            && static_cast<quint8>(frame.bytes.at(5)) == 1)
+            m_link.status().setPanelAddress(static_cast<quint8>(frame.bytes.at(8)));
+        if (kind == KindLcdPage && frame.bytes.size() >= LcdReplySize
+            && static_cast<quint8>(frame.bytes.at(7)) == LastLcdPage)
+            lcdComplete = LcdComplete;
+        emit replyReceived(frame.bytes, kind);
+        return kind;
+    }
+    case ReceivedFrame::Kind::None:
+        break;
+    }
+    return 0;
+}
+
+bool WorkerCommunication::event_read()
+{
+    if (!serialPort) {
+        emit update_panel_info();
+        return false;
+    }
+    quint8 lcdComplete = 0;
+    bool completed = false;
+    QByteArray batch;
+    {
+        QMutexLocker locker(&linkMutex);
+        batch = serialPort->readAll();
+        if (!batch.isEmpty() && !m_ended) {
+            responseTimer->stop();
+            for (char c : qAsConst(batch)) {
+                if (m_ended)
+                    break; // a rejected panel: nothing more of this batch
+                const int result = m_link.feedByte(static_cast<quint8>(c));
+                if (result == 1) {
+                    completed = true;
+                    emit update_connection_alive();
+                    const int kind = takeFrame(lcdComplete);
+                    if (kind == KindRejected) {
+                        emit update_connection_rejected();
+                        dropQueueAndEnd();
+                        break;
+                    }
+                    if (sendQueue.isEmpty()) {
+                        qCDebug(lcLink) << "ACKS Queue Empty" << kind;
+                        continue;
+                    }
+                    const int expected = sendQueue.first().expectedKind;
+                    if (kind != expected)
+                        qCDebug(lcLink).nospace() << "ACKS Don't match But I don't care: " << kind
+                                                  << " Expected " << expected;
+                    if (m_pollState == PollHistoryWait && expected == KindHistory) {
+                        // The history read goes on with the next event only when a history
+                        // reply settled the request; anything else ends the read.
+                        if (kind == KindHistory) {
+                            m_pollState = PollHistoryNext;
+                        } else {
+                            m_pollState = PollIdentity;
+                            m_historyReadIndex = 0;
+                        }
+                    }
+                    event_calculateProgress();
+                    sendQueue.removeFirst();
+                    if (sendQueue.isEmpty())
+                        pollTimer->start(m_timings.pollMs);
+                    else
+                        sendNextMessage();
+                } else if (result == -1) {
+                    if (!sendQueue.isEmpty())
+                        retryMessage();
+                    qCDebug(lcLink) << "Error";
+                }
+            }
+            if (!completed && !m_ended)
+                responseTimer->start(m_timings.restOfFrameMs);
+        }
+    }
+    if (lcdComplete == LcdComplete)
+        emit update_panel_lcd();
+    emit update_panel_info();
+    return !batch.isEmpty();
+}
+
+void WorkerCommunication::event_calculateProgress()
+{
+    const int n = sendQueue.size();
+    if (n > 2) {
+        const int p = (progressBase - n + 1) * 100 / qMax(1, progressBase);
+        if (p == lastProgress)
+            return;
+        if (transferDirection == 1)
+            emit update_downloadBar(p);
+        else if (transferDirection == 2)
+            emit update_uploadBar(p);
+        lastProgress = p;
+    } else {
+        if (transferDirection == 1)
+            emit update_downloadBar(100);
+        else if (transferDirection == 2)
+            emit update_uploadBar(100);
+        transferDirection = 0;
+    }
+}
+
+void WorkerCommunication::event_endSerialCommunication()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (pollTimer) {
+        pollTimer->stop();
+        writeTimer->stop();
+        responseTimer->stop();
+    }
+    sendQueue.clear();
+    if (serialPort)
+        serialPort->close();
+    qCDebug(lcLink) << "comms closed";
+    emit signal_serial_closed();
+}
+
+void WorkerCommunication::portError(QSerialPort::SerialPortError error)
+{
+    // A pulled adapter reports a resource error; a line whose other end has gone reports a
+    // failed read. Either way the port is of no further use.
+    if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError)
+        return;
+    if (m_ended)
+        return;
+    qCDebug(lcLink) << "serial port lost:" << serialPort->errorString();
+    dropQueueAndEnd();
+}
+
+void WorkerCommunication::event_poll()
+{
+    if (!isPortOpen())
+        return;
+    if (!sendQueue.isEmpty()) {
+        sendNextMessage();
+        return;
+    }
+    switch (m_pollState) {
+    case PollIdentity:
+        enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::Identity)), KindIdentity);
+        m_pollState = PollLcd;
+        break;
+    case PollLcd:
+        enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::LcdPage)), KindLcdPage);
+        if (m_lcdRequestCount > 7) {
+            m_lcdRequestCount = 0;
+            m_pollState = PollStatus;
+        } else {
+            ++m_lcdRequestCount;
+        }
+        break;
+    case PollStatus:
+        enqueueMessage(
+            PanelLink::buildMessage(m_link, int(PanelCommand::StatusRequest)), KindStatus);
+        m_pollState = PollIdentity;
+        break;
+    case PollHistoryStart:
+        m_pollState = event_request_history(true) ? PollIdentity : PollHistoryNext;
+        break;
+    case PollHistoryNext:
+        m_pollState = event_request_history(false) ? PollIdentity : PollHistoryWait;
+        break;
+    default:
+        break;
+    }
+}
+
+void WorkerCommunication::set_toggler(int number) { m_pollState = static_cast<quint8>(number); }
+
+bool WorkerCommunication::event_request_history(bool first)
+{
+    if (!isPortOpen())
+        return true;
+    if (first) {
+        m_historyReadIndex = 0;
+    } else if (m_historyReadIndex >= LastHistoryIndex) {
+        m_historyReadIndex = 0;
+        return true;
+    } else {
+        ++m_historyReadIndex;
+    }
+    enqueueMessage(
+        PanelLink::buildMessage(m_link, int(PanelCommand::HistoryRequest), 0, m_historyReadIndex),
+        KindHistory);
+    progressBase = sendQueue.size();
+    return false;
+}
+
+void WorkerCommunication::event_send_panelKeys(int keys)
+{
+    if (!isPortOpen())
+        return;
+    Keys key;
+    key.setKey(keys);
+    qCDebug(lcLink) << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) << "key was sent"
+                    << "  state :" << sendQueue.size();
+    enqueueMessage(PanelLink::buildKeysFrame(m_link, KeyList { key }), KindIdentity);
+}

@@ -1,0 +1,126 @@
+// The link worker: owns the serial port to the panel while a connection is open. Made in the GUI
+// thread without a parent, moved to the link thread by ThreadManagement; setup() creates the
+// port and the timers there, and every slot runs there. It reaches the GUI only by signals.
+#pragma once
+
+#include "link/linktimings.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QSerialPort>
+#include <QString>
+
+#include <functional>
+
+class PanelLinkState;
+class QTimer;
+
+// One framed message waiting in the send queue; the head of the queue is the one in flight.
+struct PendingMessage {
+    QByteArray frame; // STX to ETX, stuffed, with its CRC, written unchanged
+    int expectedKind = 0; // reply kind that should answer it (for the log only)
+    int retries = 0; // failures counted for this message
+};
+
+// Sends one message at a time, waits for any complete reply, re-sends on time-outs and damaged
+// frames, and ends the connection past the retry limits. While nothing else waits it polls the
+// panel (identity, nine LCD pages, status), reads the event history on request and sends key
+// presses. A reply's kind is decided here, on the link thread; its payload goes to the GUI thread
+// (replyReceived), where the reply handlers apply it to the configuration and PanelStatus.
+class WorkerCommunication : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Decides the reply kind of a received payload (40 rejects the panel).
+    using ReplyClassifier = std::function<int(const QByteArray& payload)>;
+
+    WorkerCommunication(QObject* parent, const QString& portName, int baudRate, int dataBits,
+        int parity, int stopBits, int flowControl);
+    ~WorkerCommunication() override;
+
+    // Before the thread starts: scaled timings (tests), another reply classifier.
+    void setTimings(const LinkTimings& timings) { m_timings = timings; }
+    const LinkTimings& timings() const { return m_timings; }
+    void setReplyClassifier(ReplyClassifier classifier);
+    // The classification of the link itself: the reply command byte gives the kind, and an
+    // identity reply whose loop protocol differs from the configuration's system type gives 40.
+    static int defaultReplyKind(const QByteArray& payload);
+
+    // Link-thread operations (also used by the polling and the transfers).
+    void enqueueMessage(const QByteArray& frame, int expectedKind);
+    void sendNextMessage();
+    void writeFrame(const QByteArray& frame);
+    void retryMessage();
+    void applySerialSettings();
+
+    // Read on the link thread (or after it has finished).
+    int queueLength() const { return sendQueue.size(); }
+    int pollState() const { return m_pollState; }
+    bool isPortOpen() const;
+
+signals:
+    void update_panel_info();
+    void update_panel_lcd();
+    void signal_serial_opened();
+    void signal_serial_closed();
+    void update_downloadBar(int progress);
+    void update_uploadBar(int progress);
+    void update_connection_alive();
+    void update_connection_rejected();
+    // A reply payload (7-byte head and data) for the reply handlers on the GUI thread, with the
+    // kind decided here. Not emitted for a rejected panel.
+    void replyReceived(const QByteArray& payload, int kind);
+    // A 14-byte LED block of an LED status frame, for PanelStatus on the GUI thread.
+    void ledStatusReceived(const QByteArray& block);
+
+public slots:
+    void setup();
+    bool event_read();
+    void event_write_completed(qint64 bytes);
+    void error_timeout_write();
+    void error_timeout_response();
+    void event_calculateProgress();
+    void event_endSerialCommunication();
+    void event_poll();
+    void set_toggler(int number);
+    bool event_request_history(bool first);
+    void event_send_panelKeys(int keys);
+
+private slots:
+    void portError(QSerialPort::SerialPortError error);
+
+private:
+    // Hands a complete frame on and returns its reply kind.
+    int takeFrame(quint8& lcdComplete);
+    void dropQueueAndEnd();
+
+    // Members in the order of the link's record; used on the link thread only.
+    QSerialPort* serialPort = nullptr;
+    QString portName;
+    int baudRate;
+    int dataBits;
+    int parity;
+    int stopBits;
+    int flowControl;
+    int progressBase = 1; // queue length that stands for 100 % of a transfer
+    int lastProgress = 0; // percentage last reported
+    QMutex linkMutex; // held while a batch of received bytes is consumed
+    QTimer* pollTimer = nullptr;
+    QTimer* writeTimer = nullptr;
+    QTimer* responseTimer = nullptr;
+    int transferDirection = 0; // 0 none, 1 write to the panel, 2 read from the panel
+    QList<PendingMessage> sendQueue;
+
+    PanelLinkState& m_link;
+    LinkTimings m_timings;
+    ReplyClassifier m_classifier;
+    bool m_ended = false; // the communication has ended; nothing more is queued or reported
+    // Poll state of this connection: 0 identity, 1 LCD pages, 2 status, 55 start of a history
+    // read, 56 next history event, 57 waiting for a history reply.
+    quint8 m_pollState = 0;
+    quint8 m_lcdRequestCount = 0; // LCD page requests queued in this cycle, 0 to 8
+    int m_historyReadIndex = 0; // history event last requested, 0 to 255
+};

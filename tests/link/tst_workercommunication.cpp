@@ -1,0 +1,371 @@
+// The link worker and its thread against the simulated panel on a real pseudo-terminal:
+// connecting and polling, retries and time-outs (timings scaled down), a rejected panel, a pulled
+// line, the history read, and the ordered end of one connection before the next.
+
+#include "core/systemtype.h"
+#include "link/threadmanagement.h"
+#include "link/workercommunication.h"
+#include "tests/common/messagecatcher.h"
+#include "tools/panelsim/panelsimserver.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(SimFault)
+
+namespace {
+
+LinkTimings fastTimings()
+{
+    LinkTimings t;
+    t.firstPollMs = 20;
+    t.pollMs = 2;
+    t.writeTimeoutMs = 500;
+    t.responseTimeoutMs = 300;
+    t.restOfFrameMs = 200;
+    t.writePauseMs = 0;
+    return t;
+}
+
+QList<int> commandsOf(const QVector<SimRequest>& requests)
+{
+    QList<int> commands;
+    for (const SimRequest& r : requests)
+        commands << r.command;
+    return commands;
+}
+
+} // namespace
+
+class TestWorkerCommunication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void connectPollsInOrder();
+    void keyPressReachesThePanel();
+    void reconnectWhileOpenEndsTheOldLinkFirst();
+    void portThatCannotOpen();
+    void noReplyEndsAfterFiveWrites();
+    void badCrcIsResentAtOnce();
+    void splitReply_data();
+    void splitReply();
+    void pulledLineEndsTheLink();
+    void rejectedPanel();
+    void historyReadThenPollingResumes();
+    void historyReadEndedByAnotherReply();
+    void historyCutThenNewConnectionPolls();
+
+private:
+    // Opens a connection to the simulated panel and waits until the link is reported up.
+    bool connectLink(const LinkTimings& timings = fastTimings());
+    void disconnectLink();
+    bool waitForRequests(int command, int count, int timeoutMs = 10000);
+
+    std::unique_ptr<MessageCatcher> m_catcher;
+    std::unique_ptr<PanelSimServer> m_server;
+    std::unique_ptr<ThreadManagement> m_link;
+    std::unique_ptr<QSignalSpy> m_connection; // signal_UpdateSerialConnection(bool)
+    QString m_path;
+};
+
+void TestWorkerCommunication::initTestCase()
+{
+    // The link's own log lines are part of what is checked.
+    QLoggingCategory::setFilterRules(QStringLiteral("panelconfig.link.debug=true"));
+}
+
+void TestWorkerCommunication::init()
+{
+    SystemType::reset(); // Apollo, as the simulated panel reports by default
+    m_catcher = std::make_unique<MessageCatcher>();
+    m_server = std::make_unique<PanelSimServer>();
+    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().identity.address = 7; });
+    m_path = m_server->start();
+    QVERIFY2(!m_path.isEmpty(), qPrintable(m_server->errorString()));
+}
+
+void TestWorkerCommunication::cleanup()
+{
+    m_link.reset();
+    m_connection.reset();
+    m_server.reset();
+    const QStringList warnings = m_catcher->crossThreadWarnings();
+    m_catcher.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+}
+
+bool TestWorkerCommunication::connectLink(const LinkTimings& timings)
+{
+    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
+    m_connection = std::make_unique<QSignalSpy>(
+        m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
+    if (m_connection->isEmpty() && !m_connection->wait(5000))
+        return false;
+    return m_connection->first().first().toBool();
+}
+
+void TestWorkerCommunication::disconnectLink() { m_link->process_endSerialComms(m_path); }
+
+bool TestWorkerCommunication::waitForRequests(int command, int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_server->requestCount(command) < count) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void TestWorkerCommunication::connectPollsInOrder()
+{
+    QVERIFY(connectLink());
+    QSignalSpy alive(m_link.get(), &ThreadManagement::update_connection_alive);
+    QSignalSpy lcd(m_link.get(), &ThreadManagement::update_panel_LCD);
+    QSignalSpy replies(m_link.get(), &ThreadManagement::replyReceived);
+
+    // Identity, set clock, then cycles of identity, nine LCD pages, status.
+    QVERIFY(waitForRequests(1, 4));
+    const QVector<SimRequest> requests = m_server->requests();
+    QList<int> expected { 1, 5 };
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        expected << 1;
+        for (int i = 0; i < 9; ++i)
+            expected << 9;
+        expected << 26;
+    }
+    expected << 1;
+    QCOMPARE(commandsOf(requests).mid(0, expected.size()), expected);
+
+    // The page numbers run on 1 to 8 and round again: nine a cycle, so each cycle starts one on.
+    QList<int> pages;
+    for (const SimRequest& r : requests) {
+        if (r.command == 9)
+            pages << quint8(r.data.at(0));
+    }
+    for (int i = 1; i < pages.size(); ++i)
+        QCOMPARE(pages.at(i), pages.at(i - 1) % 8 + 1);
+    // Broadcast until the panel told its address; then to the panel.
+    QCOMPARE(int(requests.at(0).destination), 0xFF);
+    QCOMPARE(int(requests.at(1).destination), 0xFF);
+    QCOMPARE(int(requests.at(3).destination), 7);
+
+    QTRY_VERIFY(alive.count() >= 20);
+    QTRY_VERIFY(lcd.count() >= 1);
+    QTRY_VERIFY(replies.count() >= 20);
+    QCOMPARE(replies.first().at(1).toInt(), 1); // the identity reply, kind 1
+
+    disconnectLink();
+    QTRY_COMPARE(m_connection->count(), 2);
+    QCOMPARE(m_connection->last().first().toBool(), false);
+    QVERIFY(!m_link->isThreadRunning());
+    const int after = m_server->requests().size();
+    QTest::qWait(50);
+    QCOMPARE(m_server->requests().size(), after);
+    QVERIFY(m_catcher->contains("comms connected"));
+    QVERIFY(m_catcher->contains("comms closed"));
+    QVERIFY(m_catcher->contains("thread terminated"));
+}
+
+void TestWorkerCommunication::keyPressReachesThePanel()
+{
+    QVERIFY(connectLink());
+    m_link->process_panelKeys(103);
+    QVERIFY(waitForRequests(PanelSimulator::keyCommand, 1));
+    QList<int> keys;
+    m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
+    QCOMPARE(keys, QList<int> { 103 });
+}
+
+void TestWorkerCommunication::reconnectWhileOpenEndsTheOldLinkFirst()
+{
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(9, 2));
+    QSignalSpy* oldConnection = m_connection.release();
+    ThreadManagement* old = m_link.release();
+    delete old; // the orderly stop: the port is closed in its own thread, the thread has ended
+    QCOMPARE(oldConnection->count(), 2);
+    QCOMPARE(oldConnection->last().first().toBool(), false);
+    delete oldConnection;
+
+    m_server->withSimulator([](PanelSimulator& sim) { sim.resetCounters(); });
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(9, 2));
+    QCOMPARE(commandsOf(m_server->requests()).mid(0, 3), (QList<int> { 1, 5, 1 }));
+}
+
+void TestWorkerCommunication::portThatCannotOpen()
+{
+    m_path = QStringLiteral("/dev/no-such-panel-port");
+    QVERIFY(!connectLink());
+    QTRY_VERIFY(!m_link->isThreadRunning());
+    QVERIFY(m_catcher->contains("error cannot open the comms"));
+    QVERIFY(m_catcher->contains("thread terminated"));
+    QCOMPARE(m_connection->count(), 1);
+    // Keys and the end of a link that is down go nowhere.
+    m_link->process_panelKeys(5);
+    m_link->process_endSerialComms(QString());
+    QTest::qWait(20);
+    QCOMPARE(m_connection->count(), 1);
+}
+
+void TestWorkerCommunication::noReplyEndsAfterFiveWrites()
+{
+    m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::NoReply); });
+    QVERIFY(connectLink());
+    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 10000);
+    QCOMPARE(m_connection->last().first().toBool(), false);
+    // The identity request, written once and re-sent four times; the set-clock never.
+    QCOMPARE(commandsOf(m_server->requests()), (QList<int> { 1, 1, 1, 1, 1 }));
+    QTRY_VERIFY(!m_link->isThreadRunning());
+}
+
+void TestWorkerCommunication::badCrcIsResentAtOnce()
+{
+    LinkTimings slowResponse = fastTimings();
+    slowResponse.responseTimeoutMs = 20000; // only the damaged frame itself can cause the re-send
+    m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::BadCrc, 1, 0, 1); });
+    QVERIFY(connectLink(slowResponse));
+    QVERIFY(waitForRequests(5, 1, 5000));
+    QCOMPARE(commandsOf(m_server->requests()).mid(0, 3), (QList<int> { 1, 1, 5 }));
+}
+
+void TestWorkerCommunication::splitReply_data()
+{
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<bool>("resent");
+    QTest::newRow("short gaps: settles") << SimFault::SplitShortGaps << 30 << false;
+    QTest::newRow("long gaps: waits no longer, re-sends") << SimFault::SplitLongGaps << 450 << true;
+}
+
+void TestWorkerCommunication::splitReply()
+{
+    QFETCH(SimFault, fault);
+    QFETCH(int, gapMs);
+    QFETCH(bool, resent);
+    m_server->withSimulator([=](PanelSimulator& sim) {
+        sim.timing().shortGapMs = gapMs;
+        sim.timing().longGapMs = gapMs;
+        sim.addFault(fault, 1, 0, 1);
+    });
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(5, 1, 5000));
+    // Identity requests written before the set-clock message went out.
+    const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
+    if (resent)
+        QVERIFY2(identityWrites >= 2, qPrintable(QString::number(identityWrites)));
+    else
+        QCOMPARE(identityWrites, 1);
+}
+
+void TestWorkerCommunication::pulledLineEndsTheLink()
+{
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(9, 1));
+    m_server->unplug();
+    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 5000);
+    QCOMPARE(m_connection->last().first().toBool(), false);
+    QTRY_VERIFY(!m_link->isThreadRunning());
+}
+
+void TestWorkerCommunication::rejectedPanel()
+{
+    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().identity.protocol = 1; });
+    std::unique_ptr<QSignalSpy> rejected;
+    std::unique_ptr<QSignalSpy> replies;
+    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, fastTimings());
+    m_connection = std::make_unique<QSignalSpy>(
+        m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
+    rejected
+        = std::make_unique<QSignalSpy>(m_link.get(), &ThreadManagement::update_connection_rejected);
+    replies = std::make_unique<QSignalSpy>(m_link.get(), &ThreadManagement::replyReceived);
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 5000);
+    QCOMPARE(m_connection->at(0).first().toBool(), true);
+    QCOMPARE(m_connection->at(1).first().toBool(), false);
+    QCOMPARE(rejected->count(), 1);
+    QTRY_VERIFY(!m_link->isThreadRunning());
+    // Nothing of the rejected panel reaches the configuration, and nothing more is sent.
+    QCOMPARE(replies->count(), 0);
+    QCOMPARE(commandsOf(m_server->requests()), QList<int> { 1 });
+    QCOMPARE(SystemType::get(), System_Apollo);
+}
+
+void TestWorkerCommunication::historyReadThenPollingResumes()
+{
+    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().fillHistory(200); });
+    QVERIFY(connectLink());
+    QSignalSpy replies(m_link.get(), &ThreadManagement::replyReceived);
+    QVERIFY(waitForRequests(26, 1));
+    QMetaObject::invokeMethod(
+        m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
+    QVERIFY(waitForRequests(36, 256, 30000));
+
+    const QVector<SimRequest> requests = m_server->requests();
+    QList<int> indexes;
+    int lastHistory = -1;
+    for (int i = 0; i < requests.size(); ++i) {
+        if (requests.at(i).command != 36)
+            continue;
+        indexes << (quint8(requests.at(i).data.at(0)) | quint8(requests.at(i).data.at(1)) << 8);
+        lastHistory = i;
+    }
+    QCOMPARE(indexes.size(), 256);
+    for (int i = 0; i < 256; ++i)
+        QCOMPARE(indexes.at(i), i);
+    // Polling resumes with an identity request, and no further history request follows.
+    QVERIFY(waitForRequests(1, m_server->requestCount(1) + 1));
+    QCOMPARE(m_server->requests().at(lastHistory + 1).command, 1);
+    QCOMPARE(m_server->requestCount(36), 256);
+
+    int historyReplies = 0;
+    for (const QList<QVariant>& reply : qAsConst(replies))
+        historyReplies += reply.at(1).toInt() == 35;
+    QCOMPARE(historyReplies, 256);
+}
+
+void TestWorkerCommunication::historyReadEndedByAnotherReply()
+{
+    // The panel answers the fourth history request with something else.
+    m_server->withSimulator([](PanelSimulator& sim) {
+        sim.memory().fillHistory(50);
+        sim.addFault(SimFault::UnknownCommand, 36, 3, 1);
+    });
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(26, 1));
+    QMetaObject::invokeMethod(
+        m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
+    QVERIFY(waitForRequests(36, 4));
+    const int identities = m_server->requestCount(1);
+    QVERIFY(waitForRequests(1, identities + 2));
+    QCOMPARE(m_server->requestCount(36), 4);
+}
+
+void TestWorkerCommunication::historyCutThenNewConnectionPolls()
+{
+    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().fillHistory(256); });
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(26, 1));
+    QMetaObject::invokeMethod(
+        m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
+    QVERIFY(waitForRequests(36, 20));
+    m_link.reset();
+    m_connection.reset();
+
+    m_server->withSimulator([](PanelSimulator& sim) { sim.resetCounters(); });
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(26, 1));
+    QCOMPARE(m_server->requestCount(36), 0);
+    QVERIFY(m_server->requestCount(9) >= 9);
+}
+
+QTEST_GUILESS_MAIN(TestWorkerCommunication)
+#include "tst_workercommunication.moc"
