@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int apolloProfilesPage = 7; // navigation index of the Apollo sounder-profile page
+
 void restoreNavigation(const UndoViewContext* viewSet, int navigationIndex)
 {
     UndoNavigationTarget* navigation = viewSet->wig_navigation();
@@ -265,9 +267,14 @@ void command_changeProfileInfo::run(bool undoing)
         return;
     restoreNavigation(viewSet, navigationIndex);
     liveProfile->copyFrom(undoing ? *oldProfile : snapshotProfile);
-    // Only the Argus page follows; the Apollo page reloads when the main window refreshes it.
     if (auto* page = viewSet->configurations_sounderProfiles())
         page->undoRedoCells(liveProfile->getIndex());
+    // An edit made on the Apollo page is shown there again too, or the page would keep showing
+    // the outputs that undo or redo just replaced.
+    if (navigationIndex == apolloProfilesPage) {
+        if (auto* page = viewSet->m_configurations_sounderProfilesApollo)
+            page->undoRedoCells(liveProfile->getIndex());
+    }
     refreshPropertyWidget();
     closePopups();
 }

@@ -73,7 +73,9 @@ private:
     UndoDeviceListTarget* m_lst_groupInputAllDevices;
     UndoDeviceListTarget* m_lst_groupOutputAllDevices;
     UndoSounderProfilePageTarget* m_configurations_sounderProfiles;
-    // The Apollo page is recorded without a getter: no command refreshes it.
-    [[maybe_unused]] UndoSounderProfilePageTarget* m_configurations_sounderProfilesApollo;
+    // The Apollo page has no getter: only the sounder-profile command reloads it, after undo or
+    // redo of an edit made on that page.
+    friend class command_changeProfileInfo;
+    UndoSounderProfilePageTarget* m_configurations_sounderProfilesApollo;
     QTabWidget* m_tab_tableList;
 };

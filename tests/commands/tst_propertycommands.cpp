@@ -215,15 +215,19 @@ void TestPropertyCommands::zoneListRefresh()
 void TestPropertyCommands::profileRoundTrip_data()
 {
     QTest::addColumn<int>("profile");
-    QTest::newRow("first profile") << 0;
-    QTest::newRow("last profile") << 15;
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("apolloReloads");
+    QTest::newRow("first profile, Argus page") << 0 << 6 << false;
+    QTest::newRow("last profile, Apollo page") << 15 << 7 << true;
 }
 
 void TestPropertyCommands::profileRoundTrip()
 {
     QFETCH(int, profile);
+    QFETCH(int, page);
+    QFETCH(bool, apolloReloads);
     CommandFixture f;
-    f.navigation.index = 7; // edited on the Apollo page
+    f.navigation.index = page;
     SounderProfile* live = sounderProfileAt(unsigned(profile));
     auto* old = new SounderProfile(-1);
     old->copyFrom(*live);
@@ -245,11 +249,12 @@ void TestPropertyCommands::profileRoundTrip()
         QCOMPARE(profileState(*live), after);
     }
     QCOMPARE(live->getIndex(), profile);
-    QCOMPARE(f.navigation.index, 7);
-    // Only the Argus page reloads; the group pop-ups are closed.
-    QCOMPARE(
-        f.log.count(QString("configurations_sounderProfiles.undoRedoCells(%1)").arg(profile)), 7);
-    QCOMPARE(f.log.calls.filter("configurations_sounderProfilesApollo").size(), 0);
+    QCOMPARE(f.navigation.index, page);
+    // The Argus page always reloads, the Apollo page when the edit was made on it; the group
+    // pop-ups are closed.
+    const QString reload = ".undoRedoCells(" + QString::number(profile) + ")";
+    QCOMPARE(f.log.count("configurations_sounderProfiles" + reload), 7);
+    QCOMPARE(f.log.count("configurations_sounderProfilesApollo" + reload), apolloReloads ? 7 : 0);
     QVERIFY(!f.inputPopup.visible && !f.bothClickedPopup.visible);
     QCOMPARE(f.window.focusWidget(), f.propertyEditor);
 }
