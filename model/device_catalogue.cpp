@@ -13,12 +13,15 @@ constexpr int MaxCoveringSpan = 7; // addresses a multi-address device may cover
 constexpr int FurtherAddressCategory = 6;
 
 // The address is covered when a device at one of the seven addresses below it occupies it.
-// Addresses outside the tables are never covered.
+// Addresses outside the tables are never covered. A further address of a device (category 6)
+// covers nothing itself: its record carries an extra count only so that placement fills the
+// span, and the head of the device already accounts for the whole span.
 bool isCoveredAddress(int loop, int address)
 {
     for (int i = 1; i <= MaxCoveringSpan && i <= address; ++i) {
         const Device* below = deviceAt(unsigned(loop), unsigned(address - i));
-        if (below && below->getExtraAddressCount() >= i)
+        if (below && below->getCategory() != FurtherAddressCategory
+            && below->getExtraAddressCount() >= i)
             return true;
     }
     return false;

@@ -96,6 +96,7 @@ private slots:
 
     void realArgusPasses();
     void realArgusCoverage();
+    void realChainReadBack();
     void realApolloKeys();
     void realCategoryDefaultsAndPictures();
 
@@ -437,6 +438,51 @@ void TestCatalogueLookup::realArgusCoverage()
     }
     QVERIFY(checked > 0);
     deviceAt(0, 20)->clear();
+}
+
+// A multi-address device read back address by address (as a project file or the panel gives it):
+// the span takes the further-address records, and an ordinary device right after the span is
+// found as itself, not as a further address of the record before it.
+void TestCatalogueLookup::realChainReadBack()
+{
+    if (!useRealCatalogues())
+        QSKIP("generated catalogues not built");
+    const ComponentCatalogue& c = *argusComponentCatalogue();
+    const int detector = c.rowOfId(c.intValue(0, Id));
+    QVERIFY(detector >= 0);
+    QVERIFY(c.intValue(detector, Category) != 6);
+    QCOMPARE(c.intValue(detector, ExtraAddresses), 0);
+    int checked = 0;
+    for (int r = 0; r < c.rowCount(); ++r) {
+        const int extra = c.intValue(r, ExtraAddresses);
+        if (c.intValue(r, Category) == 6 || extra < 1 || extra > 7)
+            continue;
+        for (int a = 20; a <= 30; ++a)
+            deviceAt(0, a)->clear();
+        Device* head = deviceAt(0, 20);
+        head->setTypeCode(
+            c.intValue(r, TypeCode), c.intValue(r, SubType), c.intValue(r, Variant), 0);
+        QCOMPARE(head->getExtraAddressCount(), extra);
+        int linked = c.intValue(r, LinkedId);
+        for (int i = 1; i <= extra; ++i) {
+            const int linkedRow = findCatalogueRow(linked);
+            if (linkedRow < 0)
+                break;
+            deviceAt(0, 20 + i)->setTypeCode(c.intValue(linkedRow, TypeCode),
+                c.intValue(linkedRow, SubType), c.intValue(linkedRow, Variant), 0);
+            QCOMPARE(deviceAt(0, 20 + i)->getCategory(), 6);
+            linked = c.intValue(linkedRow, LinkedId);
+        }
+        Device* after = deviceAt(0, 21 + extra);
+        after->setTypeCode(c.intValue(detector, TypeCode), c.intValue(detector, SubType),
+            c.intValue(detector, Variant), 0);
+        QVERIFY2(after->getCategory() != 6, qPrintable(QString("after row %1").arg(r)));
+        QCOMPARE(after->getPart(), c.text(detector, Part));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+    for (int a = 20; a <= 30; ++a)
+        deviceAt(0, a)->clear();
 }
 
 // Every Apollo record is found by its combined code split into type and sub, with its own ser
