@@ -1,0 +1,402 @@
+// The project-file reader: round trips of full configurations, damaged files that leave the live
+// configuration alone, the system-type switch, recounted memberships, logo checks and progress.
+#include "core/componentcatalogue.h"
+#include "core/devicetreenotifier.h"
+#include "core/systemtype.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/groups.h"
+#include "model/panel.h"
+#include "model/sounderprofile.h"
+#include "model/zones.h"
+#include "projectfile/fileopenxml.h"
+#include "projectfile/projectfileformat.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "../common/messagecatcher.h"
+#include "fullconfiguration.h"
+#include "projectfilerunner.h"
+
+namespace {
+
+// The text of the first attribute `name="..."` after `from` replaced by `value`.
+QByteArray withAttribute(
+    QByteArray doc, const QByteArray& name, const QByteArray& value, int from = 0)
+{
+    const int at = doc.indexOf(" " + name + "=\"", from);
+    if (at < 0)
+        return doc;
+    const int start = at + name.size() + 3;
+    const int end = doc.indexOf('"', start);
+    return doc.replace(start, end - start, value);
+}
+
+QByteArray withoutAttribute(QByteArray doc, const QByteArray& name, int from = 0)
+{
+    const int at = doc.indexOf(" " + name + "=\"", from);
+    if (at < 0)
+        return doc;
+    const int end = doc.indexOf('"', at + name.size() + 3);
+    return doc.remove(at, end + 1 - at);
+}
+
+QByteArray pngBase64(const QSize& size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "png");
+    return png.toBase64();
+}
+
+} // namespace
+
+class tst_fileopenxml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void roundTrip_data();
+    void roundTrip();
+    void damagedFileChangesNothing_data();
+    void damagedFileChangesNothing();
+    void fileThatCannotBeOpened();
+    void toleratedContent_data();
+    void toleratedContent();
+    void logoChecks_data();
+    void logoChecks();
+    void switchesTheSystemType();
+    void progressRisesAndEndsAt100();
+    void bitsFromString_data();
+    void bitsFromString();
+
+private:
+    // A valid file of a full Argus configuration, saved once.
+    QByteArray m_argusFile;
+    QTemporaryDir m_dir;
+    QString write(const QByteArray& bytes, const QString& name = "test.vesk");
+};
+
+void tst_fileopenxml::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    FullConfiguration::populate(System_Argus, 7);
+    const QString path = m_dir.filePath("argus.vesk");
+    QVERIFY(saveProject(path).done);
+    m_argusFile = fileBytes(path);
+    QVERIFY(m_argusFile.size() > 100000);
+}
+
+QString tst_fileopenxml::write(const QByteArray& bytes, const QString& name)
+{
+    const QString path = m_dir.filePath(name);
+    if (!writeBytes(path, bytes))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void tst_fileopenxml::roundTrip_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("startType");
+    QTest::newRow("Argus read under Apollo") << int(System_Argus) << int(System_Apollo);
+    QTest::newRow("Apollo read under Argus") << int(System_Apollo) << int(System_Argus);
+    QTest::newRow("Repeater") << int(System_Repeater) << int(System_Apollo);
+}
+
+void tst_fileopenxml::roundTrip()
+{
+    QFETCH(int, type);
+    QFETCH(int, startType);
+    FullConfiguration::populate(System_t(type), 3);
+    const auto written = ConfigurationCopy::takeLive();
+    QVERIFY(recountMatchesCounters());
+    const QString path = m_dir.filePath("roundtrip.vesk");
+    QVERIFY(saveProject(path).done);
+
+    // A fresh configuration of another system type reads it back.
+    SystemType::setup(System_t(startType));
+    createConfiguration();
+    const ProjectFileOutcome outcome = readProject(path);
+    QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+    const QStringList differences = written->differencesFromLive();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 20).join('\n')));
+    QVERIFY(recountMatchesCounters());
+}
+
+void tst_fileopenxml::damagedFileChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray& f = m_argusFile;
+    const int loop1 = f.indexOf("<LOOP_1>");
+    const int zones = f.indexOf("<ZONES>");
+    const int device1 = f.indexOf("<DEVICE_1 ");
+    QTest::newRow("empty") << QByteArray() << "Premature end of document";
+    QTest::newRow("not XML") << QByteArray("PK\x03\x04 not a project") << "line 1";
+    QTest::newRow("another XML document")
+        << QByteArray("<?xml version=\"1.0\"?><PROJECT/>") << "not a project file";
+    QTest::newRow("cut in the first loop") << f.left(device1 + 400) << "Premature end";
+    QTest::newRow("cut in the second loop") << f.left(loop1 + 5000) << "Premature end";
+    QTest::newRow("cut inside an attribute") << f.left(f.indexOf("name=\"", zones) + 8) << "line";
+    QTest::newRow("cut before the end") << f.left(f.size() - 12) << "Premature end";
+    QTest::newRow("extra content") << f + "<SYSTEM_/>"
+                                   << "Extra content";
+    QTest::newRow("bad number") << withAttribute(f, "tone", "x1", loop1)
+                                << "attribute tone of <DEVICE_0> is not a number";
+    QTest::newRow("number too large")
+        << withAttribute(f, "type", "99999999999", loop1) << "attribute type";
+    QTest::newRow("bad panel number") << withAttribute(f, "LCD_cont", "five") << "LCD_cont";
+    QTest::newRow("bad time") << withAttribute(f, "day_start", "noon") << "day_start";
+    QTest::newRow("bad bit set") << withAttribute(f, "grp_in", "-1") << "grp_in";
+    QTest::newRow("unknown element")
+        << QByteArray(f).insert(zones + 7, "<WIDGET_1 a=\"1\"/>") << "unknown element <WIDGET_1>";
+    QTest::newRow("loop out of range") << withAttribute(f, "loop", "4", loop1) << "loop 4";
+    QTest::newRow("address out of range") << withAttribute(f, "dev", "240", loop1) << "address 240";
+    QTest::newRow("negative address") << withAttribute(f, "dev", "-1", loop1) << "address -1";
+    QTest::newRow("device without loop") << withoutAttribute(f, "loop", loop1) << "no loop";
+    QTest::newRow("duplicate device")
+        << withAttribute(f, "dev", "0", device1) << "loop 0, address 0 appears a second time";
+    QTest::newRow("zone out of range") << withAttribute(f, "zone", "36", loop1) << "zone 36";
+    QTest::newRow("control character in a name") << withAttribute(f, "name",
+        "A\x01"
+        "B",
+        loop1) << "line";
+    QTest::newRow("control character reference")
+        << withAttribute(f, "name", "A&#1;B", loop1) << "line";
+}
+
+void tst_fileopenxml::damagedFileChangesNothing()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    // The live configuration is a different one, of another system type.
+    FullConfiguration::populate(System_Apollo, 11);
+    const auto before = ConfigurationCopy::takeLive();
+    QSignalSpy treeChanged(DeviceTreeNotifier::instance(), &DeviceTreeNotifier::deviceTreeChanged);
+    const QString path = write(bytes);
+
+    const ProjectFileOutcome outcome = readProject(path);
+    QVERIFY(outcome.finished);
+    QVERIFY(!outcome.done);
+    QCOMPARE(outcome.failures.size(), 1);
+    const QString text = outcome.failures.first();
+    QVERIFY2(text.contains(path), qPrintable(text));
+    QVERIFY2(text.contains(message), qPrintable(text));
+    QVERIFY(!outcome.progress.contains(100));
+    const QStringList differences = before->differencesFromLive();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 10).join('\n')));
+    QCOMPARE(SystemType::get(), System_Apollo);
+    QCOMPARE(treeChanged.size(), 0);
+}
+
+void tst_fileopenxml::fileThatCannotBeOpened()
+{
+    FullConfiguration::populate(System_Apollo, 5);
+    const auto before = ConfigurationCopy::takeLive();
+    for (const QString& path : { m_dir.filePath("missing.vesk"), m_dir.path(), QString() }) {
+        const ProjectFileOutcome outcome = readProject(path);
+        QCOMPARE(outcome.failures, QStringList { "Couldnt open file" });
+        QVERIFY(outcome.progress.isEmpty());
+    }
+    QVERIFY(before->differencesFromLive().isEmpty());
+}
+
+void tst_fileopenxml::toleratedContent_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("check");
+
+    const QByteArray& f = m_argusFile;
+    const int loop1 = f.indexOf("<LOOP_1>");
+    const int device5 = f.indexOf("<DEVICE_5 ", loop1);
+    QTest::newRow("device without a name") << withoutAttribute(f, "name", device5) << 0;
+    QTest::newRow("counts in the file are wrong") << QByteArray(f)
+                                                         .replace(" inpDevPop=\"", " inpDevPop=\"9")
+                                                         .replace(" devProp=\"", " devProp=\"5")
+                                                  << 1;
+    QTest::newRow("zone 36 and profile 16 change nothing") << withAttribute(
+        withAttribute(f, "num", "36", f.indexOf("<ZONE_0 ")), "num", "16",
+        f.indexOf("<SNDRPROFILE_0 ")) << 2;
+    QTest::newRow("unknown attribute")
+        << QByteArray(f).replace("<PANEL_ ", "<PANEL_ colour=\"3\" ") << 3;
+}
+
+void tst_fileopenxml::toleratedContent()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, check);
+
+    FullConfiguration::populate(System_Apollo, 11);
+    const QString zone0 = zoneAt(0)->getName();
+    const int profile0Tone = sounderProfileAt(0)->output(0)->getTone();
+    const ProjectFileOutcome outcome = readProject(write(bytes));
+    QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+    QVERIFY(recountMatchesCounters());
+    switch (check) {
+    case 0:
+        QCOMPARE(deviceAt(1, 5)->getName(), QString("LOOP 2 DEVICE 6"));
+        break;
+    case 1:
+        QVERIFY(zoneAt(0)->getDevProp() < 100);
+        QVERIFY(groupAt(0)->getInpDevPop() < 900);
+        break;
+    case 2:
+        QCOMPARE(zoneAt(0)->getName(), zone0);
+        QCOMPARE(sounderProfileAt(0)->output(0)->getTone(), profile0Tone);
+        QCOMPARE(zoneAt(1)->getName(), QString("Zone 2 'west'"));
+        break;
+    default:
+        QCOMPARE(thePanel()->getType(), 18);
+        break;
+    }
+}
+
+void tst_fileopenxml::logoChecks_data()
+{
+    QTest::addColumn<QByteArray>("logoText");
+    QTest::addColumn<int>("expectedWidth"); // 0: the default logo, -1: no picture
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("logo 128 x 32") << pngBase64(QSize(128, 32)) << 128 << "";
+    QTest::newRow("no picture") << QByteArray() << -1 << "";
+    QTest::newRow("picture too large") << pngBase64(QSize(4000, 8)) << 0 << "too large";
+    QTest::newRow("text too long")
+        << QByteArray(ProjectFileFormat::MaxLogoTextLength + 4, 'A') << 0 << "too large";
+    QTest::newRow("not a picture")
+        << QByteArray("bm90IGEgcGljdHVyZQ==") << 0 << "cannot be decoded";
+}
+
+void tst_fileopenxml::logoChecks()
+{
+    QFETCH(QByteArray, logoText);
+    QFETCH(int, expectedWidth);
+    QFETCH(QString, warning);
+
+    createConfiguration();
+    const QByteArray bytes = withAttribute(m_argusFile, "custom_image", logoText);
+    MessageCatcher messages;
+    const ProjectFileOutcome outcome = readProject(write(bytes));
+    QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+    const QImage logo = thePanel()->getLogo();
+    if (expectedWidth > 0)
+        QCOMPARE(logo.width(), expectedWidth);
+    else if (expectedWidth < 0)
+        QVERIFY(logo.isNull());
+    else
+        QCOMPARE(logo, QImage(":/IMAGES/VESK_PANEL_LOGO"));
+    if (!warning.isEmpty())
+        QVERIFY(messages.contains(warning));
+
+    // A file without the logo element: the default logo, and the default-logo flag off.
+    thePanel()->default_logo = 1;
+    const int start = m_argusFile.indexOf("<CUSTOM_LOGO_");
+    const int end = m_argusFile.indexOf("/>", start) + 2;
+    QVERIFY(readProject(write(QByteArray(m_argusFile).remove(start, end - start))).done);
+    QCOMPARE(thePanel()->getLogo(), QImage(":/IMAGES/VESK_PANEL_LOGO"));
+    QCOMPARE(int(thePanel()->default_logo), 0);
+}
+
+void tst_fileopenxml::switchesTheSystemType()
+{
+    SystemType::setup(System_Apollo);
+    createConfiguration();
+    QSignalSpy treeChanged(DeviceTreeNotifier::instance(), &DeviceTreeNotifier::deviceTreeChanged);
+    QSignalSpy panelWidgets(thePanel(), &Panel::update_panel_widgets);
+    QSignalSpy profileWidgets(sounderProfileAt(15), &SounderProfile::update_profile_widgets);
+    QVERIFY(readProject(write(m_argusFile)).done);
+    QCOMPARE(SystemType::get(), System_Argus);
+    QCOMPARE(currentComponentCatalogue(), argusComponentCatalogue());
+    QCOMPARE(treeChanged.size(), 1);
+    QCOMPARE(panelWidgets.size(), 1);
+    QCOMPARE(profileWidgets.size(), 1);
+
+    // Read again under Argus: nothing to switch, nothing to tell.
+    QVERIFY(readProject(write(m_argusFile)).done);
+    QCOMPARE(treeChanged.size(), 1);
+
+    // A protocol that names no system type leaves the type as it is.
+    QVERIFY(readProject(write(withAttribute(m_argusFile, "protocol", "Zeta"))).done);
+    QCOMPARE(SystemType::get(), System_Argus);
+}
+
+void tst_fileopenxml::progressRisesAndEndsAt100()
+{
+    createConfiguration();
+    const QString path = write(m_argusFile);
+    const ProjectFileOutcome outcome = readProject(path);
+    QVERIFY(outcome.done);
+    QCOMPARE(outcome.progress.size(), 1 + 960 + 1);
+    QCOMPARE(outcome.progress.first(), 0);
+    QCOMPARE(outcome.progressNames.first(), QString());
+    QCOMPARE(outcome.progress.at(960), 85);
+    QCOMPARE(outcome.progress.last(), 100);
+    QCOMPARE(outcome.progressNames.last(), path);
+    for (int i = 1; i < outcome.progress.size() - 1; ++i) {
+        QVERIFY(outcome.progress.at(i) >= outcome.progress.at(i - 1));
+        QVERIFY(outcome.progress.at(i) <= 99);
+    }
+
+    // More device elements than a configuration holds still stay below 100 until the end:
+    // a file of 1200 devices without LOOP_ elements, each address once.
+    QByteArray many = "<?xml version=\"1.0\"?>\n<SYSTEM_ protocol=\"Argus\">\n";
+    for (int i = 0; i < 960; ++i)
+        many += QStringLiteral("<DEVICE_%1 loop=\"%2\" dev=\"%3\" type=\"0\"/>\n")
+                    .arg(i)
+                    .arg(i / 240)
+                    .arg(i % 240)
+                    .toLatin1();
+    for (int i = 0; i < 240; ++i)
+        many += "<DEVICE_X loop=\"0\" dev=\"0\" type=\"0\"/>\n";
+    many += "</SYSTEM_>\n";
+    const ProjectFileOutcome duplicate = readProject(write(many));
+    QVERIFY(!duplicate.done); // the 961st device names an address again
+    QVERIFY(!duplicate.progress.contains(100));
+}
+
+void tst_fileopenxml::bitsFromString_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QList<int>>("bits");
+
+    QTest::newRow("groups 0 and 63") << "9223372036854775809" << 64 << QList<int> { 0, 63 };
+    QTest::newRow("all 64") << "18446744073709551615" << 64 << [] {
+        QList<int> all;
+        for (int i = 0; i < 64; ++i)
+            all << i;
+        return all;
+    }();
+    QTest::newRow("bits above 30 dropped") << "3221225473" << 30 << QList<int> { 0 };
+    QTest::newRow("not a number") << "12ab" << 64 << QList<int> {};
+    QTest::newRow("negative") << "-1" << 64 << QList<int> {};
+    QTest::newRow("empty") << "" << 30 << QList<int> {};
+}
+
+void tst_fileopenxml::bitsFromString()
+{
+    QFETCH(QString, text);
+    QFETCH(int, size);
+    QFETCH(QList<int>, bits);
+    const QBitArray set = fileopenxml::bitsFromString(text, size);
+    QCOMPARE(set.size(), size);
+    QList<int> found;
+    for (int i = 0; i < set.size(); ++i) {
+        if (set.testBit(i))
+            found << i;
+    }
+    QCOMPARE(found, bits);
+    if (!bits.isEmpty() && size == 64)
+        QCOMPARE(QString::number(ProjectFileFormat::bitsToNumber(set)), text);
+}
+
+QTEST_MAIN(tst_fileopenxml)
+#include "tst_fileopenxml.moc"
