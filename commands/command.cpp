@@ -216,9 +216,9 @@ void command::showZoneRowsByCounts()
             continue;
         const bool hasDevices = zone->getDevProp() != 0;
         if (withoutExtraZones)
-            zoneList->setRowHidden(row, !hasDevices);
+            zoneList->setZoneRowHidden(row, !hasDevices);
         else if (!hasDevices)
-            zoneList->setRowHidden(row, false);
+            zoneList->setZoneRowHidden(row, false);
     }
 }
 
@@ -261,7 +261,7 @@ void command::closeGroupPopups()
              viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup(),
              viewSet->bothGroupsClickedPopup() }) {
         if (popup)
-            popup->close();
+            popup->closePopup();
     }
 }
 

@@ -20,7 +20,7 @@ void closePopups(std::initializer_list<UndoGroupPopupTarget*> popups)
 {
     for (UndoGroupPopupTarget* popup : popups) {
         if (popup)
-            popup->close();
+            popup->closePopup();
     }
 }
 
@@ -217,9 +217,8 @@ void command_changeDevicesGroups::showGroupPopupAtDevice()
         return;
 
     const QPoint corner = list->screenTopLeft();
-    const int x = corner.x() + list->columnViewportPosition(popupColumn);
-    const int y
-        = corner.y() + list->rowViewportPosition(liveDevice(0)->getAddress()) + popupBelowRow;
+    const int x = corner.x() + list->columnViewportX(popupColumn);
+    const int y = corner.y() + list->rowViewportY(liveDevice(0)->getAddress()) + popupBelowRow;
     popup->keepOnScreen(x, y, width, popup->popupHeight());
     popup->showWithLabels();
     popup->setLoopAddr(liveDevice(0)->getLoop(), liveDevice(0)->getAddress());

@@ -39,7 +39,7 @@ void closeGroupPopups(const UndoViewContext* viewSet)
              viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup(),
              viewSet->bothGroupsClickedPopup() }) {
         if (popup)
-            popup->close();
+            popup->closePopup();
     }
 }
 

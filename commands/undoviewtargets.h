@@ -51,8 +51,8 @@ public:
 
     // Geometry used to open a group pop-up at a device's row.
     virtual QPoint screenTopLeft() const = 0; // the view's top-left corner on the screen
-    virtual int columnViewportPosition(int column) const = 0;
-    virtual int rowViewportPosition(int row) const = 0;
+    virtual int columnViewportX(int column) const = 0; // left edge of the column in the viewport
+    virtual int rowViewportY(int row) const = 0; // top edge of the row in the viewport
 };
 
 // A list of devices whose rows are flat device indexes (loop x 240 + address): the all-devices
@@ -77,7 +77,7 @@ public:
     virtual void emitMouseClickedRow(int row) = 0; // acts as a click on the row
     virtual void scrollToSelections() = 0;
     virtual void setWarningDelegate(bool warning) = 0; // true: rows drawn as disabled zones
-    virtual void setRowHidden(int row, bool hide) = 0;
+    virtual void setZoneRowHidden(int row, bool hide) = 0;
 };
 
 // The group list: row = group 0..63.
@@ -104,7 +104,7 @@ class UndoGroupPopupTarget
 public:
     virtual ~UndoGroupPopupTarget() = default;
 
-    virtual void close() = 0; // hides the pop-up; nothing on a hidden one
+    virtual void closePopup() = 0; // hides the pop-up; nothing on a hidden one
     virtual int tablesWidth() const = 0; // width of the grids its mode shows, in pixels
     virtual int popupWidth() const = 0;
     virtual int popupHeight() const = 0;

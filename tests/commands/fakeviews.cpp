@@ -56,7 +56,7 @@ void FakeZoneList::setWarningDelegate(bool warning)
     add("setWarningDelegate", warning ? "true" : "false");
 }
 
-void FakeZoneList::setRowHidden(int row, bool hide)
+void FakeZoneList::setZoneRowHidden(int row, bool hide)
 {
     if (hide)
         hiddenRows.insert(row);
@@ -123,7 +123,7 @@ bool FakeGroupList::showChangedGroup(QBitArray inA, QBitArray inB, QBitArray out
     return second.count(true) < first.count(true);
 }
 
-void FakeGroupPopup::close()
+void FakeGroupPopup::closePopup()
 {
     visible = false;
     log->add(name + ".close()");

@@ -88,8 +88,8 @@ public:
     void scrollToSelections() override { add("scrollToSelections"); }
     void scrollToRight() override { add("scrollToRight"); }
     QPoint screenTopLeft() const override { return QPoint(100, 200); }
-    int columnViewportPosition(int column) const override { return column * 40; }
-    int rowViewportPosition(int row) const override { return row * 20 - 60; }
+    int columnViewportX(int column) const override { return column * 40; }
+    int rowViewportY(int row) const override { return row * 20 - 60; }
 };
 
 class FakeDeviceList : public FakeItemView<UndoDeviceListTarget>
@@ -111,7 +111,7 @@ public:
     void emitMouseClickedRow(int row) override;
     void scrollToSelections() override { add("scrollToSelections"); }
     void setWarningDelegate(bool warning) override;
-    void setRowHidden(int row, bool hide) override;
+    void setZoneRowHidden(int row, bool hide) override;
 
     int shownZone = -1; // the zone whose information the main window shows
     bool warningDelegate = false;
@@ -143,7 +143,7 @@ public:
         , tables(tables)
     {
     }
-    void close() override;
+    void closePopup() override;
     int tablesWidth() const override { return tables; }
     int popupWidth() const override { return width; }
     int popupHeight() const override { return 150; }
