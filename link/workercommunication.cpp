@@ -235,8 +235,10 @@ void WorkerCommunication::enqueueMessage(const QByteArray& frame, int expectedKi
 
 void WorkerCommunication::sendNextMessage()
 {
-    if (!sendQueue.isEmpty())
-        writeFrame(sendQueue.first().frame);
+    if (sendQueue.isEmpty() || !isPortOpen())
+        return;
+    m_headWritten = true;
+    writeFrame(sendQueue.first().frame);
 }
 
 void WorkerCommunication::writeFrame(const QByteArray& frame)
@@ -295,6 +297,7 @@ void WorkerCommunication::retryMessage()
 void WorkerCommunication::dropQueueAndEnd()
 {
     sendQueue.clear();
+    m_headWritten = false;
     event_endSerialCommunication();
 }
 
@@ -356,6 +359,13 @@ bool WorkerCommunication::event_read()
                         qCDebug(lcLink) << "ACKS Queue Empty" << kind;
                         continue;
                     }
+                    if (!m_headWritten) {
+                        // A frame from before this message went out (a late answer to an
+                        // earlier one, or one the panel sent of its own accord) cannot answer
+                        // it; taking it would drop the message unsent.
+                        qCDebug(lcLink) << "reply before the message was sent" << kind;
+                        continue;
+                    }
                     const int expected = sendQueue.first().expectedKind;
                     if (kind != expected)
                         qCDebug(lcLink).nospace() << "ACKS Don't match But I don't care: " << kind
@@ -372,6 +382,7 @@ bool WorkerCommunication::event_read()
                     }
                     event_calculateProgress();
                     sendQueue.removeFirst();
+                    m_headWritten = false;
                     if (sendQueue.isEmpty())
                         pollTimer->start(m_timings.pollMs);
                     else
@@ -424,6 +435,7 @@ void WorkerCommunication::event_endSerialCommunication()
         responseTimer->stop();
     }
     sendQueue.clear();
+    m_headWritten = false;
     if (serialPort)
         serialPort->close();
     qCDebug(lcLink) << "comms closed";

@@ -118,6 +118,7 @@ private:
     LinkTimings m_timings;
     ReplyClassifier m_classifier;
     bool m_ended = false; // the communication has ended; nothing more is queued or reported
+    bool m_headWritten = false; // the head of the queue has been written and awaits its reply
     // Poll state of this connection: 0 identity, 1 LCD pages, 2 status, 55 start of a history
     // read, 56 next history event, 57 waiting for a history reply.
     quint8 m_pollState = 0;

@@ -49,6 +49,7 @@ private slots:
     void cleanup();
     void connectPollsInOrder();
     void keyPressReachesThePanel();
+    void frameBeforeTheFirstWriteSettlesNothing();
     void reconnectWhileOpenEndsTheOldLinkFirst();
     void portThatCannotOpen();
     void noReplyEndsAfterFiveWrites();
@@ -56,6 +57,9 @@ private slots:
     void splitReply_data();
     void splitReply();
     void pulledLineEndsTheLink();
+    void faultyPanel_data();
+    void faultyPanel();
+    void writeTimeoutsEndTheLinkOnce();
     void rejectedPanel();
     void historyReadThenPollingResumes();
     void historyReadEndedByAnotherReply();
@@ -184,6 +188,18 @@ void TestWorkerCommunication::keyPressReachesThePanel()
     QCOMPARE(keys, QList<int> { 103 });
 }
 
+void TestWorkerCommunication::frameBeforeTheFirstWriteSettlesNothing()
+{
+    LinkTimings timings = fastTimings();
+    timings.firstPollMs = 400; // the identity request waits for the first tick
+    QVERIFY(connectLink(timings));
+    QSignalSpy leds(m_link.get(), &ThreadManagement::ledStatusReceived);
+    m_server->sendLedStatus();
+    QTRY_COMPARE(leds.count(), 1);
+    QVERIFY(waitForRequests(5, 1));
+    QCOMPARE(commandsOf(m_server->requests()).mid(0, 2), (QList<int> { 1, 5 }));
+}
+
 void TestWorkerCommunication::reconnectWhileOpenEndsTheOldLinkFirst()
 {
     QVERIFY(connectLink());
@@ -243,7 +259,7 @@ void TestWorkerCommunication::splitReply_data()
     QTest::addColumn<int>("gapMs");
     QTest::addColumn<bool>("resent");
     QTest::newRow("short gaps: settles") << SimFault::SplitShortGaps << 30 << false;
-    QTest::newRow("long gaps: waits no longer, re-sends") << SimFault::SplitLongGaps << 450 << true;
+    QTest::newRow("long gaps: waits no longer, re-sends") << SimFault::SplitLongGaps << 700 << true;
 }
 
 void TestWorkerCommunication::splitReply()
@@ -256,7 +272,9 @@ void TestWorkerCommunication::splitReply()
         sim.timing().longGapMs = gapMs;
         sim.addFault(fault, 1, 0, 1);
     });
-    QVERIFY(connectLink());
+    LinkTimings timings = fastTimings();
+    timings.restOfFrameMs = 400; // well clear of the short gaps, even on a loaded machine
+    QVERIFY(connectLink(timings));
     QVERIFY(waitForRequests(5, 1, 5000));
     // Identity requests written before the set-clock message went out.
     const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
@@ -274,6 +292,76 @@ void TestWorkerCommunication::pulledLineEndsTheLink()
     QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 5000);
     QCOMPARE(m_connection->last().first().toBool(), false);
     QTRY_VERIFY(!m_link->isThreadRunning());
+}
+
+void TestWorkerCommunication::faultyPanel_data()
+{
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("count"); // replies hit, -1 every one
+    QTest::addColumn<bool>("staysUp");
+    QTest::newRow("garbage around every reply") << SimFault::Garbage << -1 << true;
+    QTest::newRow("LED frame before every reply") << SimFault::UnsolicitedLed << -1 << true;
+    QTest::newRow("unknown command in every reply") << SimFault::UnknownCommand << -1 << true;
+    QTest::newRow("every payload cut short") << SimFault::ShortPayload << -1 << true;
+    QTest::newRow("one late reply") << SimFault::LateReply << 1 << true;
+    QTest::newRow("one bad CRC") << SimFault::BadCrc << 1 << true;
+    QTest::newRow("every frame overlong") << SimFault::OverlongFrame << -1 << false;
+    QTest::newRow("every CRC bad") << SimFault::BadCrc << -1 << false;
+}
+
+void TestWorkerCommunication::faultyPanel()
+{
+    QFETCH(SimFault, fault);
+    QFETCH(int, count);
+    QFETCH(bool, staysUp);
+    m_server->withSimulator([=](PanelSimulator& sim) {
+        sim.timing().lateReplyMs = 450; // past the scaled 300 ms response time-out
+        sim.timing().shortPayloadLength = 6;
+        sim.addFault(fault, -1, 0, count);
+    });
+    QVERIFY(connectLink());
+    if (staysUp) {
+        QVERIFY(waitForRequests(26, 2));
+        QCOMPARE(m_connection->count(), 1);
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 10000);
+        QCOMPARE(commandsOf(m_server->requests()), (QList<int> { 1, 1, 1, 1, 1 }));
+    }
+}
+
+void TestWorkerCommunication::writeTimeoutsEndTheLinkOnce()
+{
+    // A pseudo-terminal always reports its bytes written; the time-outs are driven by hand on a
+    // worker that lives in this thread, against a panel that stays silent.
+    m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::NoReply); });
+    WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
+    LinkTimings timings = fastTimings();
+    timings.firstPollMs = 60000; // nothing written on its own
+    timings.writeTimeoutMs = 60000;
+    timings.responseTimeoutMs = 60000;
+    worker.setTimings(timings);
+    QSignalSpy closed(&worker, &WorkerCommunication::signal_serial_closed);
+    worker.setup();
+    QVERIFY(worker.isPortOpen());
+    QCOMPARE(worker.queueLength(), 2);
+
+    worker.error_timeout_write(); // re-send 1
+    QVERIFY(waitForRequests(1, 1));
+    worker.error_timeout_write(); // re-send 2
+    QVERIFY(waitForRequests(1, 2));
+    QCOMPARE(closed.count(), 0);
+    worker.error_timeout_write(); // past the limit
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(worker.queueLength(), 0);
+    QVERIFY(!worker.isPortOpen());
+    QCOMPARE(m_server->requestCount(1), 2);
+
+    // Ended once: a later Disconnect, tick or key press does nothing.
+    worker.event_endSerialCommunication();
+    worker.event_poll();
+    worker.event_send_panelKeys(5);
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(worker.queueLength(), 0);
 }
 
 void TestWorkerCommunication::rejectedPanel()
