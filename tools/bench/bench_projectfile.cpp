@@ -1,0 +1,172 @@
+// Save and load times of a fully populated configuration, each next to a bare streaming pass over
+// the same document: QXmlStreamWriter writing the same elements and attributes from strings held
+// in memory, and QXmlStreamReader visiting every attribute of the file. Prints the medians and
+// their ratios; the goal is at most 2 for each.
+#include "core/systemtype.h"
+#include "model/configurationstore.h"
+#include "projectfile/fileopenxml.h"
+#include "projectfile/filesavexml.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "../../tests/projectfile/fullconfiguration.h"
+
+namespace {
+
+constexpr int Runs = 9;
+constexpr double Goal = 2.0;
+
+double medianMs(const std::function<void()>& run)
+{
+    run(); // warm up caches and lazily built tables
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The document as a list of element events with their attributes, for the bare writer.
+struct Event {
+    enum Kind { Start, Empty, End } kind;
+    QString name;
+    QXmlStreamAttributes attributes;
+};
+
+std::vector<Event> eventsOf(const QString& path)
+{
+    std::vector<Event> events;
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&file);
+    std::vector<std::size_t> open;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            open.push_back(events.size());
+            events.push_back({ Event::Start, xml.name().toString(), xml.attributes() });
+        } else if (token == QXmlStreamReader::EndElement) {
+            // An element without children is written in its empty form.
+            if (events[open.back()].kind == Event::Start && open.back() + 1 == events.size())
+                events.back().kind = Event::Empty;
+            else
+                events.push_back({ Event::End, QString(), {} });
+            open.pop_back();
+        }
+    }
+    return events;
+}
+
+void bareWrite(const std::vector<Event>& events, const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QXmlStreamWriter xml(&file);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    for (const Event& e : events) {
+        if (e.kind == Event::End) {
+            xml.writeEndElement();
+            continue;
+        }
+        if (e.kind == Event::Empty)
+            xml.writeEmptyElement(e.name);
+        else
+            xml.writeStartElement(e.name);
+        xml.writeAttributes(e.attributes);
+    }
+    xml.writeEndDocument();
+}
+
+qint64 bareRead(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&file);
+    qint64 seen = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes attributes = xml.attributes();
+        for (const QXmlStreamAttribute& a : attributes)
+            seen += a.name().size() + a.value().size();
+    }
+    return seen;
+}
+
+void save(const QString& path)
+{
+    filesavexml writer;
+    writer.setfileName(path);
+    writer.start();
+    writer.wait();
+}
+
+void load(const QString& path)
+{
+    fileopenxml reader;
+    bool done = false;
+    QObject::connect(&reader, &fileopenxml::fileRead, [&done] { done = true; });
+    QObject::connect(&reader, &fileopenxml::readFailed, [&done](const QString& message) {
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(message));
+        done = true;
+    });
+    reader.setfileName(path);
+    reader.start();
+    reader.wait();
+    while (!done)
+        QCoreApplication::processEvents();
+}
+
+void report(const char* what, double ms, const char* bareWhat, double bareMs)
+{
+    const double ratio = ms / bareMs;
+    std::printf("%-18s %8.2f ms   %-24s %8.2f ms   ratio %5.2f  %s\n", what, ms, bareWhat, bareMs,
+        ratio, ratio <= Goal ? "(goal <= 2: met)" : "(goal <= 2: NOT met)");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("panelconfig.*=false"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bench.vesk");
+    const QString barePath = dir.filePath("bare.xml");
+
+    FullConfiguration::populate(System_Apollo);
+    save(path);
+    const std::vector<Event> events = eventsOf(path);
+    const qint64 bytes = QFile(path).size();
+
+    std::printf("project file of a fully populated Apollo configuration: %lld bytes, %zu elements, "
+                "median of %d runs\n",
+        bytes, events.size(), Runs);
+    const double saveMs = medianMs([&] { save(path); });
+    const double bareWriteMs = medianMs([&] { bareWrite(events, barePath); });
+    report("save", saveMs, "bare QXmlStreamWriter", bareWriteMs);
+
+    qint64 sink = 0;
+    const double loadMs = medianMs([&] { load(path); });
+    const double bareReadMs = medianMs([&] { sink += bareRead(path); });
+    report("load", loadMs, "bare QXmlStreamReader", bareReadMs);
+    return sink > 0 ? 0 : 1;
+}
