@@ -1,2 +1,3 @@
 # panelconfig_fuzzer(<name> LIBS <targets...>) per fuzz_<name>.cpp in this folder.
 panelconfig_fuzzer(linkreceiver LIBS pc_link)
+panelconfig_fuzzer(projectfile LIBS pc_projectfile)
