@@ -49,9 +49,9 @@ QBitArray groupBits(const QByteArray& payload, int first)
 // The device picture with its base drawn below-left of it.
 QImage withBase(const QImage& device, bool apollo)
 {
-    const QImage base
-        = QImage(apollo ? QStringLiteral(":/IMAGES/APOLLO_BS") : QStringLiteral(":/IMAGES/BS_01"))
-              .scaledToHeight(20, Qt::SmoothTransformation);
+    QImage base(apollo ? QStringLiteral(":/IMAGES/APOLLO_BS") : QStringLiteral(":/IMAGES/BS_01"));
+    if (!base.isNull())
+        base = base.scaledToHeight(20, Qt::SmoothTransformation);
     QImage composed(device.width() + 9, device.height() + 7, QImage::Format_ARGB32_Premultiplied);
     composed.fill(Qt::transparent);
     QPainter painter(&composed);
