@@ -86,6 +86,7 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
 {
     m_error.clear();
     m_seenDevices.assign(std::size_t(DeviceIndex::DeviceCount), false);
+    devices.reserve(std::size_t(DeviceIndex::DeviceCount));
     float total = 0;
     bool rootSeen = false;
 

@@ -72,6 +72,7 @@ private slots:
     void logoChecks_data();
     void logoChecks();
     void switchesTheSystemType();
+    void catalogueFillsDeviceData();
     void progressRisesAndEndsAt100();
     void bitsFromString_data();
     void bitsFromString();
@@ -169,6 +170,15 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
         "A\x01"
         "B",
         loop1) << "line";
+    QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE SYSTEM_ [<!ENTITY a \"aaaaaaaaaaaaaaaa\">";
+    for (char e = 'b'; e <= 'h'; ++e) {
+        bomb += QByteArray("<!ENTITY ") + e + " \"";
+        for (int i = 0; i < 16; ++i)
+            bomb += QByteArray("&") + char(e - 1) + ";";
+        bomb += "\">";
+    }
+    bomb += "]><SYSTEM_ name=\"&h;\" protocol=\"Argus\"/>";
+    QTest::newRow("entity expansion") << bomb << "expansion limit";
     QTest::newRow("control character reference")
         << withAttribute(f, "name", "A&#1;B", loop1) << "line";
 }
@@ -326,6 +336,38 @@ void tst_fileopenxml::switchesTheSystemType()
     // A protocol that names no system type leaves the type as it is.
     QVERIFY(readProject(write(withAttribute(m_argusFile, "protocol", "Zeta"))).done);
     QCOMPARE(SystemType::get(), System_Argus);
+}
+
+void tst_fileopenxml::catalogueFillsDeviceData()
+{
+    FullConfiguration::populate(System_Argus, 5);
+    Device* d = deviceAt(0, 10);
+    d->setTypeCode(1, 2, 3, 0);
+    d->setPart("OLD-PART");
+    d->setBase(1);
+    deviceAt(0, 11)->setTypeCode(1, 2, 3, 0);
+    deviceAt(0, 11)->setBase(0);
+    const QString path = m_dir.filePath("catalogue.vesk");
+    QVERIFY(saveProject(path).done);
+
+    // The catalogue now knows the device; reading takes part, description, category and picture
+    // from it, and draws the base mark under the picture of the device with a base.
+    const QByteArray png = QByteArray::fromBase64(pngBase64(QSize(64, 32)));
+    const QVector<QVariant> row { 7, "CAT-PART", "Catalogue description", png, 1, 2, 3, "Detector",
+        11, 0, 0, 0, 7 };
+    installComponentCatalogues(ComponentCatalogue({ row }), ComponentCatalogue());
+    createConfiguration();
+    QVERIFY(readProject(path).done);
+    QCOMPARE(SystemType::get(), System_Argus);
+    for (int address : { 10, 11 }) {
+        const Device* read = deviceAt(0, unsigned(address));
+        QCOMPARE(read->getPart(), QString("CAT-PART"));
+        QCOMPARE(read->getDescription(), QString("Catalogue description"));
+        QCOMPARE(read->getCategory(), 11);
+    }
+    QCOMPARE(deviceAt(0, 11)->getPixmap().size(), QSize(32, 16));
+    QCOMPARE(deviceAt(0, 10)->getPixmap().size(), QSize(32 + 9, 16 + 7));
+    installComponentCatalogues(ComponentCatalogue(), ComponentCatalogue());
 }
 
 void tst_fileopenxml::progressRisesAndEndsAt100()

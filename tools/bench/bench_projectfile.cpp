@@ -6,6 +6,7 @@
 #include "model/configurationstore.h"
 #include "projectfile/fileopenxml.h"
 #include "projectfile/filesavexml.h"
+#include "projectfile/projectdocument.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -168,5 +169,18 @@ int main(int argc, char** argv)
     const double loadMs = medianMs([&] { load(path); });
     const double bareReadMs = medianMs([&] { sink += bareRead(path); });
     report("load", loadMs, "bare QXmlStreamReader", bareReadMs);
+
+    // Where the load goes: reading into the staging document (reader thread) and applying it
+    // (GUI thread).
+    ProjectDocument staged;
+    const double readMs = medianMs([&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QXmlStreamReader xml(&file);
+        staged = ProjectDocument();
+        staged.read(xml);
+    });
+    const double applyMs = medianMs([&] { staged.apply(); });
+    std::printf("  of which: reading %.2f ms, applying %.2f ms\n", readMs, applyMs);
     return sink > 0 ? 0 : 1;
 }
