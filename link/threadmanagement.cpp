@@ -34,8 +34,8 @@ ThreadManagement::ThreadManagement(QObject* parent, const QString& portName, int
     connect(m_worker, &WorkerCommunication::update_uploadBar, this,
         &ThreadManagement::update_uploadProgress);
     connect(m_worker, &WorkerCommunication::replyReceived, this, &ThreadManagement::replyReceived);
-    connect(m_worker, &WorkerCommunication::ledStatusReceived, this,
-        &ThreadManagement::ledStatusReceived);
+    connect(m_worker, &WorkerCommunication::panelStatusUpdated, this,
+        &ThreadManagement::panelStatusUpdated);
     connect(this, &ThreadManagement::process_serialKeys, m_worker,
         &WorkerCommunication::event_send_panelKeys);
     connect(this, &ThreadManagement::process_endSerialCommunication, m_worker,

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "link/linktimings.h"
+#include "link/workercommunication.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 class QThread;
-class WorkerCommunication;
 
 // Starts the link thread with a new WorkerCommunication, relays the GUI's orders to it and its
 // reports to the GUI, and ends the thread when the worker reports the port closed. Deleting it
@@ -36,8 +36,8 @@ signals:
     void update_connection_rejected();
     void update_downloadBar(int progress);
     void update_uploadBar(int progress);
-    void replyReceived(const QByteArray& payload, int kind);
-    void ledStatusReceived(const QByteArray& block);
+    void replyReceived(const QByteArray& payload, const ReplyOutcome& outcome);
+    void panelStatusUpdated(const PanelStatus& status);
     // To the worker.
     void process_serialKeys(int keys);
     void process_endSerialCommunication();

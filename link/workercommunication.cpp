@@ -1,6 +1,5 @@
 #include "link/workercommunication.h"
 
-#include "core/systemtype.h"
 #include "link/keys.h"
 #include "link/linklog.h"
 #include "link/panellink.h"
@@ -14,17 +13,14 @@
 
 namespace {
 
-// Reply kinds the link acts on.
-constexpr int KindIdentity = 1;
-constexpr int KindAck = 3;
-constexpr int KindLcdPage = 9;
-constexpr int KindStatus = 26;
-constexpr int KindHistory = 35;
-constexpr int KindRejected = 40;
+// Reply kinds the link acts on, as the queue records them.
+constexpr int KindIdentity = int(ReplyKind::Identity);
+constexpr int KindAck = int(ReplyKind::Acknowledge);
+constexpr int KindLcdPage = int(ReplyKind::LcdPage);
+constexpr int KindStatus = int(ReplyKind::Status);
+constexpr int KindHistory = int(ReplyKind::HistoryEvent);
+constexpr int KindRejected = int(ReplyKind::ProtocolMismatch);
 
-constexpr quint8 LcdComplete = 0xAA;
-constexpr int LastLcdPage = 8;
-constexpr int LcdReplySize = 7 + 1 + 240; // head, page number, one page of the bitmap
 constexpr int LastHistoryIndex = 255;
 
 // Poll states.
@@ -47,8 +43,9 @@ WorkerCommunication::WorkerCommunication(QObject* parent, const QString& portNam
     , stopBits(stopBits)
     , flowControl(flowControl)
     , m_link(PanelLinkState::instance())
-    , m_classifier(&WorkerCommunication::defaultReplyKind)
 {
+    ReplyHandler::registerMetaTypes();
+    qRegisterMetaType<PanelStatus>("PanelStatus");
 }
 
 WorkerCommunication::~WorkerCommunication()
@@ -59,76 +56,6 @@ WorkerCommunication::~WorkerCommunication()
         serialPort = nullptr;
     }
     sendQueue.clear();
-}
-
-void WorkerCommunication::setReplyClassifier(ReplyClassifier classifier)
-{
-    m_classifier = classifier ? std::move(classifier) : &WorkerCommunication::defaultReplyKind;
-}
-
-int WorkerCommunication::defaultReplyKind(const QByteArray& payload)
-{
-    if (payload.size() < 6)
-        return 0;
-    switch (static_cast<quint8>(payload.at(5))) {
-    case 1: {
-        if (payload.size() <= 22)
-            return KindIdentity;
-        System_t reported = System_None;
-        switch (static_cast<quint8>(payload.at(22))) {
-        case 1:
-            reported = System_Argus;
-            break;
-        case 3:
-            reported = System_Apollo;
-            break;
-        case 4:
-            reported = System_Repeater;
-            break;
-        default:
-            break;
-        }
-        return reported == SystemType::get() ? KindIdentity : KindRejected;
-    }
-    case 3:
-        return KindAck;
-    case 7:
-    case 10:
-        return 10;
-    case 8:
-    case 24:
-        return 8;
-    case 9:
-        return KindLcdPage;
-    case 13:
-    case 14:
-        return 14;
-    case 16:
-    case 17:
-        return 16;
-    case 18:
-    case 19:
-        return 19;
-    case 20:
-    case 21:
-        return 21;
-    case 22:
-    case 23:
-        return 23;
-    case 26:
-        return KindStatus;
-    case 33:
-    case 34:
-        return 34;
-    case 35:
-    case 36:
-        return KindHistory;
-    case 37:
-    case 38:
-        return 37;
-    default:
-        return 0;
-    }
 }
 
 bool WorkerCommunication::isPortOpen() const
@@ -306,21 +233,15 @@ int WorkerCommunication::takeFrame(quint8& lcdComplete)
     const ReceivedFrame frame = m_link.parseFrame();
     switch (frame.kind) {
     case ReceivedFrame::Kind::LedStatus:
-        emit ledStatusReceived(frame.bytes);
+        m_link.status().decodeLedBlock(frame.bytes);
         return KindStatus;
     case ReceivedFrame::Kind::Payload: {
-        const int kind = m_classifier(frame.bytes);
-        if (kind == KindRejected)
-            return kind;
-        // The panel's address is the destination of every later message, built on this thread.
-        if (kind == KindIdentity && frame.bytes.size() > 8
-            && static_cast<quint8>(frame.bytes.at(5)) == 1)
-            m_link.status().setPanelAddress(static_cast<quint8>(frame.bytes.at(8)));
-        if (kind == KindLcdPage && frame.bytes.size() >= LcdReplySize
-            && static_cast<quint8>(frame.bytes.at(7)) == LastLcdPage)
-            lcdComplete = LcdComplete;
-        emit replyReceived(frame.bytes, kind);
-        return kind;
+        // The panel address, LED states and LCD pages are kept here, on the link thread.
+        const ReplyOutcome outcome
+            = ReplyHandler::handleReply(frame.bytes, m_link.status(), lcdComplete);
+        if (outcome.kind != ReplyKind::ProtocolMismatch)
+            emit replyReceived(frame.bytes, outcome);
+        return static_cast<int>(outcome.kind);
     }
     case ReceivedFrame::Kind::None:
         break;
@@ -397,8 +318,9 @@ bool WorkerCommunication::event_read()
                 responseTimer->start(m_timings.restOfFrameMs);
         }
     }
-    if (lcdComplete == LcdComplete)
+    if (lcdComplete == ReplyHandler::LcdComplete)
         emit update_panel_lcd();
+    emit panelStatusUpdated(m_link.status());
     emit update_panel_info();
     return !batch.isEmpty();
 }

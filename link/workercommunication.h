@@ -4,6 +4,8 @@
 #pragma once
 
 #include "link/linktimings.h"
+#include "link/panelstatus.h"
+#include "link/replyhandler.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,8 +13,6 @@
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
-
-#include <functional>
 
 class PanelLinkState;
 class QTimer;
@@ -27,27 +27,21 @@ struct PendingMessage {
 // Sends one message at a time, waits for any complete reply, re-sends on time-outs and damaged
 // frames, and ends the connection past the retry limits. While nothing else waits it polls the
 // panel (identity, nine LCD pages, status), reads the event history on request and sends key
-// presses. A reply's kind is decided here, on the link thread; its payload goes to the GUI thread
-// (replyReceived), where the reply handlers apply it to the configuration and PanelStatus.
+// presses. A reply's kind and what the link keeps of it (PanelStatus) are settled here, on the
+// link thread; the payload then goes to the GUI thread (replyReceived), where the reply handlers
+// apply it to the configuration. The GUI reads PanelStatus from the copies this worker sends.
 class WorkerCommunication : public QObject
 {
     Q_OBJECT
 
 public:
-    // Decides the reply kind of a received payload (40 rejects the panel).
-    using ReplyClassifier = std::function<int(const QByteArray& payload)>;
-
     WorkerCommunication(QObject* parent, const QString& portName, int baudRate, int dataBits,
         int parity, int stopBits, int flowControl);
     ~WorkerCommunication() override;
 
-    // Before the thread starts: scaled timings (tests), another reply classifier.
+    // Before the thread starts: scaled timings (tests).
     void setTimings(const LinkTimings& timings) { m_timings = timings; }
     const LinkTimings& timings() const { return m_timings; }
-    void setReplyClassifier(ReplyClassifier classifier);
-    // The classification of the link itself: the reply command byte gives the kind, and an
-    // identity reply whose loop protocol differs from the configuration's system type gives 40.
-    static int defaultReplyKind(const QByteArray& payload);
 
     // Link-thread operations (also used by the polling and the transfers).
     void enqueueMessage(const QByteArray& frame, int expectedKind);
@@ -70,11 +64,12 @@ signals:
     void update_uploadBar(int progress);
     void update_connection_alive();
     void update_connection_rejected();
-    // A reply payload (7-byte head and data) for the reply handlers on the GUI thread, with the
-    // kind decided here. Not emitted for a rejected panel.
-    void replyReceived(const QByteArray& payload, int kind);
-    // A 14-byte LED block of an LED status frame, for PanelStatus on the GUI thread.
-    void ledStatusReceived(const QByteArray& block);
+    // A reply payload (7-byte head and data) for ReplyHandler::applyReply on the GUI thread,
+    // with what the link thread decided about it. Not emitted for a rejected panel.
+    void replyReceived(const QByteArray& payload, const ReplyOutcome& outcome);
+    // A copy of what the panel last reported, after every batch of received bytes (just before
+    // update_panel_info), for the mimic on the GUI thread.
+    void panelStatusUpdated(const PanelStatus& status);
 
 public slots:
     void setup();
@@ -116,7 +111,6 @@ private:
 
     PanelLinkState& m_link;
     LinkTimings m_timings;
-    ReplyClassifier m_classifier;
     bool m_ended = false; // the communication has ended; nothing more is queued or reported
     bool m_headWritten = false; // the head of the queue has been written and awaits its reply
     // Poll state of this connection: 0 identity, 1 LCD pages, 2 status, 55 start of a history
@@ -125,3 +119,5 @@ private:
     quint8 m_lcdRequestCount = 0; // LCD page requests queued in this cycle, 0 to 8
     int m_historyReadIndex = 0; // history event last requested, 0 to 255
 };
+
+Q_DECLARE_METATYPE(PanelStatus)

@@ -134,6 +134,7 @@ void TestWorkerCommunication::connectPollsInOrder()
     QSignalSpy alive(m_link.get(), &ThreadManagement::update_connection_alive);
     QSignalSpy lcd(m_link.get(), &ThreadManagement::update_panel_LCD);
     QSignalSpy replies(m_link.get(), &ThreadManagement::replyReceived);
+    QSignalSpy statuses(m_link.get(), &ThreadManagement::panelStatusUpdated);
 
     // Identity, set clock, then cycles of identity, nine LCD pages, status.
     QVERIFY(waitForRequests(1, 4));
@@ -164,7 +165,14 @@ void TestWorkerCommunication::connectPollsInOrder()
     QTRY_VERIFY(alive.count() >= 20);
     QTRY_VERIFY(lcd.count() >= 1);
     QTRY_VERIFY(replies.count() >= 20);
-    QCOMPARE(replies.first().at(1).toInt(), 1); // the identity reply, kind 1
+    QCOMPARE(replies.first().at(1).value<ReplyOutcome>().kind, ReplyKind::Identity);
+    // The GUI's copy of the panel status: address, LEDs and every LCD page as the panel sent
+    // them (the simulated panel fills page p with the byte p).
+    const PanelStatus status = statuses.last().first().value<PanelStatus>();
+    QCOMPARE(int(status.panelAddress()), 7);
+    QCOMPARE(status.ledSlot(0), 1);
+    for (int page = 1; page <= 8; ++page)
+        QCOMPARE(int(status.lcd().byte((page - 1) * 240 + 17)), page);
 
     disconnectLink();
     QTRY_COMPARE(m_connection->count(), 2);
@@ -193,9 +201,11 @@ void TestWorkerCommunication::frameBeforeTheFirstWriteSettlesNothing()
     LinkTimings timings = fastTimings();
     timings.firstPollMs = 400; // the identity request waits for the first tick
     QVERIFY(connectLink(timings));
-    QSignalSpy leds(m_link.get(), &ThreadManagement::ledStatusReceived);
+    QSignalSpy statuses(m_link.get(), &ThreadManagement::panelStatusUpdated);
+    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().ledBlock[0] = 0x02; });
     m_server->sendLedStatus();
-    QTRY_COMPARE(leds.count(), 1);
+    QTRY_VERIFY(!statuses.isEmpty());
+    QCOMPARE(statuses.last().first().value<PanelStatus>().ledSlot(0), 2);
     QVERIFY(waitForRequests(5, 1));
     QCOMPARE(commandsOf(m_server->requests()).mid(0, 2), (QList<int> { 1, 5 }));
 }
@@ -416,7 +426,7 @@ void TestWorkerCommunication::historyReadThenPollingResumes()
 
     int historyReplies = 0;
     for (const QList<QVariant>& reply : qAsConst(replies))
-        historyReplies += reply.at(1).toInt() == 35;
+        historyReplies += reply.at(1).value<ReplyOutcome>().kind == ReplyKind::HistoryEvent;
     QCOMPARE(historyReplies, 256);
 }
 
