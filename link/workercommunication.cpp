@@ -414,7 +414,17 @@ void WorkerCommunication::event_poll()
     }
 }
 
-void WorkerCommunication::set_toggler(int number) { m_pollState = static_cast<quint8>(number); }
+void WorkerCommunication::set_toggler(int number)
+{
+    // The worker moves a history read on by itself when a history reply settles a request. A
+    // "next event" that arrives from the GUI after the read has ended would start it again.
+    if (number == PollHistoryNext && m_pollState != PollHistoryNext
+        && m_pollState != PollHistoryWait) {
+        qCDebug(lcLink) << "next history event asked for outside a history read: ignored";
+        return;
+    }
+    m_pollState = static_cast<quint8>(number);
+}
 
 bool WorkerCommunication::event_request_history(bool first)
 {

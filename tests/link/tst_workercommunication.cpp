@@ -424,6 +424,12 @@ void TestWorkerCommunication::historyReadThenPollingResumes()
     QCOMPARE(m_server->requests().at(lastHistory + 1).command, 1);
     QCOMPARE(m_server->requestCount(36), 256);
 
+    // A late "next event" from the GUI after the read has ended does not start it again.
+    QMetaObject::invokeMethod(
+        m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 56));
+    QVERIFY(waitForRequests(26, m_server->requestCount(26) + 2));
+    QCOMPARE(m_server->requestCount(36), 256);
+
     int historyReplies = 0;
     for (const QList<QVariant>& reply : qAsConst(replies))
         historyReplies += reply.at(1).value<ReplyOutcome>().kind == ReplyKind::HistoryEvent;
