@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QXmlStreamReader;
@@ -18,6 +20,10 @@ class QXmlStreamReader;
 class ProjectDocument
 {
 public:
+    static constexpr int ZoneCount = 36;
+    static constexpr int GroupCount = 64;
+    static constexpr int ProfileCount = 16;
+
     // Reads the whole document from the stream, which must be bound to its device. progress is
     // called after each device element with the running percentage (0..85 for a full file, never
     // above 99). Returns false at the first fault: XML that is not well-formed or ends early, a
@@ -40,10 +46,14 @@ public:
     // What was read, in document order.
     SystemValues system;
     std::vector<DeviceValues> devices;
-    std::vector<ZoneValues> zones;
-    std::vector<GroupValues> groups;
-    std::vector<ProfileValues> profiles;
-    std::vector<PanelValues> panels;
+    // Zones, groups and sounder profiles by the number in their `num` attribute (0 when it has
+    // none). Each element replaces its whole record, so the last element of a number is the one
+    // that counts; an element whose number names no record changes nothing and is dropped. This
+    // keeps a file of endless repeated elements from growing the document without bound.
+    std::array<std::optional<ZoneValues>, ZoneCount> zones;
+    std::array<std::optional<GroupValues>, GroupCount> groups;
+    std::array<std::optional<ProfileValues>, ProfileCount> profiles;
+    std::optional<PanelValues> panel; // the last PANEL_ element
     bool hasLogoText = false; // a CUSTOM_LOGO_ element with custom_image was read
     ProjectFileFormat::LogoText logoState = ProjectFileFormat::LogoText::Empty;
     QImage logo; // the decoded picture when logoState is Picture

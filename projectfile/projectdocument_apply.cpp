@@ -352,8 +352,8 @@ void recountDeviceMemberships()
 ProjectDocument::ApplyResult ProjectDocument::apply() const
 {
     ApplyResult result;
-    Panel* panel = thePanel();
-    if (!panel)
+    Panel* livePanel = thePanel();
+    if (!livePanel)
         return result;
 
     // The protocol first, so that the devices meet the catalogue of the file's system type.
@@ -367,31 +367,37 @@ ProjectDocument::ApplyResult ProjectDocument::apply() const
     const BaseMarker marker;
     for (const DeviceValues& values : devices)
         applyDevice(values, marker);
-    for (const ZoneValues& values : zones)
-        applyZone(values);
-    for (const GroupValues& values : groups)
-        applyGroup(values);
-    for (const PanelValues& values : panels)
-        applyPanel(values, panel);
-    for (const ProfileValues& values : profiles)
-        applyProfile(values);
+    for (const std::optional<ZoneValues>& values : zones) {
+        if (values)
+            applyZone(*values);
+    }
+    for (const std::optional<GroupValues>& values : groups) {
+        if (values)
+            applyGroup(*values);
+    }
+    if (panel)
+        applyPanel(*panel, livePanel);
+    for (const std::optional<ProfileValues>& values : profiles) {
+        if (values)
+            applyProfile(*values);
+    }
 
-    panel->setSystemName(system.str(SystemAttribute::Name));
-    panel->setCompany(system.str(SystemAttribute::Company));
-    panel->setAddress(system.str(SystemAttribute::Address));
+    livePanel->setSystemName(system.str(SystemAttribute::Name));
+    livePanel->setCompany(system.str(SystemAttribute::Company));
+    livePanel->setAddress(system.str(SystemAttribute::Address));
     QImage picture;
     if (hasLogoText && logoState == ProjectFileFormat::LogoText::Picture)
         picture = logo;
     else if (!hasLogoText || logoState != ProjectFileFormat::LogoText::Empty)
         picture = QImage(QStringLiteral(":/IMAGES/VESK_PANEL_LOGO"));
-    panel->setLogo(picture);
-    panel->default_logo = defaultLogo ? 1 : 0;
+    livePanel->setLogo(picture);
+    livePanel->default_logo = defaultLogo ? 1 : 0;
 
     // Whatever counts the file states, the devices just read are what the zones and groups hold.
     recountDeviceMemberships();
 
     if (result.systemTypeChanged)
         notifyDeviceTreeChanged();
-    panel->emitUpdatePanelWidgets();
+    livePanel->emitUpdatePanelWidgets();
     return result;
 }

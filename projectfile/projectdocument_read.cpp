@@ -80,6 +80,21 @@ template <std::size_t N> auto specsOf(const std::array<AttributeSpec, N>& table)
     return [&table](int i) -> const AttributeSpec& { return table[std::size_t(i)]; };
 }
 
+// Keeps values in the slot of the record its `num` names; a number outside the table is dropped.
+template <typename Values, std::size_t N>
+bool keepByNumber(std::array<std::optional<Values>, N>& records, Values&& values, int numIndex,
+    const QXmlStreamReader& xml)
+{
+    const qint64 num = values.has(numIndex) ? values.num(numIndex) : 0;
+    if (num < 0 || num >= qint64(N)) {
+        qCDebug(lcProjectfile) << "line" << xml.lineNumber() << ":" << xml.name() << "names" << num
+                               << ", no such record; skipped";
+        return true;
+    }
+    records[std::size_t(num)] = std::move(values);
+    return true;
+}
+
 } // namespace
 
 bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>& progress)
@@ -198,8 +213,7 @@ bool ProjectDocument::readZone(QXmlStreamReader& xml)
     ZoneValues values;
     if (!readAttributes(xml, values, specsOf(zoneAttributes)))
         return false;
-    zones.push_back(std::move(values));
-    return true;
+    return keepByNumber(zones, std::move(values), ZoneAttribute::Num, xml);
 }
 
 bool ProjectDocument::readGroup(QXmlStreamReader& xml)
@@ -207,8 +221,7 @@ bool ProjectDocument::readGroup(QXmlStreamReader& xml)
     GroupValues values;
     if (!readAttributes(xml, values, specsOf(groupAttributes)))
         return false;
-    groups.push_back(std::move(values));
-    return true;
+    return keepByNumber(groups, std::move(values), GroupAttribute::Num, xml);
 }
 
 bool ProjectDocument::readProfile(QXmlStreamReader& xml)
@@ -216,8 +229,7 @@ bool ProjectDocument::readProfile(QXmlStreamReader& xml)
     ProfileValues values;
     if (!readAttributes(xml, values, specsOf(profileAttributes)))
         return false;
-    profiles.push_back(std::move(values));
-    return true;
+    return keepByNumber(profiles, std::move(values), ProfileAttribute::Num, xml);
 }
 
 bool ProjectDocument::readPanel(QXmlStreamReader& xml)
@@ -227,7 +239,7 @@ bool ProjectDocument::readPanel(QXmlStreamReader& xml)
         = [](int i) -> const AttributeSpec& { return panelAttributes[std::size_t(i)].spec; };
     if (!readAttributes(xml, values, specOf))
         return false;
-    panels.push_back(std::move(values));
+    panel = std::move(values);
     return true;
 }
 
