@@ -106,16 +106,34 @@ void tst_fileopenxml::roundTrip_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("startType");
-    QTest::newRow("Argus read under Apollo") << int(System_Argus) << int(System_Apollo);
-    QTest::newRow("Apollo read under Argus") << int(System_Apollo) << int(System_Argus);
-    QTest::newRow("Repeater") << int(System_Repeater) << int(System_Apollo);
+    QTest::addColumn<bool>("populated");
+    QTest::addColumn<QStringList>("differences");
+    QTest::newRow("Argus read under Apollo")
+        << int(System_Argus) << int(System_Apollo) << true << QStringList();
+    QTest::newRow("Apollo read under Argus")
+        << int(System_Apollo) << int(System_Argus) << true << QStringList();
+    QTest::newRow("Repeater") << int(System_Repeater) << int(System_Apollo) << true
+                              << QStringList();
+    // A fresh panel holds clock -1, written as 0, and an empty system name, which reads back as
+    // the setter's default; its day and night times have no date and come back on 1970-01-01.
+    QTest::newRow("fresh Apollo configuration")
+        << int(System_Apollo) << int(System_Argus) << false
+        << QStringList { "system name: \"\" != \"System\"", "panel getClock: -1 != 0" };
 }
 
 void tst_fileopenxml::roundTrip()
 {
     QFETCH(int, type);
     QFETCH(int, startType);
-    FullConfiguration::populate(System_t(type), 3);
+    QFETCH(bool, populated);
+    QFETCH(QStringList, differences);
+    if (populated) {
+        FullConfiguration::populate(System_t(type), 3);
+    } else {
+        installComponentCatalogues(ComponentCatalogue(), ComponentCatalogue());
+        SystemType::setup(System_t(type));
+        createConfiguration();
+    }
     const auto written = ConfigurationCopy::takeLive();
     QVERIFY(recountMatchesCounters());
     const QString path = m_dir.filePath("roundtrip.vesk");
@@ -126,8 +144,8 @@ void tst_fileopenxml::roundTrip()
     createConfiguration();
     const ProjectFileOutcome outcome = readProject(path);
     QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
-    const QStringList differences = written->differencesFromLive();
-    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 20).join('\n')));
+    const QStringList found = written->differencesFromLive();
+    QVERIFY2(found == differences, qPrintable(found.mid(0, 20).join('\n')));
     QVERIFY(recountMatchesCounters());
 }
 
