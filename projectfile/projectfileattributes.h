@@ -161,17 +161,3 @@ namespace LogoAttribute {
 enum : int { CustomImage, DefaultLogo, Count };
 }
 extern const std::array<AttributeSpec, LogoAttribute::Count> logoAttributes;
-
-// The index of `name` in a table, or -1. `hint` is tried first: attributes usually come in table
-// order, so the reader passes the index after the one it found last.
-template <std::size_t N, typename NameOf>
-int findAttribute(const QStringRef& name, int hint, const NameOf& nameOf)
-{
-    const int n = int(N);
-    for (int k = 0; k < n; ++k) {
-        const int i = (hint + k) % n;
-        if (name == QLatin1String(nameOf(i)))
-            return i;
-    }
-    return -1;
-}

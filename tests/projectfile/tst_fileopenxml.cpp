@@ -11,12 +11,12 @@
 #include "model/zones.h"
 #include "projectfile/fileopenxml.h"
 #include "projectfile/projectfileformat.h"
+#include "tests/common/messagecatcher.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "../common/messagecatcher.h"
 #include "fullconfiguration.h"
 #include "projectfilerunner.h"
 

@@ -7,6 +7,7 @@
 #include "projectfile/fileopenxml.h"
 #include "projectfile/filesavexml.h"
 #include "projectfile/projectdocument.h"
+#include "tests/projectfile/fullconfiguration.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,8 +22,6 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
-
-#include "../../tests/projectfile/fullconfiguration.h"
 
 namespace {
 
