@@ -214,7 +214,7 @@ bool HistoryDatabase::insertEvent(const history_event& event, const PanelIdentit
     m_query->clear();
     m_query->prepare(QLatin1String(AddEventStatement));
     m_query->bindValue(QStringLiteral(":panel_id_value"), id);
-    m_query->bindValue(QStringLiteral(":event_time_value"), event.eventTime());
+    m_query->bindValue(QStringLiteral(":event_time_value"), storedEventTime(event.eventTime()));
     m_query->bindValue(QStringLiteral(":event_value_value"), storedEventValue(event.eventValue()));
     m_query->bindValue(QStringLiteral(":evt_type_value"), int(event.type));
     m_query->bindValue(QStringLiteral(":evt_zone_value"), int(event.zone));
@@ -248,6 +248,17 @@ QSqlQuery HistoryDatabase::eventsQuery(int panelId)
 }
 
 QVariant HistoryDatabase::storedEventValue(quint64 value) { return QVariant(qint64(value)); }
+
+QVariant HistoryDatabase::storedEventTime(const QDateTime& time)
+{
+    // A time whose date and clock fields are all out of range is a null date-time, which the
+    // driver would bind as NULL; NULL never equals NULL, so the same entry read again would add
+    // a row instead of replacing it. It is kept as the empty text that SQLite already holds for
+    // any other invalid time.
+    if (time.isNull())
+        return QVariant(QString(QLatin1String("")));
+    return QVariant(time);
+}
 
 quint64 HistoryDatabase::eventValueFrom(const QVariant& stored)
 {

@@ -3,6 +3,7 @@
 // used on the GUI thread only (history replies reach it queued from the link thread).
 #pragma once
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -58,6 +59,9 @@ public:
     // with the top bit set survive SQLite's integer column; these convert both ways.
     static QVariant storedEventValue(quint64 value);
     static quint64 eventValueFrom(const QVariant& stored);
+    // The event time as it is bound: never NULL, so that the uniqueness of an event holds
+    // whatever its time fields hold.
+    static QVariant storedEventTime(const QDateTime& time);
 
     // The identity the live panel holds; none before the configuration is built.
     static std::optional<PanelIdentity> livePanelIdentity();

@@ -74,6 +74,7 @@ private slots:
     void duplicateEventKeptOnce();
     void fullWidthValues_data();
     void fullWidthValues();
+    void invalidTimeStillStored_data();
     void invalidTimeStillStored();
     void storesUnderLivePanel();
     void unopenableFileOnlyLogged();
@@ -216,15 +217,34 @@ void tst_HistoryDatabase::fullWidthValues()
     QCOMPARE(column(QStringLiteral("SELECT evt_device FROM EVENTS")).first().toInt(), 0xFFFF);
 }
 
+void tst_HistoryDatabase::invalidTimeStillStored_data()
+{
+    QTest::addColumn<QList<int>>("time"); // year after 2016, month, day, hour, minute, second
+    QTest::newRow("date out of range") << QList<int> { 10, 15, 31, 14, 0, 0 };
+    // A packed time of all ones, as a blank log entry carries it.
+    QTest::newRow("every field out of range") << QList<int> { 63, 15, 31, 31, 63, 63 };
+}
+
 void tst_HistoryDatabase::invalidTimeStillStored()
 {
+    QFETCH(QList<int>, time);
     QVERIFY(m_db->open());
     history_event e = makeEvent(1, 1);
-    e.month = 15;
-    e.day = 31;
+    e.year = unsigned(time[0]);
+    e.month = unsigned(time[1]);
+    e.day = unsigned(time[2]);
+    e.hour = unsigned(time[3]);
+    e.minute = unsigned(time[4]);
+    e.second = unsigned(time[5]);
     QVERIFY(!e.eventTime().isValid());
-    QVERIFY(m_db->insertEvent(e, identity(QStringLiteral("P"), 1, 1, 1)));
+    const PanelIdentity panel = identity(QStringLiteral("P"), 1, 1, 1);
+    QVERIFY(m_db->insertEvent(e, panel));
     QCOMPARE(count(QStringLiteral("EVENTS")), 1);
+    // The same entry read again replaces its row, as any other event does.
+    QVERIFY(m_db->insertEvent(e, panel));
+    QCOMPARE(count(QStringLiteral("EVENTS")), 1);
+    QVERIFY(m_db->insertEvent(makeEvent(1, 1), panel)); // a valid time is another event
+    QCOMPARE(count(QStringLiteral("EVENTS")), 2);
 }
 
 void tst_HistoryDatabase::storesUnderLivePanel()
