@@ -59,6 +59,15 @@ command::command(int count, Device** oldDevices, Device** newDevices, UndoViewCo
             entries.push_back(Entry { live, std::move(old), std::move(snapshot) });
         }
         entries.shrink_to_fit();
+        // Texts name the range in the emitter's order, so a device listed again at the end still
+        // closes it.
+        Device* last = newDevices ? newDevices[count - 1] : nullptr;
+        const bool kept = std::any_of(
+            entries.cbegin(), entries.cend(), [last](const Entry& e) { return e.live == last; });
+        if (kept)
+            lastListed = last;
+        else if (!entries.empty())
+            lastListed = entries.back().live;
     } else {
         qCWarning(lcCommands) << "device edit of" << count << "devices not recorded";
     }
@@ -312,4 +321,4 @@ int command::firstAddress() const
     return entries.empty() ? 0 : entries.front().live->getAddress();
 }
 
-int command::lastAddress() const { return entries.empty() ? 0 : entries.back().live->getAddress(); }
+int command::lastAddress() const { return lastListed ? lastListed->getAddress() : 0; }

@@ -90,6 +90,7 @@ protected:
         std::unique_ptr<Device> snapshot; // after the edit
     };
     std::vector<Entry> entries;
+    Device* lastListed = nullptr; // the device the emitter listed last; it names the range's end
     std::array<Zones*, 36> zones {}; // read only when panel is set
     Panel* panel = nullptr;
     int m_navigationIndex = -1;

@@ -101,9 +101,13 @@ UndoEntryLayout delegate_UndoView::layoutFor(const QString& text, const QUndoCom
         return layout;
 
     const int comma = text.indexOf(QLatin1Char(','));
+    // The device text follows the comma after the fourth code, however the codes were written.
+    int codesEnd = comma;
+    for (int i = 0; i < 4; ++i)
+        codesEnd = text.indexOf(QLatin1Char(','), codesEnd + 1);
     layout.withDevice = true;
     layout.action = text.left(comma);
-    layout.deviceText = text.mid(comma + codesText(*codes).size());
+    layout.deviceText = text.mid(codesEnd + 1);
     layout.type = codes->type;
     layout.sub = codes->sub;
     layout.var = codes->var;

@@ -213,6 +213,7 @@ void TestDeviceCommands::historyTexts_data()
     const Addresses one { { 0, 8 } };
     const Addresses listed { { 0, 2 }, { 0, 8 }, { 0, 6 } }; // not in address order
     const Addresses row { { 0, 4 }, { 0, 5 }, { 0, 6 } };
+    const Addresses listedAgain { { 0, 8 }, { 0, 2 }, { 0, 6 }, { 0, 2 } }; // last is a repeat
 
     QTest::newRow("delete one") << Kind::Delete << one
                                 << "Delete : ,128,0,0,2,OPTICAL at Address 9";
@@ -222,6 +223,8 @@ void TestDeviceCommands::historyTexts_data()
                               << "Drag : ,32,0,0,2,SOUNDER to address 5";
     QTest::newRow("drag several") << Kind::Drag << row
                                   << "Drag : ,32,0,0,2,SOUNDER to addresses 5...7";
+    QTest::newRow("drag several, last listed again")
+        << Kind::Drag << listedAgain << "Drag : ,32,0,0,2,SOUNDER to addresses 9...3";
     QTest::newRow("paste one") << Kind::Paste << one << "Paste : ,32,0,0,2,SOUNDER at Address 9";
     QTest::newRow("paste several") << Kind::Paste << listed << "Paste : Devices at Addresses 3...7";
     QTest::newRow("property one") << Kind::ChangeProperties << one
@@ -254,6 +257,13 @@ void TestDeviceCommands::historyTexts_data()
         << Kind::RemoveFromGroup << one << "Remove Grp : ,32,0,0,2,SOUNDER at Address 9";
     QTest::newRow("group removal several")
         << Kind::RemoveFromGroup << listed << "Remove Grp : 3...7";
+    // The range ends at the device listed last, even when it was listed before.
+    QTest::newRow("delete several, last listed again")
+        << Kind::Delete << listedAgain << "Delete : Devices at Addresses 9...3";
+    QTest::newRow("group change several, last listed again")
+        << Kind::ChangeGroups << listedAgain << "Grp : Devices groups at 9...3";
+    QTest::newRow("group removal several, last listed again")
+        << Kind::RemoveFromGroup << listedAgain << "Remove Grp : 9...3";
 }
 
 void TestDeviceCommands::historyTexts()

@@ -304,6 +304,10 @@ void tst_UndoHistory::entryDrawing_data()
     QTest::newRow("text, seven parts") << Kind::Text << Addresses() << "" << noEdit
                                        << "Paste : ,32,0,0,2,A,B at Address 4" << true << "Paste : "
                                        << "A,B at Address 4" << QColor(Qt::green);
+    QTest::newRow("text, codes written with leading zeros")
+        << Kind::Text << Addresses() << "" << noEdit << "Paste : ,0128,00,0,2,OPTICAL at Address 4"
+        << true << "Paste : "
+        << "OPTICAL at Address 4" << QColor(Qt::red);
     QTest::newRow("text, five parts")
         << Kind::Text << Addresses() << "" << noEdit << "Paste : ,128,0,0,2" << false << ""
         << "" << none;
