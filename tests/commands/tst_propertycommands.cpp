@@ -289,6 +289,12 @@ void TestPropertyCommands::panelRoundTrip()
     const QString after = panelOptions(*live);
     QVERIFY(before != after);
     QSignalSpy reloads(live, &Panel::update_panel_widgets);
+    // The pages reload only once the window is back on the page of the edit.
+    QVector<int> pagesAtReload;
+    QObject watcher;
+    connect(live, &Panel::update_panel_widgets, &watcher,
+        [&] { pagesAtReload << f.navigation.get_index(); });
+    f.navigation.index = 8;
     f.stack.push(new command_changePanelInfo(old, live, f.context.get(), nullptr));
     QCOMPARE(reloads.count(), 1);
 
@@ -304,16 +310,23 @@ void TestPropertyCommands::panelRoundTrip()
     live->setClock(5678);
     const QString kept = panelKept(*live);
 
+    FakeGroupPopup* popups[] = { &f.inputPopup, &f.outputPopup, &f.inputClickedPopup,
+        &f.outputClickedPopup, &f.bothClickedPopup };
     for (int round = 0; round < 3; ++round) {
-        reloads.clear();
-        f.stack.undo();
-        QCOMPARE(panelOptions(*live), before);
-        QCOMPARE(panelKept(*live), kept);
-        QCOMPARE(reloads.count(), 1);
-        f.stack.redo();
-        QCOMPARE(panelOptions(*live), after);
-        QCOMPARE(panelKept(*live), kept);
+        for (bool undo : { true, false }) {
+            f.navigation.index = 5;
+            for (FakeGroupPopup* p : popups)
+                p->visible = true;
+            reloads.clear();
+            undo ? f.stack.undo() : f.stack.redo();
+            QCOMPARE(panelOptions(*live), undo ? before : after);
+            QCOMPARE(panelKept(*live), kept);
+            QCOMPARE(reloads.count(), 1);
+            for (FakeGroupPopup* p : popups)
+                QVERIFY2(!p->visible, qPrintable(p->name));
+        }
     }
+    QCOMPARE(pagesAtReload, QVector<int>(7, 8));
 }
 
 void TestPropertyCommands::historyTexts()

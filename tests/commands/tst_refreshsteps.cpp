@@ -58,6 +58,8 @@ private slots:
     void groupPopupsCloseUnlessKept();
     void extraZoneRowsFollowCountsAfterTheCopy_data();
     void extraZoneRowsFollowCountsAfterTheCopy();
+    void groupCommandsLeaveZoneRows_data();
+    void groupCommandsLeaveZoneRows();
     void groupEditReopensItsPopup_data();
     void groupEditReopensItsPopup();
     void groupEditOnGroupsPage_data();
@@ -241,6 +243,34 @@ void TestRefreshSteps::extraZoneRowsFollowCountsAfterTheCopy()
     QCOMPARE(f.zoneMap.hiddenRows.contains(20), hiddenAfterUndo); // its warning row is back
     f.stack.redo();
     QCOMPARE(f.zoneMap.hiddenRows.contains(20), hiddenAfterRedo);
+}
+
+void TestRefreshSteps::groupCommandsLeaveZoneRows_data()
+{
+    QTest::addColumn<bool>("removal");
+    QTest::newRow("drop on a group") << false;
+    QTest::newRow("removal from a group") << true;
+}
+
+void TestRefreshSteps::groupCommandsLeaveZoneRows()
+{
+    QFETCH(bool, removal);
+    CommandFixture f;
+    thePanel()->setType(18);
+    // The device of zone 21 (row 20) changes its output groups only.
+    DeviceEdit e = CommandFixture::editDevices(
+        { { 1, 10 } }, [](Device& d) { d.setOutputGroups(toggled(d.getOutputGroups(), 4)); });
+    if (removal) {
+        f.stack.push(new command_removeDevicesFromGroup(
+            e.count, e.olds.data(), e.lives.data(), f.context.get(), 1));
+    } else {
+        f.stack.push(new command_dragNewDevicesToGroups(
+            e.count, e.olds.data(), e.lives.data(), f.context.get()));
+    }
+    f.stack.undo();
+    f.stack.redo();
+    QVERIFY(f.log.calls.filter("setWarningDelegate").isEmpty());
+    QVERIFY(f.zoneMap.hiddenRows.isEmpty());
 }
 
 void TestRefreshSteps::groupEditReopensItsPopup_data()
