@@ -118,6 +118,12 @@ void Device::copyValues(const Device& other)
     depend = other.depend;
 }
 
+void Device::copyRecordValues(const Device& other)
+{
+    copyValues(other);
+    linked = other.linked;
+}
+
 void Device::assignKeepName(const Device& other)
 {
     // Read what is needed from other first: other may be this record.

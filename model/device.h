@@ -33,6 +33,9 @@ public:
 
     // Snapshot: every field but loop, address and linked; no zone or group count moves.
     void copyValues(const Device& other);
+    // copyValues and the linked catalogue id too: a record read from a project file is put in
+    // place whole, so an address whose type the catalogue does not know keeps no stale link.
+    void copyRecordValues(const Device& other);
     // Takes other's device and settings (not loop, address, linked, name), releasing this
     // record's zone and counting the new one, and moving the group counts bit by bit.
     void assignKeepName(const Device& other);

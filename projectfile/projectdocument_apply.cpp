@@ -180,7 +180,7 @@ void applyDevice(const DeviceValues& values, const BaseMarker& marker)
     if (!live)
         return;
     live->releaseZoneIfPresent();
-    live->copyValues(temp);
+    live->copyRecordValues(temp);
     // Type codes through the catalogue: part, description, category, extra addresses, linked
     // record and picture come from the matching catalogue record when there is one.
     live->setTypeCode(type, sub, var, ser);
@@ -230,6 +230,9 @@ void applyZone(const ZoneValues& values)
             break;
         }
     }
+    // The temporary record is made as zone 0: a zone without a name takes its own default.
+    if (!values.has(Name))
+        temp.setName(QString());
     if (Zones* live = zoneAt(unsigned(num)))
         live->copyFrom(temp);
     else
@@ -278,6 +281,9 @@ void applyGroup(const GroupValues& values)
             break;
         }
     }
+    // The temporary record is made as group 0: a group without a name takes its own default.
+    if (!values.has(Name))
+        temp.setName(QString());
     if (Groups* live = groupAt(unsigned(num)))
         live->copyFrom(temp);
     else

@@ -256,6 +256,9 @@ void tst_fileopenxml::toleratedContent_data()
         f.indexOf("<SNDRPROFILE_0 ")) << 2;
     QTest::newRow("unknown attribute")
         << QByteArray(f).replace("<PANEL_ ", "<PANEL_ colour=\"3\" ") << 3;
+    const QByteArray zone5Unnamed = withoutAttribute(f, "name", f.indexOf("<ZONE_5 "));
+    QTest::newRow("zone and group without a name")
+        << withoutAttribute(zone5Unnamed, "name", zone5Unnamed.indexOf("<GROUP_5 ")) << 4;
 }
 
 void tst_fileopenxml::toleratedContent()
@@ -282,8 +285,13 @@ void tst_fileopenxml::toleratedContent()
         QCOMPARE(sounderProfileAt(0)->output(0)->getTone(), profile0Tone);
         QCOMPARE(zoneAt(1)->getName(), QString("Zone 2 'west'"));
         break;
-    default:
+    case 3:
         QCOMPARE(thePanel()->getType(), 18);
+        break;
+    default:
+        QCOMPARE(zoneAt(5)->getName(), QString("DEVICE ZONE 006"));
+        QCOMPARE(groupAt(5)->getName(), QString("GROUP 6"));
+        QCOMPARE(zoneAt(4)->getName(), QString("Zone 5 'west'"));
         break;
     }
 }
@@ -365,6 +373,7 @@ void tst_fileopenxml::catalogueFillsDeviceData()
     d->setBase(1);
     deviceAt(0, 11)->setTypeCode(1, 2, 3, 0);
     deviceAt(0, 11)->setBase(0);
+    deviceAt(0, 12)->setTypeCode(200, 0, 0, 0);
     const QString path = m_dir.filePath("catalogue.vesk");
     QVERIFY(saveProject(path).done);
 
@@ -373,9 +382,19 @@ void tst_fileopenxml::catalogueFillsDeviceData()
     const QByteArray png = QByteArray::fromBase64(pngBase64(QSize(64, 32)));
     const QVector<QVariant> row { 7, "CAT-PART", "Catalogue description", png, 1, 2, 3, "Detector",
         11, 0, 0, 0, 7 };
-    installComponentCatalogues(ComponentCatalogue({ row }), ComponentCatalogue());
+    const QVector<QVariant> twoAddresses { 8, "TWIN", "Two-address module", QByteArray(), 201, 0, 0,
+        "Module", 3, 1, 9, 0, 8 };
+    installComponentCatalogues(ComponentCatalogue({ row, twoAddresses }), ComponentCatalogue());
+    SystemType::setup(System_Argus);
     createConfiguration();
+    // The live address holds a two-address module, linked to the record of its second address;
+    // the file's device there is one the catalogue does not know, so nothing of the module stays.
+    deviceAt(0, 12)->setTypeCode(201, 0, 0, 0);
+    QCOMPARE(deviceAt(0, 12)->getLinkedCatalogueId(), 9);
     QVERIFY(readProject(path).done);
+    QCOMPARE(deviceAt(0, 12)->getType(), 200);
+    QCOMPARE(deviceAt(0, 12)->getExtraAddressCount(), 0);
+    QCOMPARE(deviceAt(0, 12)->getLinkedCatalogueId(), 0);
     QCOMPARE(SystemType::get(), System_Argus);
     for (int address : { 10, 11 }) {
         const Device* read = deviceAt(0, unsigned(address));
