@@ -383,10 +383,20 @@ void TestRefreshSteps::groupEditOnGroupsPage()
     f.stack.push(new command_changeDevicesGroups(
         e.count, e.olds.data(), e.lives.data(), f.context.get(), 0, true));
     for (bool undo : { true, false }) {
+        f.log.calls.clear();
         undo ? f.stack.undo() : f.stack.redo();
         QCOMPARE(f.inputPopup.visible, popupOpen);
         QVERIFY(f.groupsAll.selection.contains(group));
         QCOMPARE(f.groupInputs.selection, (QSet<int> { row(0, 0), row(0, 2) }));
+        QCOMPARE(f.groupOutputs.selection, (QSet<int> { row(0, 0), row(0, 2) }));
+        // Only a device that joined the group brings its group device lists into view.
+        for (const QString list : { "lst_groupInputAllDevices", "lst_groupOutputAllDevices" }) {
+            QCOMPARE(f.log.count(list + ".selectionRoutine()"), popupOpen ? 1 : 0);
+            QCOMPARE(f.log.count(list + ".scrollToSelections()"), popupOpen ? 1 : 0);
+        }
+        for (const FakeGroupPopup* p : { &f.inputPopup, &f.outputPopup, &f.inputClickedPopup,
+                 &f.outputClickedPopup, &f.bothClickedPopup })
+            QCOMPARE(p->visible, popupOpen && p == &f.inputPopup);
         QCOMPARE(f.log.calls.last(), QString("lst_groupsAll.scrollToSelections()"));
     }
 }
