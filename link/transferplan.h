@@ -1,0 +1,52 @@
+// A transfer to or from the panel as a finished list of messages. The list is made on the GUI
+// thread when the engineer gives the order, from the live configuration as it stands then, and
+// handed to the link worker by queued signal; the link thread frames and sends it without
+// reading the configuration again.
+#pragma once
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+#include <QVector>
+#include <QtGlobal>
+
+// One message of a transfer: its payload (7-byte head and data) and what the link needs to frame
+// and settle it. The destination (head byte 0) and the sequence number (head byte 4) are written
+// by the link thread when the message is queued.
+struct PlannedMessage {
+    static constexpr int DestinationByte = 0;
+    static constexpr int SequenceByte = 4;
+    static constexpr int CommandByte = 5;
+    static constexpr int FlagsByte = 6;
+
+    QByteArray payload;
+    quint8 headByte1 = 0; // link-head byte 1: 0x1E for configuration and name blocks
+    int expectedKind = 0; // reply kind that should answer it (for the log)
+
+    int command() const;
+    quint8 flags() const; // first/last block flags
+};
+
+// The messages of one order, in the order they are sent; the end of exchange is always last.
+struct TransferPlan {
+    enum class Scope : int {
+        None, // nothing to send (a selected order of another command type)
+        Full, // the items of a TransferSelection
+        Selected, // devices chosen in the device views
+    };
+
+    Scope scope = Scope::None;
+    bool isDownload = true; // true: write to the panel; false: read from it
+    QVector<PlannedMessage> messages;
+    // Flat device indexes (loop x 240 + address) whose device records a read asks for, in
+    // request order; empty for a write.
+    QVector<int> requestedDevices;
+    // The loop and address texts of a selected order, for the log.
+    QString loopText;
+    QString addressText;
+
+    bool isEmpty() const { return messages.isEmpty(); }
+    bool readsDevices() const { return !isDownload && !requestedDevices.isEmpty(); }
+};
+
+Q_DECLARE_METATYPE(TransferPlan)

@@ -1,0 +1,38 @@
+#include "link/transferselection.h"
+
+bool TransferSelection::isSelected(int item) const
+{
+    return static_cast<unsigned>(item) < static_cast<unsigned>(ItemCount) && m_flags[item];
+}
+
+void TransferSelection::setSelected(int item, bool selected)
+{
+    if (static_cast<unsigned>(item) < static_cast<unsigned>(ItemCount))
+        m_flags[item] = selected;
+}
+
+bool TransferSelection::any() const
+{
+    for (const bool flag : m_flags) {
+        if (flag)
+            return true;
+    }
+    return false;
+}
+
+TransferSelection TransferSelection::forSystemType(System_t system) const
+{
+    TransferSelection result = *this;
+    if (system == System_Repeater) {
+        for (const TransferItem item : { TransferItem::Zones, TransferItem::Groups,
+                 TransferItem::SounderProfiles, TransferItem::AllDevices })
+            result.setSelected(item, false);
+    }
+    return result;
+}
+
+TransferSelection& transferSelection()
+{
+    static TransferSelection selection;
+    return selection;
+}
