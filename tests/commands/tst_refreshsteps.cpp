@@ -354,6 +354,11 @@ void TestRefreshSteps::groupEditReopensItsPopup()
                                      .arg(width)));
     QVERIFY(f.log.calls.contains(shown + ".setLoopAddr(0,1)"));
     QCOMPARE(f.log.count("lst_loop1.scrollToRight()"), tab == 1 && !buttonOrigin ? 1 : 0);
+    // The row's position is read once the list has scrolled right.
+    if (tab == 1 && !buttonOrigin) {
+        QVERIFY(f.log.indexOf("lst_loop1.scrollToRight()")
+            < f.log.calls.indexOf(QRegularExpression(shown + "\\.keepOnScreen.*")));
+    }
     // The input grid marks group 9, the one that changed; the list is not reset, only cleared.
     QCOMPARE(f.inputPopup.markedGroup, 9);
     QCOMPARE(f.outputPopup.markedGroup, -1);
