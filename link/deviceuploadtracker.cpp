@@ -1,0 +1,117 @@
+#include "link/deviceuploadtracker.h"
+
+#include "link/linklog.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+
+namespace {
+
+constexpr int AddressesPerLoop = 240;
+
+} // namespace
+
+DeviceUploadTracker::DeviceUploadTracker(Receiver receiver, QObject* parent)
+    : QObject(parent)
+    , m_receiver(std::move(receiver))
+{
+    m_slotOf.fill(-1);
+}
+
+DeviceUploadTracker::~DeviceUploadTracker() = default;
+
+bool DeviceUploadTracker::isAwaiting(int loop, int address) const
+{
+    if (!m_reading || static_cast<unsigned>(loop) >= 4u
+        || static_cast<unsigned>(address) >= unsigned(AddressesPerLoop))
+        return false;
+    const int slot = m_slotOf[loop * AddressesPerLoop + address];
+    return slot >= 0 && !m_requests[slot].answered;
+}
+
+void DeviceUploadTracker::clear()
+{
+    for (const Request& request : m_requests)
+        m_slotOf[request.flatIndex] = -1;
+    m_requests.clear(); // frees the copies still held
+    m_received = 0;
+    m_reading = false;
+}
+
+void DeviceUploadTracker::beginRead(const QVector<int>& flatIndexes)
+{
+    if (m_reading) {
+        qCDebug(lcLink) << "device read replaced before it finished:" << m_received << "of"
+                        << expectedCount() << "answers";
+        abandonRead();
+    }
+    clear();
+    m_requests.reserve(static_cast<size_t>(qMin(flatIndexes.size(), TableSize)));
+    for (const int n : flatIndexes) {
+        if (static_cast<unsigned>(n) >= unsigned(TableSize) || m_slotOf[n] >= 0)
+            continue;
+        const Device* live
+            = deviceAt(unsigned(n / AddressesPerLoop), unsigned(n % AddressesPerLoop));
+        if (!live)
+            continue;
+        Request request;
+        request.flatIndex = n;
+        request.before = std::make_unique<Device>(*live);
+        m_slotOf[n] = int(m_requests.size());
+        m_requests.push_back(std::move(request));
+    }
+    m_reading = !m_requests.empty();
+}
+
+void DeviceUploadTracker::upload_deviceProperties(int loop, int addr)
+{
+    if (static_cast<unsigned>(loop) >= 4u
+        || static_cast<unsigned>(addr) >= unsigned(AddressesPerLoop)) {
+        qCDebug(lcLink) << "device answer outside the loops ignored:" << loop << addr;
+        return;
+    }
+    if (!m_reading)
+        return; // no read waits: an answer after the end, or a change from elsewhere
+    const int slot = m_slotOf[loop * AddressesPerLoop + addr];
+    if (slot < 0) {
+        qCDebug(lcLink) << "device answer not asked for ignored:" << loop << addr;
+        return;
+    }
+    Request& request = m_requests[slot];
+    if (request.answered) {
+        qCDebug(lcLink) << "repeated device answer ignored:" << loop << addr;
+        return;
+    }
+    request.answered = true;
+    if (++m_received == expectedCount())
+        finish();
+}
+
+void DeviceUploadTracker::finish()
+{
+    const int count = expectedCount();
+    std::vector<Device*> before(static_cast<size_t>(count));
+    std::vector<Device*> live(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const int n = m_requests[i].flatIndex;
+        before[i] = m_requests[i].before.release();
+        live[i] = deviceAt(unsigned(n / AddressesPerLoop), unsigned(n % AddressesPerLoop));
+    }
+    clear();
+    if (m_receiver) {
+        m_receiver(count, before.data(), live.data());
+    } else {
+        for (Device* copy : before)
+            delete copy;
+    }
+    emit readFinished(count);
+}
+
+void DeviceUploadTracker::abandonRead()
+{
+    if (!m_reading)
+        return;
+    const int received = m_received;
+    const int expected = expectedCount();
+    clear();
+    emit readAbandoned(received, expected);
+}

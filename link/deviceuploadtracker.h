@@ -1,0 +1,76 @@
+// The bookkeeping of a read of devices from the panel: which devices were asked for, their
+// states before the read, and which have answered. Lives on the GUI thread, owned by the main
+// window, and is fed there: the start of a read by the link's report that it queued the device
+// requests, each answer by the device handler's notice after the reply has been applied.
+#pragma once
+
+#include <QObject>
+#include <QVector>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Device;
+
+// Turns one read of devices into one undoable result. A read names the devices it asks for
+// (flat index loop x 240 + address); the tracker copies each of them then. Each device counts
+// once, at its first answer; answers for devices not asked for, repeated answers, answers after
+// the read has ended and addresses outside the loops are ignored. Once every device asked for has
+// answered, the receiver gets the before-copies and the live devices, paired by address (entry i
+// of both arrays is the same device), and owns the copies from then on. A read that is
+// abandoned, or replaced by a new one before it finished, frees its copies.
+class DeviceUploadTracker : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int TableSize = 960; // 4 loops x 240 addresses
+
+    // count entries of each array; the receiver takes ownership of the count old copies.
+    using Receiver = std::function<void(int count, Device** oldDevices, Device** liveDevices)>;
+
+    explicit DeviceUploadTracker(Receiver receiver = {}, QObject* parent = nullptr);
+    ~DeviceUploadTracker() override;
+
+    void setReceiver(Receiver receiver) { m_receiver = std::move(receiver); }
+
+    bool isReading() const { return m_reading; }
+    int expectedCount() const { return int(m_requests.size()); }
+    int receivedCount() const { return m_received; }
+    // Whether the running read asked for this device and is still waiting for it.
+    bool isAwaiting(int loop, int address) const;
+
+public slots:
+    // A read asking for these devices has been queued. Indexes outside the loops and repeats are
+    // left out. An unfinished earlier read is abandoned first. A read that asks for no device
+    // ends at once with no result.
+    void beginRead(const QVector<int>& flatIndexes);
+    // A device record read from the panel has been applied to the live device.
+    void upload_deviceProperties(int loop, int addr);
+    // The read will not finish (the transfer was cut): frees the copies, makes no result.
+    void abandonRead();
+
+signals:
+    // Every device asked for has answered; the receiver has had the result.
+    void readFinished(int count);
+    // A read ended without a result, with received of expected answers.
+    void readAbandoned(int received, int expected);
+
+private:
+    struct Request {
+        int flatIndex = -1;
+        std::unique_ptr<Device> before; // state before the read; owned until handed over
+        bool answered = false;
+    };
+
+    void finish();
+    void clear();
+
+    Receiver m_receiver;
+    std::vector<Request> m_requests; // in request order
+    std::array<int, TableSize> m_slotOf; // flat index -> entry of m_requests, -1 if not asked
+    int m_received = 0;
+    bool m_reading = false;
+};

@@ -1,0 +1,225 @@
+// The bookkeeping of a read of devices from the panel: one undoable result once every device
+// asked for has answered, whatever the order of the answers and whatever strays, repeats and
+// out-of-range answers come between; abandoned and replaced reads free their copies.
+
+#include "commands/command_deviceaddresses.h"
+#include "commands/undoviewcontext.h"
+#include "link/deviceuploadtracker.h"
+#include "link/replyhandler.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/device_handler.h"
+#include "tests/link/replypayloads.h"
+
+#include <QSignalSpy>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A device-configuration reply for flat address n: type 0 is an empty address.
+QByteArray deviceReply(int n, int type, int zone = 0, int inputGroups = 0)
+{
+    QByteArray data = bytes({ 0, n & 0xFF, n >> 8, type, 1, 0x04, 0x01, 0x13 });
+    data += QByteArray(8, '\0'); // responses
+    data += bytes({ inputGroups, 0, 0, 0, 0, 0, 0, 0 });
+    data += QByteArray(8, '\0'); // output groups
+    data += bytes({ zone });
+    return replyPayload(14, data);
+}
+
+QString stateOf(const Device& d)
+{
+    QString groups;
+    for (int i = 0; i < d.getInputGroups().size(); ++i)
+        groups += d.getInputGroups().testBit(i) ? QLatin1Char('1') : QLatin1Char('0');
+    return QStringLiteral("%1 type %2 sub %3 zone %4 tone %5 in %6 empty %7")
+        .arg(d.getName())
+        .arg(d.getType())
+        .arg(d.getSub())
+        .arg(d.getZone())
+        .arg(d.getTone())
+        .arg(groups)
+        .arg(d.isEmpty());
+}
+
+QString stateAt(int n) { return stateOf(*deviceAt(unsigned(n / 240), unsigned(n % 240))); }
+
+UndoViewContext* noViews()
+{
+    static UndoViewContext context(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr);
+    return &context;
+}
+
+} // namespace
+
+class TestDeviceUpload : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void oneUndoableResultPairedByAddress();
+    void abandonedAndReplacedReadsFreeTheirCopies();
+    void readsThatAskForNoDevice_data();
+    void readsThatAskForNoDevice();
+
+private:
+    std::unique_ptr<ConfigurationFixture> m_configuration;
+    std::unique_ptr<QUndoStack> m_stack;
+    std::unique_ptr<DeviceUploadTracker> m_tracker;
+    int m_results = 0;
+};
+
+void TestDeviceUpload::init()
+{
+    m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
+    m_stack = std::make_unique<QUndoStack>();
+    m_results = 0;
+    m_tracker = std::make_unique<DeviceUploadTracker>([this](int count, Device** olds,
+                                                          Device** lives) {
+        ++m_results;
+        m_stack->push(new command_uploadDeviceProperties(count, olds, lives, noViews(), nullptr));
+    });
+    connect(theDeviceHandler(), &Device_handler::update, m_tracker.get(),
+        &DeviceUploadTracker::upload_deviceProperties);
+}
+
+void TestDeviceUpload::cleanup()
+{
+    m_tracker.reset();
+    m_stack.reset();
+    m_configuration.reset();
+}
+
+void TestDeviceUpload::oneUndoableResultPairedByAddress()
+{
+    ReplyHandler::applyDeviceConfig(deviceReply(0, 3, 1, 0x01));
+    ReplyHandler::applyDeviceConfig(deviceReply(1, 5, 2));
+    deviceAt(0, 1)->setName(QStringLiteral("Stairs"));
+    QVERIFY(recountMatchesCounters());
+
+    // Two configured devices, two empty addresses, asked for out of loop order.
+    const QVector<int> asked { 240, 1, 0, 2 };
+    QStringList before;
+    for (int n : asked)
+        before << stateAt(n);
+    m_tracker->beginRead(asked);
+    QCOMPARE(m_tracker->expectedCount(), 4);
+
+    QSignalSpy finished(m_tracker.get(), &DeviceUploadTracker::readFinished);
+    ReplyHandler::applyDeviceConfig(deviceReply(240, 7, 4, 0x03)); // empty address gets a device
+    ReplyHandler::applyDeviceConfig(deviceReply(5, 9, 6)); // stray: never asked for
+    ReplyHandler::applyDeviceConfig(deviceReply(0, 0)); // the panel has nothing there
+    ReplyHandler::applyDeviceConfig(deviceReply(240, 8, 5)); // duplicate: counted once
+    ReplyHandler::applyDeviceConfig(deviceReply(2000, 7, 1)); // no such address
+    m_tracker->upload_deviceProperties(4, 0);
+    m_tracker->upload_deviceProperties(0, 240);
+    m_tracker->upload_deviceProperties(-1, 3);
+    ReplyHandler::applyDeviceConfig(deviceReply(2, 0)); // empty stays empty
+    QCOMPARE(m_tracker->receivedCount(), 3);
+    QCOMPARE(m_results, 0);
+    ReplyHandler::applyDeviceConfig(deviceReply(1, 6, 3)); // the last one asked for
+    QCOMPARE(m_results, 1);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_stack->count(), 1);
+    QVERIFY(!m_tracker->isReading());
+
+    // Each entry pairs a device with its own copy.
+    const auto* upload = static_cast<const command*>(m_stack->command(0));
+    QCOMPARE(upload->deviceCount(), 4);
+    for (int i = 0; i < upload->deviceCount(); ++i) {
+        const Device* live = upload->liveDevice(i);
+        const int n = live->getLoop() * 240 + live->getAddress();
+        QCOMPARE(n, asked.at(i));
+        QCOMPARE(stateOf(*upload->oldDevice(i)), before.at(i));
+    }
+
+    QStringList after;
+    for (int n : asked)
+        after << stateAt(n);
+    const QString strayAfter = stateAt(5);
+
+    // Answers after the end make no second result.
+    ReplyHandler::applyDeviceConfig(deviceReply(0, 4, 1));
+    QCOMPARE(m_results, 1);
+    ReplyHandler::applyDeviceConfig(deviceReply(0, 0));
+
+    m_stack->undo();
+    for (int i = 0; i < asked.size(); ++i)
+        QCOMPARE(stateAt(asked.at(i)), before.at(i));
+    QCOMPARE(stateAt(5), strayAfter); // not part of the read
+    QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+
+    m_stack->redo();
+    for (int i = 0; i < asked.size(); ++i)
+        QCOMPARE(stateAt(asked.at(i)), after.at(i));
+    QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+}
+
+void TestDeviceUpload::abandonedAndReplacedReadsFreeTheirCopies()
+{
+    const int baseline = Device::instanceCount();
+    QVector<int> all;
+    for (int n = 0; n < 960; ++n)
+        all << n;
+    QSignalSpy abandoned(m_tracker.get(), &DeviceUploadTracker::readAbandoned);
+
+    m_tracker->beginRead(all);
+    QCOMPARE(Device::instanceCount(), baseline + 960);
+    ReplyHandler::applyDeviceConfig(deviceReply(7, 0));
+    ReplyHandler::applyDeviceConfig(deviceReply(900, 0));
+    m_tracker->abandonRead();
+    QCOMPARE(Device::instanceCount(), baseline);
+    QCOMPARE(abandoned.count(), 1);
+    QCOMPARE(abandoned.at(0), (QVariantList { 2, 960 }));
+    ReplyHandler::applyDeviceConfig(deviceReply(8, 0)); // late
+    QCOMPARE(m_results, 0);
+
+    // A new read replaces an unfinished one; the replaced copies go.
+    m_tracker->beginRead(all);
+    m_tracker->beginRead({ 10, 11 });
+    QCOMPARE(abandoned.count(), 2);
+    QCOMPARE(Device::instanceCount(), baseline + 2);
+    ReplyHandler::applyDeviceConfig(deviceReply(500, 0)); // asked for by the replaced read only
+    ReplyHandler::applyDeviceConfig(deviceReply(11, 0));
+    ReplyHandler::applyDeviceConfig(deviceReply(10, 0));
+    QCOMPARE(m_results, 1);
+    QCOMPARE(static_cast<const command*>(m_stack->command(0))->deviceCount(), 2);
+
+    // Copies of a read still running when the tracker goes are freed with it.
+    m_tracker->beginRead({ 1, 2, 3 });
+    m_tracker.reset();
+    QCOMPARE(Device::instanceCount(), baseline + 4); // the command: two before, two after
+}
+
+void TestDeviceUpload::readsThatAskForNoDevice_data()
+{
+    QTest::addColumn<QVector<int>>("asked");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("nothing") << QVector<int>() << 0;
+    QTest::newRow("outside the loops") << QVector<int> { -1, 960, 5000 } << 0;
+    QTest::newRow("one device asked three times") << QVector<int> { 3, 3, 3 } << 1;
+}
+
+void TestDeviceUpload::readsThatAskForNoDevice()
+{
+    QFETCH(QVector<int>, asked);
+    QFETCH(int, expected);
+
+    m_tracker->beginRead(asked);
+    QCOMPARE(m_tracker->expectedCount(), expected);
+    QCOMPARE(m_tracker->isReading(), expected > 0);
+    ReplyHandler::applyDeviceConfig(deviceReply(3, 0));
+    ReplyHandler::applyDeviceConfig(deviceReply(3, 0));
+    QCOMPARE(m_results, expected > 0 ? 1 : 0);
+}
+
+QTEST_MAIN(TestDeviceUpload)
+#include "tst_deviceupload.moc"
