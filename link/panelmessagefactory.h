@@ -86,6 +86,9 @@ public:
 
     // The sequence number the next message will carry (1 at the start, 0 after 255).
     quint8 sequence() const { return m_sequence; }
+    // Hands out the next sequence number and advances the counter, for a payload built ahead of
+    // time whose head is stamped when it is queued.
+    quint8 takeSequence() { return m_sequence++; }
     PanelLinkState& linkState() const { return m_state; }
 
     // The 7-byte head; does not touch the counter.

@@ -40,6 +40,7 @@ ThreadManagement::ThreadManagement(QObject* parent, const QString& portName, int
         &WorkerCommunication::event_send_panelKeys);
     connect(this, &ThreadManagement::process_endSerialCommunication, m_worker,
         &WorkerCommunication::event_endSerialCommunication);
+    connectTransfers();
 
     m_linkThread->start(QThread::InheritPriority);
 }

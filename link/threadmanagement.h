@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/linktimings.h"
+#include "link/transferplan.h"
 #include "link/workercommunication.h"
 
 #include <QByteArray>
@@ -41,6 +42,13 @@ signals:
     // To the worker.
     void process_serialKeys(int keys);
     void process_endSerialCommunication();
+    // Transfer orders to the worker, as message lists made here on the GUI thread.
+    void signal_panelCommandExecute(const TransferPlan& plan);
+    void signal_panelCommandExecuteSelected(const TransferPlan& plan);
+    // Transfer reports from the worker (threadmanagement_transfers.cpp).
+    void signal_transferRefused(bool isDownload);
+    void signal_transferNotCompleted(bool isDownload);
+    void signal_deviceReadStarted(const QVector<int>& flatIndexes);
 
 public slots:
     void slot_serial_opened();
@@ -53,9 +61,15 @@ public slots:
     void update_uploadProgress(int progress);
     void process_panelKeys(int keys);
     void process_endSerialComms(const QString& str);
+    // Transfer orders: the items of transferSelection(), or the devices named by the loop and
+    // address texts ("none" then ",<n>" per device); the zone and group texts are not used.
+    void process_panelCommandExecute(bool isDownload);
+    void process_panelCommandExecuteSelected(const QString& loop, const QString& address,
+        const QString& zone, const QString& group, int commandType, bool isDownload);
 
 private:
     void endThread();
+    void connectTransfers();
 
     WorkerCommunication* m_worker = nullptr; // owned; lives in m_linkThread
     QThread* m_linkThread = nullptr; // owned

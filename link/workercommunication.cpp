@@ -223,6 +223,7 @@ void WorkerCommunication::retryMessage()
 
 void WorkerCommunication::dropQueueAndEnd()
 {
+    noteTransferCut();
     sendQueue.clear();
     m_headWritten = false;
     event_endSerialCommunication();
@@ -329,7 +330,8 @@ void WorkerCommunication::event_calculateProgress()
 {
     const int n = sendQueue.size();
     if (n > 2) {
-        const int p = (progressBase - n + 1) * 100 / qMax(1, progressBase);
+        // Messages queued after the transfer (key presses) can outnumber its base.
+        const int p = qBound(0, (progressBase - n + 1) * 100 / qMax(1, progressBase), 100);
         if (p == lastProgress)
             return;
         if (transferDirection == 1)
@@ -350,6 +352,7 @@ void WorkerCommunication::event_endSerialCommunication()
 {
     if (m_ended)
         return;
+    noteTransferCut();
     m_ended = true;
     if (pollTimer) {
         pollTimer->stop();

@@ -6,6 +6,7 @@
 #include "link/linktimings.h"
 #include "link/panelstatus.h"
 #include "link/replyhandler.h"
+#include "link/transferplan.h"
 
 #include <QByteArray>
 #include <QList>
@@ -70,6 +71,12 @@ signals:
     // A copy of what the panel last reported, after every batch of received bytes (just before
     // update_panel_info), for the mimic on the GUI thread.
     void panelStatusUpdated(const PanelStatus& status);
+    // Transfers (workercommunication_transfers.cpp): an order turned away because another one
+    // is still running; a transfer whose messages were dropped when the connection ended; the
+    // devices whose records a queued read asks for (flat indexes, request order).
+    void signal_transferRefused(bool isDownload);
+    void signal_transferNotCompleted(bool isDownload);
+    void signal_deviceReadStarted(const QVector<int>& flatIndexes);
 
 public slots:
     void setup();
@@ -83,6 +90,9 @@ public slots:
     void set_toggler(int number);
     bool event_request_history(bool first);
     void event_send_panelKeys(int keys);
+    // A full transfer, or one of selected devices: the messages were listed on the GUI thread.
+    void event_panelCommandExecute(const TransferPlan& plan);
+    void event_panelCommandExecuteSelected(const TransferPlan& plan);
 
 private slots:
     void portError(QSerialPort::SerialPortError error);
@@ -91,6 +101,10 @@ private:
     // Hands a complete frame on and returns its reply kind.
     int takeFrame(quint8& lcdComplete);
     void dropQueueAndEnd();
+    // Transfers.
+    void queuePlan(const TransferPlan& plan);
+    bool isQueued(const QByteArray& frame) const;
+    void noteTransferCut(); // before the queue is dropped at the end of the connection
 
     // Members in the order of the link's record; used on the link thread only.
     QSerialPort* serialPort = nullptr;
@@ -118,6 +132,11 @@ private:
     quint8 m_pollState = 0;
     quint8 m_lcdRequestCount = 0; // LCD page requests queued in this cycle, 0 to 8
     int m_historyReadIndex = 0; // history event last requested, 0 to 255
+    // Transfers: the end of exchange of the latest order, and the last device request of the
+    // latest read of devices, while they may still be queued.
+    QByteArray m_lastTransferEnd;
+    bool m_lastTransferDownload = true;
+    QByteArray m_lastDeviceRequest;
 };
 
 Q_DECLARE_METATYPE(PanelStatus)

@@ -1,0 +1,413 @@
+// Transfers through the real link worker and its thread to the simulated panel on a
+// pseudo-terminal: a full write read back into a fresh configuration, the stamping of the
+// queued messages, progress, refused orders, one undoable result of a device read, and
+// transfers cut by a pulled line or a silent panel.
+
+#include "core/systemtype.h"
+#include "link/deviceuploadtracker.h"
+#include "link/replyhandler.h"
+#include "link/threadmanagement.h"
+#include "link/transferselection.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/device_handler.h"
+#include "model/groups.h"
+#include "model/panel.h"
+#include "model/sounderoutput.h"
+#include "model/sounderprofile.h"
+#include "model/zones.h"
+#include "tests/common/messagecatcher.h"
+#include "tests/link/replypayloads.h"
+#include "tools/panelsim/panelsimserver.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(SimFault)
+
+namespace {
+
+LinkTimings fastTimings()
+{
+    LinkTimings t;
+    t.firstPollMs = 20;
+    t.pollMs = 2;
+    t.writeTimeoutMs = 500;
+    t.responseTimeoutMs = 100;
+    t.restOfFrameMs = 100;
+    t.writePauseMs = 0;
+    return t;
+}
+
+// Every item as the byte lists a write sends, one line each.
+QStringList configurationBytes()
+{
+    QStringList lines;
+    const Panel* panel = thePanel();
+    lines << "company: " + panel->companyBytes().toHex()
+          << "options: " + panel->optionBytes().toHex() << "dst: " + panel->dstBytes().toHex()
+          << "network: " + panel->networkBytes().toHex()
+          << QStringLiteral("default logo: %1").arg(panel->default_logo);
+    for (int node = 0; node < 16; ++node)
+        lines << QStringLiteral("node %1: ").arg(node) + panel->nodeNameBytes(node).toHex();
+    for (int block = 0; block < 7; ++block)
+        lines << QStringLiteral("logo %1: ").arg(block) + panel->logoBytes(block).toHex();
+    for (int i = 0; i < 36; ++i) {
+        lines << QStringLiteral("zone %1: ").arg(i) + zoneAt(i)->settingsBytes().toHex() + ' '
+                + zoneAt(i)->nameBytes().toHex();
+    }
+    for (int i = 0; i < 64; ++i) {
+        lines << QStringLiteral("group %1: ").arg(i) + groupAt(i)->settingsBytes().toHex() + ' '
+                + groupAt(i)->nameBytes().toHex();
+    }
+    for (int i = 0; i < 16; ++i)
+        lines << QStringLiteral("profile %1: ").arg(i)
+                + sounderProfileAt(i)->settingsBytes().toHex();
+    for (int n = 0; n < 960; ++n) {
+        const Device* d = deviceAt(n / 240, n % 240);
+        lines << QStringLiteral("device %1: ").arg(n) + d->recordBytes().toHex() + ' '
+                + d->nameBytes().toHex();
+    }
+    return lines;
+}
+
+// A configuration that differs from the defaults in every item.
+void editEveryItem()
+{
+    Panel* panel = thePanel();
+    panel->setCompany(QStringLiteral("Acme Fire Ltd"));
+    panel->setPanelName(0, QStringLiteral("Main building"));
+    panel->setPanelName(9, QStringLiteral("Gatehouse"));
+    panel->setNumRelay(2);
+    panel->setBuzzVol(1);
+    panel->setAccessLvl2(1234);
+    panel->setDlStartDay(3);
+    panel->setNetworkOptions(0x0005);
+    QImage logo(128, 32, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    for (int x = 0; x < 128; x += 3)
+        logo.setPixel(x, x % 32, qRgb(255, 255, 255));
+    panel->convertLogo(logo);
+    zoneAt(4)->setName(QStringLiteral("Kitchen"));
+    zoneAt(4)->setDependency(2);
+    groupAt(10)->setName(QStringLiteral("Sprinkler"));
+    groupAt(10)->setDelay(30);
+    sounderProfileAt(0)->evacOutput()->setTone(4);
+    sounderProfileAt(3)->evacOutput()->setTone(5);
+    sounderProfileAt(15)->alertOutput()->setTone(9);
+    // Devices on every loop, the last address included.
+    for (int n : { 0, 17, 239, 240, 600, 959 }) {
+        ReplyHandler::applyDeviceConfig(replyPayload(14,
+            bytes({ 0, n & 0xFF, n >> 8, 3, 1, 0x04, 0x01, 0x13 }) + QByteArray(8, '\0')
+                + bytes({ 0x05, 0, 0, 0, 0, 0, 0, 0x80 }) + QByteArray(8, '\0')
+                + bytes({ n % 36 })));
+        deviceAt(n / 240, n % 240)->setName(QStringLiteral("Device %1").arg(n));
+    }
+}
+
+} // namespace
+
+class TestTransfer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void writeThenReadBackIntoAFreshConfiguration();
+    void secondOrdersAreRefused_data();
+    void secondOrdersAreRefused();
+    void selectedReadGivesOneUndoableResult();
+    void progressStaysWithinBounds();
+    void cutTransferIsReportedNotCompleted_data();
+    void cutTransferIsReportedNotCompleted();
+
+private:
+    bool connectLink();
+    bool waitForRequests(int command, int count, int timeoutMs = 30000);
+    void applyReplies();
+
+    std::unique_ptr<MessageCatcher> m_catcher;
+    std::unique_ptr<ConfigurationFixture> m_configuration;
+    std::unique_ptr<PanelSimServer> m_server;
+    std::unique_ptr<ThreadManagement> m_link;
+    QString m_path;
+};
+
+void TestTransfer::initTestCase() { ReplyHandler::registerMetaTypes(); }
+
+void TestTransfer::init()
+{
+    m_catcher = std::make_unique<MessageCatcher>();
+    m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
+    transferSelection().setAll(true);
+    m_server = std::make_unique<PanelSimServer>();
+    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().identity.address = 7; });
+    m_path = m_server->start();
+    QVERIFY2(!m_path.isEmpty(), qPrintable(m_server->errorString()));
+}
+
+void TestTransfer::cleanup()
+{
+    m_link.reset();
+    m_server.reset();
+    m_configuration.reset();
+    const QStringList warnings = m_catcher->crossThreadWarnings();
+    m_catcher.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+}
+
+bool TestTransfer::connectLink()
+{
+    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, fastTimings());
+    QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
+    if (!connection.wait(5000) || !connection.first().first().toBool())
+        return false;
+    // The identity reply tells the link the panel's address; orders come after it.
+    return waitForRequests(1, 2);
+}
+
+void TestTransfer::applyReplies()
+{
+    connect(m_link.get(), &ThreadManagement::replyReceived, m_link.get(),
+        [](const QByteArray& payload, const ReplyOutcome& outcome) {
+            ReplyHandler::applyReply(payload, outcome);
+        });
+}
+
+bool TestTransfer::waitForRequests(int command, int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (m_server->requestCount(command) < count) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
+{
+    editEveryItem();
+    thePanel()->default_logo = 0;
+    const QStringList written = configurationBytes();
+
+    QVERIFY(connectLink());
+    applyReplies();
+    QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
+    m_link->process_panelCommandExecute(true);
+    QVERIFY(waitForRequests(25, 1));
+    QTRY_VERIFY(!download.isEmpty() && download.last().first().toInt() == 100);
+
+    // Stamped on the link thread: the panel's address and one running sequence number.
+    const QVector<SimRequest> requests = m_server->requests();
+    int transferMessages = 0;
+    for (int i = 1; i < requests.size(); ++i) {
+        QCOMPARE(int(requests.at(i).sequence), (requests.at(i - 1).sequence + 1) & 0xFF);
+        if (requests.at(i).command != 1 && requests.at(i).command != 5
+            && requests.at(i).command != 9 && requests.at(i).command != 26) {
+            QCOMPARE(int(requests.at(i).destination), 7);
+            ++transferMessages;
+        }
+    }
+    QCOMPARE(transferMessages, 2165); // the logo's block 186 stays out with the own logo
+    int previous = 0;
+    for (const QList<QVariant>& report : download) {
+        const int p = report.first().toInt();
+        QVERIFY(p >= previous && p <= 100);
+        previous = p;
+    }
+
+    // A fresh configuration, read back from the panel.
+    m_configuration.reset();
+    m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
+    int results = 0;
+    DeviceUploadTracker tracker([&results](int count, Device** olds, Device**) {
+        ++results;
+        QCOMPARE(count, 960);
+        for (int i = 0; i < count; ++i)
+            delete olds[i];
+    });
+    connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
+        &DeviceUploadTracker::beginRead);
+    connect(theDeviceHandler(), &Device_handler::update, &tracker,
+        &DeviceUploadTracker::upload_deviceProperties);
+    const QStringList fresh = configurationBytes();
+    QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
+    m_link->process_panelCommandExecute(false);
+    QVERIFY(waitForRequests(25, 2));
+    QTRY_VERIFY(!upload.isEmpty() && upload.last().first().toInt() == 100);
+    QTRY_COMPARE(results, 1);
+
+    const QStringList read = configurationBytes();
+    QStringList differences, differingItems;
+    for (int i = 0; i < written.size(); ++i) {
+        if (written.at(i) != read.at(i)) {
+            differences << written.at(i) + "\n   read back: " + read.at(i);
+            differingItems << written.at(i).section(QLatin1Char(':'), 0, 0);
+        }
+    }
+    // Two items do not come back as written: profile 0 is fixed in the panel and never asked
+    // for, and a write with the own logo sends no block 186, so the panel keeps its built-in
+    // logo flag, which the read (always asking for block 186) brings back.
+    QVERIFY2(differingItems == (QStringList { "default logo", "profile 0" }),
+        qPrintable(differences.join('\n')));
+    // The edits reached every item, so the comparison above covers them all.
+    QStringList edited;
+    for (int i = 0; i < written.size(); ++i) {
+        if (written.at(i) != fresh.at(i))
+            edited << written.at(i).section(QLatin1Char(':'), 0, 0);
+    }
+    for (const char* item : { "company", "options", "dst", "network", "node 0", "node 9", "logo 0",
+             "zone 4", "group 10", "profile 3", "profile 15", "device 0", "device 959" })
+        QVERIFY2(edited.contains(QString::fromLatin1(item)), item);
+}
+
+void TestTransfer::secondOrdersAreRefused_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("write during a write") << "write"
+                                          << "write" << true;
+    QTest::newRow("read during a write") << "write"
+                                         << "read" << true;
+    QTest::newRow("selected read during a read") << "read"
+                                                 << "selected read" << true;
+    QTest::newRow("selected write during a read") << "read"
+                                                  << "selected write" << false;
+    QTest::newRow("selected read during a write") << "write"
+                                                  << "selected read" << false;
+}
+
+void TestTransfer::secondOrdersAreRefused()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, refused);
+
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::Zones, true);
+    QVERIFY(connectLink());
+    const auto order = [this](const QString& kind) {
+        if (kind.startsWith("selected")) {
+            m_link->process_panelCommandExecuteSelected(
+                "none,0", "none,5", "", "", 5, kind.endsWith("write"));
+        } else {
+            m_link->process_panelCommandExecute(kind == "write");
+        }
+    };
+    QSignalSpy refusals(m_link.get(), &ThreadManagement::signal_transferRefused);
+    QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
+    QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
+    order(first);
+    order(second);
+    QVERIFY(waitForRequests(25, refused ? 1 : 2));
+    QTRY_VERIFY(download.count() + upload.count() > 0
+        && (download.isEmpty() ? upload : download).last().first().toInt() == 100);
+    QTest::qWait(50);
+    QCOMPARE(refusals.count(), refused ? 1 : 0);
+    QCOMPARE(m_server->requestCount(25), refused ? 1 : 2);
+    QCOMPARE(m_server->requestCount(22) + m_server->requestCount(23), 36);
+    QCOMPARE(m_server->requestCount(13) + m_server->requestCount(14), refused ? 0 : 1);
+
+    // Once the first order has reported 100 %, a new full order is accepted.
+    order(first);
+    QVERIFY(waitForRequests(25, refused ? 2 : 3));
+    QCOMPARE(refusals.count(), refused ? 1 : 0);
+}
+
+void TestTransfer::selectedReadGivesOneUndoableResult()
+{
+    QVERIFY(connectLink());
+    applyReplies();
+    int results = 0;
+    QVector<int> paired;
+    DeviceUploadTracker tracker([&](int count, Device** olds, Device** lives) {
+        ++results;
+        for (int i = 0; i < count; ++i) {
+            QCOMPARE(olds[i]->getLoop() * 240 + olds[i]->getAddress(),
+                lives[i]->getLoop() * 240 + lives[i]->getAddress());
+            paired << lives[i]->getLoop() * 240 + lives[i]->getAddress();
+            delete olds[i];
+        }
+    });
+    connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
+        &DeviceUploadTracker::beginRead);
+    connect(theDeviceHandler(), &Device_handler::update, &tracker,
+        &DeviceUploadTracker::upload_deviceProperties);
+
+    // Loop 2 address 3 asked for twice; all of them empty on the panel.
+    m_link->process_panelCommandExecuteSelected("none,2,0,2", "none,3,239,3", "", "", 5, false);
+    QVERIFY(waitForRequests(25, 1));
+    QTRY_COMPARE(results, 1);
+    QCOMPARE(paired, (QVector<int> { 483, 239 }));
+    QCOMPARE(m_server->requestCount(14), 3);
+}
+
+void TestTransfer::progressStaysWithinBounds()
+{
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::Zones, true);
+    QVERIFY(connectLink());
+    QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
+    m_link->process_panelCommandExecute(true);
+    // Key presses queued behind the write outnumber it.
+    for (int i = 0; i < 200; ++i)
+        m_link->process_panelKeys(23);
+    QVERIFY(waitForRequests(PanelSimulator::keyCommand, 200));
+    QTRY_VERIFY(!download.isEmpty() && download.last().first().toInt() == 100);
+    for (const QList<QVariant>& report : download)
+        QVERIFY2(report.first().toInt() >= 0 && report.first().toInt() <= 100,
+            qPrintable(report.first().toString()));
+}
+
+void TestTransfer::cutTransferIsReportedNotCompleted_data()
+{
+    QTest::addColumn<bool>("isDownload");
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("command");
+
+    QTest::newRow("write, line pulled") << true << SimFault::PortClosed << 13;
+    QTest::newRow("read, line pulled") << false << SimFault::PortClosed << 14;
+    QTest::newRow("write, panel falls silent") << true << SimFault::NoReply << 20;
+}
+
+void TestTransfer::cutTransferIsReportedNotCompleted()
+{
+    QFETCH(bool, isDownload);
+    QFETCH(SimFault, fault);
+    QFETCH(int, command);
+
+    m_server->withSimulator([&](PanelSimulator& sim) { sim.addFault(fault, command, 40, -1); });
+    QVERIFY(connectLink());
+    applyReplies();
+    DeviceUploadTracker tracker;
+    connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
+        &DeviceUploadTracker::beginRead);
+    connect(m_link.get(), &ThreadManagement::signal_transferNotCompleted, &tracker,
+        &DeviceUploadTracker::abandonRead);
+    QSignalSpy abandoned(&tracker, &DeviceUploadTracker::readAbandoned);
+    QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
+    QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
+    const int devicesBefore = Device::instanceCount();
+
+    m_link->process_panelCommandExecute(isDownload);
+    QVERIFY(notCompleted.wait(10000));
+    QCOMPARE(notCompleted.first().first().toBool(), isDownload);
+    QTRY_VERIFY(!connection.isEmpty());
+    QCOMPARE(connection.last().first().toBool(), false);
+    QTest::qWait(20);
+    QCOMPARE(notCompleted.count(), 1);
+    QCOMPARE(abandoned.count(), isDownload ? 0 : 1);
+    QVERIFY(!tracker.isReading());
+    QCOMPARE(Device::instanceCount(), devicesBefore);
+}
+
+QTEST_GUILESS_MAIN(TestTransfer)
+#include "tst_transfer.moc"
