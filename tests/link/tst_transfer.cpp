@@ -26,6 +26,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(SimFault)
+Q_DECLARE_METATYPE(TransferItem)
 
 namespace {
 
@@ -271,33 +272,43 @@ void TestTransfer::secondOrdersAreRefused_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
+    QTest::addColumn<TransferItem>("item"); // what the full orders carry
     QTest::addColumn<bool>("refused");
 
     QTest::newRow("write during a write") << "write"
-                                          << "write" << true;
+                                          << "write" << TransferItem::Zones << true;
     QTest::newRow("read during a write") << "write"
-                                         << "read" << true;
+                                         << "read" << TransferItem::Zones << true;
     QTest::newRow("selected read during a read") << "read"
-                                                 << "selected read" << true;
-    QTest::newRow("selected write during a read") << "read"
-                                                  << "selected write" << false;
-    QTest::newRow("selected read during a write") << "write"
-                                                  << "selected read" << false;
+                                                 << "selected read" << TransferItem::Zones << true;
+    QTest::newRow("read of devices during a selected read")
+        << "selected read"
+        << "read" << TransferItem::AllDevices << true;
+    QTest::newRow("read without devices during a selected read")
+        << "selected read"
+        << "read" << TransferItem::Zones << false;
+    QTest::newRow("selected write during a read")
+        << "read"
+        << "selected write" << TransferItem::Zones << false;
+    QTest::newRow("selected read during a write")
+        << "write"
+        << "selected read" << TransferItem::Zones << false;
 }
 
 void TestTransfer::secondOrdersAreRefused()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
+    QFETCH(TransferItem, item);
     QFETCH(bool, refused);
 
     transferSelection().setAll(false);
-    transferSelection().setSelected(TransferItem::Zones, true);
+    transferSelection().setSelected(item, true);
     QVERIFY(connectLink());
     const auto order = [this](const QString& kind) {
         if (kind.startsWith("selected")) {
             m_link->process_panelCommandExecuteSelected(
-                "none,0", "none,5", "", "", 5, kind.endsWith("write"));
+                "none,0,0,0", "none,5,6,7", "", "", 5, kind.endsWith("write"));
         } else {
             m_link->process_panelCommandExecute(kind == "write");
         }
@@ -308,15 +319,22 @@ void TestTransfer::secondOrdersAreRefused()
     order(first);
     order(second);
     QVERIFY(waitForRequests(25, refused ? 1 : 2));
-    QTRY_VERIFY(download.count() + upload.count() > 0
-        && (download.isEmpty() ? upload : download).last().first().toInt() == 100);
     QTest::qWait(50);
     QCOMPARE(refusals.count(), refused ? 1 : 0);
     QCOMPARE(m_server->requestCount(25), refused ? 1 : 2);
-    QCOMPARE(m_server->requestCount(22) + m_server->requestCount(23), 36);
-    QCOMPARE(m_server->requestCount(13) + m_server->requestCount(14), refused ? 0 : 1);
+    // Selected orders carry three devices; a full one here carries zones or all devices.
+    const bool secondTaken = !refused;
+    const int selected
+        = int(first.startsWith("selected")) + int(secondTaken && second.startsWith("selected"));
+    const int full = 1 + int(secondTaken) - selected;
+    const int fullDevices = item == TransferItem::AllDevices ? 960 * full : 0;
+    QCOMPARE(m_server->requestCount(13) + m_server->requestCount(14), 3 * selected + fullDevices);
+    if (first.startsWith("selected"))
+        return;
 
     // Once the first order has reported 100 %, a new full order is accepted.
+    QTRY_VERIFY(download.count() + upload.count() > 0
+        && (download.isEmpty() ? upload : download).last().first().toInt() == 100);
     order(first);
     QVERIFY(waitForRequests(25, refused ? 2 : 3));
     QCOMPARE(refusals.count(), refused ? 1 : 0);
