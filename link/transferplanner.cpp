@@ -1,6 +1,5 @@
 #include "link/transferplanner.h"
 
-#include "link/linklog.h"
 #include "link/panellink.h"
 #include "link/replykind.h"
 #include "model/configurationstore.h"
