@@ -114,17 +114,17 @@ ProfileValues captureProfile(const SounderProfile& p, int position)
 }
 
 // Attribute names as QString, made once per table.
-template <std::size_t N, typename SpecOf> std::array<QString, N> namesOf(const SpecOf& specOf)
+template <std::size_t N, typename DefOf> std::array<QString, N> namesOf(const DefOf& defOf)
 {
     std::array<QString, N> names;
     for (std::size_t i = 0; i < N; ++i)
-        names[i] = QLatin1String(specOf(int(i)).name);
+        names[i] = QLatin1String(defOf(int(i)).name);
     return names;
 }
 
-template <std::size_t N> std::array<QString, N> namesOf(const std::array<AttributeSpec, N>& table)
+template <std::size_t N> std::array<QString, N> namesOf(const std::array<AttributeDef, N>& table)
 {
-    return namesOf<N>([&table](int i) -> const AttributeSpec& { return table[std::size_t(i)]; });
+    return namesOf<N>([&table](int i) -> const AttributeDef& { return table[std::size_t(i)]; });
 }
 
 QString valueText(ValueKind kind, qint64 number)
@@ -140,14 +140,14 @@ QString valueText(ValueKind kind, qint64 number)
     }
 }
 
-template <typename Values, typename SpecOf>
-void writeValues(QXmlStreamWriter& xml, const Values& values, const SpecOf& specOf,
+template <typename Values, typename DefOf>
+void writeValues(QXmlStreamWriter& xml, const Values& values, const DefOf& defOf,
     const std::array<QString, std::size_t(Values::Count)>& names)
 {
     for (int i = 0; i < Values::Count; ++i) {
         if (!values.has(i))
             continue;
-        const ValueKind kind = specOf(i).kind;
+        const ValueKind kind = defOf(i).kind;
         if (kind == ValueKind::Text)
             xml.writeAttribute(names[std::size_t(i)], ProjectFileFormat::xmlText(values.str(i)));
         else
@@ -155,12 +155,12 @@ void writeValues(QXmlStreamWriter& xml, const Values& values, const SpecOf& spec
     }
 }
 
-template <std::size_t N> auto specsOf(const std::array<AttributeSpec, N>& table)
+template <std::size_t N> auto defsOf(const std::array<AttributeDef, N>& table)
 {
-    return [&table](int i) -> const AttributeSpec& { return table[std::size_t(i)]; };
+    return [&table](int i) -> const AttributeDef& { return table[std::size_t(i)]; };
 }
 
-const AttributeSpec& panelSpec(int i) { return panelAttributes[std::size_t(i)].spec; }
+const AttributeDef& panelDef(int i) { return panelAttributes[std::size_t(i)].def; }
 
 } // namespace
 
@@ -204,11 +204,11 @@ std::unique_ptr<ConfigurationSnapshot> ConfigurationSnapshot::capture()
             s->profiles.push_back(captureProfile(*p, i));
     }
     for (int i = 0; i < PanelAttribute::Count; ++i) {
-        const PanelAttributeSpec& spec = panelAttributes[std::size_t(i)];
-        if (spec.getText)
-            s->panel.setText(i, spec.getText(*livePanel));
+        const PanelAttributeDef& def = panelAttributes[std::size_t(i)];
+        if (def.getText)
+            s->panel.setText(i, def.getText(*livePanel));
         else
-            s->panel.setNumber(i, spec.getNumber(*livePanel));
+            s->panel.setNumber(i, def.getNumber(*livePanel));
     }
     s->logo = livePanel->getLogo();
     s->defaultLogo = livePanel->default_logo != 0;
@@ -224,7 +224,7 @@ void ConfigurationSnapshot::write(
     static const auto groupNames = namesOf(groupAttributes);
     static const auto profileNames = namesOf(profileAttributes);
     static const auto logoNames = namesOf(logoAttributes);
-    static const auto panelNames = namesOf<PanelAttribute::Count>(panelSpec);
+    static const auto panelNames = namesOf<PanelAttribute::Count>(panelDef);
     static const std::array<QString, DeviceIndex::AddressesPerLoop> deviceElements = [] {
         std::array<QString, DeviceIndex::AddressesPerLoop> names;
         for (int a = 0; a < DeviceIndex::AddressesPerLoop; ++a)
@@ -234,7 +234,7 @@ void ConfigurationSnapshot::write(
 
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("SYSTEM_"));
-    writeValues(xml, system, specsOf(systemAttributes), systemNames);
+    writeValues(xml, system, defsOf(systemAttributes), systemNames);
 
     float total = 0;
     std::size_t next = 0;
@@ -243,7 +243,7 @@ void ConfigurationSnapshot::write(
         for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
             xml.writeEmptyElement(deviceElements[std::size_t(address)]);
             if (next < devices.size())
-                writeValues(xml, devices[next++], specsOf(deviceAttributes), deviceNames);
+                writeValues(xml, devices[next++], defsOf(deviceAttributes), deviceNames);
             total += ProgressPerDevice;
             if (progress)
                 progress(int(total));
@@ -256,7 +256,7 @@ void ConfigurationSnapshot::write(
     for (const ZoneValues& zone : zones) {
         xml.writeEmptyElement(
             QStringLiteral("ZONE_") + QString::number(zone.num(ZoneAttribute::Num)));
-        writeValues(xml, zone, specsOf(zoneAttributes), zoneNames);
+        writeValues(xml, zone, defsOf(zoneAttributes), zoneNames);
     }
     xml.writeEndElement();
     qCDebug(lcProjectfile) << "zones done";
@@ -265,19 +265,19 @@ void ConfigurationSnapshot::write(
     for (const GroupValues& group : groups) {
         xml.writeEmptyElement(
             QStringLiteral("GROUP_") + QString::number(group.num(GroupAttribute::Num)));
-        writeValues(xml, group, specsOf(groupAttributes), groupNames);
+        writeValues(xml, group, defsOf(groupAttributes), groupNames);
     }
     xml.writeEndElement();
     qCDebug(lcProjectfile) << "groups done";
 
     xml.writeEmptyElement(QStringLiteral("PANEL_"));
-    writeValues(xml, panel, panelSpec, panelNames);
+    writeValues(xml, panel, panelDef, panelNames);
 
     xml.writeStartElement(QStringLiteral("SNDRPROFILES"));
     for (const ProfileValues& profile : profiles) {
         xml.writeEmptyElement(
             QStringLiteral("SNDRPROFILE_") + QString::number(profile.num(ProfileAttribute::Num)));
-        writeValues(xml, profile, specsOf(profileAttributes), profileNames);
+        writeValues(xml, profile, defsOf(profileAttributes), profileNames);
     }
     xml.writeEndElement();
 

@@ -329,11 +329,11 @@ void applyPanel(const PanelValues& values, Panel* live)
     for (int i = 0; i < PanelAttribute::Count; ++i) {
         if (!values.has(i))
             continue;
-        const PanelAttributeSpec& spec = panelAttributes[std::size_t(i)];
-        if (spec.setText)
-            spec.setText(temp, values.str(i));
+        const PanelAttributeDef& def = panelAttributes[std::size_t(i)];
+        if (def.setText)
+            def.setText(temp, values.str(i));
         else
-            spec.setNumber(temp, values.num(i));
+            def.setNumber(temp, values.num(i));
     }
     live->copyFrom(temp);
 }

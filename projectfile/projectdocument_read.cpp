@@ -38,8 +38,8 @@ bool readNumber(ValueKind kind, const QStringRef& text, qint64* out)
 
 // Reads the attributes of the current start element into values; attributes the table does not
 // know are skipped. A number that does not read stops the stream with an error.
-template <typename Values, typename SpecOf>
-bool readAttributes(QXmlStreamReader& xml, Values& values, const SpecOf& specOf)
+template <typename Values, typename DefOf>
+bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf)
 {
     values.line = xml.lineNumber();
     int hint = 0;
@@ -49,7 +49,7 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const SpecOf& specOf)
         int index = -1;
         for (int k = 0; k < Values::Count; ++k) {
             const int i = (hint + k) % Values::Count;
-            if (name == QLatin1String(specOf(i).name)) {
+            if (name == QLatin1String(defOf(i).name)) {
                 index = i;
                 break;
             }
@@ -59,7 +59,7 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const SpecOf& specOf)
             continue;
         }
         hint = index + 1;
-        const ValueKind kind = specOf(index).kind;
+        const ValueKind kind = defOf(index).kind;
         if (kind == ValueKind::Text) {
             values.setText(index, attribute.value().toString());
             continue;
@@ -75,9 +75,9 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const SpecOf& specOf)
     return true;
 }
 
-template <std::size_t N> auto specsOf(const std::array<AttributeSpec, N>& table)
+template <std::size_t N> auto defsOf(const std::array<AttributeDef, N>& table)
 {
-    return [&table](int i) -> const AttributeSpec& { return table[std::size_t(i)]; };
+    return [&table](int i) -> const AttributeDef& { return table[std::size_t(i)]; };
 }
 
 // Keeps values in the slot of the record its `num` names; a number outside the table is dropped.
@@ -166,13 +166,13 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
 
 bool ProjectDocument::readSystem(QXmlStreamReader& xml)
 {
-    return readAttributes(xml, system, specsOf(systemAttributes));
+    return readAttributes(xml, system, defsOf(systemAttributes));
 }
 
 bool ProjectDocument::readDevice(QXmlStreamReader& xml)
 {
     DeviceValues values;
-    if (!readAttributes(xml, values, specsOf(deviceAttributes)))
+    if (!readAttributes(xml, values, defsOf(deviceAttributes)))
         return false;
     using namespace DeviceAttribute;
     if (!values.has(Loop) || !values.has(Dev)) {
@@ -211,7 +211,7 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
 bool ProjectDocument::readZone(QXmlStreamReader& xml)
 {
     ZoneValues values;
-    if (!readAttributes(xml, values, specsOf(zoneAttributes)))
+    if (!readAttributes(xml, values, defsOf(zoneAttributes)))
         return false;
     return keepByNumber(zones, std::move(values), ZoneAttribute::Num, xml);
 }
@@ -219,7 +219,7 @@ bool ProjectDocument::readZone(QXmlStreamReader& xml)
 bool ProjectDocument::readGroup(QXmlStreamReader& xml)
 {
     GroupValues values;
-    if (!readAttributes(xml, values, specsOf(groupAttributes)))
+    if (!readAttributes(xml, values, defsOf(groupAttributes)))
         return false;
     return keepByNumber(groups, std::move(values), GroupAttribute::Num, xml);
 }
@@ -227,7 +227,7 @@ bool ProjectDocument::readGroup(QXmlStreamReader& xml)
 bool ProjectDocument::readProfile(QXmlStreamReader& xml)
 {
     ProfileValues values;
-    if (!readAttributes(xml, values, specsOf(profileAttributes)))
+    if (!readAttributes(xml, values, defsOf(profileAttributes)))
         return false;
     return keepByNumber(profiles, std::move(values), ProfileAttribute::Num, xml);
 }
@@ -235,9 +235,9 @@ bool ProjectDocument::readProfile(QXmlStreamReader& xml)
 bool ProjectDocument::readPanel(QXmlStreamReader& xml)
 {
     PanelValues values;
-    const auto specOf
-        = [](int i) -> const AttributeSpec& { return panelAttributes[std::size_t(i)].spec; };
-    if (!readAttributes(xml, values, specOf))
+    const auto defOf
+        = [](int i) -> const AttributeDef& { return panelAttributes[std::size_t(i)].def; };
+    if (!readAttributes(xml, values, defOf))
         return false;
     panel = std::move(values);
     return true;
@@ -246,7 +246,7 @@ bool ProjectDocument::readPanel(QXmlStreamReader& xml)
 bool ProjectDocument::readLogo(QXmlStreamReader& xml)
 {
     ElementValues<LogoAttribute::Count> values;
-    if (!readAttributes(xml, values, specsOf(logoAttributes)))
+    if (!readAttributes(xml, values, defsOf(logoAttributes)))
         return false;
     logoLine = int(values.line);
     if (values.has(LogoAttribute::CustomImage)) {

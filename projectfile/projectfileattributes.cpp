@@ -3,14 +3,14 @@
 #include "model/panel.h"
 #include "projectfile/projectfileformat.h"
 
-const std::array<AttributeSpec, SystemAttribute::Count> systemAttributes { {
+const std::array<AttributeDef, SystemAttribute::Count> systemAttributes { {
     { "name", ValueKind::Text },
     { "company", ValueKind::Text },
     { "address", ValueKind::Text },
     { "protocol", ValueKind::Text },
 } };
 
-const std::array<AttributeSpec, DeviceAttribute::Count> deviceAttributes { {
+const std::array<AttributeDef, DeviceAttribute::Count> deviceAttributes { {
     { "loop", ValueKind::Integer },
     { "dev", ValueKind::Integer },
     { "part", ValueKind::Text },
@@ -49,7 +49,7 @@ const std::array<AttributeSpec, DeviceAttribute::Count> deviceAttributes { {
     { "enable", ValueKind::Flag },
 } };
 
-const std::array<AttributeSpec, ZoneAttribute::Count> zoneAttributes { {
+const std::array<AttributeDef, ZoneAttribute::Count> zoneAttributes { {
     { "num", ValueKind::Integer },
     { "name", ValueKind::Text },
     { "devProp", ValueKind::Integer },
@@ -60,7 +60,7 @@ const std::array<AttributeSpec, ZoneAttribute::Count> zoneAttributes { {
     { "IS", ValueKind::Flag },
 } };
 
-const std::array<AttributeSpec, GroupAttribute::Count> groupAttributes { {
+const std::array<AttributeDef, GroupAttribute::Count> groupAttributes { {
     { "num", ValueKind::Integer },
     { "name", ValueKind::Text },
     { "inpDevPop", ValueKind::Integer },
@@ -73,7 +73,7 @@ const std::array<AttributeSpec, GroupAttribute::Count> groupAttributes { {
     { "flags", ValueKind::Integer },
 } };
 
-const std::array<AttributeSpec, ProfileAttribute::Count> profileAttributes { {
+const std::array<AttributeDef, ProfileAttribute::Count> profileAttributes { {
     { "num", ValueKind::Integer },
     { "evac_output", ValueKind::Flag },
     { "evac_tone", ValueKind::Integer },
@@ -107,7 +107,7 @@ const std::array<AttributeSpec, ProfileAttribute::Count> profileAttributes { {
     { "fault_vol", ValueKind::Integer },
 } };
 
-const std::array<AttributeSpec, LogoAttribute::Count> logoAttributes { {
+const std::array<AttributeDef, LogoAttribute::Count> logoAttributes { {
     { "custom_image", ValueKind::Text },
     { "default_logo", ValueKind::Flag },
 } };
@@ -133,7 +133,7 @@ const std::array<AttributeSpec, LogoAttribute::Count> logoAttributes { {
     }
 #define NODE(k) TEXT("pnlname" #k, getPanelName(k - 1), setPanelName(k - 1, v))
 
-const std::array<PanelAttributeSpec, PanelAttribute::Count> panelAttributes { {
+const std::array<PanelAttributeDef, PanelAttribute::Count> panelAttributes { {
     INT("type", Integer, getType(), setType(int(v))),
     TEXT("name", getPanelName(0), setPanelName(0, v)),
     NODE(2),

@@ -21,7 +21,7 @@ enum class ValueKind {
     Bits30, // bit set of 30 as one unsigned decimal number
 };
 
-struct AttributeSpec {
+struct AttributeDef {
     const char* name;
     ValueKind kind;
 };
@@ -55,7 +55,7 @@ template <int N> struct ElementValues {
 namespace SystemAttribute {
 enum : int { Name, Company, Address, Protocol, Count };
 }
-extern const std::array<AttributeSpec, SystemAttribute::Count> systemAttributes;
+extern const std::array<AttributeDef, SystemAttribute::Count> systemAttributes;
 using SystemValues = ElementValues<SystemAttribute::Count>;
 
 // DEVICE_n. Four runs: A (loop .. ser) always, B (cat .. desc) for a fitted device, C (name) when
@@ -104,14 +104,14 @@ enum : int {
     RunCEnd = Day,
 };
 }
-extern const std::array<AttributeSpec, DeviceAttribute::Count> deviceAttributes;
+extern const std::array<AttributeDef, DeviceAttribute::Count> deviceAttributes;
 using DeviceValues = ElementValues<DeviceAttribute::Count>;
 
 // ZONE_n.
 namespace ZoneAttribute {
 enum : int { Num, Name, DevProp, Dependency, OutputsDel, DelCp, ToneProf, Is, Count };
 }
-extern const std::array<AttributeSpec, ZoneAttribute::Count> zoneAttributes;
+extern const std::array<AttributeDef, ZoneAttribute::Count> zoneAttributes;
 using ZoneValues = ElementValues<ZoneAttribute::Count>;
 
 // GROUP_n.
@@ -130,7 +130,7 @@ enum : int {
     Count,
 };
 }
-extern const std::array<AttributeSpec, GroupAttribute::Count> groupAttributes;
+extern const std::array<AttributeDef, GroupAttribute::Count> groupAttributes;
 using GroupValues = ElementValues<GroupAttribute::Count>;
 
 // SNDRPROFILE_n: `num`, then output flag, tone and volume of the ten outputs in profile order;
@@ -138,7 +138,7 @@ using GroupValues = ElementValues<GroupAttribute::Count>;
 namespace ProfileAttribute {
 enum : int { Num, FirstOutput, Count = 31 };
 }
-extern const std::array<AttributeSpec, ProfileAttribute::Count> profileAttributes;
+extern const std::array<AttributeDef, ProfileAttribute::Count> profileAttributes;
 using ProfileValues = ElementValues<ProfileAttribute::Count>;
 
 // PANEL_: 73 attributes, each read from and written to the Panel through the accessors named
@@ -146,18 +146,18 @@ using ProfileValues = ElementValues<ProfileAttribute::Count>;
 namespace PanelAttribute {
 enum : int { Count = 73 };
 }
-struct PanelAttributeSpec {
-    AttributeSpec spec;
+struct PanelAttributeDef {
+    AttributeDef def;
     qint64 (*getNumber)(const Panel&); // null for a text attribute
     void (*setNumber)(Panel&, qint64);
     QString (*getText)(const Panel&); // null for a number attribute
     void (*setText)(Panel&, const QString&);
 };
-extern const std::array<PanelAttributeSpec, PanelAttribute::Count> panelAttributes;
+extern const std::array<PanelAttributeDef, PanelAttribute::Count> panelAttributes;
 using PanelValues = ElementValues<PanelAttribute::Count>;
 
 // CUSTOM_LOGO_.
 namespace LogoAttribute {
 enum : int { CustomImage, DefaultLogo, Count };
 }
-extern const std::array<AttributeSpec, LogoAttribute::Count> logoAttributes;
+extern const std::array<AttributeDef, LogoAttribute::Count> logoAttributes;
