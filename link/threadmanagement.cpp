@@ -17,6 +17,9 @@ ThreadManagement::ThreadManagement(QObject* parent, const QString& portName, int
     m_worker->moveToThread(m_linkThread);
 
     connect(m_linkThread, &QThread::started, m_worker, &WorkerCommunication::setup);
+    // Emitted in the link thread itself once its event loop has ended.
+    connect(m_linkThread, &QThread::finished, m_worker, &WorkerCommunication::releasePort,
+        Qt::DirectConnection);
     connect(m_worker, &WorkerCommunication::signal_serial_opened, this,
         &ThreadManagement::slot_serial_opened);
     connect(m_worker, &WorkerCommunication::signal_serial_closed, this,

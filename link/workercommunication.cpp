@@ -50,12 +50,32 @@ WorkerCommunication::WorkerCommunication(QObject* parent, const QString& portNam
 
 WorkerCommunication::~WorkerCommunication()
 {
+    // Normally released by its thread already (releasePort); a worker that never ran in a
+    // thread of its own still holds its port here.
     if (serialPort) {
-        serialPort->close();
+        serialPort->disconnect(this);
+        if (serialPort->isOpen())
+            serialPort->close();
         delete serialPort;
         serialPort = nullptr;
     }
     sendQueue.clear();
+}
+
+void WorkerCommunication::releasePort()
+{
+    m_ended = true;
+    delete pollTimer;
+    delete writeTimer;
+    delete responseTimer;
+    pollTimer = writeTimer = responseTimer = nullptr;
+    if (serialPort) {
+        serialPort->disconnect(this);
+        if (serialPort->isOpen())
+            serialPort->close();
+        delete serialPort;
+        serialPort = nullptr;
+    }
 }
 
 bool WorkerCommunication::isPortOpen() const

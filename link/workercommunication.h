@@ -50,6 +50,9 @@ public:
     void writeFrame(const QByteArray& frame);
     void retryMessage();
     void applySerialSettings();
+    // Last act of the link thread, run there as it finishes: deletes the port and the timers in
+    // the thread they belong to, so that deleting the worker afterwards touches neither.
+    void releasePort();
 
     // Read on the link thread (or after it has finished).
     int queueLength() const { return sendQueue.size(); }

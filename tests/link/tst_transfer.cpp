@@ -156,7 +156,12 @@ void TestTransfer::cleanup()
     m_link.reset();
     m_server.reset();
     m_configuration.reset();
-    const QStringList warnings = m_catcher->crossThreadWarnings();
+    // Qt's complaints about threads, and about signals it could not deliver across them.
+    QStringList warnings = m_catcher->crossThreadWarnings();
+    for (const QString& message : m_catcher->messages()) {
+        if (message.contains(QLatin1String("QObject::connect")))
+            warnings << message;
+    }
     m_catcher.reset();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
