@@ -80,6 +80,15 @@ void Device::copyValues(const Device& other)
     if (&other == this)
         return;
     empty = other.empty;
+    copySettings(other);
+    zone = other.zone;
+    grp_in = other.grp_in;
+    grp_out = other.grp_out;
+    name = other.name;
+}
+
+void Device::copySettings(const Device& other)
+{
     picture = other.picture;
     part = other.part;
     type = other.type;
@@ -89,11 +98,7 @@ void Device::copyValues(const Device& other)
     cat = other.cat;
     extra = other.extra;
     appcode = other.appcode;
-    zone = other.zone;
-    grp_in = other.grp_in;
-    grp_out = other.grp_out;
     desc = other.desc;
-    name = other.name;
     day = other.day;
     night = other.night;
     mode = other.mode;
@@ -136,39 +141,8 @@ void Device::assignKeepName(const Device& other)
         releaseZone();
 
     if (&other != this) {
-        picture = other.picture;
-        part = other.part;
+        copySettings(other);
         empty = other.empty;
-        type = other.type;
-        sub = other.sub;
-        var = other.var;
-        ser = other.ser;
-        extra = other.extra;
-        cat = other.cat;
-        desc = other.desc;
-        day = other.day;
-        night = other.night;
-        appcode = other.appcode;
-        mode = other.mode;
-        base = other.base;
-        sndr_base = other.sndr_base;
-        tone = other.tone;
-        volume = other.volume;
-        beacon = other.beacon;
-        evac = other.evac;
-        alert = other.alert;
-        classChange = other.classChange;
-        fault = other.fault;
-        alarm = other.alarm;
-        delays = other.delays;
-        muster = other.muster;
-        stage = other.stage;
-        group = other.group;
-        zonal = other.zonal;
-        others = other.others;
-        profile = other.profile;
-        enable = other.enable;
-        depend = other.depend;
     }
 
     zone = (!otherEmpty && inRange(otherZone, 0, Zones::Count - 1)) ? otherZone : 0;

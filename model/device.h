@@ -221,6 +221,10 @@ public:
     void refreshFromCatalogue(int type, int sub, int var, int ser);
 
 private:
+    // Every setting of other but its identity (loop, address, name), state (empty, zone, group
+    // bits) and catalogue link; shared by the snapshot copy and the assignments.
+    void copySettings(const Device& other);
+
     void moveGroupCounts(const QBitArray& bits, bool input);
     void setOption(int bit, bool on);
     bool takePicture(const QByteArray& imageFile);
