@@ -395,10 +395,13 @@ void TestTransfer::cutTransferIsReportedNotCompleted_data()
     QTest::addColumn<bool>("isDownload");
     QTest::addColumn<SimFault>("fault");
     QTest::addColumn<int>("command");
+    QTest::addColumn<bool>("disconnect"); // the engineer presses Disconnect at that point
 
-    QTest::newRow("write, line pulled") << true << SimFault::PortClosed << 13;
-    QTest::newRow("read, line pulled") << false << SimFault::PortClosed << 14;
-    QTest::newRow("write, panel falls silent") << true << SimFault::NoReply << 20;
+    QTest::newRow("write, line pulled") << true << SimFault::PortClosed << 13 << false;
+    QTest::newRow("read, line pulled") << false << SimFault::PortClosed << 14 << false;
+    QTest::newRow("write, panel falls silent") << true << SimFault::NoReply << 20 << false;
+    QTest::newRow("write, Disconnect") << true << SimFault::Garbage << 13 << true;
+    QTest::newRow("read, Disconnect") << false << SimFault::Garbage << 14 << true;
 }
 
 void TestTransfer::cutTransferIsReportedNotCompleted()
@@ -406,6 +409,7 @@ void TestTransfer::cutTransferIsReportedNotCompleted()
     QFETCH(bool, isDownload);
     QFETCH(SimFault, fault);
     QFETCH(int, command);
+    QFETCH(bool, disconnect);
 
     m_server->withSimulator([&](PanelSimulator& sim) { sim.addFault(fault, command, 40, -1); });
     QVERIFY(connectLink());
@@ -418,15 +422,24 @@ void TestTransfer::cutTransferIsReportedNotCompleted()
     QSignalSpy abandoned(&tracker, &DeviceUploadTracker::readAbandoned);
     QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
     QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
+    QSignalSpy bar(m_link.get(),
+        isDownload ? &ThreadManagement::update_downloadBar : &ThreadManagement::update_uploadBar);
     const int devicesBefore = Device::instanceCount();
 
     m_link->process_panelCommandExecute(isDownload);
+    if (disconnect) {
+        QVERIFY(waitForRequests(command, 40));
+        m_link->process_endSerialComms(m_path);
+    }
     QVERIFY(notCompleted.wait(10000));
     QCOMPARE(notCompleted.first().first().toBool(), isDownload);
     QTRY_VERIFY(!connection.isEmpty());
     QCOMPARE(connection.last().first().toBool(), false);
     QTest::qWait(20);
     QCOMPARE(notCompleted.count(), 1);
+    // The bar stays where the transfer stopped.
+    QVERIFY(!bar.isEmpty());
+    QVERIFY2(bar.last().first().toInt() < 100, qPrintable(bar.last().first().toString()));
     QCOMPARE(abandoned.count(), isDownload ? 0 : 1);
     QVERIFY(!tracker.isReading());
     QCOMPARE(Device::instanceCount(), devicesBefore);

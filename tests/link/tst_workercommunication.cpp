@@ -4,6 +4,7 @@
 
 #include "core/systemtype.h"
 #include "link/threadmanagement.h"
+#include "link/transferplanner.h"
 #include "link/workercommunication.h"
 #include "tests/common/messagecatcher.h"
 #include "tools/panelsim/panelsimserver.h"
@@ -60,6 +61,8 @@ private slots:
     void faultyPanel_data();
     void faultyPanel();
     void writeTimeoutsEndTheLinkOnce();
+    void transferProgress_data();
+    void transferProgress();
     void rejectedPanel();
     void historyReadThenPollingResumes();
     void historyReadEndedByAnotherReply();
@@ -377,6 +380,60 @@ void TestWorkerCommunication::writeTimeoutsEndTheLinkOnce()
     worker.event_send_panelKeys(5);
     QCOMPARE(closed.count(), 1);
     QCOMPARE(worker.queueLength(), 0);
+}
+
+void TestWorkerCommunication::transferProgress_data()
+{
+    QTest::addColumn<bool>("isDownload");
+    QTest::addColumn<int>("ordered"); // messages of the order, behind the two queued at setup
+    QTest::addColumn<QList<int>>("reports");
+    const QList<int> base10 { 10, 20, 30, 40, 50, 60, 70, 80, 100 };
+    QTest::newRow("write, 10 queued") << true << 8 << base10;
+    QTest::newRow("read, 10 queued") << false << 8 << base10;
+    QTest::newRow("write, 4 queued") << true << 2 << QList<int> { 25, 50, 100 };
+    QTest::newRow("read, 3 queued") << false << 1 << QList<int> { 33, 100 };
+}
+
+void TestWorkerCommunication::transferProgress()
+{
+    // A worker in this thread, so that the order lands behind exactly the identity request and
+    // the set-clock message that setup queued.
+    QFETCH(bool, isDownload);
+    QFETCH(int, ordered);
+    QFETCH(QList<int>, reports);
+    WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
+    worker.setTimings(fastTimings());
+    QSignalSpy bar(&worker,
+        isDownload ? &WorkerCommunication::update_downloadBar
+                   : &WorkerCommunication::update_uploadBar);
+    QSignalSpy otherBar(&worker,
+        isDownload ? &WorkerCommunication::update_uploadBar
+                   : &WorkerCommunication::update_downloadBar);
+    QSignalSpy info(&worker, &WorkerCommunication::update_panel_info);
+    worker.setup();
+    QCOMPARE(bar.count(), 1);
+    QCOMPARE(bar.takeFirst().first().toInt(), 0);
+    // Nothing has been written yet: a read that finds no bytes still refreshes the mimic.
+    QVERIFY(!worker.event_read());
+    QCOMPARE(info.count(), 1);
+
+    TransferSelection zones;
+    zones.setAll(false);
+    zones.setSelected(TransferItem::Zones, true);
+    TransferPlan plan = TransferPlanner::planFull(zones, false);
+    plan.isDownload = isDownload;
+    plan.messages = plan.messages.mid(0, ordered - 1) << plan.messages.last();
+    worker.event_panelCommandExecute(plan);
+    QCOMPARE(worker.queueLength(), ordered + 2);
+
+    QTRY_COMPARE_WITH_TIMEOUT(bar.count(), reports.size(), 5000);
+    QVERIFY(waitForRequests(25, 1));
+    QTest::qWait(50); // the last acknowledgement, and the polling after it, report nothing more
+    QList<int> seen;
+    for (const QList<QVariant>& report : qAsConst(bar))
+        seen << report.first().toInt();
+    QCOMPARE(seen, reports);
+    QCOMPARE(otherBar.count(), 1); // its 0 at setup only
 }
 
 void TestWorkerCommunication::rejectedPanel()
