@@ -132,18 +132,26 @@ void TestStore::deviceIndex()
 void TestStore::census_data()
 {
     QTest::addColumn<QVector<int>>("categories"); // one configured device per entry, loop 2
+    QTest::addColumn<int>("loop"); // the loop counted
     QTest::addColumn<QList<int>>("expected");
-    QTest::newRow("no devices") << QVector<int> {} << QList<int> { 0, 0, 0, 0, 0, 0 };
-    QTest::newRow("category 6 and 0") << QVector<int> { 6, 0 } << QList<int> { 2, 0, 0, 0, 0, 0 };
+    const QList<int> none { 0, 0, 0, 0, 0, 0 };
+    QTest::newRow("no devices") << QVector<int> {} << 2 << none;
+    QTest::newRow("category 6 and 0")
+        << QVector<int> { 6, 0 } << 2 << QList<int> { 2, 0, 0, 0, 0, 0 };
     QTest::newRow("11 detector, 15 visual")
-        << QVector<int> { 11, 15 } << QList<int> { 2, 1, 0, 0, 0, 1 };
-    QTest::newRow("each kind") << QVector<int> { 1, 2, 3, 4, 5, 12, 13, 14, 7, 16 }
+        << QVector<int> { 11, 15 } << 2 << QList<int> { 2, 1, 0, 0, 0, 1 };
+    QTest::newRow("each kind") << QVector<int> { 1, 2, 3, 4, 5, 12, 13, 14, 7, 16 } << 2
                                << QList<int> { 10, 1, 2, 2, 2, 1 };
+    // A loop outside the tables has no devices to count.
+    QTest::newRow("loop 4") << QVector<int> { 1, 2 } << 4 << none;
+    QTest::newRow("loop -1") << QVector<int> { 1, 2 } << -1 << none;
+    QTest::newRow("loop 1000") << QVector<int> { 1, 2 } << 1000 << none;
 }
 
 void TestStore::census()
 {
     QFETCH(QVector<int>, categories);
+    QFETCH(int, loop);
     QFETCH(QList<int>, expected);
     for (int i = 0; i < categories.size(); ++i) {
         Device* device = deviceAt(2, 3 * i);
@@ -153,7 +161,7 @@ void TestStore::census()
     // An empty address with a detector category and devices on other loops do not count.
     deviceAt(2, 200)->setCategory(1);
     deviceAt(1, 0)->setTypeCode(1, 0, 0, 0);
-    QCOMPARE(loopDeviceCensus(2), expected);
+    QCOMPARE(loopDeviceCensus(loop), expected);
 }
 
 void TestStore::zonesInUse_data()
