@@ -21,25 +21,50 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int Runs = 9;
+constexpr int Runs = 15;
 constexpr double Goal = 2.0;
+
+double timeMs(const std::function<void()>& run)
+{
+    QElapsedTimer timer;
+    timer.start();
+    run();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
 
 double medianMs(const std::function<void()>& run)
 {
     run(); // warm up caches and lazily built tables
     std::vector<double> times;
+    for (int i = 0; i < Runs; ++i)
+        times.push_back(timeMs(run));
+    return median(times);
+}
+
+// The medians of `run` and of its bare pass, timed in turn, so that whatever else the machine
+// is doing at the time weighs on both alike.
+std::pair<double, double> pairedMedianMs(
+    const std::function<void()>& run, const std::function<void()>& bare)
+{
+    run();
+    bare();
+    std::vector<double> runTimes, bareTimes;
     for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        runTimes.push_back(timeMs(run));
+        bareTimes.push_back(timeMs(bare));
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return { median(runTimes), median(bareTimes) };
 }
 
 // The document as a list of element events with their attributes, for the bare writer.
@@ -160,13 +185,13 @@ int main(int argc, char** argv)
     std::printf("project file of a fully populated Apollo configuration: %lld bytes, %zu elements, "
                 "median of %d runs\n",
         bytes, events.size(), Runs);
-    const double saveMs = medianMs([&] { save(path); });
-    const double bareWriteMs = medianMs([&] { bareWrite(events, barePath); });
+    const auto [saveMs, bareWriteMs]
+        = pairedMedianMs([&] { save(path); }, [&] { bareWrite(events, barePath); });
     report("save", saveMs, "bare QXmlStreamWriter", bareWriteMs);
 
     qint64 sink = 0;
-    const double loadMs = medianMs([&] { load(path); });
-    const double bareReadMs = medianMs([&] { sink += bareRead(path); });
+    const auto [loadMs, bareReadMs]
+        = pairedMedianMs([&] { load(path); }, [&] { sink += bareRead(path); });
     report("load", loadMs, "bare QXmlStreamReader", bareReadMs);
 
     // Where the load goes: reading into the staging document (reader thread) and applying it
