@@ -13,10 +13,6 @@
 
 #include <memory>
 
-std::atomic<int> SystemTypeState::type { System_Apollo };
-std::atomic<const ComponentCatalogue*> SystemTypeState::current { nullptr };
-QMutex SystemTypeState::mutex;
-
 namespace {
 // The catalogues live for the program's life. Loading again (tests) keeps the old ones alive
 // until exit so that a pointer a reader still holds stays valid.
@@ -31,7 +27,14 @@ const ComponentCatalogue s_emptyArgus;
 const ComponentCatalogue s_emptyApollo;
 std::atomic<const ComponentCatalogue*> s_argus { &s_emptyArgus };
 std::atomic<const ComponentCatalogue*> s_apollo { &s_emptyApollo };
+} // namespace
 
+// Apollo is current from the start, loaded or not, so that setting Apollo first changes nothing.
+std::atomic<int> SystemTypeState::type { System_Apollo };
+std::atomic<const ComponentCatalogue*> SystemTypeState::current { &s_emptyApollo };
+QMutex SystemTypeState::mutex;
+
+namespace {
 void install(ComponentCatalogue argus, ComponentCatalogue apollo)
 {
     QMutexLocker lock(&SystemTypeState::mutex);
@@ -164,6 +167,5 @@ const ComponentCatalogue* apolloComponentCatalogue()
 
 const ComponentCatalogue* currentComponentCatalogue()
 {
-    const ComponentCatalogue* c = SystemTypeState::current.load(std::memory_order_acquire);
-    return c ? c : apolloComponentCatalogue();
+    return SystemTypeState::current.load(std::memory_order_acquire);
 }

@@ -9,6 +9,6 @@ class ComponentCatalogue;
 
 struct SystemTypeState {
     static std::atomic<int> type;
-    static std::atomic<const ComponentCatalogue*> current; // null until catalogues are loaded
+    static std::atomic<const ComponentCatalogue*> current; // never null; the Apollo one at start
     static QMutex mutex; // serialises setters; readers use the atomics
 };

@@ -29,12 +29,14 @@ private slots:
             installComponentCatalogues(taggedCatalogue(1), taggedCatalogue(2));
     }
 
-    // Before the catalogues are loaded the two are empty but still two: the setter reports each
-    // switch as it will once they are loaded.
+    // Before the catalogues are loaded the two are empty but still two, and Apollo is current:
+    // the setter reports each switch as it will once they are loaded.
     void beforeLoading()
     {
         QCOMPARE(SystemType::get(), System_Apollo);
         QCOMPARE(currentComponentCatalogue()->rowCount(), 0);
+        QCOMPARE(currentName(), QStringLiteral("apollo"));
+        QVERIFY(!SystemType::setup(System_Apollo));
         QVERIFY(SystemType::setup(System_Argus));
         QCOMPARE(currentName(), QStringLiteral("argus"));
         QVERIFY(SystemType::setup(System_Apollo));
