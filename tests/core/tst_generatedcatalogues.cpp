@@ -290,6 +290,13 @@ private slots:
             QTest::addRow("apollo Sounder family %d", f) << "apollo"
                                                          << "Sounder" << 4 << f;
         }
+        QTest::newRow("apollo Module family 3") << "apollo"
+                                                << "Module" << 3 << 3;
+        // A category text the palette knows only in another case: the row is not placed.
+        QTest::newRow("argus module in lower case") << "argus"
+                                                    << "module" << 3 << -1;
+        QTest::newRow("apollo module in lower case") << "apollo"
+                                                     << "module" << 3 << -1;
     }
 
     void categories()
