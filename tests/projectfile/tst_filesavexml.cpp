@@ -79,6 +79,31 @@ private:
     qint64 m_written = 0;
 };
 
+// A save file whose folder vanishes while the document is written: every write succeeds, but the
+// finished file cannot be put in place, so the commit fails after the project file was already
+// renamed to its backup name.
+class VanishingFolderSaveFile : public QSaveFile
+{
+public:
+    explicit VanishingFolderSaveFile(const QString& folder)
+        : QSaveFile(folder + "/site.vesk")
+        , m_folder(folder)
+    {
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 len) override
+    {
+        if (!m_gone)
+            m_gone = QDir(m_folder).removeRecursively();
+        return QSaveFile::writeData(data, len);
+    }
+
+private:
+    QString m_folder;
+    bool m_gone = false;
+};
+
 // Makes a folder unwritable, even for root (immutable attribute); undone on destruction.
 class ReadOnlyFolder
 {
@@ -425,11 +450,13 @@ void tst_filesavexml::backupRename()
 void tst_filesavexml::failedSaveKeepsThePreviousFile_data()
 {
     QTest::addColumn<bool>("backupExists");
-    QTest::addColumn<qint64>("room");
+    QTest::addColumn<qint64>("room"); // bytes the disk takes; -1: the commit fails instead
 
     QTest::newRow("disk full at once") << false << qint64(0);
     QTest::newRow("disk full in the devices") << false << qint64(100000);
     QTest::newRow("disk full, backup exists") << true << qint64(300000);
+    QTest::newRow("commit fails") << false << qint64(-1);
+    QTest::newRow("commit fails, backup exists") << true << qint64(-1);
 }
 
 void tst_filesavexml::failedSaveKeepsThePreviousFile()
@@ -444,7 +471,11 @@ void tst_filesavexml::failedSaveKeepsThePreviousFile()
     if (backupExists)
         QVERIFY(writeBytes(backup, "older"));
 
-    const ProjectFileOutcome outcome = saveProject(path, [room](const QString& p) {
+    const QString vanishing = dir.filePath("vanishing");
+    QVERIFY(QDir(dir.path()).mkdir("vanishing"));
+    const ProjectFileOutcome outcome = saveProject(path, [room, vanishing](const QString& p) {
+        if (room < 0)
+            return std::unique_ptr<QSaveFile>(new VanishingFolderSaveFile(vanishing));
         return std::unique_ptr<QSaveFile>(new FullDiskSaveFile(p, room));
     });
     QVERIFY(outcome.finished);
