@@ -235,6 +235,17 @@ void tst_fileopenxml::fileThatCannotBeOpened()
         QCOMPARE(outcome.failures, QStringList { "Couldnt open file" });
         QVERIFY(outcome.progress.isEmpty());
     }
+    // A file far larger than any project (sparse, so the test stays small) is not read at all.
+    QFile huge(m_dir.filePath("huge.vesk"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(ProjectFileFormat::MaxFileSize + 1));
+    huge.close();
+    const ProjectFileOutcome tooLarge = readProject(huge.fileName());
+    QCOMPARE(tooLarge.failures.size(), 1);
+    QVERIFY2(
+        tooLarge.failures.first().contains(huge.fileName()), qPrintable(tooLarge.failures.first()));
+    QVERIFY(tooLarge.progress.isEmpty());
+    QVERIFY(!tooLarge.done);
     QVERIFY(before->differencesFromLive().isEmpty());
 }
 
