@@ -193,6 +193,9 @@ void TestDeviceCommands::roundTrip()
     f.stack.push(make(kind, edit, f));
     QCOMPARE(f.stack.count(), 1);
     QCOMPARE(CommandFixture::configurationState(), after);
+    // Every run of a device command resets the loop grid once: the push ran redo once.
+    const QString run = QStringLiteral("tbl_loop1.reset()");
+    QCOMPARE(f.log.count(run), 1);
 
     for (int round = 0; round < 3; ++round) {
         f.stack.undo();
@@ -201,6 +204,7 @@ void TestDeviceCommands::roundTrip()
         f.stack.redo();
         QCOMPARE(CommandFixture::configurationState(), after);
         QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+        QCOMPARE(f.log.count(run), 3 + 2 * round);
     }
 }
 

@@ -145,6 +145,45 @@ QList<QRgb> pictureColours(const QImage& image)
     return found;
 }
 
+// The first and last columns at or after fromX holding text ink, anything neither the white
+// background nor a picture's colour; -1 when there is none.
+QPair<int, int> textInkColumns(const QImage& image, int fromX)
+{
+    const QList<QRgb> pictures = pictureColours(image);
+    int first = -1;
+    int last = -1;
+    for (int x = fromX; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            if (pixel != QColor(Qt::white).rgb() && !pictures.contains(pixel)) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return { first, last };
+}
+
+// The first and last columns holding the picture's colour; -1 when there is none.
+QPair<int, int> pictureColumns(const QImage& image, QRgb colour)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixel(x, y) == colour) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return { first, last };
+}
+
 // The colour in the middle of where the picture goes for an action of n characters (pictures
 // of 42 x 20 are drawn 21 x 10).
 QRgb pictureMiddle(const QImage& image, int actionLength)
@@ -179,6 +218,8 @@ private slots:
     void cleanupTestCase();
     void entryDrawing_data();
     void entryDrawing();
+    void entryPlacement_data();
+    void entryPlacement();
     void selectionFillAndRowHeight_data();
     void selectionFillAndRowHeight();
     void picturesFollowCurrentCatalogue();
@@ -359,6 +400,63 @@ void tst_UndoHistory::entryDrawing()
             QVERIFY(pictureColours(image).isEmpty());
         }
     }
+}
+
+void tst_UndoHistory::entryPlacement_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<Addresses>("addresses");
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("actionLength"); // characters; 0 for a plain entry
+    QTest::addColumn<QColor>("picture"); // invalid: none drawn
+
+    QTest::newRow("device with its picture")
+        << Kind::Delete << Addresses { { 0, 0 } } << clear << 9 << QColor(Qt::red);
+    QTest::newRow("device not in the catalogue")
+        << Kind::Delete << Addresses { { 0, 2 } } << clear << 9 << QColor();
+    QTest::newRow("plain text longer than its rectangle")
+        << Kind::ChangeProperties << Addresses { { 0, 1 } } << volume << 0 << QColor();
+}
+
+// Where the parts of an entry land: the action in five pixels per character, the picture right
+// after it in its own size, the device text five pixels further; a plain text within 200 pixels.
+void tst_UndoHistory::entryPlacement()
+{
+    QFETCH(Kind, kind);
+    QFETCH(Addresses, addresses);
+    QFETCH(Change, change);
+    QFETCH(int, actionLength);
+    QFETCH(QColor, picture);
+
+    CommandFixture f;
+    pushEdit(f, kind, addresses, change);
+    delegate_UndoView delegate;
+    QUndoView view(&f.stack);
+    view.setItemDelegate(&delegate);
+    const QImage image = paintRow(view, delegate, 1);
+
+    if (actionLength == 0) {
+        const QPair<int, int> ink = textInkColumns(image, 0);
+        QVERIFY(ink.first >= 0 && ink.first < 5);
+        QVERIFY2(ink.second < delegate_UndoView::PlainTextWidth,
+            qPrintable(QString::number(ink.second)));
+        QVERIFY(ink.second > delegate_UndoView::PlainTextWidth - 20); // cut there, not shorter
+        return;
+    }
+
+    const int actionEnd = delegate_UndoView::PixelsPerActionChar * actionLength;
+    int pictureWidth = 0;
+    if (picture.isValid()) {
+        const QPair<int, int> drawn = pictureColumns(image, picture.rgb());
+        QCOMPARE(drawn.first, actionEnd);
+        QCOMPARE(drawn.second, actionEnd + delegate_UndoView::PictureWidth - 1);
+        pictureWidth = delegate_UndoView::PictureWidth;
+    }
+    // Nothing between the action's room and the device text but the picture.
+    const int textStart = actionEnd + pictureWidth + 5;
+    const QPair<int, int> deviceText = textInkColumns(image, actionEnd);
+    QVERIFY2(deviceText.first >= textStart && deviceText.first < textStart + 4,
+        qPrintable(QString::number(deviceText.first)));
 }
 
 void tst_UndoHistory::selectionFillAndRowHeight_data()
