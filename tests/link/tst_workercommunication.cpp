@@ -9,6 +9,7 @@
 #include "tests/common/messagecatcher.h"
 #include "tools/panelsim/panelsimserver.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -67,6 +68,7 @@ private slots:
     void historyReadThenPollingResumes();
     void historyReadEndedByAnotherReply();
     void historyCutThenNewConnectionPolls();
+    void panelsimStartedByHand();
 
 private:
     // Opens a connection to the simulated panel and waits until the link is reported up.
@@ -141,6 +143,7 @@ void TestWorkerCommunication::connectPollsInOrder()
     QVERIFY(connectLink());
     QSignalSpy alive(m_link.get(), &ThreadManagement::update_connection_alive);
     QSignalSpy lcd(m_link.get(), &ThreadManagement::update_panel_LCD);
+    QSignalSpy leds(m_link.get(), &ThreadManagement::update_panel_leds);
     QSignalSpy replies(m_link.get(), &ThreadManagement::replyReceived);
     QSignalSpy statuses(m_link.get(), &ThreadManagement::panelStatusUpdated);
 
@@ -186,6 +189,8 @@ void TestWorkerCommunication::connectPollsInOrder()
     QTRY_COMPARE(m_connection->count(), 2);
     QCOMPARE(m_connection->last().first().toBool(), false);
     QVERIFY(!m_link->isThreadRunning());
+    // Every relay has arrived by now: the mimic's refresh came at least once per frame.
+    QVERIFY(leds.count() >= alive.count());
     const int after = m_server->requests().size();
     QTest::qWait(50);
     QCOMPARE(m_server->requests().size(), after);
@@ -531,6 +536,36 @@ void TestWorkerCommunication::historyCutThenNewConnectionPolls()
     QVERIFY(waitForRequests(26, 1));
     QCOMPARE(m_server->requestCount(36), 0);
     QVERIFY(m_server->requestCount(9) >= 9);
+}
+
+void TestWorkerCommunication::panelsimStartedByHand()
+{
+    // The `panelsim` program, started as an engineer would, serves the link on the path it
+    // prints: the link comes up, polls a whole cycle and goes down on Disconnect.
+    m_server.reset();
+    QProcess panelsim;
+    panelsim.start(QStringLiteral(PANELCONFIG_BUILD_DIR "/panelsim"), { "--pace" });
+    QVERIFY2(panelsim.waitForStarted(10000), qPrintable(panelsim.errorString()));
+    QTRY_VERIFY_WITH_TIMEOUT(panelsim.canReadLine(), 10000);
+    m_path = QString::fromLocal8Bit(panelsim.readLine()).trimmed();
+    QVERIFY2(m_path.startsWith("/dev/"), qPrintable(m_path));
+
+    QVERIFY(connectLink());
+    QSignalSpy alive(m_link.get(), &ThreadManagement::update_connection_alive);
+    QSignalSpy lcd(m_link.get(), &ThreadManagement::update_panel_LCD);
+    QSignalSpy statuses(m_link.get(), &ThreadManagement::panelStatusUpdated);
+    // Identity, set clock, identity, nine LCD pages: at least one whole LCD picture.
+    QTRY_VERIFY_WITH_TIMEOUT(alive.count() >= 12, 10000);
+    QTRY_VERIFY(!lcd.isEmpty());
+    QCOMPARE(int(statuses.last().first().value<PanelStatus>().panelAddress()), 1);
+
+    disconnectLink();
+    QTRY_COMPARE(m_connection->count(), 2);
+    QCOMPARE(m_connection->last().first().toBool(), false);
+    QVERIFY(!m_link->isThreadRunning());
+    panelsim.terminate();
+    QVERIFY(panelsim.waitForFinished(10000));
+    QCOMPARE(panelsim.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestWorkerCommunication)
