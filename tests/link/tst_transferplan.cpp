@@ -200,6 +200,14 @@ void TestTransferPlan::selectedTransfers_data()
         << "none,x,3"
         << "none,4,y" << 5 << false << "10/10*2,14/14*2,25/3"
         << "" << QVector<int> { 4, 720 };
+    // Addresses outside the loops still pair up; the bookkeeping of the read drops them.
+    QTest::newRow("write outside the loops") << "none,4"
+                                             << "none,0" << 5 << true << "7/3,13/3,25/3"
+                                             << "O" << QVector<int>();
+    QTest::newRow("read outside the loops") << "none,4,9"
+                                            << "none,0,5" << 5 << false
+                                            << "10/10*2,14/14*2,25/3"
+                                            << "" << QVector<int> { 960, 2165 };
 }
 
 void TestTransferPlan::selectedTransfers()
