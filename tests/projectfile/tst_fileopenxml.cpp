@@ -327,6 +327,9 @@ void tst_fileopenxml::logoChecks()
     QFETCH(QByteArray, logoText);
     QFETCH(int, expectedWidth);
     QFETCH(QString, warning);
+    // The compiled-in default logo: a blank one would make the comparisons below say nothing.
+    const QImage defaultLogo(":/IMAGES/VESK_PANEL_LOGO");
+    QVERIFY(!defaultLogo.isNull());
 
     createConfiguration();
     const QByteArray bytes = withAttribute(m_argusFile, "custom_image", logoText);
@@ -339,7 +342,7 @@ void tst_fileopenxml::logoChecks()
     else if (expectedWidth < 0)
         QVERIFY(logo.isNull());
     else
-        QCOMPARE(logo, QImage(":/IMAGES/VESK_PANEL_LOGO"));
+        QCOMPARE(logo, defaultLogo);
     if (!warning.isEmpty())
         QVERIFY(messages.contains(warning));
 
@@ -348,7 +351,7 @@ void tst_fileopenxml::logoChecks()
     const int start = m_argusFile.indexOf("<CUSTOM_LOGO_");
     const int end = m_argusFile.indexOf("/>", start) + 2;
     QVERIFY(readProject(write(QByteArray(m_argusFile).remove(start, end - start))).done);
-    QCOMPARE(thePanel()->getLogo(), QImage(":/IMAGES/VESK_PANEL_LOGO"));
+    QCOMPARE(thePanel()->getLogo(), defaultLogo);
     QCOMPARE(int(thePanel()->default_logo), 0);
 }
 
