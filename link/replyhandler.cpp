@@ -15,7 +15,6 @@
 #include "model/zones.h"
 
 #include <QBitArray>
-#include <QPainter>
 
 namespace {
 
@@ -44,23 +43,6 @@ QBitArray groupBits(const QByteArray& payload, int first)
     for (int g = 0; g < Device::GroupBits; ++g)
         bits.setBit(g, (at(payload, first + g / 8) >> (g % 8)) & 1);
     return bits;
-}
-
-// The device picture with its base drawn below-left of it.
-QImage withBase(const QImage& device, bool apollo)
-{
-    QImage base(apollo ? QStringLiteral(":/IMAGES/APOLLO_BS") : QStringLiteral(":/IMAGES/BS_01"));
-    if (!base.isNull())
-        base = base.scaledToHeight(20, Qt::SmoothTransformation);
-    QImage composed(device.width() + 9, device.height() + 7, QImage::Format_ARGB32_Premultiplied);
-    composed.fill(Qt::transparent);
-    QPainter painter(&composed);
-    if (!device.isNull())
-        painter.drawImage(9, 0, device);
-    if (!base.isNull())
-        painter.drawImage(0, 18, base);
-    painter.end();
-    return composed;
 }
 
 // The response word, bits 0 upward, through the setters in ascending bit order: where two
@@ -390,7 +372,7 @@ void ReplyHandler::applyDeviceConfig(const QByteArray& payload)
     device->setNight(night);
 
     if (device->getBase() != 0)
-        device->setPixmap(withBase(device->getPixmap(), apollo));
+        device->setPixmap(markWithBase(device->getPixmap()));
 
     const int t = at(payload, 14);
     if (apollo) {

@@ -9,6 +9,23 @@ namespace {
 constexpr int SmallPictureWidth = 32; // pixels, the picture a record keeps
 constexpr int LargePictureWidth = 200; // pixels, the property panel's picture
 constexpr int BasePictureHeight = 100; // pixels
+constexpr int SmallBaseHeight = 20; // pixels
+
+// picture moved right by dx on a transparent picture grown by (dx, dy), base drawn at (0, baseTop).
+QImage drawWithBase(const QImage& picture, int dx, int dy, const QImage& base, int baseTop)
+{
+    QImage composed(
+        picture.width() + dx, picture.height() + dy, QImage::Format_ARGB32_Premultiplied);
+    composed.fill(Qt::transparent);
+    QPainter painter(&composed);
+    if (!picture.isNull())
+        painter.drawImage(dx, 0, picture);
+    if (!base.isNull())
+        painter.drawImage(0, baseTop, base);
+    painter.end();
+    return composed;
+}
+
 constexpr int MaxCoveringSpan = 7; // addresses a multi-address device may cover after its own
 constexpr int FurtherAddressCategory = 6;
 
@@ -220,21 +237,22 @@ QImage makeDevicePixmap(const Device& device)
     if (!device.hasBase())
         return picture;
 
-    const QString baseResource = SystemType::get() == System_Apollo
-        ? QStringLiteral(":/IMAGES/APOLLO_BS")
-        : QStringLiteral(":/IMAGES/BS_01");
-    QImage basePicture(baseResource);
-    if (!basePicture.isNull())
-        basePicture = basePicture.scaledToHeight(BasePictureHeight, Qt::SmoothTransformation);
+    return drawWithBase(picture, 40, 20, scaledBasePicture(BasePictureHeight), 120);
+}
 
-    QImage composed(
-        picture.width() + 40, picture.height() + 20, QImage::Format_ARGB32_Premultiplied);
-    composed.fill(Qt::transparent);
-    QPainter painter(&composed);
-    if (!picture.isNull())
-        painter.drawImage(40, 0, picture);
-    if (!basePicture.isNull())
-        painter.drawImage(0, 120, basePicture);
-    painter.end();
-    return composed;
+QImage scaledBasePicture(int height)
+{
+    QImage base(SystemType::get() == System_Apollo ? QStringLiteral(":/IMAGES/APOLLO_BS")
+                                                   : QStringLiteral(":/IMAGES/BS_01"));
+    return base.isNull() ? base : base.scaledToHeight(height, Qt::SmoothTransformation);
+}
+
+QImage markWithBase(const QImage& picture, const QImage& smallBase)
+{
+    return drawWithBase(picture, 9, 7, smallBase, 18);
+}
+
+QImage markWithBase(const QImage& picture)
+{
+    return markWithBase(picture, scaledBasePicture(SmallBaseHeight));
 }

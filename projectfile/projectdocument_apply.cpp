@@ -11,45 +11,9 @@
 #include "projectfile/projectdocument.h"
 #include "projectfile/projectfilelog.h"
 
-#include <QPainter>
-
 namespace {
 
-// The small device picture with the base mark drawn under it, for a device read with a base.
-class BaseMarker
-{
-public:
-    BaseMarker()
-        : m_base(
-            QString(SystemType::get() == System_Apollo ? ":/IMAGES/APOLLO_BS" : ":/IMAGES/BS_01"))
-    {
-        if (!m_base.isNull())
-            m_base = m_base.scaledToHeight(BaseHeight, Qt::SmoothTransformation);
-    }
-
-    QImage mark(const QImage& picture) const
-    {
-        QImage marked(picture.width() + ExtraWidth, picture.height() + ExtraHeight,
-            QImage::Format_ARGB32_Premultiplied);
-        marked.fill(Qt::transparent);
-        QPainter painter(&marked);
-        if (!picture.isNull())
-            painter.drawImage(ExtraWidth, 0, picture);
-        if (!m_base.isNull())
-            painter.drawImage(0, BaseTop, m_base);
-        painter.end();
-        return marked;
-    }
-
-private:
-    static constexpr int BaseHeight = 20; // pixels
-    static constexpr int ExtraWidth = 9;
-    static constexpr int ExtraHeight = 7;
-    static constexpr int BaseTop = 18;
-    QImage m_base;
-};
-
-void applyDevice(const DeviceValues& values, const BaseMarker& marker)
+void applyDevice(const DeviceValues& values, const QImage& smallBase)
 {
     using namespace DeviceAttribute;
     Device temp(-1, -1);
@@ -188,7 +152,7 @@ void applyDevice(const DeviceValues& values, const BaseMarker& marker)
     if (live->getName().isEmpty())
         live->setDefaultName();
     if (base != 0)
-        live->setPixmap(marker.mark(live->getPixmap()));
+        live->setPixmap(markWithBase(live->getPixmap(), smallBase));
 }
 
 void applyZone(const ZoneValues& values)
@@ -370,9 +334,10 @@ ProjectDocument::ApplyResult ProjectDocument::apply() const
 
     resetAllGroups();
 
-    const BaseMarker marker;
+    // The base mark of devices read with a base, taken once for the file's system type.
+    const QImage smallBase = scaledBasePicture(20);
     for (const DeviceValues& values : devices)
-        applyDevice(values, marker);
+        applyDevice(values, smallBase);
     for (const std::optional<ZoneValues>& values : zones) {
         if (values)
             applyZone(*values);
