@@ -86,23 +86,34 @@ void DeviceUploadTracker::upload_deviceProperties(int loop, int addr)
         finish();
 }
 
-void DeviceUploadTracker::finish()
+void DeviceUploadTracker::handOver(bool answeredOnly)
 {
-    const int count = expectedCount();
-    std::vector<Device*> before(static_cast<size_t>(count));
-    std::vector<Device*> live(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const int n = m_requests[i].flatIndex;
-        before[i] = m_requests[i].before.release();
-        live[i] = deviceAt(unsigned(n / AddressesPerLoop), unsigned(n % AddressesPerLoop));
+    std::vector<Device*> before;
+    std::vector<Device*> live;
+    before.reserve(m_requests.size());
+    live.reserve(m_requests.size());
+    for (Request& request : m_requests) {
+        if (answeredOnly && !request.answered)
+            continue;
+        const int n = request.flatIndex;
+        before.push_back(request.before.release());
+        live.push_back(deviceAt(unsigned(n / AddressesPerLoop), unsigned(n % AddressesPerLoop)));
     }
-    clear();
+    clear(); // frees the copies of the devices that never answered
+    if (before.empty())
+        return;
     if (m_receiver) {
-        m_receiver(count, before.data(), live.data());
+        m_receiver(int(before.size()), before.data(), live.data());
     } else {
         for (Device* copy : before)
             delete copy;
     }
+}
+
+void DeviceUploadTracker::finish()
+{
+    const int count = expectedCount();
+    handOver(false);
     emit readFinished(count);
 }
 
@@ -112,6 +123,8 @@ void DeviceUploadTracker::abandonRead()
         return;
     const int received = m_received;
     const int expected = expectedCount();
-    clear();
+    // What has arrived is already in the live devices: it becomes a result of its own, so the
+    // engineer can take a cut read back like a whole one.
+    handOver(true);
     emit readAbandoned(received, expected);
 }

@@ -20,7 +20,8 @@ class Device;
 // the read has ended and addresses outside the loops are ignored. Once every device asked for has
 // answered, the receiver gets the before-copies and the live devices, paired by address (entry i
 // of both arrays is the same device), and owns the copies from then on. A read that is
-// abandoned, or replaced by a new one before it finished, frees its copies.
+// abandoned, or replaced by a new one before it finished, hands the receiver the devices that did
+// answer (their new state is already live) and frees the copies of the others.
 class DeviceUploadTracker : public QObject
 {
     Q_OBJECT
@@ -49,13 +50,15 @@ public slots:
     void beginRead(const QVector<int>& flatIndexes);
     // A device record read from the panel has been applied to the live device.
     void upload_deviceProperties(int loop, int addr);
-    // The read will not finish (the transfer was cut): frees the copies, makes no result.
+    // The read will not finish (the transfer was cut, or ended with answers missing): the devices
+    // that answered become a result of their own, the copies of the others are freed.
     void abandonRead();
 
 signals:
     // Every device asked for has answered; the receiver has had the result.
     void readFinished(int count);
-    // A read ended without a result, with received of expected answers.
+    // A read ended before every device answered, with received of expected answers; a result
+    // for the received ones, when there were any, has gone to the receiver first.
     void readAbandoned(int received, int expected);
 
 private:
@@ -66,6 +69,9 @@ private:
     };
 
     void finish();
+    // Gives the receiver the copies and live devices of the requests (only the answered ones, or
+    // all), then clears the read.
+    void handOver(bool answeredOnly);
     void clear();
 
     Receiver m_receiver;

@@ -1,6 +1,7 @@
 // The bookkeeping of a read of devices from the panel: one undoable result once every device
 // asked for has answered, whatever the order of the answers and whatever strays, repeats and
-// out-of-range answers come between; abandoned and replaced reads free their copies.
+// out-of-range answers come between; a cut or replaced read keeps what arrived as a result of its
+// own and frees the other copies.
 
 #include "commands/command_deviceaddresses.h"
 #include "commands/undoviewcontext.h"
@@ -65,7 +66,7 @@ private slots:
     void init();
     void cleanup();
     void oneUndoableResultPairedByAddress();
-    void abandonedAndReplacedReadsFreeTheirCopies();
+    void abandonedAndReplacedReadsKeepWhatArrived();
     void readsThatAskForNoDevice_data();
     void readsThatAskForNoDevice();
 
@@ -162,40 +163,54 @@ void TestDeviceUpload::oneUndoableResultPairedByAddress()
     QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
 }
 
-void TestDeviceUpload::abandonedAndReplacedReadsFreeTheirCopies()
+void TestDeviceUpload::abandonedAndReplacedReadsKeepWhatArrived()
 {
+    ReplyHandler::applyDeviceConfig(deviceReply(7, 3, 1, 0x01));
+    QVERIFY(recountMatchesCounters());
+    const QString sevenBefore = stateAt(7);
+    const QString nineHundredBefore = stateAt(900);
     const int baseline = Device::instanceCount();
     QVector<int> all;
     for (int n = 0; n < 960; ++n)
         all << n;
     QSignalSpy abandoned(m_tracker.get(), &DeviceUploadTracker::readAbandoned);
 
+    // A read cut after two answers: those two are live and can be taken back; the other copies go.
     m_tracker->beginRead(all);
     QCOMPARE(Device::instanceCount(), baseline + 960);
     ReplyHandler::applyDeviceConfig(deviceReply(7, 0));
-    ReplyHandler::applyDeviceConfig(deviceReply(900, 0));
+    ReplyHandler::applyDeviceConfig(deviceReply(900, 6, 2));
     m_tracker->abandonRead();
-    QCOMPARE(Device::instanceCount(), baseline);
     QCOMPARE(abandoned.count(), 1);
     QCOMPARE(abandoned.at(0), (QVariantList { 2, 960 }));
+    QCOMPARE(m_results, 1);
+    QCOMPARE(static_cast<const command*>(m_stack->command(0))->deviceCount(), 2);
+    QCOMPARE(Device::instanceCount(), baseline + 4); // the command: two before, two after
     ReplyHandler::applyDeviceConfig(deviceReply(8, 0)); // late
-    QCOMPARE(m_results, 0);
+    QCOMPARE(m_results, 1);
+    m_stack->undo();
+    QCOMPARE(stateAt(7), sevenBefore);
+    QCOMPARE(stateAt(900), nineHundredBefore);
+    QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+    m_stack->redo();
+    QCOMPARE(deviceAt(3, 180)->getType(), 6);
 
-    // A new read replaces an unfinished one; the replaced copies go.
+    // A new read replaces an unfinished one without answers: no result, the replaced copies go.
     m_tracker->beginRead(all);
     m_tracker->beginRead({ 10, 11 });
     QCOMPARE(abandoned.count(), 2);
-    QCOMPARE(Device::instanceCount(), baseline + 2);
+    QCOMPARE(m_results, 1);
+    QCOMPARE(Device::instanceCount(), baseline + 4 + 2);
     ReplyHandler::applyDeviceConfig(deviceReply(500, 0)); // asked for by the replaced read only
     ReplyHandler::applyDeviceConfig(deviceReply(11, 0));
     ReplyHandler::applyDeviceConfig(deviceReply(10, 0));
-    QCOMPARE(m_results, 1);
-    QCOMPARE(static_cast<const command*>(m_stack->command(0))->deviceCount(), 2);
+    QCOMPARE(m_results, 2);
+    QCOMPARE(static_cast<const command*>(m_stack->command(1))->deviceCount(), 2);
 
     // Copies of a read still running when the tracker goes are freed with it.
     m_tracker->beginRead({ 1, 2, 3 });
     m_tracker.reset();
-    QCOMPARE(Device::instanceCount(), baseline + 4); // the command: two before, two after
+    QCOMPARE(Device::instanceCount(), baseline + 8); // two commands of two devices each
 }
 
 void TestDeviceUpload::readsThatAskForNoDevice_data()
