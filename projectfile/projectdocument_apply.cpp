@@ -155,103 +155,100 @@ void applyDevice(const DeviceValues& values, const QImage& smallBase)
         live->setPixmap(markWithBase(live->getPixmap(), smallBase));
 }
 
-void applyZone(const ZoneValues& values)
+// Sets a zone attribute other than num and name from its element.
+void setZoneAttribute(Zones& zone, int attribute, int n)
 {
     using namespace ZoneAttribute;
-    Zones temp(0);
-    int num = 0;
-    for (int i = 0; i < Count; ++i) {
-        if (!values.has(i))
-            continue;
-        const int n = int(values.num(i));
-        switch (i) {
-        case Num:
-            num = n;
-            temp.setNum(n);
-            break;
-        case Name:
-            temp.setName(values.str(i));
-            break;
-        case DevProp:
-            temp.setDevProp(n);
-            break;
-        case Dependency:
-            temp.setDependency(n);
-            break;
-        case OutputsDel:
-            temp.setOutputsDel(n != 0);
-            break;
-        case DelCp:
-            temp.setDelCp(n != 0);
-            break;
-        case ToneProf:
-            temp.setToneProf(n);
-            break;
-        case Is:
-            temp.setIs(n != 0);
-            break;
-        default:
-            break;
-        }
+    switch (attribute) {
+    case DevProp:
+        zone.setDevProp(n);
+        break;
+    case Dependency:
+        zone.setDependency(n);
+        break;
+    case OutputsDel:
+        zone.setOutputsDel(n != 0);
+        break;
+    case DelCp:
+        zone.setDelCp(n != 0);
+        break;
+    case ToneProf:
+        zone.setToneProf(n);
+        break;
+    case Is:
+        zone.setIs(n != 0);
+        break;
+    default:
+        break;
     }
-    // The temporary record is made as zone 0: a zone without a name takes its own default.
-    if (!values.has(Name))
-        temp.setName(QString());
-    if (Zones* live = zoneAt(unsigned(num)))
-        live->copyFrom(temp);
-    else
-        qCDebug(lcProjectfile) << "zone" << num << "is not in the table; element skipped";
 }
 
-void applyGroup(const GroupValues& values)
+// Sets a group attribute other than num and name from its element.
+void setGroupAttribute(Groups& group, int attribute, int n)
 {
     using namespace GroupAttribute;
-    Groups temp(0);
+    switch (attribute) {
+    case InpDevPop:
+        group.setInpDevPop(n);
+        break;
+    case OutpDevPop:
+        group.setOutpDevPop(n);
+        break;
+    case Mode:
+        group.setMode(n);
+        break;
+    case Profile:
+        group.setProfile(n);
+        break;
+    case Count_:
+        group.setCount(n);
+        break;
+    case Delay:
+        group.setDelay(n);
+        break;
+    case Flags:
+        group.setFlags(n);
+        break;
+    default: // groupDevPop is derived
+        break;
+    }
+}
+
+// Zone and group elements both start with `num` and `name`.
+constexpr int NumAttribute = 0;
+constexpr int NameAttribute = 1;
+static_assert(ZoneAttribute::Num == NumAttribute && GroupAttribute::Num == NumAttribute);
+static_assert(ZoneAttribute::Name == NameAttribute && GroupAttribute::Name == NameAttribute);
+
+// Puts a zone or group element over the live record its `num` names: recordAt is zoneAt or
+// groupAt, what names the kind in the log, setAttribute sets the attributes after the name. The
+// element's record is built whole apart from the live one and then copied over it.
+template <typename Record, typename Values>
+void applyNumbered(const Values& values, Record* (*recordAt)(unsigned), const char* what,
+    void (*setAttribute)(Record&, int, int))
+{
+    Record temp(0);
     int num = 0;
-    for (int i = 0; i < Count; ++i) {
+    for (int i = 0; i < Values::Count; ++i) {
         if (!values.has(i))
             continue;
         const int n = int(values.num(i));
-        switch (i) {
-        case Num:
+        if (i == NumAttribute) {
             num = n;
             temp.setNum(n);
-            break;
-        case Name:
+        } else if (i == NameAttribute) {
             temp.setName(values.str(i));
-            break;
-        case InpDevPop:
-            temp.setInpDevPop(n);
-            break;
-        case OutpDevPop:
-            temp.setOutpDevPop(n);
-            break;
-        case Mode:
-            temp.setMode(n);
-            break;
-        case Profile:
-            temp.setProfile(n);
-            break;
-        case Count_:
-            temp.setCount(n);
-            break;
-        case Delay:
-            temp.setDelay(n);
-            break;
-        case Flags:
-            temp.setFlags(n);
-            break;
-        default: // groupDevPop is derived
-            break;
+        } else {
+            setAttribute(temp, i, n);
         }
     }
-    // The temporary record is made as group 0: a group without a name takes its own default.
-    if (!values.has(Name))
+    // The temporary record is made as record 0: one without a name takes its own default.
+    if (!values.has(NameAttribute))
         temp.setName(QString());
-    if (Groups* live = groupAt(unsigned(num)))
+    if (Record* live = recordAt(unsigned(num)))
         live->copyFrom(temp);
     else
-        qCDebug(lcProjectfile) << "group" << num << "is not in the table; element skipped";
+        qCDebug(lcProjectfile) << what << num << "is not in the table; element skipped";
 }
 
 void applyProfile(const ProfileValues& values)
@@ -340,11 +337,11 @@ ProjectDocument::ApplyResult ProjectDocument::apply() const
         applyDevice(values, smallBase);
     for (const std::optional<ZoneValues>& values : zones) {
         if (values)
-            applyZone(*values);
+            applyNumbered(*values, zoneAt, "zone", setZoneAttribute);
     }
     for (const std::optional<GroupValues>& values : groups) {
         if (values)
-            applyGroup(*values);
+            applyNumbered(*values, groupAt, "group", setGroupAttribute);
     }
     if (panel)
         applyPanel(*panel, livePanel);
