@@ -124,7 +124,7 @@ template <std::size_t N, typename DefOf> std::array<QString, N> namesOf(const De
 
 template <std::size_t N> std::array<QString, N> namesOf(const std::array<AttributeDef, N>& table)
 {
-    return namesOf<N>([&table](int i) -> const AttributeDef& { return table[std::size_t(i)]; });
+    return namesOf<N>(defsOf(table));
 }
 
 QString valueText(ValueKind kind, qint64 number)
@@ -154,13 +154,6 @@ void writeValues(QXmlStreamWriter& xml, const Values& values, const DefOf& defOf
             xml.writeAttribute(names[std::size_t(i)], valueText(kind, values.num(i)));
     }
 }
-
-template <std::size_t N> auto defsOf(const std::array<AttributeDef, N>& table)
-{
-    return [&table](int i) -> const AttributeDef& { return table[std::size_t(i)]; };
-}
-
-const AttributeDef& panelDef(int i) { return panelAttributes[std::size_t(i)].def; }
 
 } // namespace
 

@@ -63,9 +63,6 @@ public:
 private:
     bool readSystem(QXmlStreamReader& xml);
     bool readDevice(QXmlStreamReader& xml);
-    bool readZone(QXmlStreamReader& xml);
-    bool readGroup(QXmlStreamReader& xml);
-    bool readProfile(QXmlStreamReader& xml);
     bool readPanel(QXmlStreamReader& xml);
     bool readLogo(QXmlStreamReader& xml);
 

@@ -75,17 +75,19 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf)
     return true;
 }
 
-template <std::size_t N> auto defsOf(const std::array<AttributeDef, N>& table)
-{
-    return [&table](int i) -> const AttributeDef& { return table[std::size_t(i)]; };
-}
-
-// Keeps values in the slot of the record its `num` names; a number outside the table is dropped.
+// Reads a zone, group or sounder profile element into the slot of the record its `num` names; a
+// number outside the table drops the element.
 template <typename Values, std::size_t N>
-bool keepByNumber(std::array<std::optional<Values>, N>& records, Values&& values, int numIndex,
-    const QXmlStreamReader& xml)
+bool readNumbered(QXmlStreamReader& xml, std::array<std::optional<Values>, N>& records,
+    const std::array<AttributeDef, Values::Count>& table)
 {
-    const qint64 num = values.has(numIndex) ? values.num(numIndex) : 0;
+    constexpr int NumAttribute = 0;
+    static_assert(ZoneAttribute::Num == NumAttribute && GroupAttribute::Num == NumAttribute
+        && ProfileAttribute::Num == NumAttribute);
+    Values values;
+    if (!readAttributes(xml, values, defsOf(table)))
+        return false;
+    const qint64 num = values.has(NumAttribute) ? values.num(NumAttribute) : 0;
     if (num < 0 || num >= qint64(N)) {
         qCDebug(lcProjectfile) << "line" << xml.lineNumber() << ":" << xml.name() << "names" << num
                                << ", no such record; skipped";
@@ -134,11 +136,11 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
             || kind == QLatin1String("GROUPS") || kind == QLatin1String("SNDRPROFILES")) {
             continue;
         } else if (kind == QLatin1String("ZONE")) {
-            readZone(xml);
+            readNumbered(xml, zones, zoneAttributes);
         } else if (kind == QLatin1String("GROUP")) {
-            readGroup(xml);
+            readNumbered(xml, groups, groupAttributes);
         } else if (kind == QLatin1String("SNDRPROFILE")) {
-            readProfile(xml);
+            readNumbered(xml, profiles, profileAttributes);
         } else if (kind == QLatin1String("PANEL")) {
             readPanel(xml);
         } else if (kind == QLatin1String("CUSTOM")) {
@@ -208,36 +210,10 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
     return true;
 }
 
-bool ProjectDocument::readZone(QXmlStreamReader& xml)
-{
-    ZoneValues values;
-    if (!readAttributes(xml, values, defsOf(zoneAttributes)))
-        return false;
-    return keepByNumber(zones, std::move(values), ZoneAttribute::Num, xml);
-}
-
-bool ProjectDocument::readGroup(QXmlStreamReader& xml)
-{
-    GroupValues values;
-    if (!readAttributes(xml, values, defsOf(groupAttributes)))
-        return false;
-    return keepByNumber(groups, std::move(values), GroupAttribute::Num, xml);
-}
-
-bool ProjectDocument::readProfile(QXmlStreamReader& xml)
-{
-    ProfileValues values;
-    if (!readAttributes(xml, values, defsOf(profileAttributes)))
-        return false;
-    return keepByNumber(profiles, std::move(values), ProfileAttribute::Num, xml);
-}
-
 bool ProjectDocument::readPanel(QXmlStreamReader& xml)
 {
     PanelValues values;
-    const auto defOf
-        = [](int i) -> const AttributeDef& { return panelAttributes[std::size_t(i)].def; };
-    if (!readAttributes(xml, values, defOf))
+    if (!readAttributes(xml, values, panelDef))
         return false;
     panel = std::move(values);
     return true;

@@ -156,6 +156,14 @@ struct PanelAttributeDef {
 extern const std::array<PanelAttributeDef, PanelAttribute::Count> panelAttributes;
 using PanelValues = ElementValues<PanelAttribute::Count>;
 
+// An attribute table as the function from index to definition that the reader and the writer
+// walk over an element; panelDef is that function for the panel's table.
+template <std::size_t N> auto defsOf(const std::array<AttributeDef, N>& table)
+{
+    return [&table](int i) -> const AttributeDef& { return table[std::size_t(i)]; };
+}
+inline const AttributeDef& panelDef(int i) { return panelAttributes[std::size_t(i)].def; }
+
 // CUSTOM_LOGO_.
 namespace LogoAttribute {
 enum : int { CustomImage, DefaultLogo, Count };
