@@ -2,6 +2,7 @@
 
 #include "commands/commandslog.h"
 #include "commands/undoviewcontext.h"
+#include "commands/undoviewsteps.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
 #include "model/panel.h"
@@ -78,8 +79,7 @@ command::command(int count, Device** oldDevices, Device** newDevices, UndoViewCo
         return;
     }
 
-    if (viewSet->wig_navigation())
-        m_navigationIndex = viewSet->wig_navigation()->get_index();
+    m_navigationIndex = UndoViewSteps::currentNavigationIndex(viewSet);
     if (viewSet->scrollArea())
         m_scrollValue = viewSet->scrollArea()->verticalScrollBar()->value();
     if (viewSet->lst_groupsAll())
@@ -131,23 +131,12 @@ void command::runBaseSteps(Direction direction)
     closeGroupPopups();
 }
 
-void command::restoreNavigation()
-{
-    UndoNavigationTarget* navigation = viewSet->wig_navigation();
-    if (navigation && navigation->get_index() != m_navigationIndex)
-        navigation->set_index(m_navigationIndex);
-}
+void command::restoreNavigation() { UndoViewSteps::restoreNavigation(*viewSet, m_navigationIndex); }
 
 void command::resetLoopAndZoneViews()
 {
-    if (auto* v = viewSet->tbl_loop1())
-        v->resetView();
-    if (auto* v = viewSet->lst_loop1())
-        v->resetView();
-    if (auto* v = viewSet->lst_zoneDevices())
-        v->resetView();
-    if (auto* v = viewSet->lst_zoneMap())
-        v->resetView();
+    UndoViewSteps::resetViews({ viewSet->tbl_loop1(), viewSet->lst_loop1(),
+        viewSet->lst_zoneDevices(), viewSet->lst_zoneMap() });
 }
 
 void command::selectZoneOfFirstDevice()
@@ -264,14 +253,8 @@ void command::refreshPropertyWidget()
 
 void command::closeGroupPopups()
 {
-    if (keepPopups)
-        return;
-    for (UndoGroupPopupTarget* popup : { viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
-             viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup(),
-             viewSet->bothGroupsClickedPopup() }) {
-        if (popup)
-            popup->closePopup();
-    }
+    if (!keepPopups)
+        UndoViewSteps::closeAllGroupPopups(*viewSet);
 }
 
 void command::selectDeviceRow(int loop, int address)
@@ -281,6 +264,45 @@ void command::selectDeviceRow(int loop, int address)
         return;
     allDevices->addRowToSelection(DeviceIndex::instance().indexOf(loop, address));
     allDevices->scrollToSelections();
+}
+
+void command::selectInDeviceLists(std::initializer_list<UndoDeviceListTarget*> lists)
+{
+    for (int i = 0; i < deviceCount(); ++i) {
+        const Device* device = entries[size_t(i)].live;
+        selectDeviceRow(device->getLoop(), device->getAddress());
+        for (UndoDeviceListTarget* list : lists) {
+            if (list)
+                list->selectDevice(device->getLoop(), device->getAddress());
+        }
+    }
+}
+
+void command::showGroupEdit(GroupMark mark, bool refreshLists)
+{
+    UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
+    UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
+    UndoDeviceListTarget* outputs = viewSet->lst_groupOutputAllDevices();
+    UndoViewSteps::resetViews({ viewSet->tbl_allDevices(), groupList, inputs, outputs });
+    if (groupList) {
+        const Device* after = snapshotDevice(0);
+        const Device* before = oldDevice(0);
+        const QBitArray inAfter = after->getInputGroups();
+        const QBitArray inBefore = before->getInputGroups();
+        const QBitArray outAfter = after->getOutputGroups();
+        const QBitArray outBefore = before->getOutputGroups();
+        if (mark == GroupMark::Announce)
+            groupList->showChangedGroup(inAfter, inBefore, outAfter, outBefore);
+        else
+            groupList->selectChangedGroup(inAfter, inBefore, outAfter, outBefore);
+    }
+    selectInDeviceLists({ inputs, outputs });
+    if (refreshLists) {
+        UndoViewSteps::refreshDeviceList(inputs);
+        UndoViewSteps::refreshDeviceList(outputs);
+    }
+    if (groupList)
+        groupList->scrollToSelections();
 }
 
 void command::recordZones(Panel* zonePanel, Zones** zoneTable)
@@ -314,6 +336,27 @@ QString command::rangeText(const QString& prefix, int firstAddress, int lastAddr
 {
     return prefix + "Devices at Addresses " + QString::number(firstAddress + 1) + "..."
         + QString::number(lastAddress + 1);
+}
+
+void command::setEditText(const QString& prefix, DeviceText oneDevice)
+{
+    if (deviceCount() > 1) {
+        setText(rangeText(prefix, firstAddress(), lastAddress()));
+        return;
+    }
+    if (deviceCount() == 0)
+        return;
+    switch (oneDevice) {
+    case DeviceText::Full:
+        setText(fullText(prefix, *liveDevice(0), firstAddress()));
+        break;
+    case DeviceText::FullBefore:
+        setText(fullText(prefix, *oldDevice(0), firstAddress()));
+        break;
+    case DeviceText::Short:
+        setText(shortText(prefix, *liveDevice(0)));
+        break;
+    }
 }
 
 int command::firstAddress() const

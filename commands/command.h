@@ -6,12 +6,14 @@
 #include <QUndoCommand>
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 class Device;
 class Panel;
 class QWidget;
+class UndoDeviceListTarget;
 class UndoViewContext;
 class Zones;
 
@@ -73,12 +75,28 @@ protected:
     void copyBack(int i, Direction direction);
     // Adds a row of the all-devices table to its selection and scrolls to the selection's ends.
     void selectDeviceRow(int loop, int address);
+    // Every device, in turn: its row in the all-devices table, then in each of lists.
+    void selectInDeviceLists(std::initializer_list<UndoDeviceListTarget*> lists);
+
+    // The group page after a drop on a group or a removal from one: the all-devices table, the
+    // group list and both group device lists reset; on the group list the first group whose
+    // membership the edit changed for the first device (Announce: also announced as
+    // auto-selected); every device selected in the table and both lists, which refreshLists
+    // brings to their selections; last the group list scrolled to its selection.
+    enum class GroupMark { Select, Announce };
+    void showGroupEdit(GroupMark mark, bool refreshLists);
 
     // Texts. Addresses are shown one-based; no loop is named.
     static QString fullText(const QString& prefix, const Device& codes, const QString& tail);
     static QString fullText(const QString& prefix, const Device& codes, int address);
     static QString shortText(const QString& prefix, const Device& device);
     static QString rangeText(const QString& prefix, int firstAddress, int lastAddress);
+    // How setEditText names an edit of one device: fullText of the device after (Full) or before
+    // (FullBefore) the edit with its address, or shortText of the device after it (Short).
+    enum class DeviceText { Full, FullBefore, Short };
+    // One device named as oneDevice says, more by the range of their addresses; no text without
+    // a device.
+    void setEditText(const QString& prefix, DeviceText oneDevice);
     int firstAddress() const;
     int lastAddress() const;
 

@@ -1,6 +1,7 @@
 #include "commands/command_changedevicesgroups.h"
 
 #include "commands/undoviewcontext.h"
+#include "commands/undoviewsteps.h"
 #include "model/device.h"
 
 #include <QScrollArea>
@@ -16,15 +17,10 @@ constexpr int popupBelowButton = 25; // pixels from the button's top to the pop-
 constexpr int popupBelowRow = 30; // pixels from the device row's top to the pop-up
 constexpr int popupColumn = 5; // loop-list column whose left edge the pop-up starts at
 
-void closePopups(std::initializer_list<UndoGroupPopupTarget*> popups)
-{
-    for (UndoGroupPopupTarget* popup : popups) {
-        if (popup)
-            popup->closePopup();
-    }
-}
-
 } // namespace
+
+using UndoViewSteps::closePopups;
+using UndoViewSteps::refreshDeviceList;
 
 command_changeDevicesGroups::command_changeDevicesGroups(int count, Device** oldDevices,
     Device** newDevices, UndoViewContext* viewSet, int groupState, bool buttonOrigin)
@@ -85,23 +81,9 @@ void command_changeDevicesGroups::run(Direction direction)
 
     UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
     UndoDeviceListTarget* outputs = viewSet->lst_groupOutputAllDevices();
-    if (auto* v = viewSet->tbl_allDevices())
-        v->resetView();
-    if (auto* v = viewSet->lst_groupsAll())
-        v->resetView();
-    if (inputs)
-        inputs->resetView();
-    if (outputs)
-        outputs->resetView();
-
-    for (int i = 0; i < deviceCount(); ++i) {
-        const Device* device = liveDevice(i);
-        selectDeviceRow(device->getLoop(), device->getAddress());
-        if (inputs)
-            inputs->selectDevice(device->getLoop(), device->getAddress());
-        if (outputs)
-            outputs->selectDevice(device->getLoop(), device->getAddress());
-    }
+    UndoViewSteps::resetViews(
+        { viewSet->tbl_allDevices(), viewSet->lst_groupsAll(), inputs, outputs });
+    selectInDeviceLists({ inputs, outputs });
 
     const QTabWidget* tabs = viewSet->tab_tableList();
     if ((tabs && tabs->currentIndex() == loopGridTab) || buttonOrigin) {
@@ -136,23 +118,12 @@ void command_changeDevicesGroups::run(Direction direction)
             if (outputs)
                 outputs->selectDevice(device->getLoop(), device->getAddress());
         }
-        for (UndoDeviceListTarget* list : { inputs, outputs }) {
-            if (list) {
-                list->selectionRoutine();
-                list->scrollToSelections();
-            }
-        }
+        refreshDeviceList(inputs);
+        refreshDeviceList(outputs);
     } else {
-        closeAllPopups();
+        UndoViewSteps::closeAllGroupPopups(*viewSet);
     }
     groupList->scrollToSelections();
-}
-
-void command_changeDevicesGroups::closeAllPopups()
-{
-    closePopups({ viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
-        viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup(),
-        viewSet->bothGroupsClickedPopup() });
 }
 
 void command_changeDevicesGroups::showGroupPopupAtButton()

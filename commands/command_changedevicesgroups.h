@@ -27,7 +27,6 @@ private:
     void run(Direction direction);
     void showGroupPopupAtButton();
     void showGroupPopupAtDevice();
-    void closeAllPopups();
 
     int groupState;
     bool buttonOrigin;

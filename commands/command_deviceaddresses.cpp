@@ -6,11 +6,8 @@ command_deleteDevicesFromAddresses::command_deleteDevicesFromAddresses(
     int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet)
     : command(count, oldDevices, newDevices, viewSet)
 {
-    const QString prefix = QStringLiteral("Delete : ");
-    if (deviceCount() == 1)
-        setText(fullText(prefix, *oldDevice(0), liveDevice(0)->getAddress()));
-    else if (deviceCount() > 1)
-        setText(rangeText(prefix, firstAddress(), lastAddress()));
+    // One device is named by what it was.
+    setEditText(QStringLiteral("Delete : "), DeviceText::FullBefore);
 }
 
 command_dragNewDevicesToAddresses::command_dragNewDevicesToAddresses(
@@ -32,11 +29,7 @@ command_pasteDevicesAtAddresses::command_pasteDevicesAtAddresses(
     int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet)
     : command(count, oldDevices, newDevices, viewSet)
 {
-    const QString prefix = QStringLiteral("Paste : ");
-    if (deviceCount() == 1)
-        setText(fullText(prefix, *liveDevice(0), firstAddress()));
-    else if (deviceCount() > 1)
-        setText(rangeText(prefix, firstAddress(), lastAddress()));
+    setEditText(QStringLiteral("Paste : "), DeviceText::Full);
 }
 
 command_changeDevicesProperites::command_changeDevicesProperites(
@@ -44,11 +37,7 @@ command_changeDevicesProperites::command_changeDevicesProperites(
     : command(count, oldDevices, newDevices, viewSet)
 {
     propertyWidget = prop;
-    const QString prefix = QStringLiteral("Change Property : ");
-    if (deviceCount() == 1)
-        setText(shortText(prefix, *liveDevice(0)));
-    else if (deviceCount() > 1)
-        setText(rangeText(prefix, firstAddress(), lastAddress()));
+    setEditText(QStringLiteral("Change Property : "), DeviceText::Short);
 }
 
 command_uploadDeviceProperties::command_uploadDeviceProperties(
@@ -56,9 +45,5 @@ command_uploadDeviceProperties::command_uploadDeviceProperties(
     : command(count, oldDevices, newDevices, viewSet)
 {
     propertyWidget = prop;
-    const QString prefix = QStringLiteral("Upload Device : ");
-    if (deviceCount() == 1)
-        setText(fullText(prefix, *liveDevice(0), firstAddress()));
-    else if (deviceCount() > 1)
-        setText(rangeText(prefix, firstAddress(), lastAddress()));
+    setEditText(QStringLiteral("Upload Device : "), DeviceText::Full);
 }

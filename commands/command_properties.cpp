@@ -2,6 +2,7 @@
 
 #include "commands/commandslog.h"
 #include "commands/undoviewcontext.h"
+#include "commands/undoviewsteps.h"
 #include "model/groups.h"
 #include "model/zones.h"
 
@@ -13,42 +14,12 @@ namespace {
 
 constexpr int apolloProfilesPage = 7; // navigation index of the Apollo sounder-profile page
 
-void restoreNavigation(const UndoViewContext* viewSet, int navigationIndex)
-{
-    UndoNavigationTarget* navigation = viewSet->wig_navigation();
-    if (navigation && navigation->get_index() != navigationIndex)
-        navigation->set_index(navigationIndex);
-}
-
-int currentNavigationIndex(const UndoViewContext* viewSet)
-{
-    return viewSet && viewSet->wig_navigation() ? viewSet->wig_navigation()->get_index() : -1;
-}
-
 void updateAndFocus(QWidget* widget)
 {
     if (!widget)
         return;
     widget->update();
     widget->setFocus(Qt::OtherFocusReason);
-}
-
-void closeGroupPopups(const UndoViewContext* viewSet)
-{
-    for (UndoGroupPopupTarget* popup : { viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
-             viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup(),
-             viewSet->bothGroupsClickedPopup() }) {
-        if (popup)
-            popup->closePopup();
-    }
-}
-
-void resetViews(std::initializer_list<UndoItemViewTarget*> views)
-{
-    for (UndoItemViewTarget* view : views) {
-        if (view)
-            view->resetView();
-    }
 }
 
 template <typename Record>
@@ -129,6 +100,11 @@ void restorePanelOptions(Panel& live, const Panel& source)
 
 } // namespace
 
+using UndoViewSteps::closeAllGroupPopups;
+using UndoViewSteps::currentNavigationIndex;
+using UndoViewSteps::resetViews;
+using UndoViewSteps::restoreNavigation;
+
 // --- zone properties ---------------------------------------------------------------------------
 
 bool command_changeZonesProperties::canRecord(
@@ -160,7 +136,7 @@ void command_changeZonesProperties::run(bool undoing)
 {
     if (isObsolete())
         return;
-    restoreNavigation(viewSet, navigationIndex);
+    restoreNavigation(*viewSet, navigationIndex);
     UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
     resetViews({ viewSet->tbl_allDevices(), viewSet->lst_zoneDevices(), zoneList });
     for (Entry& e : entries) {
@@ -210,7 +186,7 @@ void command_changeGroupsProperties::run(bool undoing)
 {
     if (isObsolete())
         return;
-    restoreNavigation(viewSet, navigationIndex);
+    restoreNavigation(*viewSet, navigationIndex);
     UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
     resetViews({ viewSet->tbl_allDevices(), viewSet->lst_groupInputAllDevices(),
         viewSet->lst_groupOutputAllDevices(), groupList });
@@ -265,7 +241,7 @@ void command_changeProfileInfo::run(bool undoing)
 {
     if (isObsolete())
         return;
-    restoreNavigation(viewSet, navigationIndex);
+    restoreNavigation(*viewSet, navigationIndex);
     liveProfile->copyFrom(undoing ? *oldProfile : snapshotProfile);
     if (auto* page = viewSet->configurations_sounderProfiles())
         page->undoRedoCells(liveProfile->getIndex());
@@ -281,7 +257,7 @@ void command_changeProfileInfo::run(bool undoing)
 
 void command_changeProfileInfo::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
 
-void command_changeProfileInfo::closePopups() { closeGroupPopups(viewSet); }
+void command_changeProfileInfo::closePopups() { closeAllGroupPopups(*viewSet); }
 
 // --- panel options -----------------------------------------------------------------------------
 
@@ -317,7 +293,7 @@ void command_changePanelInfo::run(bool undoing)
 {
     if (isObsolete())
         return;
-    restoreNavigation(viewSet, navigationIndex);
+    restoreNavigation(*viewSet, navigationIndex);
     restorePanelOptions(*livePanel, undoing ? *oldPanel : snapshotPanel);
     livePanel->emitUpdatePanelWidgets();
     refreshPropertyWidget();
@@ -326,4 +302,4 @@ void command_changePanelInfo::run(bool undoing)
 
 void command_changePanelInfo::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
 
-void command_changePanelInfo::closePopups() { closeGroupPopups(viewSet); }
+void command_changePanelInfo::closePopups() { closeAllGroupPopups(*viewSet); }

@@ -1,35 +1,14 @@
 #include "commands/command_zonesandgroups.h"
 
 #include "commands/undoviewcontext.h"
+#include "commands/undoviewsteps.h"
 #include "model/device.h"
 
 #include <QWidget>
 
-namespace {
-
-void resetViews(std::initializer_list<UndoItemViewTarget*> views)
-{
-    for (UndoItemViewTarget* view : views) {
-        if (view)
-            view->resetView();
-    }
-}
-
-void refreshDeviceList(UndoDeviceListTarget* list)
-{
-    if (!list)
-        return;
-    list->selectionRoutine();
-    list->scrollToSelections();
-}
-
-void focus(UndoItemViewTarget* view)
-{
-    if (view)
-        view->focusView();
-}
-
-} // namespace
+using UndoViewSteps::focusView;
+using UndoViewSteps::refreshDeviceList;
+using UndoViewSteps::resetViews;
 
 // --- drop on a zone ---------------------------------------------------------------------------
 
@@ -52,20 +31,7 @@ void command_dragNewDevicesToZones::undo()
     if (isObsolete())
         return;
     runBaseSteps(Direction::Undo);
-    UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
-    resetViews({ viewSet->tbl_allDevices(), zoneList, viewSet->lst_zoneDevices() });
-    // The zone the devices had been dropped on.
-    const int zone = snapshotDevice(0)->getZone();
-    if (zoneList) {
-        zoneList->selectZone(zone);
-        zoneList->emitMouseClickedRow(zone);
-    }
-    for (int i = 0; i < deviceCount(); ++i)
-        selectDeviceRow(liveDevice(i)->getLoop(), liveDevice(i)->getAddress());
-    if (zoneList) {
-        zoneList->scrollToSelections();
-        zoneList->focusView();
-    }
+    finish(Direction::Undo);
 }
 
 void command_dragNewDevicesToZones::redo()
@@ -73,21 +39,27 @@ void command_dragNewDevicesToZones::redo()
     if (isObsolete())
         return;
     runBaseSteps(Direction::Redo);
+    finish(Direction::Redo);
+}
+
+void command_dragNewDevicesToZones::finish(Direction direction)
+{
     UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
     UndoDeviceListTarget* zoneDevices = viewSet->lst_zoneDevices();
     resetViews({ viewSet->tbl_allDevices(), zoneList, zoneDevices });
-    const int zone = liveDevice(0)->getZone();
+    // The zone the devices had been dropped on; after undo they are no longer in its list.
+    const bool undoing = direction == Direction::Undo;
+    const int zone = (undoing ? snapshotDevice(0) : liveDevice(0))->getZone();
     if (zoneList) {
         zoneList->selectZone(zone);
         zoneList->emitMouseClickedRow(zone);
     }
-    for (int i = 0; i < deviceCount(); ++i) {
-        const Device* device = liveDevice(i);
-        selectDeviceRow(device->getLoop(), device->getAddress());
-        if (zoneDevices)
-            zoneDevices->selectDevice(device->getLoop(), device->getAddress());
+    if (undoing) {
+        selectInDeviceLists({});
+    } else {
+        selectInDeviceLists({ zoneDevices });
+        refreshDeviceList(zoneDevices);
     }
-    refreshDeviceList(zoneDevices);
     if (zoneList) {
         zoneList->scrollToSelections();
         zoneList->focusView();
@@ -102,11 +74,7 @@ command_changeDevicesZones::command_changeDevicesZones(int count, Device** oldDe
 {
     recordZones(panel, zones);
     propertyWidget = prop;
-    const QString prefix = QStringLiteral("Change Zones : ");
-    if (deviceCount() == 1)
-        setText(shortText(prefix, *liveDevice(0)));
-    else if (deviceCount() > 1)
-        setText(rangeText(prefix, firstAddress(), lastAddress()));
+    setEditText(QStringLiteral("Change Zones : "), DeviceText::Short);
 }
 
 void command_changeDevicesZones::undo()
@@ -141,12 +109,7 @@ void command_changeDevicesZones::finish(Direction direction)
             zoneList->selectZone(snapshotDevice(0)->getZone());
         }
     }
-    for (int i = 0; i < deviceCount(); ++i) {
-        const Device* device = liveDevice(i);
-        selectDeviceRow(device->getLoop(), device->getAddress());
-        if (zoneDevices)
-            zoneDevices->selectDevice(device->getLoop(), device->getAddress());
-    }
+    selectInDeviceLists({ zoneDevices });
     refreshDeviceList(zoneDevices);
     if (propertyWidget)
         propertyWidget->setFocus(Qt::OtherFocusReason);
@@ -159,11 +122,7 @@ command_removeDevicesFromZone::command_removeDevicesFromZone(int count, Device**
     : command(count, oldDevices, newDevices, viewSet)
 {
     recordZones(panel, zones);
-    const QString prefix = QStringLiteral("Remove Zones : ");
-    if (deviceCount() == 1)
-        setText(fullText(prefix, *liveDevice(0), firstAddress()));
-    else if (deviceCount() > 1)
-        setText(rangeText(prefix, firstAddress(), lastAddress()));
+    setEditText(QStringLiteral("Remove Zones : "), DeviceText::Full);
 }
 
 void command_removeDevicesFromZone::undo()
@@ -180,14 +139,9 @@ void command_removeDevicesFromZone::undo()
         zoneList->zoneChanged(zone);
         zoneList->selectZone(zone);
     }
-    for (int i = 0; i < deviceCount(); ++i) {
-        const Device* device = liveDevice(i);
-        selectDeviceRow(device->getLoop(), device->getAddress());
-        if (zoneDevices)
-            zoneDevices->selectDevice(device->getLoop(), device->getAddress());
-    }
+    selectInDeviceLists({ zoneDevices });
     refreshDeviceList(zoneDevices);
-    focus(zoneDevices);
+    focusView(zoneDevices);
 }
 
 void command_removeDevicesFromZone::redo()
@@ -199,9 +153,8 @@ void command_removeDevicesFromZone::redo()
     resetViews({ viewSet->tbl_allDevices(), zoneList, viewSet->lst_zoneDevices() });
     if (zoneList)
         zoneList->zoneChanged(oldDevice(0)->getZone());
-    for (int i = 0; i < deviceCount(); ++i)
-        selectDeviceRow(liveDevice(i)->getLoop(), liveDevice(i)->getAddress());
-    focus(zoneList);
+    selectInDeviceLists({});
+    focusView(zoneList);
 }
 
 // --- drop on a group ---------------------------------------------------------------------------
@@ -234,30 +187,9 @@ void command_dragNewDevicesToGroups::redo()
 
 void command_dragNewDevicesToGroups::finish()
 {
-    UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
-    UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
-    UndoDeviceListTarget* outputs = viewSet->lst_groupOutputAllDevices();
-    resetViews({ viewSet->tbl_allDevices(), groupList, inputs, outputs });
     // The group the devices were dropped on: the first whose bit differs after and before.
-    if (groupList) {
-        groupList->selectChangedGroup(snapshotDevice(0)->getInputGroups(),
-            oldDevice(0)->getInputGroups(), snapshotDevice(0)->getOutputGroups(),
-            oldDevice(0)->getOutputGroups());
-    }
-    for (int i = 0; i < deviceCount(); ++i) {
-        const Device* device = liveDevice(i);
-        selectDeviceRow(device->getLoop(), device->getAddress());
-        if (inputs)
-            inputs->selectDevice(device->getLoop(), device->getAddress());
-        if (outputs)
-            outputs->selectDevice(device->getLoop(), device->getAddress());
-    }
-    refreshDeviceList(inputs);
-    refreshDeviceList(outputs);
-    if (groupList) {
-        groupList->scrollToSelections();
-        groupList->focusView();
-    }
+    showGroupEdit(GroupMark::Select, true);
+    focusView(viewSet->lst_groupsAll());
 }
 
 // --- removal from a group ----------------------------------------------------------------------
@@ -281,28 +213,10 @@ void command_removeDevicesFromGroup::undo()
     if (isObsolete())
         return;
     runBaseSteps(Direction::Undo);
-    UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
-    UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
-    UndoDeviceListTarget* outputs = viewSet->lst_groupOutputAllDevices();
-    resetViews({ viewSet->tbl_allDevices(), groupList, inputs, outputs });
-    if (groupList) {
-        groupList->showChangedGroup(snapshotDevice(0)->getInputGroups(),
-            oldDevice(0)->getInputGroups(), snapshotDevice(0)->getOutputGroups(),
-            oldDevice(0)->getOutputGroups());
-    }
-    for (int i = 0; i < deviceCount(); ++i) {
-        const Device* device = liveDevice(i);
-        selectDeviceRow(device->getLoop(), device->getAddress());
-        if (inputs)
-            inputs->selectDevice(device->getLoop(), device->getAddress());
-        if (outputs)
-            outputs->selectDevice(device->getLoop(), device->getAddress());
-    }
-    refreshDeviceList(inputs);
-    refreshDeviceList(outputs);
-    if (groupList)
-        groupList->scrollToSelections();
-    focus(groupType != 0 ? outputs : inputs);
+    // The group the devices return to is announced; the focus goes to the list they left.
+    showGroupEdit(GroupMark::Announce, true);
+    focusView(groupType != 0 ? viewSet->lst_groupOutputAllDevices()
+                             : viewSet->lst_groupInputAllDevices());
 }
 
 void command_removeDevicesFromGroup::redo()
@@ -310,23 +224,5 @@ void command_removeDevicesFromGroup::redo()
     if (isObsolete())
         return;
     runBaseSteps(Direction::Redo);
-    UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
-    UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
-    UndoDeviceListTarget* outputs = viewSet->lst_groupOutputAllDevices();
-    resetViews({ viewSet->tbl_allDevices(), groupList, inputs, outputs });
-    if (groupList) {
-        groupList->selectChangedGroup(snapshotDevice(0)->getInputGroups(),
-            oldDevice(0)->getInputGroups(), snapshotDevice(0)->getOutputGroups(),
-            oldDevice(0)->getOutputGroups());
-    }
-    for (int i = 0; i < deviceCount(); ++i) {
-        const Device* device = liveDevice(i);
-        selectDeviceRow(device->getLoop(), device->getAddress());
-        if (inputs)
-            inputs->selectDevice(device->getLoop(), device->getAddress());
-        if (outputs)
-            outputs->selectDevice(device->getLoop(), device->getAddress());
-    }
-    if (groupList)
-        groupList->scrollToSelections();
+    showGroupEdit(GroupMark::Select, false);
 }

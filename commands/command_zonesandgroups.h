@@ -15,6 +15,9 @@ public:
         UndoViewContext* viewSet, Panel* panel, Zones** zones);
     void undo() override;
     void redo() override;
+
+private:
+    void finish(Direction direction);
 };
 
 // The zone of the selected devices changed in the property panel (prop: its zone box).

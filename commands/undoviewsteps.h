@@ -1,0 +1,28 @@
+// Refresh steps that several editing commands take after undo and redo, on the views of an
+// UndoViewContext. Each passes over a view, pop-up or navigation bar that is null.
+// GUI thread only.
+#pragma once
+
+#include <initializer_list>
+
+class UndoDeviceListTarget;
+class UndoGroupPopupTarget;
+class UndoItemViewTarget;
+class UndoViewContext;
+
+namespace UndoViewSteps {
+
+void resetViews(std::initializer_list<UndoItemViewTarget*> views);
+// The list's selection routine, then the scroll to its selection.
+void refreshDeviceList(UndoDeviceListTarget* list);
+void focusView(UndoItemViewTarget* view);
+
+void closePopups(std::initializer_list<UndoGroupPopupTarget*> popups);
+void closeAllGroupPopups(const UndoViewContext& viewSet); // all five group pop-ups
+
+// The navigation index when the edit is recorded (-1: no navigation bar, or no context).
+int currentNavigationIndex(const UndoViewContext* viewSet);
+// Back to the page on which the edit was made.
+void restoreNavigation(const UndoViewContext& viewSet, int navigationIndex);
+
+} // namespace UndoViewSteps
