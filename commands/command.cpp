@@ -26,13 +26,7 @@ constexpr int panelWithoutExtraZones = 18;
 bool command::canRecord(
     int count, Device* const* oldDevices, Device* const* newDevices, const UndoViewContext* viewSet)
 {
-    if (count < 1 || count > capacity || !oldDevices || !newDevices || !viewSet)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        if (oldDevices[i] && newDevices[i])
-            return true;
-    }
-    return false;
+    return viewSet && anyEditedRecord(count, capacity, oldDevices, newDevices);
 }
 
 command::command(int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet)
@@ -40,26 +34,11 @@ command::command(int count, Device** oldDevices, Device** newDevices, UndoViewCo
     , viewSet(viewSet)
 {
     if (count >= 1 && count <= capacity && oldDevices) {
-        entries.reserve(size_t(count));
-        std::vector<const Device*> taken; // each copy is owned once, even if listed twice
-        taken.reserve(size_t(count));
-        for (int i = 0; i < count; ++i) {
-            if (std::find(taken.cbegin(), taken.cend(), oldDevices[i]) != taken.cend())
-                continue;
-            taken.push_back(oldDevices[i]);
-            std::unique_ptr<Device> old(oldDevices[i]);
-            Device* live = newDevices ? newDevices[i] : nullptr;
-            if (!live || !old)
-                continue;
-            const bool listedBefore = std::any_of(entries.cbegin(), entries.cend(),
-                [live](const Entry& e) { return e.live == live; });
-            if (listedBefore)
-                continue; // the first copy holds the state from before the edit
+        entries = takeEditedRecords(count, oldDevices, newDevices, [](const Device& live) {
             auto snapshot = std::make_unique<Device>(-1, -1);
-            snapshot->copyValues(*live);
-            entries.push_back(Entry { live, std::move(old), std::move(snapshot) });
-        }
-        entries.shrink_to_fit();
+            snapshot->copyValues(live);
+            return snapshot;
+        });
         // Texts name the range in the emitter's order, so a device listed again at the end still
         // closes it.
         Device* last = newDevices ? newDevices[count - 1] : nullptr;

@@ -2,12 +2,13 @@
 // undone, redone and destroyed in the event loop.
 #pragma once
 
+#include "commands/editedrecords.h"
+
 #include <QString>
 #include <QUndoCommand>
 
 #include <array>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 class Device;
@@ -102,11 +103,7 @@ protected:
 
     void recordZones(Panel* zonePanel, Zones** zoneTable); // the zone commands' panel and zones
 
-    struct Entry {
-        Device* live = nullptr; // not owned
-        std::unique_ptr<Device> old; // before the edit
-        std::unique_ptr<Device> snapshot; // after the edit
-    };
+    using Entry = EditedRecord<Device>;
     std::vector<Entry> entries;
     Device* lastListed = nullptr; // the device the emitter listed last; it names the range's end
     std::array<Zones*, 36> zones {}; // read only when panel is set

@@ -8,8 +8,6 @@
 
 #include <QWidget>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int apolloProfilesPage = 7; // navigation index of the Apollo sounder-profile page
@@ -22,47 +20,21 @@ void updateAndFocus(QWidget* widget)
     widget->setFocus(Qt::OtherFocusReason);
 }
 
-template <typename Record>
-bool anyUsable(int count, int capacity, Record* const* oldRecords, Record* const* newRecords)
-{
-    if (count < 1 || count > capacity || !oldRecords || !newRecords)
-        return false;
-    for (int i = 0; i < count; ++i) {
-        if (oldRecords[i] && newRecords[i])
-            return true;
-    }
-    return false;
-}
-
 // Takes ownership of the first count old copies when count lies in 1..capacity and keeps one
 // entry per live record, with its first copy; the others are freed.
-template <typename Entry, typename Record>
-void takeRecords(std::vector<Entry>& entries, int count, int capacity, Record** oldRecords,
-    Record** newRecords, const char* what)
+template <typename Record>
+std::vector<EditedRecord<Record>> takeRecords(
+    int count, int capacity, Record** oldRecords, Record** newRecords, const char* what)
 {
     if (count < 1 || count > capacity || !oldRecords) {
         qCWarning(lcCommands) << what << "edit of" << count << "records not recorded";
-        return;
+        return {};
     }
-    entries.reserve(size_t(count));
-    std::vector<const Record*> taken; // each copy is owned once, even if listed twice
-    taken.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        if (std::find(taken.cbegin(), taken.cend(), oldRecords[i]) != taken.cend())
-            continue;
-        taken.push_back(oldRecords[i]);
-        std::unique_ptr<Record> old(oldRecords[i]);
-        Record* live = newRecords ? newRecords[i] : nullptr;
-        if (!live || !old)
-            continue;
-        if (std::any_of(entries.cbegin(), entries.cend(),
-                [live](const Entry& e) { return e.live == live; }))
-            continue;
+    return takeEditedRecords(count, oldRecords, newRecords, [](const Record& live) {
         auto snapshot = std::make_unique<Record>(0);
-        snapshot->copyFrom(*live);
-        entries.push_back(Entry { live, std::move(old), std::move(snapshot) });
-    }
-    entries.shrink_to_fit();
+        snapshot->copyFrom(live);
+        return snapshot;
+    });
 }
 
 // The zone's editable settings from source; its number and device count stay.
@@ -110,7 +82,7 @@ using UndoViewSteps::restoreNavigation;
 bool command_changeZonesProperties::canRecord(
     int count, Zones* const* oldZones, Zones* const* newZones, const UndoViewContext* viewSet)
 {
-    return viewSet && anyUsable(count, capacity, oldZones, newZones);
+    return viewSet && anyEditedRecord(count, capacity, oldZones, newZones);
 }
 
 command_changeZonesProperties::command_changeZonesProperties(
@@ -120,7 +92,7 @@ command_changeZonesProperties::command_changeZonesProperties(
     , viewSet(viewSet)
     , propertyWidget(prop)
 {
-    takeRecords(entries, count, capacity, oldZones, newZones, "zone property");
+    entries = takeRecords(count, capacity, oldZones, newZones, "zone property");
     if (entries.empty() || !viewSet)
         setObsolete(true);
     setText(QStringLiteral("Zone Property changed"));
@@ -160,7 +132,7 @@ void command_changeZonesProperties::refreshPropertyWidget() { updateAndFocus(pro
 bool command_changeGroupsProperties::canRecord(
     int count, Groups* const* oldGroups, Groups* const* newGroups, const UndoViewContext* viewSet)
 {
-    return viewSet && anyUsable(count, capacity, oldGroups, newGroups);
+    return viewSet && anyEditedRecord(count, capacity, oldGroups, newGroups);
 }
 
 command_changeGroupsProperties::command_changeGroupsProperties(
@@ -170,7 +142,7 @@ command_changeGroupsProperties::command_changeGroupsProperties(
     , viewSet(viewSet)
     , propertyWidget(prop)
 {
-    takeRecords(entries, count, capacity, oldGroups, newGroups, "group property");
+    entries = takeRecords(count, capacity, oldGroups, newGroups, "group property");
     if (entries.empty() || !viewSet)
         setObsolete(true);
     setText(QStringLiteral("Group Property changed"));

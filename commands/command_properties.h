@@ -5,12 +5,12 @@
 // show the record. GUI thread only.
 #pragma once
 
+#include "commands/editedrecords.h"
 #include "model/panel.h"
 #include "model/sounderprofile.h"
 
 #include <QUndoCommand>
 
-#include <memory>
 #include <vector>
 
 class Groups;
@@ -43,11 +43,7 @@ private:
     void run(bool undoing);
     void refreshPropertyWidget();
 
-    struct Entry {
-        Zones* live = nullptr; // not owned
-        std::unique_ptr<Zones> old;
-        std::unique_ptr<Zones> snapshot;
-    };
+    using Entry = EditedRecord<Zones>;
     std::vector<Entry> entries;
     int navigationIndex = -1;
     UndoViewContext* viewSet = nullptr;
@@ -75,11 +71,7 @@ private:
     void run(bool undoing);
     void refreshPropertyWidget();
 
-    struct Entry {
-        Groups* live = nullptr; // not owned
-        std::unique_ptr<Groups> old;
-        std::unique_ptr<Groups> snapshot;
-    };
+    using Entry = EditedRecord<Groups>;
     std::vector<Entry> entries;
     int navigationIndex = -1;
     UndoViewContext* viewSet = nullptr;
