@@ -321,8 +321,12 @@ void TestTransfer::secondOrdersAreRefused()
     QSignalSpy refusals(m_link.get(), &ThreadManagement::signal_transferRefused);
     QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
     QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
-    order(first);
-    order(second);
+    // The panel holds its answers until both orders are given, so the first is still running
+    // when the second reaches the link however long the second takes to plan.
+    m_server->withSimulator([&](PanelSimulator&) {
+        order(first);
+        order(second);
+    });
     QVERIFY(waitForRequests(25, refused ? 1 : 2));
     QTest::qWait(50);
     QCOMPARE(refusals.count(), refused ? 1 : 0);
