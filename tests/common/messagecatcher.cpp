@@ -44,8 +44,9 @@ bool MessageCatcher::contains(const QString& fragment) const
 
 QStringList MessageCatcher::crossThreadWarnings() const
 {
-    static const char* const patterns[] = { "QObject::killTimer", "QObject::startTimer",
-        "Cannot create children", "QSocketNotifier", "moveToThread", "Timers cannot" };
+    static const char* const patterns[]
+        = { "QObject::killTimer", "QObject::startTimer", "Cannot create children",
+              "QSocketNotifier", "moveToThread", "Timers cannot", "QObject::connect" };
     QStringList hits;
     QMutexLocker lock(&m_mutex);
     for (const QString& m : m_messages) {

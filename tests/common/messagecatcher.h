@@ -17,7 +17,8 @@ public:
 
     QStringList messages() const;
     bool contains(const QString& fragment) const;
-    // Qt's own complaints about objects used from the wrong thread.
+    // Qt's own complaints about objects used from the wrong thread, and about connections and
+    // queued signals it could not make ("QObject::connect: Cannot queue arguments ...").
     QStringList crossThreadWarnings() const;
     void clear();
 

@@ -105,11 +105,7 @@ void TestWorkerCommunication::cleanup()
     m_connection.reset();
     m_server.reset();
     // Qt's complaints about threads, and about signals it could not deliver across them.
-    QStringList warnings = m_catcher->crossThreadWarnings();
-    for (const QString& message : m_catcher->messages()) {
-        if (message.contains(QLatin1String("QObject::connect")))
-            warnings << message;
-    }
+    const QStringList warnings = m_catcher->crossThreadWarnings();
     m_catcher.reset();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
