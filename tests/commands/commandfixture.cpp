@@ -1,5 +1,6 @@
 #include "commandfixture.h"
 
+#include "commands/commands.h"
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -159,4 +160,38 @@ QStringList CommandFixture::configurationState()
                      .join('|');
     }
     return state;
+}
+
+command* CommandFixture::makeDeviceCommand(DeviceCommandKind kind, DeviceEdit& e)
+{
+    Device** olds = e.olds.data();
+    Device** lives = e.lives.data();
+    UndoViewContext* c = context.get();
+    Zones** zones = zoneTable.data();
+    switch (kind) {
+    case DeviceCommandKind::Delete:
+        return new command_deleteDevicesFromAddresses(e.count, olds, lives, c);
+    case DeviceCommandKind::Drag:
+        return new command_dragNewDevicesToAddresses(e.count, olds, lives, c);
+    case DeviceCommandKind::Paste:
+        return new command_pasteDevicesAtAddresses(e.count, olds, lives, c);
+    case DeviceCommandKind::ChangeProperties:
+        return new command_changeDevicesProperites(e.count, olds, lives, c, propertyEditor);
+    case DeviceCommandKind::Upload:
+        return new command_uploadDeviceProperties(e.count, olds, lives, c, nullptr);
+    case DeviceCommandKind::ChangeGroups:
+        return new command_changeDevicesGroups(e.count, olds, lives, c, 0, true);
+    case DeviceCommandKind::DragToZones:
+        return new command_dragNewDevicesToZones(e.count, olds, lives, c, thePanel(), zones);
+    case DeviceCommandKind::ChangeZones:
+        return new command_changeDevicesZones(
+            e.count, olds, lives, c, propertyEditor, thePanel(), zones);
+    case DeviceCommandKind::RemoveFromZone:
+        return new command_removeDevicesFromZone(e.count, olds, lives, c, thePanel(), zones);
+    case DeviceCommandKind::DragToGroups:
+        return new command_dragNewDevicesToGroups(e.count, olds, lives, c);
+    case DeviceCommandKind::RemoveFromGroup:
+        return new command_removeDevicesFromGroup(e.count, olds, lives, c, 1);
+    }
+    return nullptr;
 }

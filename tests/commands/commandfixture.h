@@ -20,6 +20,7 @@
 
 class Device;
 class Zones;
+class command;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
@@ -33,6 +34,21 @@ struct DeviceEdit {
     std::array<Device*, 1000> olds {};
     std::array<Device*, 1000> lives {};
     int count = 0;
+};
+
+// The device commands, each as its emitter makes it.
+enum class DeviceCommandKind {
+    Delete,
+    Drag,
+    Paste,
+    ChangeProperties,
+    Upload,
+    ChangeGroups,
+    DragToZones,
+    ChangeZones,
+    RemoveFromZone,
+    DragToGroups,
+    RemoveFromGroup,
 };
 
 class CommandFixture
@@ -49,6 +65,9 @@ public:
     static DeviceEdit editDevices(
         const Addresses& addresses, const std::function<void(Device&)>& change);
     static void freeCopies(DeviceEdit& edit);
+    // The command of this kind over the edit, with this fixture's context (and the property
+    // editor, panel and zone table where the kind takes them); null for a value of no kind.
+    command* makeDeviceCommand(DeviceCommandKind kind, DeviceEdit& edit);
 
     // Every field of every device, zone and group, one line per record.
     static QStringList configurationState();

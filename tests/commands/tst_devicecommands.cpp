@@ -13,53 +13,7 @@
 
 namespace {
 
-enum class Kind {
-    Delete,
-    Drag,
-    Paste,
-    ChangeProperties,
-    Upload,
-    ChangeGroups,
-    DragToZones,
-    ChangeZones,
-    RemoveFromZone,
-    DragToGroups,
-    RemoveFromGroup,
-};
-
-command* make(Kind kind, DeviceEdit& e, CommandFixture& f)
-{
-    Device** olds = e.olds.data();
-    Device** lives = e.lives.data();
-    UndoViewContext* c = f.context.get();
-    Zones** zones = f.zoneTable.data();
-    switch (kind) {
-    case Kind::Delete:
-        return new command_deleteDevicesFromAddresses(e.count, olds, lives, c);
-    case Kind::Drag:
-        return new command_dragNewDevicesToAddresses(e.count, olds, lives, c);
-    case Kind::Paste:
-        return new command_pasteDevicesAtAddresses(e.count, olds, lives, c);
-    case Kind::ChangeProperties:
-        return new command_changeDevicesProperites(e.count, olds, lives, c, f.propertyEditor);
-    case Kind::Upload:
-        return new command_uploadDeviceProperties(e.count, olds, lives, c, nullptr);
-    case Kind::ChangeGroups:
-        return new command_changeDevicesGroups(e.count, olds, lives, c, 0, true);
-    case Kind::DragToZones:
-        return new command_dragNewDevicesToZones(e.count, olds, lives, c, thePanel(), zones);
-    case Kind::ChangeZones:
-        return new command_changeDevicesZones(
-            e.count, olds, lives, c, f.propertyEditor, thePanel(), zones);
-    case Kind::RemoveFromZone:
-        return new command_removeDevicesFromZone(e.count, olds, lives, c, thePanel(), zones);
-    case Kind::DragToGroups:
-        return new command_dragNewDevicesToGroups(e.count, olds, lives, c);
-    case Kind::RemoveFromGroup:
-        return new command_removeDevicesFromGroup(e.count, olds, lives, c, 1);
-    }
-    return nullptr;
-}
+using Kind = DeviceCommandKind;
 
 using Change = std::function<void(Device&)>;
 
@@ -190,7 +144,7 @@ void TestDeviceCommands::roundTrip()
     QVERIFY(before != after);
     QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
 
-    f.stack.push(make(kind, edit, f));
+    f.stack.push(f.makeDeviceCommand(kind, edit));
     QCOMPARE(f.stack.count(), 1);
     QCOMPARE(CommandFixture::configurationState(), after);
     // Every run of a device command resets the loop grid once: the push ran redo once.
@@ -290,7 +244,7 @@ void TestDeviceCommands::historyTexts()
         if (kind == Kind::Delete)
             d.clear();
     });
-    std::unique_ptr<command> c(make(kind, edit, f));
+    std::unique_ptr<command> c(f.makeDeviceCommand(kind, edit));
     QCOMPARE(c->text(), text);
 }
 
@@ -340,14 +294,14 @@ void TestDeviceCommands::oneDeviceEditHoldsTwoRecords()
     CommandFixture f;
     const int live = Device::instanceCount();
     DeviceEdit edit = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.setVolume(6); });
-    f.stack.push(make(Kind::ChangeProperties, edit, f));
+    f.stack.push(f.makeDeviceCommand(Kind::ChangeProperties, edit));
     // The copy from before the edit and the one from after it: a few kilobytes.
     QCOMPARE(Device::instanceCount() - live, 2);
     QVERIFY(2 * sizeof(Device) + sizeof(command_changeDevicesProperites) < 4096);
 
     DeviceEdit many = CommandFixture::editDevices(
         { { 0, 0 }, { 0, 1 }, { 0, 2 } }, [](Device& d) { d.clear(); });
-    f.stack.push(make(Kind::Delete, many, f));
+    f.stack.push(f.makeDeviceCommand(Kind::Delete, many));
     QCOMPARE(Device::instanceCount() - live, 2 + 6);
 }
 
@@ -358,14 +312,14 @@ void TestDeviceCommands::droppedCommandsFreeTheirCopies()
     for (int i = 0; i < 4; ++i) {
         DeviceEdit edit = CommandFixture::editDevices(
             { { 0, i }, { 1, i } }, [](Device& d) { d.setVolume(6); });
-        f.stack.push(make(Kind::ChangeProperties, edit, f));
+        f.stack.push(f.makeDeviceCommand(Kind::ChangeProperties, edit));
     }
     QCOMPARE(Device::instanceCount() - live, 16);
     f.stack.undo();
     f.stack.undo();
     // A new edit after two undos drops the two undone commands.
     DeviceEdit edit = CommandFixture::editDevices({ { 2, 0 } }, [](Device& d) { d.setVolume(6); });
-    f.stack.push(make(Kind::ChangeProperties, edit, f));
+    f.stack.push(f.makeDeviceCommand(Kind::ChangeProperties, edit));
     QCOMPARE(Device::instanceCount() - live, 8 + 2);
     f.stack.clear();
     QCOMPARE(Device::instanceCount(), live);

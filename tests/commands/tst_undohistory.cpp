@@ -25,17 +25,9 @@
 
 namespace {
 
-enum class Kind {
-    Delete,
-    Drag,
-    Paste,
-    ChangeProperties,
-    Upload,
-    ChangeGroups,
-    DragToZones,
-    RemoveFromGroup,
-    Text, // a command that is not a device command, with the given text
-};
+using Kind = DeviceCommandKind;
+// A row's command that is not a device command but a plain one with the row's text.
+constexpr Kind PlainText = Kind(-1);
 
 using Change = std::function<void(Device&)>;
 
@@ -74,41 +66,19 @@ void installCatalogues()
 
 QUndoCommand* make(Kind kind, DeviceEdit& e, CommandFixture& f, const QString& text)
 {
-    Device** olds = e.olds.data();
-    Device** lives = e.lives.data();
-    UndoViewContext* c = f.context.get();
-    switch (kind) {
-    case Kind::Delete:
-        return new command_deleteDevicesFromAddresses(e.count, olds, lives, c);
-    case Kind::Drag:
-        return new command_dragNewDevicesToAddresses(e.count, olds, lives, c);
-    case Kind::Paste:
-        return new command_pasteDevicesAtAddresses(e.count, olds, lives, c);
-    case Kind::ChangeProperties:
-        return new command_changeDevicesProperites(e.count, olds, lives, c, f.propertyEditor);
-    case Kind::Upload:
-        return new command_uploadDeviceProperties(e.count, olds, lives, c, nullptr);
-    case Kind::ChangeGroups:
-        return new command_changeDevicesGroups(e.count, olds, lives, c, 0, true);
-    case Kind::DragToZones:
-        return new command_dragNewDevicesToZones(
-            e.count, olds, lives, c, thePanel(), f.zoneTable.data());
-    case Kind::RemoveFromGroup:
-        return new command_removeDevicesFromGroup(e.count, olds, lives, c, 1);
-    case Kind::Text:
-        break;
-    }
+    if (kind != PlainText)
+        return f.makeDeviceCommand(kind, e);
     auto* plain = new QUndoCommand;
     plain->setText(text);
     return plain;
 }
 
-// Makes the edit and pushes its command; a Text command edits nothing.
+// Makes the edit and pushes its command; a plain-text command edits nothing.
 void pushEdit(CommandFixture& f, Kind kind, const Addresses& addresses, const Change& change,
     const QString& text = QString())
 {
     DeviceEdit edit;
-    if (kind != Kind::Text)
+    if (kind != PlainText)
         edit = CommandFixture::editDevices(addresses, change);
     f.stack.push(make(kind, edit, f, text));
 }
@@ -331,32 +301,32 @@ void tst_UndoHistory::entryDrawing_data()
         << "Grp : ,128,0,OPTICAL at Address 1" << false << ""
         << "" << none;
     QTest::newRow("zone property")
-        << Kind::Text << Addresses() << "" << noEdit << "Zone Property changed" << false << ""
+        << PlainText << Addresses() << "" << noEdit << "Zone Property changed" << false << ""
         << "" << none;
     QTest::newRow("profile property")
-        << Kind::Text << Addresses() << "" << noEdit << "Profile 3 Property Changed" << false << ""
+        << PlainText << Addresses() << "" << noEdit << "Profile 3 Property Changed" << false << ""
         << "" << none;
 
     // Entries that are not device commands are read from their text alone.
     QTest::newRow("text, six parts")
-        << Kind::Text << Addresses() << "" << noEdit << "Paste : ,128,0,0,2,OPTICAL at Address 4"
+        << PlainText << Addresses() << "" << noEdit << "Paste : ,128,0,0,2,OPTICAL at Address 4"
         << true << "Paste : "
         << "OPTICAL at Address 4" << QColor(Qt::red);
-    QTest::newRow("text, seven parts") << Kind::Text << Addresses() << "" << noEdit
+    QTest::newRow("text, seven parts") << PlainText << Addresses() << "" << noEdit
                                        << "Paste : ,32,0,0,2,A,B at Address 4" << true << "Paste : "
                                        << "A,B at Address 4" << QColor(Qt::green);
     QTest::newRow("text, codes written with leading zeros")
-        << Kind::Text << Addresses() << "" << noEdit << "Paste : ,0128,00,0,2,OPTICAL at Address 4"
+        << PlainText << Addresses() << "" << noEdit << "Paste : ,0128,00,0,2,OPTICAL at Address 4"
         << true << "Paste : "
         << "OPTICAL at Address 4" << QColor(Qt::red);
     QTest::newRow("text, five parts")
-        << Kind::Text << Addresses() << "" << noEdit << "Paste : ,128,0,0,2" << false << ""
+        << PlainText << Addresses() << "" << noEdit << "Paste : ,128,0,0,2" << false << ""
         << "" << none;
     QTest::newRow("text, a code not a number")
-        << Kind::Text << Addresses() << "" << noEdit << "Paste : ,128,x,0,2,OPTICAL at Address 4"
+        << PlainText << Addresses() << "" << noEdit << "Paste : ,128,x,0,2,OPTICAL at Address 4"
         << false << ""
         << "" << none;
-    QTest::newRow("text, empty") << Kind::Text << Addresses() << "" << noEdit << "" << false << ""
+    QTest::newRow("text, empty") << PlainText << Addresses() << "" << noEdit << "" << false << ""
                                  << "" << none;
 }
 
@@ -684,7 +654,7 @@ void tst_UndoHistory::screenshot()
     pushEdit(f, Kind::ChangeProperties, { { 0, 1 } }, volume);
     pushEdit(f, Kind::Delete, { { 0, 2 } }, clear);
     pushEdit(f, Kind::Paste, { { 0, 9 }, { 0, 10 } }, pasteOptical);
-    pushEdit(f, Kind::Text, {}, Change(), QStringLiteral("Zone Property changed"));
+    pushEdit(f, PlainText, {}, Change(), QStringLiteral("Zone Property changed"));
     pushEdit(f, Kind::Upload, { { 1, 10 } }, volume);
     f.stack.undo();
 
