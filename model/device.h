@@ -280,11 +280,12 @@ int findCatalogueRecord(int loop, int address, int type, int sub, int var, int s
 int findCatalogueRow(int catalogueId);
 // The large picture of a device (200 pixels wide), with its base drawn in when it has one.
 QImage makeDevicePixmap(const Device& device);
-// The base picture of the current system type scaled to height pixels; null when it is missing.
-QImage scaledBasePicture(int height);
+// The base picture of the current system type at the height of the base mark (20 pixels); null
+// when it is missing.
+QImage smallBasePicture();
 // The small picture of a device read with a base: the device picture 9 pixels in from the left
-// of a transparent picture 9 wider and 7 higher, over it the base (scaledBasePicture(20)) at
-// (0, 18). Callers marking many devices take the base once.
+// of a transparent picture 9 wider and 7 higher, over it smallBase at (0, 18). Callers marking
+// many devices take smallBasePicture() once.
 QImage markWithBase(const QImage& picture, const QImage& smallBase);
 QImage markWithBase(const QImage& picture);
 int typeHigh(int value); // value >> 5: the type of an Apollo combined code

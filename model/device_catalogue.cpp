@@ -26,6 +26,14 @@ QImage drawWithBase(const QImage& picture, int dx, int dy, const QImage& base, i
     return composed;
 }
 
+// The base picture of the current system type scaled to height pixels; null when it is missing.
+QImage scaledBasePicture(int height)
+{
+    QImage base(SystemType::get() == System_Apollo ? QStringLiteral(":/IMAGES/APOLLO_BS")
+                                                   : QStringLiteral(":/IMAGES/BS_01"));
+    return base.isNull() ? base : base.scaledToHeight(height, Qt::SmoothTransformation);
+}
+
 constexpr int MaxCoveringSpan = 7; // addresses a multi-address device may cover after its own
 constexpr int FurtherAddressCategory = 6;
 
@@ -240,19 +248,11 @@ QImage makeDevicePixmap(const Device& device)
     return drawWithBase(picture, 40, 20, scaledBasePicture(BasePictureHeight), 120);
 }
 
-QImage scaledBasePicture(int height)
-{
-    QImage base(SystemType::get() == System_Apollo ? QStringLiteral(":/IMAGES/APOLLO_BS")
-                                                   : QStringLiteral(":/IMAGES/BS_01"));
-    return base.isNull() ? base : base.scaledToHeight(height, Qt::SmoothTransformation);
-}
+QImage smallBasePicture() { return scaledBasePicture(SmallBaseHeight); }
 
 QImage markWithBase(const QImage& picture, const QImage& smallBase)
 {
     return drawWithBase(picture, 9, 7, smallBase, 18);
 }
 
-QImage markWithBase(const QImage& picture)
-{
-    return markWithBase(picture, scaledBasePicture(SmallBaseHeight));
-}
+QImage markWithBase(const QImage& picture) { return markWithBase(picture, smallBasePicture()); }

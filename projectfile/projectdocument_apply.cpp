@@ -332,7 +332,7 @@ ProjectDocument::ApplyResult ProjectDocument::apply() const
     resetAllGroups();
 
     // The base mark of devices read with a base, taken once for the file's system type.
-    const QImage smallBase = scaledBasePicture(20);
+    const QImage smallBase = smallBasePicture();
     for (const DeviceValues& values : devices)
         applyDevice(values, smallBase);
     for (const std::optional<ZoneValues>& values : zones) {
