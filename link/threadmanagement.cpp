@@ -95,6 +95,17 @@ void ThreadManagement::update_uploadProgress(int progress) { emit update_uploadB
 
 void ThreadManagement::process_panelKeys(int keys) { emit process_serialKeys(keys); }
 
+void ThreadManagement::process_sendConfigurationData() { emit process_serialConfigurationData(); }
+
+void ThreadManagement::process_send_testConfigData() { emit send_testConfigData(); }
+
+void ThreadManagement::process_send_deviceName() { emit signal_send_deviceName(); }
+
+void ThreadManagement::process_send_request_to_upload_deviceInfo()
+{
+    emit signal_send_request_to_upload_deviceInfo();
+}
+
 void ThreadManagement::process_endSerialComms(const QString& str)
 {
     Q_UNUSED(str)

@@ -49,6 +49,11 @@ signals:
     void signal_transferRefused(bool isDownload);
     void signal_transferNotCompleted(bool isDownload);
     void signal_deviceReadStarted(const QVector<int>& flatIndexes);
+    // Relayed orders of the mimic towards the worker; the worker takes none of them.
+    void process_serialConfigurationData();
+    void send_testConfigData();
+    void signal_send_deviceName();
+    void signal_send_request_to_upload_deviceInfo();
 
 public slots:
     void slot_serial_opened();
@@ -60,6 +65,11 @@ public slots:
     void update_downloadProgress(int progress);
     void update_uploadProgress(int progress);
     void process_panelKeys(int keys);
+    // The mimic's relay orders: each only emits its signal above.
+    void process_sendConfigurationData();
+    void process_send_testConfigData();
+    void process_send_deviceName();
+    void process_send_request_to_upload_deviceInfo();
     void process_endSerialComms(const QString& str);
     // Transfer orders: the items of transferSelection(), or the devices named by the loop and
     // address texts ("none" then ",<n>" per device); the zone and group texts are not used.

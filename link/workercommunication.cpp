@@ -339,9 +339,10 @@ bool WorkerCommunication::event_read()
                 responseTimer->start(m_timings.restOfFrameMs);
         }
     }
+    // The copy goes first, so the LCD and LED notices that follow find this batch's status.
+    emit panelStatusUpdated(m_link.status());
     if (lcdComplete == ReplyHandler::LcdComplete)
         emit update_panel_lcd();
-    emit panelStatusUpdated(m_link.status());
     emit update_panel_info();
     return !batch.isEmpty();
 }

@@ -71,8 +71,8 @@ signals:
     // A reply payload (7-byte head and data) for ReplyHandler::applyReply on the GUI thread,
     // with what the link thread decided about it. Not emitted for a rejected panel.
     void replyReceived(const QByteArray& payload, const ReplyOutcome& outcome);
-    // A copy of what the panel last reported, after every batch of received bytes (just before
-    // update_panel_info), for the mimic on the GUI thread.
+    // A copy of what the panel last reported, after every batch of received bytes and before
+    // that batch's update_panel_lcd and update_panel_info, for the mimic on the GUI thread.
     void panelStatusUpdated(const PanelStatus& status);
     // Transfers (workercommunication_transfers.cpp): an order turned away because another one
     // is still running; a transfer whose messages were dropped when the connection ended; the

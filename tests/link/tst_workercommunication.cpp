@@ -51,6 +51,8 @@ private slots:
     void cleanup();
     void connectPollsInOrder();
     void keyPressReachesThePanel();
+    void lcdNoticeFollowsTheCopyOfItsBatch();
+    void mimicRelaysReachTheLinkOnly();
     void frameBeforeTheFirstWriteSettlesNothing();
     void reconnectWhileOpenEndsTheOldLinkFirst();
     void portThatCannotOpen();
@@ -203,6 +205,50 @@ void TestWorkerCommunication::keyPressReachesThePanel()
     QList<int> keys;
     m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
     QCOMPARE(keys, QList<int> { 103 });
+}
+
+// The mimic keeps the latest status copy and draws the LCD on the LCD notice: the copy that
+// arrived before each notice must already hold the page that completed the picture.
+void TestWorkerCommunication::lcdNoticeFollowsTheCopyOfItsBatch()
+{
+    QVERIFY(connectLink());
+    PanelStatus latest;
+    QList<int> lastPageBytes; // byte of page 8 in the latest copy, at each LCD notice
+    connect(m_link.get(), &ThreadManagement::panelStatusUpdated, this,
+        [&latest](const PanelStatus& status) { latest = status; });
+    connect(m_link.get(), &ThreadManagement::update_panel_LCD, this,
+        [&latest, &lastPageBytes] { lastPageBytes << latest.lcd().byte(7 * 240 + 5); });
+    QTRY_VERIFY_WITH_TIMEOUT(lastPageBytes.size() >= 2, 10000);
+    disconnectLink();
+    // The simulated panel fills page p with the byte p.
+    for (int byte : qAsConst(lastPageBytes))
+        QCOMPARE(byte, 8);
+}
+
+// The mimic's relay orders pass through the link object and stop there: the panel sees nothing.
+void TestWorkerCommunication::mimicRelaysReachTheLinkOnly()
+{
+    QVERIFY(connectLink());
+    QSignalSpy configuration(m_link.get(), &ThreadManagement::process_serialConfigurationData);
+    QSignalSpy testConfiguration(m_link.get(), &ThreadManagement::send_testConfigData);
+    QSignalSpy deviceName(m_link.get(), &ThreadManagement::signal_send_deviceName);
+    QSignalSpy deviceInfo(
+        m_link.get(), &ThreadManagement::signal_send_request_to_upload_deviceInfo);
+    QVERIFY(waitForRequests(1, 2));
+    m_link->process_sendConfigurationData();
+    m_link->process_send_testConfigData();
+    m_link->process_send_deviceName();
+    m_link->process_send_request_to_upload_deviceInfo();
+    QCOMPARE(configuration.count(), 1);
+    QCOMPARE(testConfiguration.count(), 1);
+    QCOMPARE(deviceName.count(), 1);
+    QCOMPARE(deviceInfo.count(), 1);
+    disconnectLink();
+    QTRY_COMPARE(m_connection->count(), 2);
+    const QList<int> commands = commandsOf(m_server->requests());
+    for (int command : commands)
+        QVERIFY2(command == 1 || command == 5 || command == 9 || command == 26,
+            qPrintable(QString::number(command)));
 }
 
 void TestWorkerCommunication::frameBeforeTheFirstWriteSettlesNothing()
