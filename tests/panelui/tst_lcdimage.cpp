@@ -13,6 +13,14 @@ const QRgb white = qRgb(255, 255, 255);
 
 QImage paint(LCD_IMAGE& lcd) { return lcd.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+LcdBitmap allLit()
+{
+    LcdBitmap bitmap;
+    for (int i = 0; i < LcdBitmap::ByteCount; ++i)
+        bitmap.setByte(i, 0xFF);
+    return bitmap;
+}
+
 // The lit pixels of the grid.
 QList<QPoint> litPixels(const LCD_IMAGE& lcd)
 {
@@ -89,9 +97,7 @@ void TestLcdImage::unpackingRewritesEveryPixel()
 {
     QWidget parent;
     LCD_IMAGE lcd(&parent);
-    LcdBitmap full;
-    for (int i = 0; i < LcdBitmap::ByteCount; ++i)
-        full.setByte(i, 0xFF);
+    const LcdBitmap full = allLit();
     unpackLcdBitmap(full, lcd);
     QCOMPARE(litPixels(lcd).size(), 240 * 64);
     LcdBitmap one;
@@ -143,9 +149,7 @@ void TestLcdImage::fullPicture()
 {
     QWidget parent;
     LCD_IMAGE lcd(&parent);
-    LcdBitmap full;
-    for (int i = 0; i < LcdBitmap::ByteCount; ++i)
-        full.setByte(i, 0xFF);
+    const LcdBitmap full = allLit();
     unpackLcdBitmap(full, lcd);
     const QImage image = paint(lcd);
     // A white 480 x 128 rectangle at (5, 5), blue frame around it.
