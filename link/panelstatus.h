@@ -33,6 +33,8 @@ public:
 
     // The page after the current one: 1 -> 2 -> ... -> 8 -> 1.
     void nextLcdPage();
+    // The next page request asks for page 1 again, so the next complete picture is read whole.
+    void restartLcdPages() { m_lcdPage = 1; }
     quint8 lcdPage() const { return m_lcdPage; }
 
     // State of front LED slot 0 to 12; 0 for any other slot.

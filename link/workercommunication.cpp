@@ -163,6 +163,9 @@ void WorkerCommunication::setup()
 
     if (serialPort->open(QIODevice::ReadWrite)) {
         qCDebug(lcLink) << "comms connected";
+        // The pages of the last connection's picture stay in the status until replaced; reading
+        // from page 1 makes the first complete picture of this connection all its own.
+        m_link.status().restartLcdPages();
         enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::Identity)), KindIdentity);
         enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::SetClock)), KindAck);
         pollTimer->start(m_timings.firstPollMs);
