@@ -7,6 +7,7 @@
 #include "panelui/lcd_image.h"
 #include "panelui/led_image.h"
 #include "tests/common/ledblock.h"
+#include "tests/common/fastlinktimings.h"
 #include "tests/common/messagecatcher.h"
 #include "tools/panelsim/panelsimserver.h"
 
@@ -17,18 +18,6 @@
 #include <memory>
 
 namespace {
-
-LinkTimings fastTimings()
-{
-    LinkTimings t;
-    t.firstPollMs = 20;
-    t.pollMs = 2;
-    t.writeTimeoutMs = 500;
-    t.responseTimeoutMs = 300;
-    t.restOfFrameMs = 200;
-    t.writePauseMs = 0;
-    return t;
-}
 
 // A 1920-byte picture whose every page differs from every other, and from the same page of a
 // picture made with another seed.
@@ -109,7 +98,7 @@ void TestMimicLink::cleanup()
 bool TestMimicLink::connectLink()
 {
     m_link = std::make_unique<ThreadManagement>(
-        nullptr, m_path, 33600, 8, 0, 1, 0, fastTimings());
+        nullptr, m_path, 33600, 8, 0, 1, 0, fastLinkTimings());
     m_mimic->connectLink(m_link.get());
     QSignalSpy up(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
     return up.wait(10000) && up.first().first().toBool();
