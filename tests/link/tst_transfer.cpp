@@ -16,6 +16,7 @@
 #include "model/sounderoutput.h"
 #include "model/sounderprofile.h"
 #include "model/zones.h"
+#include "tests/common/fastlinktimings.h"
 #include "tests/common/messagecatcher.h"
 #include "tests/link/replypayloads.h"
 #include "tools/panelsim/panelsimserver.h"
@@ -32,13 +33,9 @@ namespace {
 
 LinkTimings fastTimings()
 {
-    LinkTimings t;
-    t.firstPollMs = 20;
-    t.pollMs = 2;
-    t.writeTimeoutMs = 500;
+    LinkTimings t = fastLinkTimings();
     t.responseTimeoutMs = 100;
     t.restOfFrameMs = 100;
-    t.writePauseMs = 0;
     return t;
 }
 
