@@ -171,7 +171,8 @@ void TestBuiltinImages::namesAreExactlyTheProgramsOnes()
 {
     QStringList icons, images;
     for (const BuiltinImage& image : builtinImages)
-        (QByteArray(image.path).startsWith(":/ICONS/") ? icons : images) << resourceName(image.path);
+        (QByteArray(image.path).startsWith(":/ICONS/") ? icons : images)
+            << resourceName(image.path);
     icons.sort();
     images.sort();
     QCOMPARE(QDir(":/ICONS").entryList(QDir::Files, QDir::Name), icons);

@@ -151,12 +151,12 @@ void TestMakeImages::brokenDrawingStopsTheBuild_data()
                                     << "broken.draw:2: error: unclosed quote";
     QTest::newRow("no size first") << QByteArray("pen none\nsize 8 8\n")
                                    << "broken.draw:1: error: a drawing starts with \"size W H\"";
-    QTest::newRow("size out of range") << QByteArray("size 0 8\n")
-                                       << "broken.draw:1: error: size must be 1 to 4096 pixels";
+    QTest::newRow("size out of range")
+        << QByteArray("size 0 8\n") << "broken.draw:1: error: size must be 1 to 4096 pixels";
     QTest::newRow("empty view") << QByteArray("size 8 8\nview 0 5\n")
                                 << "broken.draw:2: error: view needs a width and a height";
-    QTest::newRow("missing piece") << QByteArray("size 8 8\ninclude parts/nothing.draw\n")
-                                   << "nothing.draw: error:";
+    QTest::newRow("missing piece")
+        << QByteArray("size 8 8\ninclude parts/nothing.draw\n") << "nothing.draw: error:";
     // A drawing that includes itself would otherwise never end.
     QTest::newRow("endless include") << QByteArray("size 8 8\ninclude broken.draw\n")
                                      << "error: include takes one file and may nest 8 deep";

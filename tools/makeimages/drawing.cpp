@@ -152,7 +152,9 @@ private:
     {
         const int n = w.size() - from;
         if (n % 2 != 0 || n / 2 < least)
-            return fail(QStringLiteral("%1 takes at least %2 points as X Y pairs").arg(w.first()).arg(least));
+            return fail(QStringLiteral("%1 takes at least %2 points as X Y pairs")
+                            .arg(w.first())
+                            .arg(least));
         QVector<qreal> v;
         if (!numbers(from, n, &v))
             return false;

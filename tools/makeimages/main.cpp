@@ -62,7 +62,8 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "usage: makeimages <source.xpm|source.draw> <output.png|bmp|jpg|ico>\n");
+        std::fprintf(
+            stderr, "usage: makeimages <source.xpm|source.draw> <output.png|bmp|jpg|ico>\n");
         return 2;
     }
     const QString source = args.at(1);
@@ -100,7 +101,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     if (!writer.write(image)) {
-        std::fprintf(stderr, "%s: error: %s\n", qPrintable(output), qPrintable(writer.errorString()));
+        std::fprintf(
+            stderr, "%s: error: %s\n", qPrintable(output), qPrintable(writer.errorString()));
         return 1;
     }
     if (!file.commit()) {
