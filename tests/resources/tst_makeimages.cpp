@@ -154,7 +154,14 @@ void TestMakeImages::brokenDrawingStopsTheBuild_data()
     QTest::newRow("size out of range")
         << QByteArray("size 0 8\n") << "broken.draw:1: error: size must be 1 to 4096 pixels";
     QTest::newRow("empty view") << QByteArray("size 8 8\nview 0 5\n")
-                                << "broken.draw:2: error: view needs a width and a height";
+                                << "broken.draw:2: error: view takes a width and a height above 0";
+    QTest::newRow("view cut short") << QByteArray("size 8 8\nview 5\n")
+                                    << "broken.draw:2: error: view takes a width and a height";
+    QTest::newRow("bad ground") << QByteArray("size 8 8\nbackground muddy\n")
+                                << "broken.draw:2: error: background takes one colour";
+    QTest::newRow("view after painting")
+        << QByteArray("size 8 8\npen none\nview 4 4\n")
+        << "broken.draw:3: error: view comes right after size, before any painting";
     QTest::newRow("missing piece")
         << QByteArray("size 8 8\ninclude parts/nothing.draw\n") << "nothing.draw: error:";
     // A drawing that includes itself would otherwise never end.

@@ -414,6 +414,8 @@ bool Painter::run(const Statement& s, QString* error)
         ok = count(2, 2) && numbers(1, 2, &v);
         if (ok)
             p.scale(v[0], v[1]);
+    } else if (op == QLatin1String("view") || op == QLatin1String("background")) {
+        ok = fail(QStringLiteral("%1 comes right after size, before any painting").arg(op));
     } else {
         ok = fail(QStringLiteral("unknown statement \"%1\"").arg(op));
     }
@@ -450,23 +452,19 @@ QImage Drawing::paint(const QString& path, QString* error)
     for (; next < statements.size(); ++next) {
         const Statement& s = statements.at(next);
         const QString& op = s.words.first();
-        if (op == QLatin1String("view") && s.words.size() == 3) {
-            view = QSizeF(s.words.at(1).toDouble(), s.words.at(2).toDouble());
-            if (view.isEmpty()) {
-                *error = QStringLiteral("%1:%2: error: view needs a width and a height above 0")
-                             .arg(s.file)
-                             .arg(s.line);
-                return {};
-            }
-        } else if (op == QLatin1String("background") && s.words.size() == 2) {
-            ground = QColor(s.words.at(1));
-            if (!ground.isValid()) {
-                *error = QStringLiteral("%1:%2: error: \"%3\" is not a colour")
-                             .arg(s.file)
-                             .arg(s.line)
-                             .arg(s.words.at(1));
-                return {};
-            }
+        const auto fault = [&](const QString& what) {
+            *error = QStringLiteral("%1:%2: error: %3").arg(s.file).arg(s.line).arg(what);
+            return QImage();
+        };
+        if (op == QLatin1String("view")) {
+            if (s.words.size() == 3)
+                view = QSizeF(s.words.at(1).toDouble(), s.words.at(2).toDouble());
+            if (s.words.size() != 3 || view.isEmpty())
+                return fault(QStringLiteral("view takes a width and a height above 0"));
+        } else if (op == QLatin1String("background")) {
+            ground = QColor(s.words.value(1));
+            if (s.words.size() != 2 || !ground.isValid())
+                return fault(QStringLiteral("background takes one colour"));
         } else {
             break;
         }

@@ -8,6 +8,7 @@
 //   size W H                  the picture in pixels; the first statement
 //   view W H                  the drawing's units across and down (default: the pixel size)
 //   background C              the ground under the drawing (default: transparent)
+//                             (view and background come right after size)
 //   colour NAME C             names a colour for the statements that follow
 //   include FILE              the statements of FILE (relative to this one) in place
 //   pen C WIDTH [flat|square] | pen none      (round caps and joins unless told otherwise)
