@@ -8,6 +8,7 @@
 #include "panelui/led_image.h"
 #include "tests/common/ledblock.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -83,6 +84,8 @@ private slots:
     void init();
     void cleanup();
     void dialogForm();
+    void pictures_data();
+    void pictures();
     void keyButtons_data();
     void keyButtons();
     void captions_data();
@@ -135,6 +138,35 @@ void TestPanelMimic::dialogForm()
     QCOMPARE(d.findChildren<LCD_IMAGE*>().size(), 1);
     QCOMPARE(d.lcd()->geometry(), QRect(40, 40, 490, 138));
     QVERIFY(d.layout() == nullptr);
+}
+
+void TestPanelMimic::pictures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    for (const char* led : { "LED_OFF_IMAGE", "BLUE_LED_IMAGE" })
+        QTest::newRow(led) << QStringLiteral(":/ICONS/") + led << QSize(25, 12);
+    for (const char* led : { "RED_LED_IMAGE", "GREEN_LED_IMAGE", "YELLOW_LED_IMAGE" })
+        QTest::newRow(led) << QStringLiteral(":/ICONS/") + led << QSize(30, 15);
+    for (const char* key :
+        { "RESOUND_ICON_1", "SILENCE_BUTTON_1", "RESET_BUTTON_1", "MUTE_BUTTON_1", "BACK_BUTTON_1" })
+        QTest::newRow(key) << QStringLiteral(":/ICONS/") + key << QSize(75, 75);
+    for (const char* key :
+        { "UP_BUTTON_1", "DOWN_BUTTON_1", "LEFT_BUTTON_1", "RIGHT_BUTTON_1", "TICK_BUTTON_1" })
+        QTest::newRow(key) << QStringLiteral(":/ICONS/") + key << QSize(40, 40);
+}
+
+// The compiled-in LED and key pictures: PNG with alpha at the sizes the mimic draws them from.
+void TestPanelMimic::pictures()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage image = reader.read();
+    QVERIFY2(!image.isNull(), qPrintable(reader.errorString()));
+    QCOMPARE(image.size(), size);
+    QVERIFY(image.hasAlphaChannel());
 }
 
 void TestPanelMimic::keyButtons_data()
