@@ -3,6 +3,7 @@
 #include "link/threadmanagement.h"
 #include "panelui/lcd_image.h"
 #include "panelui/led_image.h"
+
 #include "ui_dialoguepanelsimulator.h"
 
 namespace {
@@ -142,8 +143,8 @@ void Dialoguepanelsimulator::connectLink(ThreadManagement* link)
     connect(this, &D::test_Send_configuration, link, &T::process_sendConfigurationData);
     connect(this, &D::test_Send_configuration, link, &T::process_send_testConfigData);
     connect(this, &D::signal_download_deviceName, link, &T::process_send_deviceName);
-    connect(this, &D::signal_upload_deviceInfo, link,
-        &T::process_send_request_to_upload_deviceInfo);
+    connect(
+        this, &D::signal_upload_deviceInfo, link, &T::process_send_request_to_upload_deviceInfo);
 }
 
 LED_IMAGE* Dialoguepanelsimulator::frontLed(int index) const
@@ -162,7 +163,8 @@ QPushButton* Dialoguepanelsimulator::keyButton(int index) const
 {
     if (index < 0 || index >= KeyCount)
         return nullptr;
-    return findChild<QPushButton*>(QLatin1String(keyTable()[static_cast<std::size_t>(index)].button));
+    return findChild<QPushButton*>(
+        QLatin1String(keyTable()[static_cast<std::size_t>(index)].button));
 }
 
 void Dialoguepanelsimulator::keepPanelStatus(const PanelStatus& status) { m_status = status; }

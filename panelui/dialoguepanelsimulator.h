@@ -105,8 +105,18 @@ public slots:
     void key_tick_up();
 
 private:
-    enum KeyIndex { ResoundKey, SilenceKey, ResetKey, MuteKey, BackKey, UpKey, DownKey, LeftKey,
-        RightKey, TickKey };
+    enum KeyIndex {
+        ResoundKey,
+        SilenceKey,
+        ResetKey,
+        MuteKey,
+        BackKey,
+        UpKey,
+        DownKey,
+        LeftKey,
+        RightKey,
+        TickKey
+    };
 
     void buildLeds();
     void connectKeys();

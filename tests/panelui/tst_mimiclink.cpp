@@ -6,8 +6,8 @@
 #include "panelui/dialoguepanelsimulator.h"
 #include "panelui/lcd_image.h"
 #include "panelui/led_image.h"
-#include "tests/common/ledblock.h"
 #include "tests/common/fastlinktimings.h"
+#include "tests/common/ledblock.h"
 #include "tests/common/messagecatcher.h"
 #include "tools/panelsim/panelsimserver.h"
 
@@ -97,8 +97,8 @@ void TestMimicLink::cleanup()
 
 bool TestMimicLink::connectLink()
 {
-    m_link = std::make_unique<ThreadManagement>(
-        nullptr, m_path, 33600, 8, 0, 1, 0, fastLinkTimings());
+    m_link
+        = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, fastLinkTimings());
     m_mimic->connectLink(m_link.get());
     QSignalSpy up(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
     return up.wait(10000) && up.first().first().toBool();
@@ -114,20 +114,21 @@ QList<int> TestMimicLink::panelKeys()
 void TestMimicLink::ledsFollowThePanel()
 {
     m_server->withSimulator([](PanelSimulator& sim) {
-        sim.memory().ledBlock = encodeLedBlock({ { 0, 1 }, { 1, 2 }, { 9, 3 }, { 5, 7 } },
-            { { 14, 2 }, { 18, 1 } });
+        sim.memory().ledBlock
+            = encodeLedBlock({ { 0, 1 }, { 1, 2 }, { 9, 3 }, { 5, 7 } }, { { 14, 2 }, { 18, 1 } });
     });
     QVERIFY(connectLink());
-    QTRY_COMPARE_WITH_TIMEOUT(frontStates(*m_mimic), (QList<int> { 1, 2, 1, 3, 0, 0, 0, 0, 0 }),
-        10000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        frontStates(*m_mimic), (QList<int> { 1, 2, 1, 3, 0, 0, 0, 0, 0 }), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_mimic->zoneLed(13)->state, 2, 10000);
     QCOMPARE(m_mimic->zoneLed(17)->state, 1);
     QCOMPARE(m_mimic->zoneLed(0)->state, 0);
     // A new LED block from the panel shows too.
-    m_server->withSimulator(
-        [](PanelSimulator& sim) { sim.memory().ledBlock = encodeLedBlock({ { 7, 1 } }); });
-    QTRY_COMPARE_WITH_TIMEOUT(frontStates(*m_mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 1 }),
-        10000);
+    m_server->withSimulator([](PanelSimulator& sim) {
+        sim.memory().ledBlock = encodeLedBlock({ { 7, 1 } });
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        frontStates(*m_mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 1 }), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_mimic->frontLed(8)->picture(), LedPicture::Yellow, 5000);
 }
 

@@ -148,8 +148,8 @@ void TestPanelMimic::pictures_data()
         QTest::newRow(led) << QStringLiteral(":/ICONS/") + led << QSize(25, 12);
     for (const char* led : { "RED_LED_IMAGE", "GREEN_LED_IMAGE", "YELLOW_LED_IMAGE" })
         QTest::newRow(led) << QStringLiteral(":/ICONS/") + led << QSize(30, 15);
-    for (const char* key :
-        { "RESOUND_ICON_1", "SILENCE_BUTTON_1", "RESET_BUTTON_1", "MUTE_BUTTON_1", "BACK_BUTTON_1" })
+    for (const char* key : { "RESOUND_ICON_1", "SILENCE_BUTTON_1", "RESET_BUTTON_1",
+             "MUTE_BUTTON_1", "BACK_BUTTON_1" })
         QTest::newRow(key) << QStringLiteral(":/ICONS/") + key << QSize(75, 75);
     for (const char* key :
         { "UP_BUTTON_1", "DOWN_BUTTON_1", "LEFT_BUTTON_1", "RIGHT_BUTTON_1", "TICK_BUTTON_1" })
@@ -221,13 +221,13 @@ void TestPanelMimic::keyButtons()
     }
     // The icon is the compiled-in key picture (an absent picture gives an empty icon).
     const QPixmap picture(QStringLiteral(":/ICONS/") + icon);
-    QCOMPARE(button->icon().pixmap(button->iconSize()).toImage().convertToFormat(
-                 QImage::Format_ARGB32),
-        picture.isNull() ? QImage()
-                         : picture.scaled(button->iconSize(), Qt::KeepAspectRatio,
-                                      Qt::SmoothTransformation)
-                               .toImage()
-                               .convertToFormat(QImage::Format_ARGB32));
+    QCOMPARE(
+        button->icon().pixmap(button->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32),
+        picture.isNull()
+            ? QImage()
+            : picture.scaled(button->iconSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                  .toImage()
+                  .convertToFormat(QImage::Format_ARGB32));
 }
 
 void TestPanelMimic::captions_data()
@@ -239,22 +239,22 @@ void TestPanelMimic::captions_data()
     QTest::addColumn<int>("kind"); // 0 zone caption, 1 front caption, 2 bold, 3 bold plain text
     QTest::newRow("general fire") << "lbl_generalFire" << QRect(70, 300, 90, 15) << "General Fire"
                                   << L90 << 2;
-    QTest::newRow("general fault") << "lbl_generalFire_2" << QRect(70, 330, 90, 15)
-                                   << "General Fault" << L90 << 2;
-    QTest::newRow("supply healthy") << "lbl_supplyHealthy" << QRect(70, 360, 90, 15)
-                                    << "Supply Healthy" << L90 << 3;
-    QTest::newRow("delay") << "lbl_delayStatus" << QRect(220, 300, 80, 15) << "Delay Status"
-                           << L90 << 1;
+    QTest::newRow("general fault")
+        << "lbl_generalFire_2" << QRect(70, 330, 90, 15) << "General Fault" << L90 << 2;
+    QTest::newRow("supply healthy")
+        << "lbl_supplyHealthy" << QRect(70, 360, 90, 15) << "Supply Healthy" << L90 << 3;
+    QTest::newRow("delay") << "lbl_delayStatus" << QRect(220, 300, 80, 15) << "Delay Status" << L90
+                           << 1;
     QTest::newRow("disablement") << "lbl_generalDisablement" << QRect(220, 330, 90, 15)
                                  << "Gen Disablement" << L90 << 1;
-    QTest::newRow("supply fault") << "lbl_powerSupply" << QRect(220, 360, 80, 15)
-                                  << "Supply Fault" << L90 << 1;
+    QTest::newRow("supply fault") << "lbl_powerSupply" << QRect(220, 360, 80, 15) << "Supply Fault"
+                                  << L90 << 1;
     QTest::newRow("sounders") << "lbl_sounders" << QRect(380, 300, 80, 15) << "Sounders" << L90
                               << 1;
     QTest::newRow("test mode") << "lbl_testMode" << QRect(380, 330, 80, 15) << "Test Mode" << L90
                                << 1;
-    QTest::newRow("system fault") << "lbl_systemFault" << QRect(380, 360, 80, 15)
-                                  << "System Fault" << L90 << 1;
+    QTest::newRow("system fault") << "lbl_systemFault" << QRect(380, 360, 80, 15) << "System Fault"
+                                  << L90 << 1;
     for (int zone = 1; zone <= 18; ++zone) {
         const int y = 50 + 30 * ((zone - 1) % 9);
         const int x = zone <= 9 ? 750 : 860;
@@ -282,8 +282,8 @@ void TestPanelMimic::captions()
     QCOMPARE(label->styleSheet(), style);
     const bool bold = kind >= 2;
     QCOMPARE(label->minimumSize(), bold ? QSize(60, 15) : QSize(0, 0));
-    QCOMPARE(label->maximumSize(),
-        kind >= 1 ? QSize(90, 15) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(
+        label->maximumSize(), kind >= 1 ? QSize(90, 15) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->font().kerning(), !bold);
     QCOMPARE(label->hasScaledContents(), bold);
@@ -347,13 +347,11 @@ void TestPanelMimic::ledsFollowTheStatus_data()
     QTest::newRow("each shown slot its own value")
         << IntMap { { 0, 1 }, { 1, 2 }, { 9, 3 }, { 2, 4 }, { 6, 5 }, { 4, 6 }, { 3, 7 }, { 7, 1 } }
         << QList<int> { 1, 2, 1, 3, 4, 5, 6, 7, 1 };
-    QTest::newRow("ledSlots shown nowhere")
-        << IntMap { { 5, 7 }, { 8, 7 }, { 10, 7 }, { 11, 7 }, { 12, 7 } }
-        << QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 };
-    QTest::newRow("supply healthy stays steady")
-        << IntMap { { 0, 7 }, { 1, 7 }, { 2, 7 }, { 3, 7 }, { 4, 7 }, { 5, 7 }, { 6, 7 },
-               { 7, 7 }, { 8, 7 }, { 9, 7 }, { 10, 7 }, { 12, 7 } }
-        << QList<int> { 7, 7, 1, 7, 7, 7, 7, 7, 7 };
+    QTest::newRow("ledSlots shown nowhere") << IntMap { { 5, 7 }, { 8, 7 }, { 10, 7 }, { 11, 7 },
+        { 12, 7 } } << QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 };
+    QTest::newRow("supply healthy stays steady") << IntMap { { 0, 7 }, { 1, 7 }, { 2, 7 }, { 3, 7 },
+        { 4, 7 }, { 5, 7 }, { 6, 7 }, { 7, 7 }, { 8, 7 }, { 9, 7 }, { 10, 7 }, { 12, 7 } }
+                                                 << QList<int> { 7, 7, 1, 7, 7, 7, 7, 7, 7 };
 }
 
 void TestPanelMimic::ledsFollowTheStatus()
@@ -599,13 +597,13 @@ void TestPanelMimic::screenshot()
     IntMap zones;
     for (int zone = 1; zone <= 18; ++zone)
         zones[zone] = zone % 3;
-    PanelStatus status = statusOf({ { 0, 1 }, { 1, 2 }, { 9, 1 }, { 2, 0 }, { 6, 3 }, { 4, 1 },
-                                      { 3, 0 }, { 7, 1 } },
-        zones);
+    PanelStatus status = statusOf(
+        { { 0, 1 }, { 1, 2 }, { 9, 1 }, { 2, 0 }, { 6, 3 }, { 4, 1 }, { 3, 0 }, { 7, 1 } }, zones);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 240; ++x) {
             if (y == 0 || y == 63 || x == 0 || x == 239 || (y >= 20 && y < 28 && x % 16 < 10))
-                status.lcd().setByte(y * 30 + x / 8, status.lcd().byte(y * 30 + x / 8) | (1 << (x % 8)));
+                status.lcd().setByte(
+                    y * 30 + x / 8, status.lcd().byte(y * 30 + x / 8) | (1 << (x % 8)));
         }
     }
     m_mimic->keepPanelStatus(status);
