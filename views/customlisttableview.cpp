@@ -17,6 +17,8 @@ customListTableView::customListTableView(QWidget* parent)
     setShowGrid(false);
     setAcceptDrops(true);
     setIconSize(QSize(30, 30));
+    // Narrow columns (the address is 30 pixels wide) must not be widened to the style's minimum.
+    horizontalHeader()->setMinimumSectionSize(0);
     horizontalHeader()->setDefaultSectionSize(0);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     verticalHeader()->setDefaultSectionSize(30);

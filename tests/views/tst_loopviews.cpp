@@ -387,10 +387,12 @@ private slots:
         QCOMPARE(v.list->horizontalScrollBar()->value(), 0);
         v.selectRows({ 10, 200 });
         v.list->scrollToRight();
-        // Row 10 was made visible last, at the end of the list's width.
         QVERIFY(v.list->horizontalScrollBar()->value() > 0);
+        // Row 10 was made visible last; column 6 (no wider than its empty contents) is in view.
         const QRect visible = v.list->viewport()->rect();
-        QVERIFY(visible.intersects(v.list->visualRect(v.listModel->index(10, 6))));
+        QVERIFY(v.list->columnViewportPosition(6) >= 0);
+        QVERIFY(v.list->columnViewportPosition(6) <= visible.width());
+        QVERIFY(visible.contains(0, v.list->rowViewportPosition(10)));
         v.selectCells({ 3, 230 });
         v.grid->scrollToSelections();
         QVERIFY(visible.isValid());
