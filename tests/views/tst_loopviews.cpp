@@ -632,8 +632,9 @@ private slots:
         v.gridModel->setData(v.gridModel->index(0, 9), QVariant::fromValue(v.gridModel->index(0, 9)),
             Qt::UserRole);
         v.listModel->setData(v.listModel->index(5, 0), 5, Qt::UserRole);
-        if (!argus)
-            v.grid->scrollTo(v.gridModel->index(12, 9));
+        // Tall enough for the small loop's 13 rows, cells 127 to 130 included.
+        v.window.resize(1500, argus ? 900 : 1180);
+        QTest::qWait(0);
         v.screenshot(name);
         QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/" + name + ".png"));
     }
