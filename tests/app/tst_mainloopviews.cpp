@@ -122,11 +122,14 @@ private slots:
         window.resize(1600, 1000);
         window.show();
         QApplication::setActiveWindow(&window);
-        // Loop 1 with its core flag on, so all 240 addresses show.
-        thePanel()->setApolloCore(0, true);
-        thePanel()->emitUpdatePanelWidgets();
-        QTRY_COMPARE(loopGridModels[0]->rowCount(), 24);
-        QCOMPARE(ui->tbl_loop1->model()->rowCount(), 24);
+        // A panel update (a file read, a panel reply) that switches the loop between small and
+        // full reaches both views: they show 13 grid rows and 126 list rows, then 24 and 240.
+        for (const bool core : { false, true }) {
+            thePanel()->setApolloCore(0, core);
+            thePanel()->emitUpdatePanelWidgets();
+            QTRY_COMPARE(ui->tbl_loop1->verticalHeader()->count(), core ? 24 : 13);
+            QCOMPARE(ui->lst_loop1->verticalHeader()->count(), core ? 240 : 126);
+        }
 
         Device device(-1, -1);
         device.loadDefaults(findCatalogueRow(101));
