@@ -2,13 +2,11 @@
 // grid tbl_loop1 and the list lst_loop1 with their painters, their edit and selection signals, and
 // the models of the loop shown.
 #include "app/mainspace.h"
-
 #include "app/mainwindowglobals.h"
 #include "commands/undoviewcontext.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/panel.h"
-#include "ui_mainspace.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -17,6 +15,8 @@
 #include "views/listtabledelegate.h"
 
 #include <QHeaderView>
+
+#include "ui_mainspace.h"
 
 namespace {
 constexpr int Loops = 4;
@@ -80,16 +80,16 @@ void MainSpace::setupLoopViews()
         list->setColumnWidth(column, ListColumnWidths[column]);
     list->setColumnHidden(5, false);
 
-    connect(grid, &customTableView::multipleDevicesDragged, this,
-        &MainSpace::drag_devicesIntoAddresss);
+    connect(
+        grid, &customTableView::multipleDevicesDragged, this, &MainSpace::drag_devicesIntoAddresss);
     connect(list, &customListTableView::multipleDevicesDragged, this,
         &MainSpace::drag_devicesIntoAddresss);
     connect(grid, &customTableView::multipleDevicesDeleted, this,
         &MainSpace::delete_devicesFromAddresses);
     connect(list, &customListTableView::multipleDevicesDeleted, this,
         &MainSpace::delete_devicesFromAddresses);
-    connect(grid, &customTableView::multipleDevicesPasted, this,
-        &MainSpace::paste_devicesToAddresses);
+    connect(
+        grid, &customTableView::multipleDevicesPasted, this, &MainSpace::paste_devicesToAddresses);
     connect(list, &customListTableView::multipleDevicesPasted, this,
         &MainSpace::paste_devicesToAddresses);
     connect(grid, &customTableView::updateUI, this, &MainSpace::UI_updateViews);
@@ -98,8 +98,8 @@ void MainSpace::setupLoopViews()
     // The views the commands refresh; the others join as their widgets are built.
     if (!undoViewContext) {
         undoViewContext = new UndoViewContext(this, nullptr, grid, list, ui->scrollArea,
-            ui->btn_deviceInputGroup, ui->btn_deviceOutputGroup, nullptr, nullptr, nullptr,
+            ui->btn_deviceInputGroup, ui->btn_deviceOutputGroup, nullptr, nullptr, nullptr, nullptr,
             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-            nullptr, ui->tab_tableList);
+            ui->tab_tableList);
     }
 }

@@ -126,8 +126,8 @@ void LoopEdit::paste(LoopChangeRecord& change, const LoopClipboard& clipboard, i
         const int span = clipboard.spanCopied(n);
         for (int k = 1; k <= span && a + k <= last; ++k) {
             clearExtraSpan(change, loop, a + k, last);
-            snapshotAndGive(change, deviceAt(unsigned(loop), unsigned(a + k)),
-                clipboard.device(n + k));
+            snapshotAndGive(
+                change, deviceAt(unsigned(loop), unsigned(a + k)), clipboard.device(n + k));
         }
         n += span + 1;
     }

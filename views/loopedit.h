@@ -12,7 +12,6 @@
 #include <memory>
 #include <vector>
 
-
 // The pairs one operation hands to the main window: for each changed address a heap copy of the
 // record as it was before the operation's first change to it, and the live record. An address
 // is recorded once, however often the operation reaches it, so undo puts back the state from

@@ -109,10 +109,7 @@ void LoopViewBase::emitChange(
     emit(this->*signal)(change.count(), change.oldDevices(), change.newDevices());
 }
 
-void LoopViewBase::copySelection()
-{
-    LoopEdit::copy(clipboard, currentLoop, selectedAddresses());
-}
+void LoopViewBase::copySelection() { LoopEdit::copy(clipboard, currentLoop, selectedAddresses()); }
 
 void LoopViewBase::deleteSelection()
 {
@@ -147,8 +144,8 @@ void LoopViewBase::addRestoredAddress(int address)
     if (!model() || !selectionModel() || address < 0)
         return;
     const QModelIndex index = kind == Kind::Grid
-        ? model()->index(address / customTableDeviceModel::columns,
-            address % customTableDeviceModel::columns)
+        ? model()->index(
+            address / customTableDeviceModel::columns, address % customTableDeviceModel::columns)
         : model()->index(address, 0);
     if (index.isValid())
         selectionModel()->select(index, itemFlags());
@@ -247,8 +244,8 @@ void LoopViewBase::handleDrop(QDropEvent* event)
         if (row >= 0) {
             const bool onSelected = selectionModel()->isSelected(dropIndex);
             LoopChangeRecord change;
-            LoopEdit::place(change, currentLoop, row, addressOf(dropIndex), onSelected,
-                selectedAddresses());
+            LoopEdit::place(
+                change, currentLoop, row, addressOf(dropIndex), onSelected, selectedAddresses());
             emitChange(change, &LoopViewBase::multipleDevicesDragged);
         }
     }
@@ -257,5 +254,6 @@ void LoopViewBase::handleDrop(QDropEvent* event)
     setFocus(Qt::OtherFocusReason);
     clearDragHover();
     if (dropIndex.isValid())
-        selectionModel()->setCurrentIndex(dropIndex, QItemSelectionModel::ClearAndSelect | itemFlags());
+        selectionModel()->setCurrentIndex(
+            dropIndex, QItemSelectionModel::ClearAndSelect | itemFlags());
 }

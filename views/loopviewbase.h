@@ -77,8 +77,8 @@ protected:
     QList<QAction*> menuActions; // Copy, Cut, Paste, Delete; each view connects its slots
 
 private:
-    void emitChange(LoopChangeRecord& change,
-        void (LoopViewBase::*signal)(int, Device**, Device**));
+    void emitChange(
+        LoopChangeRecord& change, void (LoopViewBase::*signal)(int, Device**, Device**));
     void resetSelectionAfterEdit();
 
     Kind kind;

@@ -4,18 +4,18 @@
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "app/windowdialogs.h"
+#include "commands/undoviewcontext.h"
 #include "commands/windowglobals.h"
 #include "core/appfolders.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/panel.h"
-#include "commands/undoviewcontext.h"
+#include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
+#include "views/customtabledevicemodel.h"
+#include "views/customtableview.h"
 #include "views/imagedelegate.h"
 #include "views/listtabledelegate.h"
-#include "views/customtableview.h"
-#include "views/customlistdevicemodel.h"
-#include "views/customtabledevicemodel.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -47,11 +47,11 @@ Outcome run(const QString& op, const QString& copyFrom, const QString& selection
         LoopEdit::copy(clipboard, currentLoop, LoopFixture::numbers(copyFrom));
         LoopEdit::paste(change, clipboard, currentLoop, selected);
     } else if (words[0] == "drop") {
-        const int row = LoopEdit::catalogueRowOfDragText(
-            QStringLiteral("new") + separatorMark + words[1]);
+        const int row
+            = LoopEdit::catalogueRowOfDragText(QStringLiteral("new") + separatorMark + words[1]);
         if (row >= 0)
-            LoopEdit::place(change, currentLoop, row, words[2].toInt(),
-                words.value(3) == "on", selected);
+            LoopEdit::place(
+                change, currentLoop, row, words[2].toInt(), words.value(3) == "on", selected);
     }
     Outcome outcome;
     outcome.changed = LoopFixture::addressesOf(change.count(), change.newDevices());
@@ -84,6 +84,8 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("clipboard");
 
+        // One row per case, read across.
+        // clang-format off
         const int argus = System_Argus;
         const int apollo = System_Apollo;
         const QString pair = "0:101 1:101"; // two detectors, placed
@@ -198,6 +200,7 @@ private slots:
         QTest::newRow("small loop: paste onto 126 to 129 places nothing")
             << apollo << true << "0:101" << "paste" << "0" << "126 127 128 129" << "" 
             << "0:XO-160" << 1;
+        // clang-format on
     }
 
     void operations()
@@ -272,12 +275,22 @@ private slots:
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("copyFrom");
         QTest::addColumn<QString>("selection");
-        QTest::newRow("drop chain over a single device")
-            << "21:101" << "drop 307 20" << "" << "";
-        QTest::newRow("delete of a chain") << "0:320 1:905 2:906 3:907" << "delete" << "" << "0";
-        QTest::newRow("overlapping paste")
-            << "0:307 1:902 2:903 11:307 12:902 13:903" << "paste" << "0" << "10 11";
-        QTest::newRow("paste in zoned devices") << "0:101 5:101" << "paste" << "0" << "5 6";
+        QTest::newRow("drop chain over a single device") << "21:101"
+                                                         << "drop 307 20"
+                                                         << ""
+                                                         << "";
+        QTest::newRow("delete of a chain") << "0:320 1:905 2:906 3:907"
+                                           << "delete"
+                                           << ""
+                                           << "0";
+        QTest::newRow("overlapping paste") << "0:307 1:902 2:903 11:307 12:902 13:903"
+                                           << "paste"
+                                           << "0"
+                                           << "10 11";
+        QTest::newRow("paste in zoned devices") << "0:101 5:101"
+                                                << "paste"
+                                                << "0"
+                                                << "5 6";
     }
 
     void roundTrips()

@@ -19,8 +19,8 @@
 
 namespace {
 // The cell painted alone into an image of its size.
-QImage paintCell(const QStyledItemDelegate& delegate, const QModelIndex& index,
-    QStyle::State state, const QSize& size)
+QImage paintCell(const QStyledItemDelegate& delegate, const QModelIndex& index, QStyle::State state,
+    const QSize& size)
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -126,8 +126,8 @@ private slots:
         currentLoop = 3;
         LoopFixture::place(129, 101);
         QCOMPARE(small.rowCount(), 13);
-        QVERIFY(!qvariant_cast<QPixmap>(small.data(small.index(12, 9), Qt::DecorationRole))
-                     .isNull());
+        QVERIFY(
+            !qvariant_cast<QPixmap>(small.data(small.index(12, 9), Qt::DecorationRole)).isNull());
     }
 
     void listRoles()
@@ -189,8 +189,8 @@ private slots:
         grid.clearDragHover();
         QVERIFY(!grid.dragHover().isValid());
         QCOMPARE(grid.flags(cell),
-            Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren
-                | Qt::ItemIsEditable | Qt::ItemIsDropEnabled);
+            Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren | Qt::ItemIsEditable
+                | Qt::ItemIsDropEnabled);
         QCOMPARE(grid.flags(QModelIndex()), Qt::ItemIsDropEnabled);
     }
 
@@ -202,22 +202,22 @@ private slots:
         QTest::addColumn<bool>("hover");
         QTest::addColumn<int>("background"); // QPalette::ColorRole at the cell's edge
         QTest::addColumn<QPalette::ColorGroup>("group");
-        QTest::newRow("empty cell") << false << 0 << 0 << false << int(QPalette::Light)
-                                    << QPalette::Inactive;
-        QTest::newRow("part label") << true << 0 << 0 << false << int(QPalette::Light)
-                                    << QPalette::Inactive;
-        QTest::newRow("name label") << true << 1 << 0 << false << int(QPalette::Light)
-                                    << QPalette::Inactive;
-        QTest::newRow("zone label") << true << 2 << 0 << false << int(QPalette::Light)
-                                    << QPalette::Inactive;
+        QTest::newRow("empty cell")
+            << false << 0 << 0 << false << int(QPalette::Light) << QPalette::Inactive;
+        QTest::newRow("part label")
+            << true << 0 << 0 << false << int(QPalette::Light) << QPalette::Inactive;
+        QTest::newRow("name label")
+            << true << 1 << 0 << false << int(QPalette::Light) << QPalette::Inactive;
+        QTest::newRow("zone label")
+            << true << 2 << 0 << false << int(QPalette::Light) << QPalette::Inactive;
         QTest::newRow("selected, active window")
             << true << 0 << int(QStyle::State_Selected | QStyle::State_Active) << false
             << int(QPalette::Highlight) << QPalette::Active;
         QTest::newRow("selected, other window active")
             << true << 0 << int(QStyle::State_Selected) << false << int(QPalette::Mid)
             << QPalette::Inactive;
-        QTest::newRow("hover cell") << false << 0 << 0 << true << int(QPalette::Highlight)
-                                    << QPalette::Inactive;
+        QTest::newRow("hover cell")
+            << false << 0 << 0 << true << int(QPalette::Highlight) << QPalette::Inactive;
     }
 
     void gridPainter()

@@ -9,6 +9,7 @@
 #include "model/displaynames.h"
 #include "model/panel.h"
 #include "model/zones.h"
+#include "tests/common/messagecatcher.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -31,7 +32,6 @@
 #include <memory>
 
 #include "loopfixture.h"
-#include "tests/common/messagecatcher.h"
 
 Q_DECLARE_METATYPE(QGraphicsScene*)
 Q_DECLARE_METATYPE(Device**)
@@ -62,11 +62,11 @@ struct Views : LoopFixture {
         window.resize(1500, 900);
         window.show();
         QApplication::setActiveWindow(&window);
-        context = std::make_unique<UndoViewContext>(nullptr, nullptr, grid, list, nullptr,
+        context = std::make_unique<UndoViewContext>(nullptr, nullptr, grid, list, nullptr, nullptr,
             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-        for (LoopViewBase* view : { static_cast<LoopViewBase*>(grid),
-                 static_cast<LoopViewBase*>(list) }) {
+            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        for (LoopViewBase* view :
+            { static_cast<LoopViewBase*>(grid), static_cast<LoopViewBase*>(list) }) {
             QObject::connect(view, &LoopViewBase::multipleDevicesDragged, &window,
                 [this](int n, Device** o, Device** l) {
                     stack.push(new command_dragNewDevicesToAddresses(n, o, l, context.get()));
@@ -98,15 +98,15 @@ struct Views : LoopFixture {
     {
         grid->clearSelection();
         for (int a : addresses)
-            grid->selectionModel()->select(gridModel->index(a / 10, a % 10),
-                QItemSelectionModel::Select);
+            grid->selectionModel()->select(
+                gridModel->index(a / 10, a % 10), QItemSelectionModel::Select);
     }
     void selectRows(const QVector<int>& rows)
     {
         list->clearSelection();
         for (int r : rows)
-            list->selectionModel()->select(listModel->index(r, 0),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            list->selectionModel()->select(
+                listModel->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     void screenshot(const QString& name)
@@ -256,11 +256,10 @@ private slots:
             cells << a;
         }
         QTest::newRow("25 devices") << many << cells << "25" << 19 << 24 << 1;
-        QTest::newRow("mixed types") << "0:101 1:201" << QVector<int> { 0, 1 } << "2" << 2 << 1
-                                     << 255;
+        QTest::newRow("mixed types")
+            << "0:101 1:201" << QVector<int> { 0, 1 } << "2" << 2 << 1 << 255;
         QTest::newRow("empty cells") << "" << QVector<int> { 7, 9 } << "0" << 0 << 9 << 0;
-        QTest::newRow("last cell empty") << "0:101" << QVector<int> { 0, 5 } << "1" << 1 << 5
-                                         << 1;
+        QTest::newRow("last cell empty") << "0:101" << QVector<int> { 0, 5 } << "1" << 1 << 5 << 1;
     }
 
     void selectionRoutine()
@@ -311,8 +310,8 @@ private slots:
         v.clickCell(0, 0);
         v.grid->copyCell();
         v.clickCell(2, 1);
-        QTest::mouseClick(v.grid->viewport(), Qt::LeftButton, Qt::ControlModifier,
-            v.cellCentre(2, 2));
+        QTest::mouseClick(
+            v.grid->viewport(), Qt::LeftButton, Qt::ControlModifier, v.cellCentre(2, 2));
         QSignalSpy coordinate(v.grid, &LoopViewBase::signal_draggedCoordinate);
         QSignalSpy shown(v.grid, &LoopViewBase::updateUI);
         if (paste)
@@ -396,8 +395,8 @@ private slots:
         v.selectCells({ 3, 230 });
         v.grid->scrollToSelections();
         QVERIFY(visible.isValid());
-        QVERIFY(v.grid->viewport()->rect().intersects(
-            v.grid->visualRect(v.gridModel->index(0, 3))));
+        QVERIFY(
+            v.grid->viewport()->rect().intersects(v.grid->visualRect(v.gridModel->index(0, 3))));
     }
 
     void listRules()
@@ -629,8 +628,8 @@ private slots:
         iconLabelMode = 2;
         v.selectCells({ 1, 2, 12 });
         v.selectRows({ 1, 2 });
-        v.gridModel->setData(v.gridModel->index(0, 9), QVariant::fromValue(v.gridModel->index(0, 9)),
-            Qt::UserRole);
+        v.gridModel->setData(
+            v.gridModel->index(0, 9), QVariant::fromValue(v.gridModel->index(0, 9)), Qt::UserRole);
         v.listModel->setData(v.listModel->index(5, 0), 5, Qt::UserRole);
         // Tall enough for the small loop's 13 rows, cells 127 to 130 included.
         v.window.resize(1500, argus ? 900 : 1180);

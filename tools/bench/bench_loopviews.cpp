@@ -177,8 +177,8 @@ void gridSections(QTableView* view)
 
 void report(const char* what, double ms, const QString& against, double bareMs)
 {
-    std::printf("%s %.2f ms, %s %.2f ms, ratio %.2f\n", what, ms, qPrintable(against), bareMs,
-        ms / bareMs);
+    std::printf(
+        "%s %.2f ms, %s %.2f ms, ratio %.2f\n", what, ms, qPrintable(against), bareMs, ms / bareMs);
 }
 
 } // namespace
@@ -224,8 +224,8 @@ int main(int argc, char** argv)
     window.show();
     QUndoStack stack;
     const auto context = contextWith(grid, list);
-    QObject::connect(grid, &LoopViewBase::multipleDevicesPasted,
-        [&](int n, Device** olds, Device** lives) {
+    QObject::connect(
+        grid, &LoopViewBase::multipleDevicesPasted, [&](int n, Device** olds, Device** lives) {
             stack.push(new command_pasteDevicesAtAddresses(n, olds, lives, context.get()));
         });
     currentLoop = SourceLoop;
@@ -320,7 +320,7 @@ int main(int argc, char** argv)
         [&] { repaintGrid.viewport()->repaint(); },
         [&] { bareRepaint.viewport()->repaint(); },
     });
-    report("repaint of the 240-cell grid: loop grid", repaint[0],
-        QStringLiteral("bare QTableView"), repaint[1]);
+    report("repaint of the 240-cell grid: loop grid", repaint[0], QStringLiteral("bare QTableView"),
+        repaint[1]);
     return 0;
 }
