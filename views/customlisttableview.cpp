@@ -96,6 +96,8 @@ void customListTableView::keyPressEvent(QKeyEvent* event)
 
 void customListTableView::dragEnterEvent(QDragEnterEvent* event)
 {
+    if (!selectionModel())
+        return; // no model yet
     event->acceptProposedAction();
     setFocus(Qt::OtherFocusReason);
     lastPressIndex = indexAt(event->pos());
@@ -103,6 +105,8 @@ void customListTableView::dragEnterEvent(QDragEnterEvent* event)
 
 void customListTableView::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (!selectionModel())
+        return; // no model yet
     event->acceptProposedAction();
     const QModelIndex index = indexAt(event->pos());
     if (index.row() != lastHoverRow) {
@@ -123,6 +127,8 @@ void customListTableView::dragMoveEvent(QDragMoveEvent* event)
 
 void customListTableView::dragLeaveEvent(QDragLeaveEvent*)
 {
+    if (!selectionModel())
+        return;
     clearFocus();
     clearDragHover();
     if (selectionModel()->selectedIndexes().size() <= singleRowIndexes)

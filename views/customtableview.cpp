@@ -85,6 +85,8 @@ void customTableView::keyPressEvent(QKeyEvent* event)
 
 void customTableView::dragEnterEvent(QDragEnterEvent* event)
 {
+    if (!selectionModel())
+        return; // no model yet
     const QModelIndex index = indexAt(event->pos());
     if (selectionModel()->selectedIndexes().size() <= 1) {
         clearSelection();
@@ -99,6 +101,8 @@ void customTableView::dragEnterEvent(QDragEnterEvent* event)
 
 void customTableView::dragMoveEvent(QDragMoveEvent* event)
 {
+    if (!selectionModel())
+        return; // no model yet
     event->acceptProposedAction();
     const QModelIndex index = indexAt(event->pos());
     const QPoint cell(index.row(), index.column());
@@ -119,6 +123,8 @@ void customTableView::dragMoveEvent(QDragMoveEvent* event)
 
 void customTableView::dragLeaveEvent(QDragLeaveEvent*)
 {
+    if (!selectionModel())
+        return;
     clearFocus();
     if (selectionModel()->selectedIndexes().size() == 1)
         clearSelection();

@@ -238,6 +238,8 @@ void LoopViewBase::handleDrop(QDropEvent* event)
     }
     event->acceptProposedAction();
 
+    if (!selectionModel())
+        return; // no model yet
     const QModelIndex dropIndex = indexAt(event->pos());
     if (dropIndex.isValid()) {
         const int row = LoopEdit::catalogueRowOfDragText(data->text());

@@ -602,6 +602,30 @@ private slots:
         QCOMPARE(Device::instanceCount() - before, clipboard);
     }
 
+    // Before the window gives them models the views take drags, keys and clicks quietly.
+    void withoutModel()
+    {
+        LoopFixture fixture(System_Argus);
+        customTableView grid;
+        customListTableView list;
+        std::unique_ptr<QMimeData> data(catalogueDrag(101));
+        for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(&grid),
+                 static_cast<QAbstractItemView*>(&list) }) {
+            view->resize(300, 300);
+            view->show();
+            for (QEvent::Type type : { QEvent::DragEnter, QEvent::DragMove, QEvent::DragLeave,
+                     QEvent::DragEnter, QEvent::Drop })
+                sendDrag(view->viewport(), type, QPoint(20, 20), data.get());
+            QTest::keyClick(view, Qt::Key_Delete);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+        }
+        grid.undoRedoCells(5);
+        grid.selectionRoutine();
+        grid.scrollToSelections();
+        list.scrollToRight();
+        QCOMPARE(Device::instanceCount(), 960);
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<int>("system");
