@@ -460,6 +460,14 @@ private slots:
         v.list->pasteVCell();
         QCOMPARE(pasted.count(), 1);
         QCOMPARE(pasted.first().at(0).toInt(), 2);
+
+        // Delete removes the selected rows' devices and opens no editor.
+        v.list->setCurrentIndex(v.listModel->index(20, 2));
+        v.list->setFocus();
+        QTest::keyClick(v.list, Qt::Key_Delete);
+        QVERIFY(deviceAt(0, 20)->isEmpty());
+        QVERIFY(!v.list->viewport()->findChild<QLineEdit*>()
+            || !v.list->viewport()->findChild<QLineEdit*>()->isVisible());
     }
 
     void gridMoveFollowsCells()
@@ -609,8 +617,8 @@ private slots:
         customTableView grid;
         customListTableView list;
         std::unique_ptr<QMimeData> data(catalogueDrag(101));
-        for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(&grid),
-                 static_cast<QAbstractItemView*>(&list) }) {
+        for (QAbstractItemView* view :
+            { static_cast<QAbstractItemView*>(&grid), static_cast<QAbstractItemView*>(&list) }) {
             view->resize(300, 300);
             view->show();
             for (QEvent::Type type : { QEvent::DragEnter, QEvent::DragMove, QEvent::DragLeave,
