@@ -3,13 +3,13 @@
 // restored in both views.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
-#include "app/windowdialogs.h"
 #include "commands/undoviewcontext.h"
 #include "commands/windowglobals.h"
 #include "core/appfolders.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/panel.h"
+#include "tests/app/silentdialogs.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -24,23 +24,6 @@
 #include <QUndoStack>
 
 namespace {
-// Answers nothing: no question is expected here.
-class SilentDialogs : public WindowDialogs
-{
-public:
-    void execMessageBox(QMessageBox*) override { ++boxes; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    void quit() override { }
-    int boxes = 0;
-};
-
 QSet<int> selectedRows(QAbstractItemView* view, int columns)
 {
     QSet<int> cells;
