@@ -23,6 +23,9 @@ QGraphicsOpacityEffect* progressBarOpacity = nullptr;
 QPropertyAnimation* loopOverlayFade = nullptr;
 QPropertyAnimation* progressBarFade = nullptr;
 
+customListDeviceModel* loopListModels[4] = {};
+customTableDeviceModel* loopGridModels[4] = {};
+
 CustomListZonesModel* zoneListModel = nullptr;
 delegate_UndoView* undoHistoryDelegate = nullptr;
 ImageDelegate* imageDelegate = nullptr;

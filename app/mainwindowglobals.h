@@ -27,6 +27,8 @@ class ThreadManagement;
 class UndoViewContext;
 class QWidget;
 class customListAllDevicesModel;
+class customListDeviceModel;
+class customTableDeviceModel;
 class customListGroupModel;
 class delegate_UndoView;
 class listAllDeviceDelegate;
@@ -61,6 +63,10 @@ extern QGraphicsOpacityEffect* loopOverlayOpacity;
 extern QGraphicsOpacityEffect* progressBarOpacity;
 extern QPropertyAnimation* loopOverlayFade;
 extern QPropertyAnimation* progressBarFade;
+
+// The list and grid models of each loop 0..3, rebuilt with each configuration.
+extern customListDeviceModel* loopListModels[4];
+extern customTableDeviceModel* loopGridModels[4];
 
 // Models and painters of the device, zone and group views.
 extern CustomListZonesModel* zoneListModel;
