@@ -156,6 +156,7 @@ MainSpace::~MainSpace()
 
     // The configuration: devices, handler (scheduled), zones, groups, profiles, panel. The
     // catalogues belong to the core and stay.
+    destroyLoopModels();
     destroyConfiguration();
 
     // The shared objects of the views. An effect deleted first leaves its widget without one.

@@ -13,13 +13,10 @@
 #include "settings/widget_sounderprofile.h"
 #include "settings/widget_sounderprofile_apollo.h"
 #include "ui_mainspace.h"
-#include "views/customlistdevicemodel.h"
-#include "views/customtabledevicemodel.h"
 
 #include <QUndoStack>
 
 namespace {
-constexpr int LoopCount = 4;
 // The panel's node address byte: 29 + the network address 1..16 (30..37 panels 1..8, 38..45
 // repeaters 1..8).
 constexpr int FirstNetworkAddress = 1;
@@ -32,12 +29,7 @@ void MainSpace::createConfiguration()
     // The devices with their default names, a new device handler, the zones, groups, sounder
     // profiles and the panel; every old record is freed.
     ::createConfiguration();
-    for (int loop = 0; loop < LoopCount; ++loop) {
-        delete loopListModels[loop];
-        delete loopGridModels[loop];
-        loopListModels[loop] = new customListDeviceModel(nullptr, loop);
-        loopGridModels[loop] = new customTableDeviceModel(nullptr, loop);
-    }
+    createLoopModels();
     resetDeviceTypeUsage();
     // Edits pending in the property panel belonged to records that no longer exist.
     deviceZonePending = false;

@@ -23,8 +23,8 @@ QGraphicsOpacityEffect* progressBarOpacity = nullptr;
 QPropertyAnimation* loopOverlayFade = nullptr;
 QPropertyAnimation* progressBarFade = nullptr;
 
-customListDeviceModel* loopListModels[4] = {};
 customTableDeviceModel* loopGridModels[4] = {};
+customListDeviceModel* loopListModels[4] = {};
 
 CustomListZonesModel* zoneListModel = nullptr;
 delegate_UndoView* undoHistoryDelegate = nullptr;

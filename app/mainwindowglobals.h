@@ -25,10 +25,10 @@ class QUndoStack;
 class QUndoView;
 class ThreadManagement;
 class UndoViewContext;
-class QWidget;
-class customListAllDevicesModel;
 class customListDeviceModel;
 class customTableDeviceModel;
+class QWidget;
+class customListAllDevicesModel;
 class customListGroupModel;
 class delegate_UndoView;
 class listAllDeviceDelegate;
@@ -64,9 +64,10 @@ extern QGraphicsOpacityEffect* progressBarOpacity;
 extern QPropertyAnimation* loopOverlayFade;
 extern QPropertyAnimation* progressBarFade;
 
-// The list and grid models of each loop 0..3, rebuilt with each configuration.
-extern customListDeviceModel* loopListModels[4];
+// The grid and list model of each of the four loops, made with each configuration; the pair of
+// the loop shown sits on tbl_loop1 and lst_loop1.
 extern customTableDeviceModel* loopGridModels[4];
+extern customListDeviceModel* loopListModels[4];
 
 // Models and painters of the device, zone and group views.
 extern CustomListZonesModel* zoneListModel;
