@@ -278,7 +278,8 @@ void MainSpace::askToSaveChanges(void (MainSpace::*execute)())
     box->setText(QStringLiteral("Want to save changes to your file?"));
     box->setStandardButtons(QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Save);
-    for (QMessageBox::StandardButton which : {QMessageBox::Save, QMessageBox::No, QMessageBox::Cancel})
+    for (QMessageBox::StandardButton which :
+        { QMessageBox::Save, QMessageBox::No, QMessageBox::Cancel })
         connect(box->button(which), &QAbstractButton::clicked, this, execute);
     m_dialogs->execMessageBox(box);
 }

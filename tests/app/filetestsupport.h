@@ -51,8 +51,8 @@ private:
 class GatedSaveFile : public QSaveFile
 {
 public:
-    GatedSaveFile(const QString& path, qint64 threshold, QSemaphore* gate,
-        std::atomic<bool>* waiting)
+    GatedSaveFile(
+        const QString& path, qint64 threshold, QSemaphore* gate, std::atomic<bool>* waiting)
         : QSaveFile(path)
         , m_threshold(threshold)
         , m_gate(gate)

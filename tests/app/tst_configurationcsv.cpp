@@ -91,10 +91,7 @@ void TestConfigurationCsv::init()
     createConfiguration();
 }
 
-void TestConfigurationCsv::cleanup()
-{
-    destroyConfiguration();
-}
+void TestConfigurationCsv::cleanup() { destroyConfiguration(); }
 
 void TestConfigurationCsv::smallApolloConfigurationAsWrittenByHand()
 {
@@ -168,7 +165,9 @@ void TestConfigurationCsv::textFields_data()
     QTest::newRow("line feed") << "two\nlines" << QByteArray(",\"two\nlines\",");
     QTest::newRow("carriage return") << "a\rb" << QByteArray(",\"a\rb\",");
     QTest::newRow("semicolon and blanks stay") << " a;b " << QByteArray(", a;b ,");
-    QTest::newRow("UTF-8") << QString::fromUtf8("Kühlraum Süd") << QByteArray(",K\xc3\xbchlraum S\xc3\xbc""d,");
+    QTest::newRow("UTF-8") << QString::fromUtf8("Kühlraum Süd")
+                           << QByteArray(",K\xc3\xbchlraum S\xc3\xbc"
+                                         "d,");
 }
 
 void TestConfigurationCsv::textFields()

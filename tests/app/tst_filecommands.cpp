@@ -5,22 +5,26 @@
 // writer runs, the progress display, and the export beside the project file.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "app/windowdialogs.h"
+#include "core/appfolders.h"
 #include "model/configurationstore.h"
 #include "model/panel.h"
 #include "model/zones.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
-#include "ui_mainspace.h"
 
 #include <QFile>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include <ctime>
 #include <memory>
+
+#include "ui_mainspace.h"
 
 namespace {
 
@@ -54,6 +58,30 @@ bool isWholeXml(const QString& path)
     return !xml.hasError();
 }
 
+// Records what each file dialog was opened with and cancels it; answers every box with Escape.
+class RecordingDialogs : public WindowDialogs
+{
+public:
+    QStringList opened; // caption | folder | filter
+    void execMessageBox(QMessageBox* box) override
+    {
+        if (QAbstractButton* button = box->escapeButton())
+            button->click();
+    }
+    QString openFileName(
+        QWidget*, const QString& caption, const QString& folder, const QString& filter) override
+    {
+        opened << caption + '|' + folder + '|' + filter;
+        return QString();
+    }
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter) override
+    {
+        return openFileName(parent, caption, folder, filter);
+    }
+    void quit() override { }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -82,6 +110,7 @@ private slots:
     void exportKeepsTheProjectFile();
     void exportUnchangedBySaveAndReopen();
     void questionScreenshot();
+    void fileDialogsAskedAlike();
 
 private:
     QString path(const QString& name) const { return f->folder() + QLatin1Char('/') + name; }
@@ -135,7 +164,8 @@ void TestFileCommands::unsavedQuestionDecides_data()
         = { { "Exit", Command::Exit }, { "New", Command::New }, { "Open", Command::Open } };
     const QList<QPair<const char*, Start>> starts
         = { { "stack edits", Start::StackEdits }, { "flag only", Start::FlagOnly } };
-    const QList<QPair<const char*, Answer>> answers = { { "Save, known name", Answer::SaveKnownName },
+    const QList<QPair<const char*, Answer>> answers = { { "Save, known name",
+                                                            Answer::SaveKnownName },
         { "Save, dialog cancelled", Answer::SaveDialogCancelled },
         { "Save fails", Answer::SaveFails }, { "No", Answer::No }, { "Cancel", Answer::Cancel } };
     for (const auto& command : commands) {
@@ -369,7 +399,8 @@ void TestFileCommands::busyWhileSaving()
 
     ui()->actionSave->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(held.load(), 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(ui()->progressBar->isVisible() && ui()->progressBar->value() >= 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ui()->progressBar->isVisible() && ui()->progressBar->value() >= 1, 30000);
     QVERIFY(w()->isBusy());
     QVERIFY(!ui()->centralWidget->isEnabled());
     QVERIFY(!ui()->tab_tableList->isEnabled());
@@ -523,6 +554,29 @@ void TestFileCommands::questionScreenshot()
     QVERIFY(box->grab().save(WindowFixture::screenshotPath(QStringLiteral("question_save"))));
     box->hide();
     QVERIFY(!w()->wizard());
+}
+
+void TestFileCommands::fileDialogsAskedAlike()
+{
+    f.reset(); // a window of its own, whose dialogs record how they were opened
+    QTemporaryDir programFolder;
+    AppFolders::setProgramFolder(programFolder.path());
+    RecordingDialogs dialogs;
+    {
+        MainSpace window(&dialogs);
+        window.form()->actionOpen->trigger();
+        window.form()->actionSave->trigger();
+        window.form()->actionSave_as->trigger();
+        window.form()->actionExport->trigger();
+        QVERIFY(!window.isBusy());
+    }
+    AppFolders::setProgramFolder(QString());
+    const QString folder = AppFolders::dialogStartFolder();
+    const QString project = QStringLiteral("|Vesk Files (*.vesk) ");
+    QCOMPARE(dialogs.opened,
+        QStringList({ "Open File|" + folder + project, "Save File|" + folder + project,
+            "Save File|" + folder + project,
+            "Export File|" + folder + QStringLiteral("|CSV Files (*.csv) ") }));
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -11,7 +11,6 @@
 #include "model/zones.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
-#include "ui_mainspace.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customtabledevicemodel.h"
 
@@ -21,6 +20,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include "ui_mainspace.h"
 
 namespace {
 
@@ -40,11 +41,10 @@ struct PanelSeen {
 
     bool operator==(const PanelSeen& o) const
     {
-        return systemType == o.systemType && argusCatalogue == o.argusCatalogue
-            && loops == o.loops && networkAddress == o.networkAddress
-            && zoneCount == o.zoneCount && node0 == o.node0 && node15 == o.node15
-            && systemName == o.systemName && company == o.company && address == o.address
-            && treeAlreadyRebuilt == o.treeAlreadyRebuilt;
+        return systemType == o.systemType && argusCatalogue == o.argusCatalogue && loops == o.loops
+            && networkAddress == o.networkAddress && zoneCount == o.zoneCount && node0 == o.node0
+            && node15 == o.node15 && systemName == o.systemName && company == o.company
+            && address == o.address && treeAlreadyRebuilt == o.treeAlreadyRebuilt;
     }
 };
 
@@ -63,8 +63,8 @@ char* toString(const PanelSeen& s)
                        .constData());
 }
 
-NewPanelSettings answers(const QString& protocol, int loops, bool networked, int address,
-    int zoneLeds = 18)
+NewPanelSettings answers(
+    const QString& protocol, int loops, bool networked, int address, int zoneLeds = 18)
 {
     NewPanelSettings record;
     record.protocol = protocol;
@@ -173,12 +173,15 @@ void TestNewPanel::wizardAnswersApplied_data()
     QTest::addColumn<PanelSeen>("expected");
     QTest::newRow("Argus, 2 loops, networked at 5")
         << answers("Argus", 2, true, 5) << expect(0, true, 2, 34);
-    QTest::newRow("Repeater after Apollo") << answers("Repeater", 1, false, 3) << expect(2, false, 1, 30);
+    QTest::newRow("Repeater after Apollo")
+        << answers("Repeater", 1, false, 3) << expect(2, false, 1, 30);
     QTest::newRow("start values") << NewPanelSettings() << expect(1, false, 0, 30);
     QTest::newRow("networked at 1") << answers("Apollo", 4, true, 1) << expect(1, false, 4, 30);
     QTest::newRow("networked at 16") << answers("Apollo", 1, true, 16) << expect(1, false, 1, 45);
-    QTest::newRow("address out of range") << answers("Apollo", 1, true, 17) << expect(1, false, 1, 30);
-    QTest::newRow("protocol in other case") << answers("argus", 3, false, 1) << expect(1, false, 3, 30);
+    QTest::newRow("address out of range")
+        << answers("Apollo", 1, true, 17) << expect(1, false, 1, 30);
+    QTest::newRow("protocol in other case")
+        << answers("argus", 3, false, 1) << expect(1, false, 3, 30);
     QTest::newRow("zone LEDs 18") << answers("Apollo", 1, false, 1, 18) << expect(1, false, 1, 30);
     QTest::newRow("zone LEDs 36") << answers("Apollo", 1, false, 1, 36) << expect(1, false, 1, 30);
     NewPanelSettings named = answers("Argus", 1, false, 1);
