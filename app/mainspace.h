@@ -337,6 +337,8 @@ private:
     // Table B: the connections of the objects that createConfiguration builds (the panel, the
     // device handler, profiles 0 and 15), each made once per object (mainspace_wiring.cpp).
     void connectConfigurationObjects();
+    // A new-panel wizard still open is closed and freed without applying its answers.
+    void closeWizardUnapplied();
 
     // Project files (mainspace_files.cpp). What a question's Save goes on with once the file is
     // written; a cancelled dialog or a failed save drops it.

@@ -118,7 +118,12 @@ void MainSpace::mainMenuOpenFiles()
         return;
 
     auto* reader = new fileopenxml;
-    connect(reader, &fileopenxml::fileRead, this, &MainSpace::projectFileDone);
+    connect(reader, &fileopenxml::fileRead, this, [this](const QString& readName) {
+        // A wizard still open was answering for the configuration the file has replaced: its
+        // answers would reset the panel just read.
+        closeWizardUnapplied();
+        projectFileDone(readName);
+    });
     connect(reader, &fileopenxml::readFailed, this, [this](const QString& message) {
         endProgressDisplay();
         showFileMessage(OpenCaption, message);

@@ -59,12 +59,7 @@ void MainSpace::DoNewPanel()
     if (refuseWhileBusy())
         return;
     // One wizard at a time: one still open is closed without applying its answers.
-    if (StartupWizardClass* open = startupWizard.data()) {
-        disconnect(open, nullptr, this, nullptr);
-        open->close();
-        open->deleteLater();
-        startupWizard.clear();
-    }
+    closeWizardUnapplied();
 
     createConfiguration();
     ui->configuration_panelSettings->update_views();
@@ -80,6 +75,16 @@ void MainSpace::DoNewPanel()
     connect_signal(startupWizard);
     // Not modal: the window stays usable while the wizard is open.
     startupWizard->show();
+}
+
+void MainSpace::closeWizardUnapplied()
+{
+    if (StartupWizardClass* open = startupWizard.data()) {
+        disconnect(open, nullptr, this, nullptr);
+        open->close();
+        open->deleteLater();
+        startupWizard.clear();
+    }
 }
 
 void MainSpace::connect_signal(StartupWizardClass* wizard)

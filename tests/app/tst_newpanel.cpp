@@ -109,6 +109,7 @@ private slots:
     void wizardAnswersApplied_data();
     void wizardAnswersApplied();
     void secondNewClosesTheFirstWizardUnapplied();
+    void fileOpenedMeanwhileClosesTheWizardUnapplied();
 
 private:
     MainSpace* w() const { return f->window(); }
@@ -262,6 +263,27 @@ void TestNewPanel::secondNewClosesTheFirstWizardUnapplied()
     second->reject();
     QCOMPARE(SystemType::get(), System_Argus);
     QCOMPARE(thePanel()->network_addr, quint8(34));
+}
+
+void TestNewPanel::fileOpenedMeanwhileClosesTheWizardUnapplied()
+{
+    const QString project = f->folder() + QStringLiteral("/site.vesk");
+    thePanel()->setSystemName(QStringLiteral("From the file"));
+    f->dialogs.files.enqueue(project);
+    w()->mainMenuSaveasFiles();
+    QVERIFY(waitUntilIdle(w()));
+
+    w()->mainMenuNewFilesDialog();
+    QPointer<StartupWizardClass> wizard = w()->wizard();
+    QVERIFY(wizard);
+    w()->panelSettings() = answers("Argus", 2, true, 5);
+    f->dialogs.files.enqueue(project);
+    w()->mainMenuOpenFilesDialog(); // the wizard's answers are not applied yet: nothing unsaved
+    QVERIFY(waitUntilIdle(w()));
+    QTRY_VERIFY(wizard.isNull());
+    QCOMPARE(thePanel()->getSystemName(), QStringLiteral("From the file"));
+    QCOMPARE(SystemType::get(), System_Apollo);
+    QVERIFY(!w()->hasUnsavedChanges());
 }
 
 QTEST_MAIN(TestNewPanel)
