@@ -36,8 +36,8 @@
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
-#include <QThread>
 #include <QStandardItemModel>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>

@@ -334,8 +334,8 @@ private:
     void askToSaveChanges(void (MainSpace::*execute)());
     int questionAnswer() const;
 
-    // Table B: the connections of the objects that createConfiguration builds (the panel, the
-    // device handler, profiles 0 and 15), each made once per object (mainspace_wiring.cpp).
+    // The connections of the objects that createConfiguration builds (the panel, the device
+    // handler, profiles 0 and 15), each made once per object (mainspace_wiring.cpp).
     void connectConfigurationObjects();
     // A new-panel wizard still open is closed and freed without applying its answers.
     void closeWizardUnapplied();
@@ -367,7 +367,6 @@ private:
     QMessageBox* messageBox = nullptr; // the one shared box; each question or notice replaces it
     NewPanelSettings newPanelSettings;
     bool m_unsavedChanges = false;
-
     bool loopViewsSetUp = false; // tbl_loop1 and lst_loop1 exist and have their painters
 
     // Pending edits of the device property panel, and the catalogue row stamp mode places.

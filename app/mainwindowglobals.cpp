@@ -25,7 +25,6 @@ QPropertyAnimation* progressBarFade = nullptr;
 
 customTableDeviceModel* loopGridModels[4] = {};
 customListDeviceModel* loopListModels[4] = {};
-
 CustomListZonesModel* zoneListModel = nullptr;
 delegate_UndoView* undoHistoryDelegate = nullptr;
 ImageDelegate* imageDelegate = nullptr;
