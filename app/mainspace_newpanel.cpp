@@ -3,7 +3,6 @@
 #include "app/mainspace.h"
 
 #include "app/applog.h"
-#include "app/mainwindowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/panel.h"
@@ -13,8 +12,6 @@
 #include "settings/widget_sounderprofile.h"
 #include "settings/widget_sounderprofile_apollo.h"
 #include "ui_mainspace.h"
-
-#include <QUndoStack>
 
 namespace {
 // The panel's node address byte: 29 + the network address 1..16 (30..37 panels 1..8, 38..45
