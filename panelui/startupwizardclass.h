@@ -4,9 +4,9 @@
 // the wizard closes. A new wizard is made for every new panel. GUI thread only.
 #pragma once
 
-#include <QWizard>
+#include "panelui/newpanelsettings.h"
 
-struct NewPanelSettings;
+#include <QWizard>
 
 class StartupWizardClass : public QWizard
 {
