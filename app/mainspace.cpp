@@ -254,13 +254,18 @@ void MainSpace::mainMenuExitDialog()
         m_dialogs->quit();
         return;
     }
+    askToSaveChanges(&MainSpace::mainMenuExitExecute);
+}
+
+void MainSpace::askToSaveChanges(void (MainSpace::*answered)())
+{
     QMessageBox* box = replaceMessageBox();
     box->setWindowTitle(QStringLiteral("Save your file"));
     box->setText(QStringLiteral("Want to save changes to your file?"));
     box->setStandardButtons(QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Save);
     for (QMessageBox::StandardButton which : {QMessageBox::Save, QMessageBox::No, QMessageBox::Cancel})
-        connect(box->button(which), &QAbstractButton::clicked, this, &MainSpace::mainMenuExitExecute);
+        connect(box->button(which), &QAbstractButton::clicked, this, answered);
     m_dialogs->execMessageBox(box);
 }
 

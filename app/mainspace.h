@@ -49,6 +49,9 @@ public:
     WindowDialogs* dialogs() const { return m_dialogs; }
     QMessageBox* sharedMessageBox() const { return messageBox; }
     Dialoguepanelsimulator* mimic() const { return panelSimulator; }
+    // The new-panel wizard last opened by File/New while it exists, and the answers it lends.
+    StartupWizardClass* newPanelWizard() const { return startupWizard; }
+    const NewPanelSettings& newPanelAnswers() const { return newPanelSettings; }
     QString title() const { return mainTitle; }
 
     // Something changed that undo does not cover (a logo, the online mask, an Apollo panel-wide
@@ -303,6 +306,9 @@ private:
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).
     QMessageBox* replaceMessageBox();
+    // The unsaved-changes question of Exit, New and Open in the shared box; each of its buttons
+    // calls answered, which reads the clicked button from the box.
+    void askToSaveChanges(void (MainSpace::*answered)());
 
     // The file commands report their project writer here: while one runs, the exit question's
     // Save waits for it, and the program ends when it has finished.

@@ -29,6 +29,7 @@ void MainSpace::initialiseViewsAndConnections()
     connect(undoHistoryDialog, &DialogUndoRedoView::signal_undoRedoKeys, this,
         &MainSpace::mainWindowUndoRedoShortcut);
 
+    connect(ui->actionNew, &QAction::triggered, this, &MainSpace::mainMenuNewFilesDialog);
     connect(ui->actionExit, &QAction::triggered, this, &MainSpace::mainMenuExitDialog);
     connect(ui->actionUndo, &QAction::triggered, this, &MainSpace::ViewUndoHistory);
     connect(ui->actionRedo, &QAction::triggered, this, &MainSpace::ViewRedoHistory);
