@@ -154,6 +154,12 @@ void tst_NavigationWizardWindow::barInToolBar()
     QCOMPARE(toolBar->height(), 72);
     QVERIFY(navigation->isVisible());
 
+    // The start-up configuration has no loops yet: the loop tabs keep showing, and of the two
+    // sounder-profile tabs the Apollo one.
+    navigation->update_visibleScreens();
+    for (int column = 0; column < Model_nagivation::tabCount; ++column)
+        QCOMPARE(navigation->view()->isColumnHidden(column), column == 6);
+
     QVERIFY(toolBar->grab().save(screenshotPath("toolbar_navigation")));
 
     // The one row of tabs shows whole inside the tool bar, from the first tab to the last; the
