@@ -3,8 +3,8 @@
 #include "panelui/newpanelsettings.h"
 
 #include <QLabel>
-#include <QVariant>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 
@@ -45,7 +45,8 @@ void ConclusionPage::initializePage()
     else if (field(QStringLiteral("System.Apollo")).toBool())
         record.protocol = QStringLiteral("Apollo");
 
-    record.zone_leds = field(QStringLiteral("System.zone")).toBool() ? extraZoneLeds : plainZoneLeds;
+    record.zone_leds
+        = field(QStringLiteral("System.zone")).toBool() ? extraZoneLeds : plainZoneLeds;
     record.networked = field(QStringLiteral("System.networked")).toBool();
     record.network_address = field(QStringLiteral("System.network_address")).toInt();
     record.company = field(QStringLiteral("System.company")).toString();

@@ -35,8 +35,8 @@ IntroPage::IntroPage(QWidget* parent, NewPanelSettings*)
     setTitle(QStringLiteral("Introduction"));
     const QPixmap picture(QStringLiteral(":/IMAGES/IMAGE_PANEL"));
     if (!picture.isNull())
-        setPixmap(QWizard::BackgroundPixmap,
-            picture.scaledToWidth(pictureWidth, Qt::FastTransformation));
+        setPixmap(
+            QWizard::BackgroundPixmap, picture.scaledToWidth(pictureWidth, Qt::FastTransformation));
 
     auto* label = new QLabel(
         QStringLiteral("This wizard will help you setup a new Panel.\nFirst up we need to select "

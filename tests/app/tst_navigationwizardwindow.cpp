@@ -11,7 +11,6 @@
 #include "panelui/model_nagivation.h"
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
-#include "ui_mainspace.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +22,8 @@
 #include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
+
+#include "ui_mainspace.h"
 
 namespace {
 
@@ -191,9 +192,9 @@ void tst_NavigationWizardWindow::barInToolBar()
 void tst_NavigationWizardWindow::undoReturnsToTheEditPage()
 {
     Widget_navigation* navigation = bar();
-    context = std::make_unique<UndoViewContext>(window.get(), navigation, nullptr, nullptr,
+    context = std::make_unique<UndoViewContext>(window.get(), navigation, nullptr, nullptr, nullptr,
         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
 
     // Two edits on the panel page, then the engineer goes to the zones.
     navigation->set_index(8);

@@ -7,12 +7,11 @@
 #include "panelui/model_nagivation.h"
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
+#include "tests/model/storefixture.h"
 
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QtTest>
-
-#include "tests/model/storefixture.h"
 
 namespace {
 
@@ -196,8 +195,8 @@ void tst_NavigationBar::setIndex_data()
     QTest::newRow("hidden tab") << int(System_Repeater) << QList<int>() << 0 << QList<int> { 0 }
                                 << -1;
     QTest::newRow("hidden Argus profiles") << apollo << QList<int>() << 6 << QList<int> { 6 } << -1;
-    QTest::newRow("past the last tab") << apollo << QList<int> { 3 } << 12 << QList<int> { 12 }
-                                       << -1;
+    QTest::newRow("past the last tab")
+        << apollo << QList<int> { 3 } << 12 << QList<int> { 12 } << -1;
 }
 
 void tst_NavigationBar::setIndex()
@@ -304,7 +303,8 @@ void tst_NavigationBar::zonesWarning()
     // A point inside the rounded tab, left of the icon and above the caption.
     const auto pixel = [&bar](int column) {
         const QRect cell = bar.view()->visualRect(bar.view()->model()->index(0, column));
-        return bar.view()->viewport()->grab().toImage().pixelColor(cell.left() + 5, cell.top() + 30);
+        return bar.view()->viewport()->grab().toImage().pixelColor(
+            cell.left() + 5, cell.top() + 30);
     };
     const QColor red(255, 91, 91);
     QVERIFY(pixel(4) != red);

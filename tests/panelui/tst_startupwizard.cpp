@@ -74,7 +74,8 @@ void tst_StartupWizard::click(QAbstractButton* button)
     QVERIFY(button->isVisible() && button->isEnabled());
     // Near the left edge: a radio button or check box takes clicks on its mark and text only,
     // which a wide one does not reach to its middle.
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
+    QTest::mouseClick(
+        button, Qt::LeftButton, {}, QPoint(qMin(8, button->width() / 2), button->height() / 2));
 }
 
 void tst_StartupWizard::next(StartupWizardClass& wizard)
@@ -200,8 +201,7 @@ void tst_StartupWizard::answers_data()
     QTest::addColumn<QString>("summary");
     QTest::addColumn<QString>("shots"); // screenshot prefix, or empty
 
-    QTest::newRow("start values") << Answers {}
-                                  << "1|Argus|18|alone|1||||"
+    QTest::newRow("start values") << Answers {} << "1|Argus|18|alone|1||||"
                                   << "Creating an Argus Panel,  with 1 Loop(s) \r\nWith a display "
                                      "of 18 Zone LEDs\r\n Panel Name: \r\n System Name: \r\n "
                                      "Company: \r\n Address/Details: "
