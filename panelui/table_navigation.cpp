@@ -39,10 +39,17 @@ void Table_navigation::mouseMoveEvent(QMouseEvent* event) { QTableView::mouseMov
 
 void Table_navigation::keyPressEvent(QKeyEvent* event)
 {
+    // A tab selected through set_index has no current cell, and the arrows would then start
+    // from the first tab: they start from the selected one instead.
+    QItemSelectionModel* selection = selectionModel();
+    const bool arrow = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
+    if (arrow && selection && !selection->currentIndex().isValid() && get_index() >= 0)
+        selection->setCurrentIndex(model()->index(0, get_index()), QItemSelectionModel::NoUpdate);
+
     QTableView::keyPressEvent(event);
-    if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right)
+    if (!arrow)
         return;
-    const QModelIndex current = selectionModel() ? selectionModel()->currentIndex() : QModelIndex();
+    const QModelIndex current = selection ? selection->currentIndex() : QModelIndex();
     if (current.isValid())
         emit mouseReleased_updateUI(current.column());
 }

@@ -255,7 +255,7 @@ void tst_NavigationBar::mouse()
 
 void tst_NavigationBar::arrowKeys_data()
 {
-    QTest::addColumn<int>("clicked"); // the tab clicked first
+    QTest::addColumn<int>("clicked"); // the tab clicked first; negative: -tab set by set_index
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("reported"); // -1: nothing
     QTest::addColumn<int>("selected");
@@ -269,6 +269,9 @@ void tst_NavigationBar::arrowKeys_data()
     QTest::newRow("left on the first tab") << 0 << int(Qt::Key_Left) << 0 << 0;
     QTest::newRow("another key") << 8 << int(Qt::Key_Down) << -1 << 8;
     QTest::newRow("a letter") << 8 << int(Qt::Key_A) << -1 << 8;
+    // Selected by set_index (as undo does), not clicked: the arrows start from the selected tab.
+    QTest::newRow("right after set_index") << -8 << int(Qt::Key_Right) << 9 << 9;
+    QTest::newRow("left after set_index") << -10 << int(Qt::Key_Left) << 9 << 9;
 }
 
 void tst_NavigationBar::arrowKeys()
@@ -282,8 +285,11 @@ void tst_NavigationBar::arrowKeys()
     showBar(System_Apollo, 2, bar);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
-    QTest::mouseClick(bar.view()->viewport(), Qt::LeftButton, {}, tabCentre(bar, clicked));
-    QCOMPARE(bar.get_index(), clicked);
+    if (clicked >= 0)
+        QTest::mouseClick(bar.view()->viewport(), Qt::LeftButton, {}, tabCentre(bar, clicked));
+    else
+        bar.set_index(-clicked);
+    QCOMPARE(bar.get_index(), qAbs(clicked));
 
     QSignalSpy spy(&bar, &Widget_navigation::screenSelected);
     QTest::keyClick(bar.view(), Qt::Key(key));
