@@ -9,6 +9,7 @@
 #include "tests/common/fastlinktimings.h"
 #include "tests/common/ledblock.h"
 #include "tests/common/messagecatcher.h"
+#include "tests/panelui/mimicprobe.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QPushButton>
@@ -27,26 +28,6 @@ QByteArray picture(int seed)
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char((i / LcdBitmap::BytesPerPage + 1) * 17 + seed * 5 + i % 7);
     return bytes;
-}
-
-bool lcdShows(const LCD_IMAGE& lcd, const QByteArray& bytes)
-{
-    for (int y = 0; y < LcdBitmap::Height; ++y) {
-        for (int x = 0; x < LcdBitmap::Width; ++x) {
-            const bool lit = (quint8(bytes.at(y * 30 + x / 8)) >> (x % 8)) & 1;
-            if ((lcd.pixel(x, y) != 0) != lit)
-                return false;
-        }
-    }
-    return true;
-}
-
-QList<int> frontStates(const Dialoguepanelsimulator& mimic)
-{
-    QList<int> states;
-    for (int i = 0; i < Dialoguepanelsimulator::FrontLedCount; ++i)
-        states << mimic.frontLed(i)->state;
-    return states;
 }
 
 } // namespace
@@ -119,7 +100,7 @@ void TestMimicLink::ledsFollowThePanel()
     });
     QVERIFY(connectLink());
     QTRY_COMPARE_WITH_TIMEOUT(
-        frontStates(*m_mimic), (QList<int> { 1, 2, 1, 3, 0, 0, 0, 0, 0 }), 10000);
+        frontLedStates(*m_mimic), (QList<int> { 1, 2, 1, 3, 0, 0, 0, 0, 0 }), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_mimic->zoneLed(13)->state, 2, 10000);
     QCOMPARE(m_mimic->zoneLed(17)->state, 1);
     QCOMPARE(m_mimic->zoneLed(0)->state, 0);
@@ -128,7 +109,7 @@ void TestMimicLink::ledsFollowThePanel()
         sim.memory().ledBlock = encodeLedBlock({ { 7, 1 } });
     });
     QTRY_COMPARE_WITH_TIMEOUT(
-        frontStates(*m_mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 1 }), 10000);
+        frontLedStates(*m_mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 1 }), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(m_mimic->frontLed(8)->picture(), LedPicture::Yellow, 5000);
 }
 

@@ -7,6 +7,7 @@
 #include "panelui/led_flash_timer.h"
 #include "panelui/led_image.h"
 #include "tests/common/ledblock.h"
+#include "tests/panelui/mimicprobe.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -49,23 +50,7 @@ PanelStatus statusOf(const IntMap& ledSlots, const IntMap& zones = {})
     return status;
 }
 
-// Every front LED's state, in the mimic's order.
-QList<int> frontStates(const Dialoguepanelsimulator& mimic)
-{
-    QList<int> states;
-    for (int i = 0; i < Dialoguepanelsimulator::FrontLedCount; ++i)
-        states << mimic.frontLed(i)->state;
-    return states;
-}
-
-QList<int> zoneStates(const Dialoguepanelsimulator& mimic)
-{
-    QList<int> states;
-    for (int i = 0; i < Dialoguepanelsimulator::ZoneLedCount; ++i)
-        states << mimic.zoneLed(i)->state;
-    return states;
-}
-
+// The key codes a spy on keysPressed caught, in order.
 QList<int> codes(const QSignalSpy& spy)
 {
     QList<int> list;
@@ -313,8 +298,8 @@ void TestPanelMimic::ledsOnTheForm()
     QCOMPARE(m_mimic->frontLed(1)->objectName(), QStringLiteral("lbl_fault_led"));
     QCOMPARE(m_mimic->findChild<LED_IMAGE*>("lbl_fire_led"), m_mimic->frontLed(0));
     // Before any connection: all off but Supply Healthy, steady.
-    QCOMPARE(frontStates(*m_mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 }));
-    QCOMPARE(zoneStates(*m_mimic), QList<int>() << QVector<int>(18, 0).toList());
+    QCOMPARE(frontLedStates(*m_mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 }));
+    QCOMPARE(zoneLedStates(*m_mimic), QList<int>() << QVector<int>(18, 0).toList());
     QCOMPARE(m_mimic->frontLed(9), nullptr);
     QCOMPARE(m_mimic->zoneLed(18), nullptr);
     QCOMPARE(m_mimic->zoneLed(-1), nullptr);
@@ -359,9 +344,9 @@ void TestPanelMimic::ledsFollowTheStatus()
     QFETCH(IntMap, ledSlots);
     QFETCH(QList<int>, front);
     m_mimic->keepPanelStatus(statusOf(ledSlots));
-    QCOMPARE(frontStates(*m_mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 })); // not yet
+    QCOMPARE(frontLedStates(*m_mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 })); // not yet
     m_mimic->led_update();
-    QCOMPARE(frontStates(*m_mimic), front);
+    QCOMPARE(frontLedStates(*m_mimic), front);
     // The states show at each LED's next tick.
     LED_FLASH_TIMER::instance()->setPhase(false);
     for (int i = 0; i < Dialoguepanelsimulator::FrontLedCount; ++i) {
@@ -382,7 +367,7 @@ void TestPanelMimic::zoneLeds()
     QList<int> expected;
     for (int zone = 1; zone <= 18; ++zone)
         expected << zones.value(zone);
-    QCOMPARE(zoneStates(*m_mimic), expected);
+    QCOMPARE(zoneLedStates(*m_mimic), expected);
     for (int i = 0; i < 18; ++i) {
         const LED_IMAGE* led = m_mimic->zoneLed(i);
         QCOMPARE(led->colour, int(LED_IMAGE::Red));
@@ -450,7 +435,7 @@ void TestPanelMimic::hidingKeepsLedsAndLcd()
     QVERIFY(!m_mimic->isVisible());
     m_mimic->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_mimic.get()));
-    QCOMPARE(frontStates(*m_mimic), (QList<int> { 1, 0, 1, 0, 0, 0, 0, 0, 4 }));
+    QCOMPARE(frontLedStates(*m_mimic), (QList<int> { 1, 0, 1, 0, 0, 0, 0, 0, 4 }));
     QCOMPARE(m_mimic->zoneLed(2)->state, 1);
     QCOMPARE(m_mimic->lcd()->pixel(12, 1), 1);
     // The LEDs go on ticking while hidden: a state written then shows once it is shown again.

@@ -1,0 +1,216 @@
+// The mimic in the real main window: the window's one mimic, shown and hidden from the Mimic
+// tab, fed by the link the connection bar opens to the simulated panel, and sending its keys
+// to that panel.
+
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "link/threadmanagement.h"
+#include "panelui/dialoguepanelsimulator.h"
+#include "panelui/lcd_image.h"
+#include "panelui/led_flash_timer.h"
+#include "panelui/led_image.h"
+#include "panelui/widget_navigation.h"
+#include "tests/app/windowfixture.h"
+#include "tests/common/ledblock.h"
+#include "tests/panelui/mimicprobe.h"
+#include "tools/panelsim/panelsimserver.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A panel front as an engineer might see it: a frame, a line of text-like blocks and a bar.
+QByteArray panelPicture(int variant)
+{
+    QByteArray bytes(LcdBitmap::ByteCount, '\0');
+    const auto light = [&bytes](int x, int y) {
+        bytes[y * 30 + x / 8] = char(quint8(bytes.at(y * 30 + x / 8)) | (1u << (x % 8)));
+    };
+    for (int x = 0; x < 240; ++x) {
+        light(x, 0);
+        light(x, 63);
+    }
+    for (int y = 0; y < 64; ++y) {
+        light(0, y);
+        light(239, y);
+    }
+    for (int x = 8; x < 232; ++x) {
+        for (int y = 8 + variant * 10; y < 15 + variant * 10; ++y) {
+            if (x % 8 < 6 && (x / 40) % 2 == variant % 2)
+                light(x, y);
+        }
+        for (int y = 44; y < 54; ++y) {
+            if (x < 8 + 56 * (variant + 1))
+                light(x, y);
+        }
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TestMimicWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theWindowsOneMimic();
+    void mimicTabShowsAndHides();
+    void mimicFollowsThePanel();
+    void resetKeyReachesThePanel();
+    void keysBeforeAnyConnectionGoNowhere();
+
+private:
+    bool connectPanel();
+    Widget_navigation* navigation() const;
+
+    std::unique_ptr<PanelSimServer> m_server;
+    std::unique_ptr<WindowFixture> m_fixture;
+    MainSpace* m_window = nullptr;
+    QString m_path;
+};
+
+void TestMimicWindow::init()
+{
+    m_server = std::make_unique<PanelSimServer>();
+    m_path = m_server->start();
+    QVERIFY2(!m_path.isEmpty(), qPrintable(m_server->errorString()));
+    m_fixture = std::make_unique<WindowFixture>();
+    m_window = m_fixture->window();
+}
+
+void TestMimicWindow::cleanup()
+{
+    // The window ends its link before the panel's line goes.
+    const QStringList warnings = m_fixture->messages.crossThreadWarnings();
+    m_fixture.reset();
+    m_window = nullptr;
+    m_server.reset();
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    QVERIFY(!theThreadManagement);
+}
+
+void TestMimicWindow::theWindowsOneMimic()
+{
+    Dialoguepanelsimulator* mimic = m_window->mimic();
+    QVERIFY(mimic);
+    QVERIFY(!mimic->parentWidget());
+    QVERIFY(mimic->isWindow());
+    QVERIFY(!mimic->isVisible());
+    QCOMPARE(mimic->windowTitle(), QStringLiteral("Mimic"));
+    // Before any connection: all off but Supply Healthy.
+    QCOMPARE(frontLedStates(*mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 }));
+    QCOMPARE(m_window->findChildren<Dialoguepanelsimulator*>().size(), 0);
+}
+
+Widget_navigation* TestMimicWindow::navigation() const
+{
+    return m_window->findChild<Widget_navigation*>(QStringLiteral("wig_navigation"));
+}
+
+// Opens the link to the simulated panel as the connection bar does, and waits until it is up.
+bool TestMimicWindow::connectPanel()
+{
+    m_window->CommsThreadStart(m_path, 33600, 8, 0, 1, 0);
+    if (!theThreadManagement)
+        return false; // TEMPORARY: until the window opens links
+    QSignalSpy up(theThreadManagement, &ThreadManagement::signal_UpdateSerialConnection);
+    return up.wait(10000) && up.first().first().toBool();
+}
+
+void TestMimicWindow::mimicTabShowsAndHides()
+{
+    Widget_navigation* tabs = navigation();
+    QVERIFY(tabs);
+    Dialoguepanelsimulator* mimic = m_window->mimic();
+    // The Mimic tab, as the bar reports it to the window.
+    m_window->screen_change(11);
+    QVERIFY(mimic->isVisible());
+    QVERIFY(!mimic->isModal());
+    QVERIFY(mimic->isWindow());
+    // Pressed again: hidden, and no tab stays selected.
+    m_window->screen_change(11);
+    QVERIFY(!mimic->isVisible());
+    QCOMPARE(tabs->get_index(), -1);
+    m_window->screen_change(11);
+    QVERIFY(mimic->isVisible());
+    QCOMPARE(m_window->mimic(), mimic);
+    // Its own close button only hides it.
+    mimic->close();
+    QVERIFY(!mimic->isVisible());
+    QCOMPARE(m_window->mimic(), mimic);
+    // Any other page leaves the mimic as it is.
+    m_window->screen_change(11);
+    m_window->screen_change(1);
+    QVERIFY(mimic->isVisible());
+}
+
+void TestMimicWindow::mimicFollowsThePanel()
+{
+    const QByteArray first = panelPicture(0);
+    const QByteArray second = panelPicture(2);
+    m_server->withSimulator([&first](PanelSimulator& sim) {
+        sim.memory().lcd = first;
+        sim.memory().ledBlock = encodeLedBlock({ { 0, 1 }, { 1, 2 }, { 9, 3 }, { 4, 1 }, { 7, 2 } },
+            { { 1, 1 }, { 2, 2 }, { 10, 1 }, { 14, 2 }, { 18, 1 } });
+    });
+    if (!connectPanel() && !theThreadManagement)
+        QSKIP("TEMPORARY: the window opens no link yet");
+    QVERIFY(theThreadManagement);
+    Dialoguepanelsimulator* mimic = m_window->mimic();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        frontLedStates(*mimic), (QList<int> { 1, 2, 1, 3, 0, 0, 1, 0, 2 }), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(lcdShows(*mimic->lcd(), first), 10000);
+    QCOMPARE(mimic->zoneLed(13)->state, 2);
+    QCOMPARE(mimic->zoneLed(17)->state, 1);
+
+    // The panel's picture changes: the mimic shows the new one whole.
+    m_server->withSimulator([&second](PanelSimulator& sim) { sim.memory().lcd = second; });
+    QTRY_VERIFY_WITH_TIMEOUT(lcdShows(*mimic->lcd(), second), 10000);
+    QSignalSpy pages(theThreadManagement, &ThreadManagement::update_panel_LCD);
+    QVERIFY(pages.wait(10000));
+    QVERIFY(lcdShows(*mimic->lcd(), second));
+
+    // A screenshot of the mimic as the window shows it.
+    mimic->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mimic));
+    LED_FLASH_TIMER::instance()->setPhase(true);
+    for (LED_IMAGE* led : mimic->findChildren<LED_IMAGE*>())
+        led->flash_time();
+    QVERIFY(mimic->grab().save(WindowFixture::screenshotPath("mimicwindow")));
+}
+
+void TestMimicWindow::resetKeyReachesThePanel()
+{
+    if (!connectPanel() && !theThreadManagement)
+        QSKIP("TEMPORARY: the window opens no link yet");
+    QVERIFY(theThreadManagement);
+    QTest::mouseClick(
+        m_window->mimic()->findChild<QPushButton*>("btn_resetSystem"), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(PanelSimulator::keyCommand), 1, 10000);
+    QList<int> keys;
+    m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
+    QCOMPARE(keys, QList<int> { 2 });
+}
+
+void TestMimicWindow::keysBeforeAnyConnectionGoNowhere()
+{
+    QTest::mouseClick(
+        m_window->mimic()->findChild<QPushButton*>("btn_resetSystem"), Qt::LeftButton);
+    if (!connectPanel() && !theThreadManagement)
+        QSKIP("TEMPORARY: the window opens no link yet");
+    QVERIFY(theThreadManagement);
+    QSignalSpy pages(theThreadManagement, &ThreadManagement::update_panel_LCD);
+    QVERIFY(pages.wait(10000));
+    QVERIFY(pages.wait(10000));
+    QCOMPARE(m_server->requestCount(PanelSimulator::keyCommand), 0);
+}
+
+QTEST_MAIN(TestMimicWindow)
+#include "tst_mimicwindow.moc"
