@@ -27,6 +27,7 @@
 #include "views/listdevicesdelegate.h"
 #include "views/listdisabledzonesdelegate.h"
 #include "views/listtabledelegate.h"
+#include "views/myproxyfiltermodel.h"
 
 #include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
@@ -74,6 +75,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     mainWindow = this;
     createConfiguration();
     createLoopModels();
+    connectConfigurationObjects();
 
     // The shared objects of the views.
     paletteModel = new QStandardItemModel;
@@ -158,6 +160,7 @@ MainSpace::~MainSpace()
     deleteAndClear(loopOverlayOpacity);
     deleteAndClear(progressBarOpacity);
     deleteAndClear(loopNumberOverlay);
+    deleteAndClear(paletteFilterProxy);
     deleteAndClear(paletteModel);
     deleteAndClear(infoPanelScene);
     deleteAndClear(loopScene);
