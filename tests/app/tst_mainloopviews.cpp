@@ -15,6 +15,7 @@
 #include "views/customtabledevicemodel.h"
 #include "views/customtableview.h"
 #include "views/imagedelegate.h"
+#include "tests/app/wiredwindow.h"
 #include "views/listtabledelegate.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ struct LoopViews {
 
 // A main window with silent dialogs and its loop views.
 struct Window {
-    SilentDialogs dialogs;
+    QuietDialogs dialogs;
     MainSpace window { &dialogs };
     LoopViews views { window };
 };
