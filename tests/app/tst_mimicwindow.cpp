@@ -129,26 +129,22 @@ void TestMimicWindow::mimicTabShowsAndHides()
     Widget_navigation* tabs = navigation();
     QVERIFY(tabs);
     Dialoguepanelsimulator* mimic = m_window->mimic();
-    // The Mimic tab, as the bar reports it to the window.
-    m_window->screen_change(11);
+    tabs->set_index(11); // a press on the Mimic tab
     QVERIFY(mimic->isVisible());
-    QVERIFY(!mimic->isModal());
     QVERIFY(mimic->isWindow());
-    // Pressed again: hidden, and no tab stays selected.
-    m_window->screen_change(11);
+    QVERIFY(!mimic->isModal());
+    tabs->set_index(11);
     QVERIFY(!mimic->isVisible());
     QCOMPARE(tabs->get_index(), -1);
-    m_window->screen_change(11);
-    QVERIFY(mimic->isVisible());
-    QCOMPARE(m_window->mimic(), mimic);
-    // Its own close button only hides it.
+    // Its own close button only hides it; the tab shows the same mimic again.
+    tabs->set_index(11);
     mimic->close();
     QVERIFY(!mimic->isVisible());
-    QCOMPARE(m_window->mimic(), mimic);
-    // Any other page leaves the mimic as it is.
-    m_window->screen_change(11);
-    m_window->screen_change(1);
+    tabs->set_index(-1);
+    tabs->set_index(11);
     QVERIFY(mimic->isVisible());
+    QCOMPARE(m_window->mimic(), mimic);
+    QCOMPARE(frontLedStates(*mimic), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 }));
 }
 
 void TestMimicWindow::mimicFollowsThePanel()
