@@ -2,7 +2,11 @@
 // connecting and polling, retries and time-outs (timings scaled down), a rejected panel, a pulled
 // line, the history read, and the ordered end of one connection before the next.
 
+#include "core/appfolders.h"
 #include "core/systemtype.h"
+#include "history/historydatabase.h"
+#include "link/replyhandler.h"
+#include "model/configurationstore.h"
 #include "link/threadmanagement.h"
 #include "link/transferplanner.h"
 #include "link/workercommunication.h"
@@ -11,6 +15,8 @@
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -68,6 +74,7 @@ private slots:
     void historyReadThenPollingResumes();
     void historyReadEndedByAnotherReply();
     void historyCutThenNewConnectionPolls();
+    void historyReadUnderLedFramesStoresEveryEntry();
     void panelsimStartedByHand();
 
 private:
@@ -532,6 +539,50 @@ void TestWorkerCommunication::historyCutThenNewConnectionPolls()
     QVERIFY(waitForRequests(26, 1));
     QCOMPARE(m_server->requestCount(36), 0);
     QVERIFY(m_server->requestCount(9) >= 9);
+}
+
+void TestWorkerCommunication::historyReadUnderLedFramesStoresEveryEntry()
+{
+    // A panel that sends its LED block of its own accord, often, and right before every reply.
+    // The replies are applied as the main window applies them, into a history database of the
+    // test's own; what counts is the rows stored, not the replies seen.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    AppFolders::setProgramFolder(folder.path());
+    createConfiguration();
+    HistoryDatabase history;
+    QVERIFY(history.open());
+    QObject receiver; // gone before the database
+    m_server->withSimulator([](PanelSimulator& sim) {
+        sim.memory().fillHistory(256);
+        sim.addFault(SimFault::UnsolicitedLed);
+    });
+    m_server->setUnsolicitedLedInterval(15);
+    QVERIFY(connectLink());
+    connect(m_link.get(), &ThreadManagement::replyReceived, &receiver,
+        [&history](const QByteArray& payload, const ReplyOutcome& outcome) {
+            ReplyHandler::applyReply(payload, outcome, history);
+        });
+    QVERIFY(waitForRequests(26, 1));
+    QMetaObject::invokeMethod(
+        m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
+    QVERIFY(waitForRequests(36, 256, 60000));
+    // Polling resumes once the read is over.
+    QVERIFY(waitForRequests(1, m_server->requestCount(1) + 1));
+
+    auto storedRows = [] {
+        QSqlQuery count(QSqlDatabase::database(QLatin1String(HistoryDatabase::ConnectionName)));
+        return count.exec(QStringLiteral("SELECT COUNT(*) FROM EVENTS")) && count.next()
+            ? count.value(0).toInt()
+            : -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(storedRows(), 256, 10000);
+    QCOMPARE(m_connection->count(), 1); // the link stayed up throughout
+
+    m_link.reset();
+    m_connection.reset();
+    destroyConfiguration();
+    AppFolders::setProgramFolder(QString());
 }
 
 void TestWorkerCommunication::panelsimStartedByHand()
