@@ -145,6 +145,10 @@ void WorkerCommunication::setup()
     writeTimer->setSingleShot(true);
     responseTimer = new QTimer(this);
     responseTimer->setSingleShot(true);
+    // Coarse timers may fire 5 % early or late: a 1000 ms reply time-out would end after 950 to
+    // 1050 ms. The link's time-outs and pauses are kept to the millisecond.
+    for (QTimer* timer : { pollTimer, writeTimer, responseTimer })
+        timer->setTimerType(Qt::PreciseTimer);
     connect(pollTimer, &QTimer::timeout, this, &WorkerCommunication::event_poll);
     connect(writeTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_write);
     connect(responseTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_response);

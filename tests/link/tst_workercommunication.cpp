@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -60,6 +61,7 @@ private slots:
     void frameBeforeTheFirstWriteSettlesNothing();
     void reconnectWhileOpenEndsTheOldLinkFirst();
     void portThatCannotOpen();
+    void timingsAndTimers();
     void noReplyEndsAfterFiveWrites();
     void badCrcIsResentAtOnce();
     void splitReply_data();
@@ -256,6 +258,31 @@ void TestWorkerCommunication::portThatCannotOpen()
     m_link->process_endSerialComms(QString());
     QTest::qWait(20);
     QCOMPARE(m_connection->count(), 1);
+}
+
+void TestWorkerCommunication::timingsAndTimers()
+{
+    // The link's timings as the panel expects them.
+    const LinkTimings defaults {};
+    QCOMPARE(defaults.firstPollMs, 500);
+    QCOMPARE(defaults.pollMs, 50);
+    QCOMPARE(defaults.writeTimeoutMs, 1000);
+    QCOMPARE(defaults.responseTimeoutMs, 1000);
+    QCOMPARE(defaults.restOfFrameMs, 500);
+    QCOMPARE(defaults.writePauseMs, 2);
+    QCOMPARE(defaults.maxWriteRetries, 2);
+    QCOMPARE(defaults.maxRetries, 4);
+
+    // Its three timers keep them to the millisecond.
+    WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
+    QCOMPARE(worker.timings().responseTimeoutMs, 1000);
+    worker.setup();
+    QVERIFY(worker.isPortOpen());
+    const QList<QTimer*> timers = worker.findChildren<QTimer*>();
+    QCOMPARE(timers.size(), 3);
+    for (const QTimer* timer : timers)
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    worker.event_endSerialCommunication();
 }
 
 void TestWorkerCommunication::noReplyEndsAfterFiveWrites()
