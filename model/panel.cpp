@@ -102,9 +102,11 @@ void Panel::copyFrom(const Panel& other)
     if (&other == this)
         return;
     type = other.type;
-    setCompany(other.company);
-    setSystemName(other.system_name);
-    setAddress(other.address);
+    // The texts as they are: a fresh panel's empty system name stays empty, so that undo of the
+    // first edit gives it back.
+    company = other.company;
+    system_name = other.system_name;
+    address = other.address;
 
     setNumRelay(other.num_relay);
     setResoundAlarms(other.resound_alarms);

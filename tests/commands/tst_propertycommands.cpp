@@ -262,26 +262,33 @@ void TestPropertyCommands::profileRoundTrip()
 void TestPropertyCommands::panelRoundTrip_data()
 {
     QTest::addColumn<PanelChange>("change");
-    QTest::newRow("company") << PanelChange([](Panel& p) { p.setCompany("ACME FIRE"); });
-    QTest::newRow("system name") << PanelChange([](Panel& p) { p.setSystemName("NORTH WING"); });
-    QTest::newRow("buzzer volume") << PanelChange([](Panel& p) { p.setBuzzVol(2); });
-    QTest::newRow("access code") << PanelChange([](Panel& p) { p.setAccessLvl2(1234); });
-    QTest::newRow("dependency") << PanelChange([](Panel& p) { p.setDependencyMode(2); });
-    QTest::newRow("node name") << PanelChange([](Panel& p) { p.setPanelName(3, "EAST"); });
-    QTest::newRow("network address") << PanelChange([](Panel& p) { p.network_addr = 33; });
+    QTest::addColumn<bool>("fresh"); // the first edit of a fresh configuration, no system name yet
+    QTest::newRow("company") << PanelChange([](Panel& p) { p.setCompany("ACME FIRE"); }) << false;
+    QTest::newRow("system name") << PanelChange([](Panel& p) { p.setSystemName("NORTH WING"); }) << false;
+    QTest::newRow("buzzer volume") << PanelChange([](Panel& p) { p.setBuzzVol(2); }) << false;
+    QTest::newRow("access code") << PanelChange([](Panel& p) { p.setAccessLvl2(1234); }) << false;
+    QTest::newRow("dependency") << PanelChange([](Panel& p) { p.setDependencyMode(2); }) << false;
+    QTest::newRow("node name") << PanelChange([](Panel& p) { p.setPanelName(3, "EAST"); }) << false;
+    QTest::newRow("network address") << PanelChange([](Panel& p) { p.network_addr = 33; }) << false;
     QTest::newRow("several") << PanelChange([](Panel& p) {
         p.setNumLoops(2);
         p.setDayStart(QDateTime(QDate(2000, 1, 1), QTime(7, 30)));
         p.setNetworkOptions(0x15);
-    });
+    }) << false;
+    QTest::newRow("first edit of a fresh configuration")
+        << PanelChange([](Panel& p) { p.setBuzzVol(2); }) << true;
 }
 
 void TestPropertyCommands::panelRoundTrip()
 {
     QFETCH(PanelChange, change);
+    QFETCH(bool, fresh);
     CommandFixture f;
     Panel* live = thePanel();
-    live->setSystemName("MAIN BUILDING"); // as the new-panel wizard leaves it
+    if (fresh)
+        QCOMPARE(live->getSystemName(), QString());
+    else
+        live->setSystemName("MAIN BUILDING"); // as the new-panel wizard leaves it
     auto* old = new Panel;
     old->copyFrom(*live);
     const QString before = panelOptions(*live);
