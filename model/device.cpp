@@ -81,6 +81,7 @@ void Device::copyValues(const Device& other)
         return;
     empty = other.empty;
     copySettings(other);
+    linked = other.linked;
     zone = other.zone;
     grp_in = other.grp_in;
     grp_out = other.grp_out;
@@ -123,12 +124,6 @@ void Device::copySettings(const Device& other)
     depend = other.depend;
 }
 
-void Device::copyRecordValues(const Device& other)
-{
-    copyValues(other);
-    linked = other.linked;
-}
-
 void Device::assignKeepName(const Device& other)
 {
     // Read what is needed from other first: other may be this record.
@@ -157,7 +152,21 @@ void Device::assignKeepName(const Device& other)
 void Device::assign(const Device& other)
 {
     const QString otherName = other.name;
+    const int otherZone = other.zone;
+    const int otherLinked = other.linked;
     assignKeepName(other);
+    // Undo and redo put a record back whole: the stored zone as it was (an emptied address keeps
+    // the zone the panel was sent), counted only when configured and in range, and the linked
+    // catalogue record.
+    if (zone != otherZone) {
+        releaseZoneIfPresent();
+        zone = otherZone;
+        if (!empty && inRange(zone, 0, Zones::Count - 1)) {
+            if (Zones* z = zoneAt(unsigned(zone)))
+                z->incrementDevices();
+        }
+    }
+    linked = otherLinked;
     name = otherName;
 }
 
