@@ -290,7 +290,8 @@ bool WorkerCommunication::event_read()
         batch = serialPort->readAll();
         if (!batch.isEmpty() && !m_ended) {
             // What is left of the wait for the reply, should the batch hold none.
-            const int replyDeadline = responseTimer->isActive() ? responseTimer->remainingTime() : -1;
+            const int replyDeadline
+                = responseTimer->isActive() ? responseTimer->remainingTime() : -1;
             responseTimer->stop();
             int afterLastFrame = 0; // bytes of the batch after its last complete frame
             for (char c : qAsConst(batch)) {

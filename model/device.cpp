@@ -124,6 +124,24 @@ void Device::copySettings(const Device& other)
     depend = other.depend;
 }
 
+bool Device::sameRecord(const Device& other) const
+{
+    const bool samePicture
+        = picture.cacheKey() == other.picture.cacheKey() || picture == other.picture;
+    return empty == other.empty && samePicture && part == other.part && type == other.type
+        && sub == other.sub && var == other.var && ser == other.ser && cat == other.cat
+        && extra == other.extra && linked == other.linked && appcode == other.appcode
+        && zone == other.zone && grp_in == other.grp_in && grp_out == other.grp_out
+        && desc == other.desc && name == other.name && day == other.day && night == other.night
+        && mode == other.mode && base == other.base && sndr_base == other.sndr_base
+        && volume == other.volume && beacon == other.beacon && tone == other.tone
+        && evac == other.evac && alert == other.alert && classChange == other.classChange
+        && fault == other.fault && alarm == other.alarm && delays == other.delays
+        && muster == other.muster && stage == other.stage && group == other.group
+        && zonal == other.zonal && others == other.others && profile == other.profile
+        && enable == other.enable && depend == other.depend;
+}
+
 void Device::assignKeepName(const Device& other)
 {
     // Read what is needed from other first: other may be this record.

@@ -38,6 +38,8 @@ public:
     // Takes other's device and settings (not loop, address, linked, name), releasing this
     // record's zone and counting the new one, and moving the group counts bit by bit.
     void assignKeepName(const Device& other);
+    // Whether other holds the same record: every field but loop and address.
+    bool sameRecord(const Device& other) const;
     // Undo and redo: assignKeepName, and the name, the stored zone (as it is, also for an empty
     // record or a zone out of range, counted as setZone counts) and the linked catalogue id.
     void assign(const Device& other);

@@ -44,6 +44,12 @@ void Groups::copyFrom(const Groups& other)
     flags = other.flags;
 }
 
+bool Groups::sameSettings(const Groups& other) const
+{
+    return name == other.name && mode == other.mode && profile == other.profile
+        && count == other.count && delay == other.delay && flags == other.flags;
+}
+
 void Groups::setNum(int value)
 {
     if (inRange(value, 0, Count - 1))

@@ -30,6 +30,12 @@ void Zones::copyFrom(const Zones& other)
     IS = other.IS;
 }
 
+bool Zones::sameSettings(const Zones& other) const
+{
+    return name == other.name && dependency == other.dependency && outputs_del == other.outputs_del
+        && del_cp == other.del_cp && tone_prof == other.tone_prof && IS == other.IS;
+}
+
 void Zones::setNum(int value)
 {
     if (inRange(value, Count - 1))

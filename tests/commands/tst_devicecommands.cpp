@@ -81,6 +81,7 @@ private slots:
     void refusedEdits();
     void oneDeviceEditHoldsTwoRecords();
     void deleteGivesTheWholeRecordBack();
+    void unchangedEditIsNotPushed();
     void droppedCommandsFreeTheirCopies();
     void copyListedTwiceIsFreedOnce();
 };
@@ -362,6 +363,53 @@ void TestDeviceCommands::deleteGivesTheWholeRecordBack()
         QCOMPARE(zoneAt(16)->getDevProp(), 0);
     }
     installComponentCatalogues(ComponentCatalogue(), ComponentCatalogue());
+}
+
+void TestDeviceCommands::unchangedEditIsNotPushed()
+{
+    CommandFixture f;
+    const int baseline = Device::instanceCount();
+    DeviceEdit first = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.setVolume(6); });
+    command* changing = f.makeDeviceCommand(Kind::ChangeProperties, first);
+    QVERIFY(changing->changesSomething());
+    QVERIFY(pushIfChanging(f.stack, changing));
+    f.stack.undo();
+    QVERIFY(f.stack.canRedo());
+    const QStringList state = CommandFixture::configurationState();
+
+    // Edits that leave every device as it was: the volume it already has, a delete of an empty
+    // address, a zone change to the zone it is in; and a command refused for want of views.
+    const int volume = deviceAt(0, 1)->getVolume();
+    DeviceEdit sameVolume
+        = CommandFixture::editDevices({ { 0, 1 } }, [volume](Device& d) { d.setVolume(volume); });
+    command* keepsVolume = f.makeDeviceCommand(Kind::ChangeProperties, sameVolume);
+    DeviceEdit deleteEmpty
+        = CommandFixture::editDevices({ { 3, 200 } }, [](Device& d) { d.clear(); });
+    command* deletesNothing = f.makeDeviceCommand(Kind::Delete, deleteEmpty);
+    DeviceEdit sameZone = CommandFixture::editDevices({ { 0, 2 } }, [](Device& d) {
+        const int zone = d.getZone();
+        d.releaseZoneIfPresent();
+        d.setZone(zone);
+    });
+    command* keepsZone = f.makeDeviceCommand(Kind::ChangeZones, sameZone);
+    const int otherVolume = deviceAt(1, 10)->getVolume();
+    DeviceEdit refused
+        = CommandFixture::editDevices({ { 1, 10 } }, [](Device& d) { d.setVolume(2); });
+    command* withoutViews = new command_deleteDevicesFromAddresses(
+        refused.count, refused.olds.data(), refused.lives.data(), nullptr);
+    deviceAt(1, 10)->setVolume(otherVolume);
+    command* unchanged[] = { keepsVolume, deletesNothing, keepsZone, withoutViews };
+    for (command* c : unchanged) {
+        QVERIFY2(!c->changesSomething(), qPrintable(c->text()));
+        f.log.calls.clear();
+        QVERIFY(!pushIfChanging(f.stack, c));
+        QVERIFY(f.log.calls.isEmpty()); // nothing ran
+    }
+    // The undone edit can still be redone, and nothing else is on the stack.
+    QCOMPARE(f.stack.count(), 1);
+    QVERIFY(f.stack.canRedo());
+    QCOMPARE(CommandFixture::configurationState(), state);
+    QCOMPARE(Device::instanceCount() - baseline, 2); // the copies of the pushed edit only
 }
 
 void TestDeviceCommands::droppedCommandsFreeTheirCopies()

@@ -6,10 +6,10 @@
 #include "core/systemtype.h"
 #include "history/historydatabase.h"
 #include "link/replyhandler.h"
-#include "model/configurationstore.h"
 #include "link/threadmanagement.h"
 #include "link/transferplanner.h"
 #include "link/workercommunication.h"
+#include "model/configurationstore.h"
 #include "tests/common/messagecatcher.h"
 #include "tools/panelsim/panelsimserver.h"
 

@@ -17,7 +17,8 @@ struct ProjectFileOutcome {
 };
 
 ProjectFileOutcome saveProject(const QString& path,
-    const filesavexml::SaveFileFactory& factory = {}, const std::function<void()>& beforeCommit = {});
+    const filesavexml::SaveFileFactory& factory = {},
+    const std::function<void()>& beforeCommit = {});
 ProjectFileOutcome readProject(const QString& path);
 
 QByteArray fileBytes(const QString& path);

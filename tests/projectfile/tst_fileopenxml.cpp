@@ -219,9 +219,8 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
         << QByteArray(f).remove(profiles, profilesEnd - profiles) << "lacks <SNDRPROFILES>";
     QTest::newRow("unknown protocol")
         << withAttribute(f, "protocol", "Zeta") << "the protocol \"Zeta\" is not a system type";
-    QTest::newRow("time beyond any date")
-        << withAttribute(f, "day_start", "9223372036854775807")
-        << "day_start of <PANEL_> is not a time a date can hold";
+    QTest::newRow("time beyond any date") << withAttribute(f, "day_start", "9223372036854775807")
+                                          << "day_start of <PANEL_> is not a time a date can hold";
     QTest::newRow("time long before any date")
         << withAttribute(f, "night_start", "-9223372036854775807") << "night_start";
 }

@@ -9,10 +9,10 @@
 #include "projectfile/filesavexml.h"
 #include "projectfile/projectfileformat.h"
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -651,10 +651,10 @@ void tst_filesavexml::killedSaveLeavesAWholeFile()
         QVERIFY(writeBytes(path, oldFile));
         runSaveChild(path, kill.point, kill.afterUs);
 
-        const QString where = QStringLiteral("%1 us after the %2")
-                                  .arg(kill.afterUs)
-                                  .arg(kill.point == KillPoint::InCommit ? "commit began"
-                                                                         : "save began");
+        const QString where
+            = QStringLiteral("%1 us after the %2")
+                  .arg(kill.afterUs)
+                  .arg(kill.point == KillPoint::InCommit ? "commit began" : "save began");
         const QByteArray found = fileBytes(path);
         QVERIFY2(found == oldFile || found == newFile,
             qPrintable(QString("killed %1: the project file holds %2 bytes of neither document")
@@ -668,7 +668,8 @@ void tst_filesavexml::killedSaveLeavesAWholeFile()
             QCOMPARE(fileBytes(backup), oldFile);
         }
     }
-    qDebug() << "of" << kills.size() << "kills," << newSeen << "came after the new file was in place";
+    qDebug() << "of" << kills.size() << "kills," << newSeen
+             << "came after the new file was in place";
 }
 
 int main(int argc, char* argv[])
