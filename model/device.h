@@ -229,7 +229,7 @@ private:
 
     void moveGroupCounts(const QBitArray& bits, bool input);
     void setOption(int bit, bool on);
-    bool takePicture(const QByteArray& imageFile);
+    bool takePicture(int row); // the shared small picture of a catalogue row
 
     bool empty = true;
     QImage picture;

@@ -93,6 +93,7 @@ private slots:
     void loadDefaultsOutOfRange();
     void typeDefaultsMoveGroupCounts();
     void pictures();
+    void picturesSharedPerRow();
 
     void realArgusPasses();
     void realArgusCoverage();
@@ -353,6 +354,27 @@ void TestCatalogueLookup::pictures()
 
     SystemType::setup(System_Repeater);
     QVERIFY(makeDevicePixmap(detector).isNull());
+}
+
+void TestCatalogueLookup::picturesSharedPerRow()
+{
+    // Every device of one catalogue row, and every copy of one, holds the same decoded picture.
+    Device* a = deviceAt(0, 5);
+    Device* b = deviceAt(2, 200);
+    a->loadDefaults(6);
+    b->setTypeCode(13, 0, 0, 0);
+    const Device copy(*a);
+    QVERIFY(!a->getPixmap().isNull());
+    QCOMPARE(b->getPixmap().constBits(), a->getPixmap().constBits());
+    QCOMPARE(copy.getPixmap().constBits(), a->getPixmap().constBits());
+    a->clear();
+    QVERIFY(a->getPixmap().isNull());
+    QCOMPARE(b->getPixmap().size(), QSize(32, 16)); // the shared picture stays whole
+
+    // Devices read with a base share their marked picture too.
+    const QImage marked = markWithBase(b->getPixmap());
+    QCOMPARE(marked.size(), QSize(41, 23));
+    QCOMPARE(markWithBase(copy.getPixmap()).constBits(), marked.constBits());
 }
 
 bool TestCatalogueLookup::useRealCatalogues()
