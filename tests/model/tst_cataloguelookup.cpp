@@ -127,30 +127,37 @@ void TestCatalogueLookup::argusPasses()
     QCOMPARE(findCatalogueRecord(0, 100, codes[0], codes[1], codes[2], codes[3]), row);
 }
 
-// A module of extra 2 sits at address 10 of loop 0: it covers 11 and 12 only.
+// A module of extra 2 sits at address 10 (or 0) of loop 0: it covers 11 and 12 (1 and 2) only.
 void TestCatalogueLookup::argusCoverage_data()
 {
+    QTest::addColumn<int>("moduleAt");
     QTest::addColumn<int>("loop");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("row");
-    QTest::newRow("own address") << 0 << 10 << 4;
-    QTest::newRow("first further") << 0 << 11 << 3;
-    QTest::newRow("second further") << 0 << 12 << 3;
-    QTest::newRow("after the span") << 0 << 13 << 4;
-    QTest::newRow("other loop") << 1 << 11 << 4;
-    QTest::newRow("address 0") << 0 << 0 << 4;
-    QTest::newRow("negative address") << 0 << -3 << 4;
-    QTest::newRow("address past the loop") << 0 << 245 << 4;
-    QTest::newRow("loop past the tables") << 9 << 11 << 4;
-    QTest::newRow("negative loop") << -1 << 11 << 4;
+    QTest::newRow("own address") << 10 << 0 << 10 << 4;
+    QTest::newRow("first further") << 10 << 0 << 11 << 3;
+    QTest::newRow("second further") << 10 << 0 << 12 << 3;
+    QTest::newRow("after the span") << 10 << 0 << 13 << 4;
+    QTest::newRow("other loop") << 10 << 1 << 11 << 4;
+    QTest::newRow("address 0") << 10 << 0 << 0 << 4;
+    QTest::newRow("negative address") << 10 << 0 << -3 << 4;
+    QTest::newRow("address past the loop") << 10 << 0 << 245 << 4;
+    QTest::newRow("loop past the tables") << 10 << 9 << 11 << 4;
+    QTest::newRow("negative loop") << 10 << -1 << 11 << 4;
+    QTest::newRow("module at 0: own address") << 0 << 0 << 0 << 4;
+    QTest::newRow("module at 0: first further") << 0 << 0 << 1 << 3;
+    QTest::newRow("module at 0: second further") << 0 << 0 << 2 << 3;
+    QTest::newRow("module at 0: after the span") << 0 << 0 << 3 << 4;
+    QTest::newRow("module at 0: other loop") << 0 << 1 << 1 << 4;
 }
 
 void TestCatalogueLookup::argusCoverage()
 {
+    QFETCH(int, moduleAt);
     QFETCH(int, loop);
     QFETCH(int, address);
     QFETCH(int, row);
-    Device* module = deviceAt(0, 10);
+    Device* module = deviceAt(0, unsigned(moduleAt));
     module->setTypeCode(50, 0, 1, 0);
     QCOMPARE(module->getExtraAddressCount(), 2);
     QCOMPARE(module->getLinkedCatalogueId(), 4);
