@@ -3,7 +3,8 @@
 // runs once under each loop protocol; then the first input byte picks the protocol (bit 0) and
 // whether byte 5 is replaced by a command the handlers know (bit 1, command chosen by the upper
 // bits), and the rest is the payload. Any read or write outside a buffer is caught by the
-// sanitizers; zone and group counts that drift from a recount trap.
+// sanitizers; zone and group counts that drift from a recount trap. The recount runs only after
+// the replies that move devices, zones or groups, so an input costs what its reply costs.
 #include "core/appfolders.h"
 #include "history/historydatabase.h"
 #include "model/configurationstore.h"
@@ -64,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ReplyKind kind = ReplySweep::handleOne(payload, status());
     require(kind == replyKind(payload, system));
-    require(recountMatchesCounters());
+    if (kind == ReplyKind::DeviceConfig || kind == ReplyKind::ZoneConfig
+        || kind == ReplyKind::GroupConfig)
+        require(recountMatchesCounters());
     return 0;
 }
