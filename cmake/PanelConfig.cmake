@@ -50,18 +50,29 @@ function(panelconfig_use_pch target)
     endif()
 endfunction()
 
-# panelconfig_library(<folder> [DEPENDS <targets...>])
+# panelconfig_library(<folder> [DEPENDS <targets...>] [TARGET <name>] [ONLY <regex>]
+#                     [EXCLUDE <regex>])
 # One static library per folder, named pc_<folder>, holding every .cpp/.h/.ui/.qrc in the folder
 # (not its sub-folders). A folder without sources yet gets an empty interface target so that
-# others can already link it.
+# others can already link it. A folder whose files need different dependencies can make a second
+# library: TARGET names it, ONLY keeps the files whose path matches, EXCLUDE drops them.
 function(panelconfig_library folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TARGET;ONLY;EXCLUDE" "DEPENDS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     set(target pc_${folder})
+    if(ARG_TARGET)
+        set(target ${ARG_TARGET})
+    endif()
+    if(ARG_ONLY)
+        list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
+    endif()
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     set(has_cpp FALSE)
     foreach(s ${sources})
@@ -136,4 +147,35 @@ function(panelconfig_folder_tests folder)
         endif()
         panelconfig_test(${folder}_${n} SOURCES ${t} LIBS ${libs} LABEL ${label} TIMEOUT ${ARG_TIMEOUT})
     endforeach()
+endfunction()
+
+# panelconfig_forbid_dependency(<target> <forbidden>)
+# Fails the configuration when target reaches forbidden through its link libraries, however
+# indirectly. Called once every target exists.
+function(panelconfig_forbid_dependency target forbidden)
+    set(queue ${target})
+    set(seen "")
+    while(queue)
+        list(POP_FRONT queue current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(current STREQUAL forbidden)
+            message(FATAL_ERROR "${target} depends on ${forbidden}")
+        endif()
+        get_target_property(libs ${current} INTERFACE_LINK_LIBRARIES)
+        get_target_property(type ${current} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(own ${current} LINK_LIBRARIES)
+            if(own)
+                list(APPEND libs ${own})
+            endif()
+        endif()
+        foreach(lib ${libs})
+            if(lib AND NOT lib MATCHES "^\\$<")
+                list(APPEND queue ${lib})
+            endif()
+        endforeach()
+    endwhile()
 endfunction()
