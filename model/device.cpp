@@ -1,6 +1,7 @@
 #include "model/device.h"
 
 #include "core/systemtype.h"
+#include "model/bounds.h"
 #include "model/configurationstore.h"
 #include "model/device_handler.h"
 #include "model/groups.h"
@@ -10,11 +11,6 @@
 
 namespace {
 std::atomic<int> s_instances { 0 };
-
-bool inRange(int value, unsigned low, unsigned high)
-{
-    return unsigned(value) >= low && unsigned(value) <= high;
-}
 
 bool isApollo() { return SystemType::get() == System_Apollo; }
 

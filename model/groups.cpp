@@ -1,13 +1,7 @@
 #include "model/groups.h"
 
+#include "model/bounds.h"
 #include "model/namerecord.h"
-
-namespace {
-bool inRange(int value, unsigned low, unsigned high)
-{
-    return unsigned(value) >= low && unsigned(value) <= high;
-}
-} // namespace
 
 Groups::Groups(int index)
     : num(index)

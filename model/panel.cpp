@@ -1,12 +1,11 @@
 #include "model/panel.h"
 
+#include "model/bounds.h"
 #include "model/modellog.h"
 
 #include <QPainter>
 
 namespace {
-
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 
 // Stores value into field when it lies within low..high; otherwise the field keeps its value.
 void setBounded(int& field, int value, int low, int high)

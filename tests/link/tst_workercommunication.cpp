@@ -272,6 +272,7 @@ void TestWorkerCommunication::timingsAndTimers()
     QCOMPARE(defaults.writePauseMs, 2);
     QCOMPARE(defaults.maxWriteRetries, 2);
     QCOMPARE(defaults.maxRetries, 4);
+    QCOMPARE(defaults.shutdownWaitMs, 5000);
 
     // Its three timers keep them to the millisecond.
     WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
