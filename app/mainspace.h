@@ -61,6 +61,11 @@ public:
     static bool setup_System_type(System_t system_to_set);
     static System_t get_System_type();
 
+    // The file commands report their project writer here: while one runs, the exit question's
+    // Save waits for it, and the program ends when it has finished.
+    void projectWriterStarted();
+    void projectWriterFinished();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -303,11 +308,6 @@ private:
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).
     QMessageBox* replaceMessageBox();
-
-    // The file commands report their project writer here: while one runs, the exit question's
-    // Save waits for it, and the program ends when it has finished.
-    void projectWriterStarted();
-    void projectWriterFinished();
 
     Ui::MainSpace* ui; // owned
     WindowDialogs* m_dialogs; // not owned unless m_ownDialogs

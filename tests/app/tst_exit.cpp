@@ -48,6 +48,7 @@ private slots:
     void nothingUnsavedQuitsWithoutQuestion();
     void unsavedAsks_data();
     void unsavedAsks();
+    void saveWaitsForTheWriter();
     void changesOutsideUndoCountAsUnsaved();
     void eachQuestionGetsANewBox();
 
@@ -137,6 +138,24 @@ void TestExit::unsavedAsks()
     QCOMPARE(undoStack->index(), 2);
     QCOMPARE(counter, 2);
     QVERIFY(f->window()->hasUnsavedChanges());
+}
+
+void TestExit::saveWaitsForTheWriter()
+{
+    // The configuration must outlive a project writer that is still running: Save ends the
+    // program only once the writer reports that it has finished.
+    undoStack->push(new CountingCommand(&counter));
+    f->window()->projectWriterStarted();
+    f->dialogs.answers.enqueue(QMessageBox::Save);
+    ask(Trigger::CloseButton);
+    QCOMPARE(f->dialogs.asked.size(), 1);
+    QCOMPARE(f->dialogs.quitCount, 0);
+    f->window()->projectWriterFinished();
+    QCOMPARE(f->dialogs.quitCount, 1);
+    // A writer that finishes without an exit waiting for it ends nothing.
+    f->window()->projectWriterStarted();
+    f->window()->projectWriterFinished();
+    QCOMPARE(f->dialogs.quitCount, 1);
 }
 
 void TestExit::changesOutsideUndoCountAsUnsaved()
