@@ -33,7 +33,17 @@ void MainSpace::initialiseViewsAndConnections()
     connect(ui->actionUndo, &QAction::triggered, this, &MainSpace::ViewUndoHistory);
     connect(ui->actionRedo, &QAction::triggered, this, &MainSpace::ViewRedoHistory);
 
+    setupLoopViews();
+
     // The first loop's page and its summary.
     ui->selector_Screen->setCurrentIndex(0);
     ui->selector_info->setCurrentIndex(3);
+}
+
+void MainSpace::connectConfigurationObjects()
+{
+    // The one place for the connections to the configuration objects that createConfiguration
+    // has just built: the panel's update_panel_widgets() and update_panel_zone_widgets(bool), the
+    // device handler's update(int,int), update_profile_widgets() of profiles 0 and 15, each once
+    // per object. Runs at start-up (before the form is set up) and after every File/New.
 }

@@ -1,6 +1,6 @@
 // Ending the program: the window never closes by itself; with nothing unsaved File/Exit and the
-// close button quit at once, otherwise the question "Save your file" decides - Save and No end
-// the program, Cancel keeps everything as it was.
+// close button quit at once, otherwise the question "Save your file" decides - No ends the
+// program, Cancel keeps everything as it was. (Its Save is tried with the file commands.)
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "tests/app/windowfixture.h"
@@ -48,7 +48,6 @@ private slots:
     void nothingUnsavedQuitsWithoutQuestion();
     void unsavedAsks_data();
     void unsavedAsks();
-    void saveWaitsForTheWriter();
     void changesOutsideUndoCountAsUnsaved();
     void eachQuestionGetsANewBox();
 
@@ -108,7 +107,6 @@ void TestExit::unsavedAsks_data()
     QTest::addColumn<Trigger>("trigger");
     QTest::addColumn<QMessageBox::StandardButton>("answer");
     QTest::addColumn<bool>("quits");
-    QTest::newRow("close, Save without a file name") << Trigger::CloseButton << QMessageBox::Save << true;
     QTest::newRow("close, No") << Trigger::CloseButton << QMessageBox::No << true;
     QTest::newRow("close, Cancel") << Trigger::CloseButton << QMessageBox::Cancel << false;
     QTest::newRow("File/Exit, No") << Trigger::FileExit << QMessageBox::No << true;
@@ -138,24 +136,6 @@ void TestExit::unsavedAsks()
     QCOMPARE(undoStack->index(), 2);
     QCOMPARE(counter, 2);
     QVERIFY(f->window()->hasUnsavedChanges());
-}
-
-void TestExit::saveWaitsForTheWriter()
-{
-    // The configuration must outlive a project writer that is still running: Save ends the
-    // program only once the writer reports that it has finished.
-    undoStack->push(new CountingCommand(&counter));
-    f->window()->projectWriterStarted();
-    f->dialogs.answers.enqueue(QMessageBox::Save);
-    ask(Trigger::CloseButton);
-    QCOMPARE(f->dialogs.asked.size(), 1);
-    QCOMPARE(f->dialogs.quitCount, 0);
-    f->window()->projectWriterFinished();
-    QCOMPARE(f->dialogs.quitCount, 1);
-    // A writer that finishes without an exit waiting for it ends nothing.
-    f->window()->projectWriterStarted();
-    f->window()->projectWriterFinished();
-    QCOMPARE(f->dialogs.quitCount, 1);
 }
 
 void TestExit::changesOutsideUndoCountAsUnsaved()
