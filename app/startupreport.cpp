@@ -9,10 +9,7 @@
 
 #include <cstdio>
 
-bool StartupReport::requested()
-{
-    return qEnvironmentVariableIsSet("PANELCONFIG_STARTUP_REPORT");
-}
+bool StartupReport::requested() { return qEnvironmentVariableIsSet("PANELCONFIG_STARTUP_REPORT"); }
 
 void StartupReport::watch(QWidget* window)
 {

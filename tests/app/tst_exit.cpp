@@ -4,13 +4,14 @@
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "tests/app/windowfixture.h"
-#include "ui_mainspace.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
+
+#include "ui_mainspace.h"
 
 namespace {
 
@@ -64,10 +65,7 @@ void TestExit::init()
     counter = 0;
 }
 
-void TestExit::cleanup()
-{
-    f.reset();
-}
+void TestExit::cleanup() { f.reset(); }
 
 void TestExit::ask(Trigger trigger)
 {
@@ -165,9 +163,20 @@ void TestExit::eachQuestionGetsANewBox()
     QCOMPARE(second->parent(), f->window());
     QTRY_VERIFY(first.isNull());
 
+    // A box still showing when the next question comes is closed and freed afterwards, not
+    // under its own feet.
+    second->show();
+    f->dialogs.answers.enqueue(QMessageBox::Cancel);
+    ask(Trigger::FileExit);
+    QVERIFY(!second.isNull()); // freed later, from the event loop
+    QVERIFY(!second->isVisible());
+    QVERIFY(f->window()->sharedMessageBox() != second);
+    QTRY_VERIFY(second.isNull());
+    second = f->window()->sharedMessageBox();
+
     // Escape (no answer given) cancels like the Cancel button.
     ask(Trigger::CloseButton);
-    QCOMPARE(f->dialogs.asked.size(), 2);
+    QCOMPARE(f->dialogs.asked.size(), 3);
     QCOMPARE(f->dialogs.quitCount, 0);
     QTRY_VERIFY(second.isNull());
 }

@@ -3,13 +3,14 @@
 // pages, the hidden tab bar, the name fields' length, the spin ranges, sizes, and captions that
 // hide apart from their fields.
 #include "settings/customspinbox.h"
-#include "ui_mainspace.h"
 
 #include <QMainWindow>
 #include <QTabBar>
 #include <QtTest>
 
 #include <memory>
+
+#include "ui_mainspace.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ QString containerOf(const QWidget* w)
 {
     for (const QWidget* p = w; p && p->parentWidget(); p = p->parentWidget()) {
         const QWidget* holder = p->parentWidget();
-        if (holder->objectName() == QLatin1String("qt_tabwidget_stackedwidget") && holder->parentWidget())
+        if (holder->objectName() == QLatin1String("qt_tabwidget_stackedwidget")
+            && holder->parentWidget())
             return holder->parentWidget()->objectName() + QLatin1Char('/') + p->objectName();
         if (qobject_cast<const QStackedWidget*>(holder))
             return holder->objectName() + QLatin1Char('/') + p->objectName();
@@ -61,11 +63,6 @@ private slots:
     void hiddenCaptionLeavesItsField();
 
 private:
-    template<typename T> T* find(const char* name) const
-    {
-        return window->findChild<T*>(QLatin1String(name));
-    }
-
     std::unique_ptr<QMainWindow> window;
     std::unique_ptr<Ui::MainSpace> ui;
 };
@@ -88,6 +85,7 @@ void TestMainForm::widgets_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("text"); // null: not looked at
+    // clang-format off
     QTest::newRow("selector_Screen") << "QStackedWidget" << "" << QString();
     QTest::newRow("pageLoops") << "QWidget" << "selector_Screen/pageLoops" << QString();
     QTest::newRow("txt_filterDevices") << "QLineEdit" << "selector_Screen/pageLoops" << QString();
@@ -311,6 +309,7 @@ void TestMainForm::widgets_data()
     QTest::newRow("txt_zone_no") << "QLabel" << "selector_info/page_zone" << QString();
     QTest::newRow("label_9") << "QLabel" << "selector_info/page_zone" << QStringLiteral("Used Zones No:");
     QTest::newRow("txt_loop_usedZonesNo") << "QLabel" << "selector_info/page_zone" << QString();
+    // clang-format on
 }
 
 void TestMainForm::widgets()
@@ -342,12 +341,13 @@ void TestMainForm::pages()
         return list;
     };
     QCOMPARE(names(ui->selector_Screen),
-        (QStringList{ "pageLoops", "pageZonesGroups", "pageSounderProfiles",
+        (QStringList { "pageLoops", "pageZonesGroups", "pageSounderProfiles",
             "pageSounderProfilesApollo", "pageComms", "pageRepeaters", "pageTransfer", "pageSync",
             "pageHistory" }));
     QCOMPARE(names(ui->selector_info),
-        (QStringList{ "page_deviceInfo", "page_zoneInfo", "page_groupInfo", "page_loop", "page_zone" }));
-    QCOMPARE(names(ui->selector_zonesGroups), (QStringList{ "page_zones", "page_groups" }));
+        (QStringList {
+            "page_deviceInfo", "page_zoneInfo", "page_groupInfo", "page_loop", "page_zone" }));
+    QCOMPARE(names(ui->selector_zonesGroups), (QStringList { "page_zones", "page_groups" }));
     QCOMPARE(ui->tab_tableList->count(), 2);
     QCOMPARE(ui->tab_tableList->widget(0), ui->tab_tableView);
     QCOMPARE(ui->tab_tableList->widget(1), ui->tab_listView);
@@ -366,8 +366,8 @@ void TestMainForm::initialPages()
     QCOMPARE(ui->tab_addressUnaddressable->currentIndex(), 0);
     QCOMPARE(ui->selector_zonesGroups->currentIndex(), 1);
     QCOMPARE(ui->selector_info->currentIndex(), 0);
-    for (QPushButton* b : { ui->btn_stamp, ui->btn_upload, ui->btn_download, ui->btn_deviceInputGroup,
-             ui->btn_deviceOutputGroup })
+    for (QPushButton* b : { ui->btn_stamp, ui->btn_upload, ui->btn_download,
+             ui->btn_deviceInputGroup, ui->btn_deviceOutputGroup })
         QVERIFY(!b->isDefault());
     QCOMPARE(window->objectName(), QStringLiteral("MainSpace"));
     QCOMPARE(window->size(), QSize(1403, 875));
@@ -380,7 +380,8 @@ void TestMainForm::tabs()
     QCOMPARE(ui->tab_tableList->tabText(1), QStringLiteral("List View"));
     QCOMPARE(ui->tab_tableList->tabShape(), QTabWidget::Rounded);
     QCOMPARE(ui->tab_tableList->iconSize(), QSize(20, 20));
-    QCOMPARE(ui->tab_tableList->styleSheet(), QStringLiteral("QTabWidget::tab-bar{\n    alignment: left;\n}"));
+    QCOMPARE(ui->tab_tableList->styleSheet(),
+        QStringLiteral("QTabWidget::tab-bar{\n    alignment: left;\n}"));
     QTabWidget* t = ui->tab_addressUnaddressable;
     QCOMPARE(t->tabText(0), QStringLiteral("Addressable"));
     QCOMPARE(t->tabPosition(), QTabWidget::West);
@@ -475,6 +476,7 @@ void TestMainForm::sizes_data()
     QTest::addColumn<int>("vertical");
     const int any = -1;
     const int big = QWIDGETSIZE_MAX;
+    // clang-format off
     QTest::newRow("selector_info") << "selector_info" << QSize(0, 0) << QSize(380, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
     QTest::newRow("txt_filterDevices") << "txt_filterDevices" << QSize(150, 20) << QSize(450, 27) << int(QSizePolicy::Expanding) << int(QSizePolicy::Maximum);
     QTest::newRow("btn_stamp") << "btn_stamp" << QSize(40, 23) << QSize(40, 27) << any << any;
@@ -523,6 +525,7 @@ void TestMainForm::sizes_data()
     QTest::newRow("cmb_filter_deviceLoop") << "cmb_filter_deviceLoop" << QSize(60, 22) << QSize(50, 22) << int(QSizePolicy::Minimum) << int(QSizePolicy::Fixed);
     QTest::newRow("cmb_filter_deviceType") << "cmb_filter_deviceType" << QSize(90, 22) << QSize(50, 22) << int(QSizePolicy::Minimum) << int(QSizePolicy::Fixed);
     QTest::newRow("txt_filterDevicesLabel") << "txt_filterDevicesLabel" << QSize(0, 0) << QSize(200, big) << any << any;
+    // clang-format on
 }
 
 void TestMainForm::sizes()
@@ -552,13 +555,15 @@ void TestMainForm::looks()
     QVERIFY(ui->btn_deviceInputGroup->isCheckable() && !ui->btn_deviceInputGroup->isFlat());
     QVERIFY(ui->btn_deviceOutputGroup->isCheckable() && !ui->btn_deviceOutputGroup->autoDefault());
     QCOMPARE(ui->cmb_iconLabel->maxVisibleItems(), 40);
-    QCOMPARE(ui->cmb_iconLabel->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    QCOMPARE(
+        ui->cmb_iconLabel->sizeAdjustPolicy(), QComboBox::AdjustToMinimumContentsLengthWithIcon);
     QVERIFY(!ui->cmb_iconLabel->hasFrame());
     QCOMPARE(ui->cmb_info_deviceZone->maxVisibleItems(), 25);
     QCOMPARE(ui->cmb_info_tone->maxVisibleItems(), 20);
     QCOMPARE(int(ui->cmb_info_tone->sizeAdjustPolicy()), 2); // minimum contents length, no icon
     QCOMPARE(ui->cmb_filter_deviceGroup->maxVisibleItems(), 25);
-    QCOMPARE(ui->cmb_info_evac->styleSheet(), QStringLiteral("background-color: rgb(252, 252, 252);"));
+    QCOMPARE(
+        ui->cmb_info_evac->styleSheet(), QStringLiteral("background-color: rgb(252, 252, 252);"));
     QVERIFY(!ui->cmb_info_evac->hasFrame());
     QVERIFY(ui->txt_info_deviceDescription->isReadOnly());
     QVERIFY(!ui->txt_info_deviceDescription->backgroundVisible());
@@ -597,7 +602,8 @@ void TestMainForm::looks()
     QCOMPARE(role, QFormLayout::SpanningRole);
     ui->fLayout_info_devices->getLayoutPosition(ui->horizontalLayout_20, &row, &role);
     QCOMPARE(role, QFormLayout::FieldRole);
-    QCOMPARE(ui->fLayout_info_devices->itemAt(row, QFormLayout::LabelRole)->widget(), ui->lbl_sounderProfile);
+    QCOMPARE(ui->fLayout_info_devices->itemAt(row, QFormLayout::LabelRole)->widget(),
+        ui->lbl_sounderProfile);
 }
 
 void TestMainForm::hiddenCaptionLeavesItsField_data()
@@ -605,10 +611,14 @@ void TestMainForm::hiddenCaptionLeavesItsField_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("page");
-    QTest::newRow("device name") << "lbl_name" << "txt_info_deviceName" << 0;
-    QTest::newRow("day sensitivity") << "lbl_daySenstivity" << "cmb_info_daySensitvity" << 0;
-    QTest::newRow("zone name") << "lbl_zoneName" << "txt_info_zoneName" << 1;
-    QTest::newRow("alarm count") << "lbl_grpCount" << "txt_info_grpCount" << 2;
+    QTest::newRow("device name") << "lbl_name"
+                                 << "txt_info_deviceName" << 0;
+    QTest::newRow("day sensitivity") << "lbl_daySenstivity"
+                                     << "cmb_info_daySensitvity" << 0;
+    QTest::newRow("zone name") << "lbl_zoneName"
+                               << "txt_info_zoneName" << 1;
+    QTest::newRow("alarm count") << "lbl_grpCount"
+                                 << "txt_info_grpCount" << 2;
 }
 
 void TestMainForm::hiddenCaptionLeavesItsField()

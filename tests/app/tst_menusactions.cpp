@@ -1,13 +1,13 @@
 // The form's actions, menus and tool bar on a bare window: each action's text, shortcut, tool
 // tip, icon, state and place; the File and Protocol menus in order; the tool bar's settings; and
 // the shortcuts reaching their actions while the window is active.
-#include "ui_mainspace.h"
-
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+
+#include "ui_mainspace.h"
 
 class TestMenusActions : public QObject
 {
@@ -64,6 +64,7 @@ void TestMenusActions::actions_data()
     QTest::addColumn<bool>("fileMenu");
     QTest::addColumn<bool>("protocolMenu");
     QTest::addColumn<bool>("onToolBar");
+    // clang-format off
     //                                  text        shortcut   tool tip  icon   enabled checkable file  protocol tool bar
     QTest::newRow("actionOpen")    << "Open"        << "Ctrl+O" << QString() << true << true << false << true << false << true;
     QTest::newRow("actionSave")    << "Save"        << "Ctrl+S" << QString() << true << true << false << true << false << true;
@@ -75,6 +76,7 @@ void TestMenusActions::actions_data()
     QTest::newRow("actionRedo")    << "Redo"        << ""       << "Redo"    << true << true << false << false << false << true;
     QTest::newRow("actionArgus")   << "Argus"       << ""       << QString() << false << false << true << false << true << false;
     QTest::newRow("actionApollo")  << "Apollo"      << ""       << QString() << false << false << true << false << true << false;
+    // clang-format on
 }
 
 void TestMenusActions::actions()
@@ -109,14 +111,16 @@ void TestMenusActions::actions()
 
 void TestMenusActions::menus()
 {
-    QCOMPARE(entries(ui->menuBar->actions()), (QStringList{ "", "" }));
+    QCOMPARE(entries(ui->menuBar->actions()), (QStringList { "", "" }));
     QCOMPARE(ui->menuBar->actions().at(0)->menu(), ui->menuFile);
     QCOMPARE(ui->menuBar->actions().at(1)->menu(), ui->menuProtocol);
     QCOMPARE(ui->menuFile->title(), QStringLiteral("File"));
     QCOMPARE(ui->menuProtocol->title(), QStringLiteral("Protocol"));
     QCOMPARE(entries(ui->menuFile->actions()),
-        (QStringList{ "actionNew", "actionOpen", "actionSave", "actionSave_as", "actionExport", "actionExit" }));
-    QCOMPARE(entries(ui->menuProtocol->actions()), (QStringList{ "actionArgus", "|", "actionApollo" }));
+        (QStringList { "actionNew", "actionOpen", "actionSave", "actionSave_as", "actionExport",
+            "actionExit" }));
+    QCOMPARE(
+        entries(ui->menuProtocol->actions()), (QStringList { "actionArgus", "|", "actionApollo" }));
     QCOMPARE(ui->menuBar->geometry(), QRect(0, 0, 1403, 21));
     QCOMPARE(ui->actionOpen->iconText(), QStringLiteral("Open"));
     QVERIFY(!ui->actionExport->isIconVisibleInMenu());
@@ -126,8 +130,8 @@ void TestMenusActions::toolBar()
 {
     QToolBar* bar = ui->toolBar;
     QCOMPARE(entries(bar->actions()),
-        (QStringList{ "actionNew", "actionOpen", "actionSave", "actionSave_as", "actionExport", "|",
-            "actionUndo", "actionRedo" }));
+        (QStringList { "actionNew", "actionOpen", "actionSave", "actionSave_as", "actionExport",
+            "|", "actionUndo", "actionRedo" }));
     QCOMPARE(bar->windowTitle(), QStringLiteral("toolBar"));
     QCOMPARE(window->toolBarArea(bar), Qt::TopToolBarArea);
     QVERIFY(!bar->isMovable());
@@ -160,14 +164,15 @@ void TestMenusActions::shortcutsTriggerTheirActions()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QStringList fired;
     QList<QMetaObject::Connection> connections;
-    for (QAction* a : window->findChildren<QAction*>(QRegularExpression(QStringLiteral("^action")))) {
-        connections << connect(a, &QAction::triggered, this,
-            [&fired, a] { fired << a->objectName(); });
+    for (QAction* a :
+        window->findChildren<QAction*>(QRegularExpression(QStringLiteral("^action")))) {
+        connections << connect(
+            a, &QAction::triggered, this, [&fired, a] { fired << a->objectName(); });
     }
     QTest::keyClick(window.get(), Qt::Key(key), Qt::ControlModifier);
     for (const QMetaObject::Connection& c : connections)
         disconnect(c);
-    QCOMPARE(fired, QStringList{ action });
+    QCOMPARE(fired, QStringList { action });
 }
 
 QTEST_MAIN(TestMenusActions)

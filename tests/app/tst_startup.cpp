@@ -9,21 +9,22 @@
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/panel.h"
-#include "tests/app/windowfixture.h"
-#include "ui_mainspace.h"
 #include "panelui/dialoguepanelsimulator.h"
+#include "tests/app/windowfixture.h"
 #include "views/diaglogdevicegroups.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
+#include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QStringList>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
-#include <QMessageBox>
 #include <QtTest>
+
+#include "ui_mainspace.h"
 
 class TestStartup : public QObject
 {
@@ -82,7 +83,8 @@ void TestStartup::noConnectionWarnings()
 {
     QStringList bad;
     for (const QString& m : f->messages.messages()) {
-        if (m.contains(QLatin1String("connectSlotsByName")) || m.contains(QLatin1String("QObject::connect")))
+        if (m.contains(QLatin1String("connectSlotsByName"))
+            || m.contains(QLatin1String("QObject::connect")))
             bad << m;
     }
     QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
@@ -116,18 +118,20 @@ void TestStartup::sharedObjects()
     QVERIFY(zoneListModel && undoHistoryDelegate && imageDelegate && listTableDelegate);
     QVERIFY(listDevicesDelegate && allZonesDelegate && disabledZonesDelegate && allDevicesDelegate);
     QVERIFY(sharedSelectionModel);
-    QVERIFY(allDevicesModel && zoneDevicesModel && groupInputDevicesModel && groupOutputDevicesModel);
+    QVERIFY(
+        allDevicesModel && zoneDevicesModel && groupInputDevicesModel && groupOutputDevicesModel);
     QVERIFY(groupListModel);
-    QVERIFY(undoStack && undoHistoryView && undoHistoryDialog && stackUndoAction && stackRedoAction);
+    QVERIFY(
+        undoStack && undoHistoryView && undoHistoryDialog && stackUndoAction && stackRedoAction);
     QCOMPARE(undoStack->index(), 0);
     QVERIFY(f->window()->actions().contains(stackUndoAction));
     QVERIFY(f->window()->actions().contains(stackRedoAction));
     QCOMPARE(stackUndoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
     QCOMPARE(stackRedoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
 
-    const QList<DiaglogDeviceGroups*> popups{ inputGroupsPopup, inputGroupsClickedPopup,
+    const QList<DiaglogDeviceGroups*> popups { inputGroupsPopup, inputGroupsClickedPopup,
         outputGroupsPopup, outputGroupsClickedPopup, bothGroupsClickedPopup };
-    const QList<int> modes{ 0, 0, 1, 1, 2 };
+    const QList<int> modes { 0, 0, 1, 1, 2 };
     for (int i = 0; i < popups.size(); ++i) {
         QVERIFY(popups[i]);
         QCOMPARE(popups[i]->mode(), modes[i]);
@@ -149,15 +153,15 @@ void TestStartup::toolBarCompleted()
     for (QAction* a : bar->actions()) {
         if (a->isSeparator())
             order << QStringLiteral("|");
-        else if (QWidget* w = bar->widgetForAction(a); w && !w->objectName().isEmpty()
-                 && !qobject_cast<QToolButton*>(w))
+        else if (QWidget* w = bar->widgetForAction(a);
+                 w && !w->objectName().isEmpty() && !qobject_cast<QToolButton*>(w))
             order << w->objectName();
         else if (!a->objectName().isEmpty())
             order << a->objectName();
         else
             order << QStringLiteral("spacer");
     }
-    const QStringList expected{ "actionNew", "actionOpen", "actionSave", "actionSave_as",
+    const QStringList expected { "actionNew", "actionOpen", "actionSave", "actionSave_as",
         "actionExport", "|", "actionUndo", "actionRedo", "|", "spacer", "wig_navigation", "spacer",
         "|", "bar_commsConnect" };
     QCOMPARE(order, expected);
@@ -198,7 +202,7 @@ void TestStartup::catalogueChangeRefreshesPaletteThenPanel()
         [&order] { order << QStringLiteral("panel"); });
     notifyDeviceTreeChanged();
     QTRY_COMPARE_WITH_TIMEOUT(order.size(), 2, 10000);
-    QCOMPARE(order, (QStringList{ "palette", "panel" }));
+    QCOMPARE(order, (QStringList { "palette", "panel" }));
     disconnect(a);
     disconnect(b);
 }
@@ -211,7 +215,7 @@ void TestStartup::screenshots()
     QVERIFY(QTest::qWaitForWindowExposed(w));
     QVERIFY(w->grab().save(WindowFixture::screenshotPath(QStringLiteral("mainwindow"))));
 
-    const QStringList pages{ "info_deviceInfo", "info_zoneInfo", "info_groupInfo", "info_loop",
+    const QStringList pages { "info_deviceInfo", "info_zoneInfo", "info_groupInfo", "info_loop",
         "info_zone" };
     for (int i = 0; i < pages.size(); ++i) {
         ui->selector_info->setCurrentIndex(i);

@@ -4,11 +4,12 @@
 #include "app/mainwindowglobals.h"
 #include "core/componentcatalogue.h"
 #include "tests/app/windowfixture.h"
-#include "ui_mainspace.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+
+#include "ui_mainspace.h"
 
 class TestStartupEmptyFolder : public QObject
 {

@@ -4,7 +4,6 @@
 #include "app/mainwindowglobals.h"
 #include "commands/dialogundoredoview.h"
 #include "tests/app/windowfixture.h"
-#include "ui_mainspace.h"
 
 #include <QKeyEvent>
 #include <QPropertyAnimation>
@@ -14,6 +13,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include "ui_mainspace.h"
 
 namespace {
 
@@ -71,10 +72,7 @@ void TestUndoPopup::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(f->window()));
 }
 
-void TestUndoPopup::cleanupTestCase()
-{
-    f.reset();
-}
+void TestUndoPopup::cleanupTestCase() { f.reset(); }
 
 void TestUndoPopup::init()
 {
@@ -89,7 +87,8 @@ void TestUndoPopup::init()
 
 QPoint TestUndoPopup::belowUndoButton() const
 {
-    QWidget* button = f->window()->form()->toolBar->widgetForAction(f->window()->form()->actionUndo);
+    QWidget* button
+        = f->window()->form()->toolBar->widgetForAction(f->window()->form()->actionUndo);
     const QPoint corner = button->mapToGlobal(QPoint(0, 0));
     return QPoint(corner.x(), corner.y() + button->height());
 }
@@ -159,7 +158,8 @@ void TestUndoPopup::screenshot()
 {
     f->window()->form()->actionUndo->trigger();
     QTRY_COMPARE(undoHistoryDialog->geometryAnimation()->state(), QAbstractAnimation::Stopped);
-    QVERIFY(undoHistoryDialog->grab().save(WindowFixture::screenshotPath(QStringLiteral("undohistory"))));
+    QVERIFY(undoHistoryDialog->grab().save(
+        WindowFixture::screenshotPath(QStringLiteral("undohistory"))));
 }
 
 QTEST_MAIN(TestUndoPopup)
