@@ -1,6 +1,7 @@
 #include "settings/table_listsounderprofiles.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +23,10 @@ void Table_ListSounderProfiles::setUpTiles(
     horizontalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(tileHeight);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // One row of tiles, with room for the scroll bar that a narrow page needs, so the captions
+    // along the tiles' bottom edge are never cut off.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(tileHeight + 2 * frameWidth() + horizontalScrollBar()->sizeHint().height());
 }
 
 void Table_ListSounderProfiles::selectProfile(int profile)

@@ -4,8 +4,6 @@
 #include "settings/model_listsounderprofiles.h"
 #include "settings/table_listsounderprofiles.h"
 
-#include "widgetgestures.h"
-
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
@@ -13,6 +11,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include "widgetgestures.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ QList<int> reported(const QSignalSpy& spy)
     return profiles;
 }
 
-}
+} // namespace
 
 class tst_SounderProfileList : public QObject
 {
