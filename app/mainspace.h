@@ -292,6 +292,8 @@ public slots:
     void on_txt_filterDevices_textChanged(const QString& text);
     void on_treeView_devices_pressed(const QModelIndex& index);
     void on_btn_stamp_clicked();
+    // The Apollo panel-wide tone pair or volume changed, outside undo (mainspace_settingspages.cpp).
+    void on_configurations_sounderProfilesApollo_panelChangedOutsideUndo();
 
 private:
     // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.
