@@ -23,13 +23,7 @@ namespace {
 
 constexpr int apolloTab = 7;
 
-template <typename T> T* child(QWidget* page, const QString& name)
-{
-    T* w = page->findChild<T*>(name);
-    if (!w)
-        qWarning() << "no widget" << name;
-    return w;
-}
+using Gestures::child;
 
 slider_custom* volumeSlider(QWidget* page)
 {
@@ -99,7 +93,7 @@ void tst_ApolloProfilePage::untickingDisablesTheRow()
     const ProfileOutputs before = ProfileOutputs::capture();
     child<QWidget>(page, "cmb_evac")->setFocus();
 
-    QTest::mouseClick(alarm, Qt::LeftButton, Qt::NoModifier, QPoint(8, alarm->height() / 2));
+    Gestures::clickBox(alarm);
     QVERIFY(!sounderProfileAt(3)->alarmOutput()->getOutput());
     QCOMPARE(ProfileOutputs::capture().differences(before), QStringList({ "profile 3 output 8" }));
     QVERIFY(!child<QComboBox>(page, "cmb_alarm")->isEnabled());
@@ -207,7 +201,7 @@ void tst_ApolloProfilePage::loadingRecordsNothing()
     QSignalSpy unsaved(page, &Widget_SounderProfile_Apollo::panelChangedOutsideUndo);
     ProfilePageFixture::clickTile(page, 4);
     QCheckBox* zonal = child<QCheckBox>(page, "chb_zonal");
-    QTest::mouseClick(zonal, Qt::LeftButton, Qt::NoModifier, QPoint(8, zonal->height() / 2));
+    Gestures::clickBox(zonal);
     const ProfileOutputs edited = ProfileOutputs::capture();
     f.stack.undo();
     f.stack.redo();

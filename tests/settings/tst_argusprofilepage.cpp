@@ -19,13 +19,7 @@
 
 namespace {
 
-template <typename T> T* child(QWidget* page, const QString& name)
-{
-    T* w = page->findChild<T*>(name);
-    if (!w)
-        qWarning() << "no widget" << name;
-    return w;
-}
+using Gestures::child;
 
 // The eight rows the engineer sees, top to bottom, with their output index in the profile.
 struct Row {

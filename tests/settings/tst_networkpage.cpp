@@ -16,18 +16,9 @@
 
 namespace {
 
-template <typename T> T* child(QWidget* page, const QString& name)
-{
-    T* w = page->findChild<T*>(name);
-    if (!w)
-        qWarning() << "no widget" << name;
-    return w;
-}
+using Gestures::child;
 
-void click(QCheckBox* box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-}
+void click(QCheckBox* box) { Gestures::clickBox(box); }
 
 QStringList connectedNodeBoxes()
 {

@@ -1,5 +1,6 @@
 #include "widgetgestures.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +9,11 @@
 #include <QtTest>
 
 namespace Gestures {
+
+void clickBox(QAbstractButton* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+}
 
 void moveMouse(QWidget* widget, QPoint pos, Qt::MouseButtons held)
 {

@@ -3,14 +3,28 @@
 // band, a choice from a combo box's pop-up, and screenshots beside the test executable.
 #pragma once
 
+#include <QDebug>
 #include <QPoint>
 #include <QString>
+#include <QWidget>
 
+class QAbstractButton;
 class QComboBox;
 class QSlider;
 class QWidget;
 
 namespace Gestures {
+
+// The page's widget of that name and type; null, with a warning, when there is none.
+template <typename T> T* child(QWidget* page, const QString& name)
+{
+    T* w = page->findChild<T*>(name);
+    if (!w)
+        qWarning() << "no widget" << name;
+    return w;
+}
+// A left click on a check box's indicator.
+void clickBox(QAbstractButton* box);
 
 // A move event at pos (widget coordinates) with the given buttons held.
 void moveMouse(QWidget* widget, QPoint pos, Qt::MouseButtons held);
