@@ -73,6 +73,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     loadComponentCatalogues();
     mainWindow = this;
     createConfiguration();
+    createLoopModels();
 
     // The shared objects of the views.
     paletteModel = new QStandardItemModel;
@@ -148,6 +149,7 @@ MainSpace::~MainSpace()
 
     // The configuration: devices, handler (scheduled), zones, groups, profiles, panel. The
     // catalogues belong to the core and stay.
+    destroyLoopModels();
     destroyConfiguration();
 
     // The shared objects of the views. An effect deleted first leaves its widget without one.

@@ -298,6 +298,13 @@ public slots:
 private:
     // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.
     void initialiseViewsAndConnections();
+    // The loop views (mainspace_loopviews.cpp): the eight loop models of a configuration, made
+    // after each configuration is built and freed with it; the set-up and connections of
+    // tbl_loop1 and lst_loop1; the loop shown and its models on both views.
+    void createLoopModels();
+    void destroyLoopModels();
+    void setupLoopViews();
+    void showLoop(int loop);
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
@@ -320,6 +327,7 @@ private:
     QMessageBox* messageBox = nullptr; // the one shared box; each question or notice replaces it
     NewPanelSettings newPanelSettings;
     bool m_unsavedChanges = false;
+    bool loopViewsSetUp = false; // tbl_loop1 and lst_loop1 exist and have their painters
     bool m_saveRunning = false; // a project writer is running
     bool m_quitWhenSaved = false; // the exit question's Save waits for that writer
 };

@@ -33,6 +33,8 @@ void MainSpace::initialiseViewsAndConnections()
     connect(ui->actionUndo, &QAction::triggered, this, &MainSpace::ViewUndoHistory);
     connect(ui->actionRedo, &QAction::triggered, this, &MainSpace::ViewRedoHistory);
 
+    setupLoopViews();
+
     // The first loop's page and its summary.
     ui->selector_Screen->setCurrentIndex(0);
     ui->selector_info->setCurrentIndex(3);
