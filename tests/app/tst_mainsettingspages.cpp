@@ -1,0 +1,169 @@
+// The settings pages in the main window: the form builds the real pages, the sounder-profile
+// pages are the undo context's profile targets, the logo dialog goes through the window's
+// dialogs, and the changes that stay outside undo (Apollo tone pair and volume, logo, connected
+// nodes) make Close ask before the program ends.
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "app/windowdialogs.h"
+#include "commands/undoviewtargets.h"
+#include "core/appfolders.h"
+#include "model/configurationstore.h"
+#include "model/panel.h"
+#include "settings/slider_custom.h"
+#include "settings/widget_panel.h"
+#include "settings/widget_repeater.h"
+#include "settings/widget_sounderprofile.h"
+#include "settings/widget_sounderprofile_apollo.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Records the questions and picture dialogs; answers none of them.
+class RecordingDialogs : public WindowDialogs
+{
+public:
+    void execMessageBox(QMessageBox* box) override { questions << box->text(); }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        return QString();
+    }
+    QString pictureFileName(QWidget*, const QString& caption, const QString&, const QStringList&,
+        const QString&) override
+    {
+        pictureDialogs << caption;
+        return QString();
+    }
+    void quit() override { ++quits; }
+
+    QStringList questions;
+    QStringList pictureDialogs;
+    int quits = 0;
+};
+
+struct Window {
+    RecordingDialogs dialogs;
+    MainSpace window { &dialogs };
+
+    template <typename T> T* page(const char* name) const
+    {
+        return window.findChild<T*>(QString::fromLatin1(name));
+    }
+    // Close as the engineer does: with nothing unsaved the program ends, else the question.
+    void close()
+    {
+        QCloseEvent event;
+        QApplication::sendEvent(&window, &event);
+    }
+};
+
+void chooseItem(QComboBox* box, int item)
+{
+    box->showPopup();
+    box->view()->setCurrentIndex(box->model()->index(item, 0));
+    QTest::keyClick(box->view(), Qt::Key_Return);
+}
+
+} // namespace
+
+class TestMainSettingsPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { AppFolders::setProgramFolder(QStringLiteral(PANELCONFIG_BUILD_DIR)); }
+    void cleanupTestCase() { AppFolders::setProgramFolder(QString()); }
+
+    void formBuildsThePages()
+    {
+        Window w;
+        auto* argus = w.page<Widget_SounderProfile>("configurations_sounderProfiles");
+        auto* apollo = w.page<Widget_SounderProfile_Apollo>("configurations_sounderProfilesApollo");
+        QVERIFY(argus);
+        QVERIFY(apollo);
+        QVERIFY(dynamic_cast<UndoSounderProfilePageTarget*>(argus));
+        QVERIFY(dynamic_cast<UndoSounderProfilePageTarget*>(apollo));
+        QCOMPARE(argus->shownProfile(), 1);
+        QCOMPARE(apollo->shownProfile(), 1);
+        QVERIFY(w.page<Widget_Panel>("configuration_panelSettings"));
+        QVERIFY(w.page<Widget_Repeater>("configuration_repeaterSettings"));
+        QVERIFY(!w.window.hasUnsavedChanges());
+    }
+
+    void nothingUnsavedEndsAtOnce()
+    {
+        Window w;
+        w.close();
+        QCOMPARE(w.dialogs.quits, 1);
+        QVERIFY(w.dialogs.questions.isEmpty());
+    }
+
+    void apolloToneAndVolumeAreUnsaved_data()
+    {
+        QTest::addColumn<bool>("volume");
+        QTest::newRow("tone pair") << false;
+        QTest::newRow("volume") << true;
+    }
+
+    void apolloToneAndVolumeAreUnsaved()
+    {
+        QFETCH(bool, volume);
+        Window w;
+        auto* apollo = w.page<Widget_SounderProfile_Apollo>("configurations_sounderProfilesApollo");
+        apollo->resize(868, 831);
+        apollo->show();
+        if (volume) {
+            auto* slider = apollo->findChild<slider_custom*>("slider");
+            const int x = slider->width() * 4 / 7 - 2; // the band of volume 4
+            QTest::mouseClick(
+                slider, Qt::LeftButton, Qt::NoModifier, QPoint(x, slider->height() / 2));
+            QCOMPARE(thePanel()->getApolloVol(), 4);
+        } else {
+            chooseItem(apollo->findChild<QComboBox*>("cmb_sounder_tone"), 5);
+            QCOMPARE(thePanel()->getApolloTone(), 6);
+        }
+        QVERIFY(w.window.hasUnsavedChanges());
+        w.close();
+        QCOMPARE(w.dialogs.questions, QStringList { "Want to save changes to your file?" });
+        QCOMPARE(w.dialogs.quits, 0);
+    }
+
+    void connectedNodeMaskIsUnsaved()
+    {
+        Window w;
+        auto* network = w.page<Widget_Repeater>("configuration_repeaterSettings");
+        network->show();
+        auto* box = network->findChild<QCheckBox*>("rb_rep_2_online");
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        QCOMPARE(thePanel()->network_onlin, quint16(1u << 9));
+        QVERIFY(w.window.hasUnsavedChanges());
+        w.close();
+        QCOMPARE(w.dialogs.questions.size(), 1);
+    }
+
+    void logoThroughTheWindowsDialogs()
+    {
+        Window w;
+        auto* options = w.page<Widget_Panel>("configuration_panelSettings");
+        options->show();
+        QTest::mouseClick(options->findChild<QPushButton*>("pb_logo_open"), Qt::LeftButton);
+        QCOMPARE(w.dialogs.pictureDialogs, QStringList { "Open File" });
+        QVERIFY(!w.window.hasUnsavedChanges());
+        auto* useDefault = options->findChild<QCheckBox*>("cb_use_default_logo");
+        QTest::mouseClick(
+            useDefault, Qt::LeftButton, Qt::NoModifier, QPoint(8, useDefault->height() / 2));
+        QCOMPARE(thePanel()->default_logo, quint8(0));
+        QVERIFY(w.window.hasUnsavedChanges());
+    }
+};
+
+QTEST_MAIN(TestMainSettingsPages)
+#include "tst_mainsettingspages.moc"
