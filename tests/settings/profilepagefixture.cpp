@@ -2,6 +2,7 @@
 
 #include "commands/command_properties.h"
 #include "model/configurationstore.h"
+#include "model/panel.h"
 #include "model/sounderprofile.h"
 #include "settings/table_listsounderprofiles.h"
 #include "settings/widget_sounderprofile.h"
@@ -67,6 +68,14 @@ void ProfilePageFixture::push(
 {
     ++receivedEdits;
     stack.push(new command_changeProfileInfo(old_profile, new_profile, context.get(), prop));
+}
+
+void ProfilePageFixture::pushPanelEdit(int relayCards)
+{
+    auto* before = new Panel;
+    before->copyFrom(*thePanel());
+    thePanel()->setNumRelay(relayCards);
+    stack.push(new command_changePanelInfo(before, thePanel(), context.get(), nullptr));
 }
 
 void ProfilePageFixture::clickTile(QWidget* page, int profile)

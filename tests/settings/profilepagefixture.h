@@ -60,6 +60,8 @@ public:
     // Clicks the tile of profile 1..15 in the page's list.
     static void clickTile(QWidget* page, int profile);
     static int selectedTile(QWidget* page);
+    // An undoable panel edit, as the panel options page hands it on: relay cards set to count.
+    void pushPanelEdit(int relayCards);
 
     NavigationStandIn navigation;
     QUndoStack stack;

@@ -232,7 +232,7 @@ void tst_ApolloProfilePage::outOfRangeProfilesChangeNothing()
 }
 
 // The tone pair and the volume go straight into the panel, make no undo entry and announce an
-// unsaved change; undoing an earlier profile edit leaves them as they are.
+// unsaved change; undoing an earlier panel or profile edit leaves them as they are.
 void tst_ApolloProfilePage::panelToneAndVolumeOutsideUndo()
 {
     ProfilePageFixture f(System_Apollo, apolloTab);
@@ -243,7 +243,8 @@ void tst_ApolloProfilePage::panelToneAndVolumeOutsideUndo()
     sounderProfileAt(1)->evacOutput()->setTone(1);
     ProfilePageFixture::clickTile(page, 1);
     Gestures::chooseItem(child<QComboBox>(page, "cmb_evac"), 1);
-    QCOMPARE(f.stack.count(), 1);
+    f.pushPanelEdit(2);
+    QCOMPARE(f.stack.count(), 2);
 
     QComboBox* pair = child<QComboBox>(page, "cmb_sounder_tone");
     Gestures::chooseItem(pair, 3);
@@ -252,14 +253,18 @@ void tst_ApolloProfilePage::panelToneAndVolumeOutsideUndo()
     Gestures::clickBand(volumeSlider(page), 5);
     QCOMPARE(thePanel()->getApolloVol(), 5);
     QCOMPARE(unsaved.count(), 2);
-    QCOMPARE(f.stack.count(), 1);
+    QCOMPARE(f.stack.count(), 2);
 
     // The stored values again: nothing to record.
     Gestures::chooseItem(pair, 3);
     Gestures::clickBand(volumeSlider(page), 5);
     QCOMPARE(unsaved.count(), 2);
 
-    f.stack.undo();
+    f.stack.undo(); // the panel edit
+    QCOMPARE(thePanel()->getNumRelay(), 0);
+    QCOMPARE(thePanel()->getApolloTone(), 4);
+    QCOMPARE(thePanel()->getApolloVol(), 5);
+    f.stack.undo(); // the profile edit
     QCOMPARE(thePanel()->getApolloTone(), 4);
     QCOMPARE(thePanel()->getApolloVol(), 5);
     QCOMPARE(pair->currentIndex(), 3);
