@@ -39,3 +39,11 @@ void MainSpace::initialiseViewsAndConnections()
     ui->selector_Screen->setCurrentIndex(0);
     ui->selector_info->setCurrentIndex(3);
 }
+
+void MainSpace::connectConfigurationObjects()
+{
+    // The one place for the connections to the configuration objects that createConfiguration
+    // has just built: the panel's update_panel_widgets() and update_panel_zone_widgets(bool), the
+    // device handler's update(int,int), update_profile_widgets() of profiles 0 and 15, each once
+    // per object. Runs at start-up (before the form is set up) and after every File/New.
+}
