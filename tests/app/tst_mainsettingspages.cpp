@@ -9,6 +9,8 @@
 #include "core/appfolders.h"
 #include "model/configurationstore.h"
 #include "model/panel.h"
+#include "model/sounderprofile.h"
+#include "panelui/widget_navigation.h"
 #include "settings/slider_custom.h"
 #include "settings/widget_panel.h"
 #include "settings/widget_repeater.h"
@@ -16,11 +18,13 @@
 #include "settings/widget_sounderprofile_apollo.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QUndoStack>
 
 namespace {
 
@@ -65,6 +69,28 @@ struct Window {
         QApplication::sendEvent(&window, &event);
     }
 };
+
+void clickBox(QCheckBox* box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+}
+
+// The profile whose tile the page's strip has selected, 0 for none.
+int selectedTile(QWidget* page)
+{
+    auto* list = page->findChild<QAbstractItemView*>("lst_sounderProfiles");
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.size() == 1 ? selected.first().column() + 1 : 0;
+}
+
+void clickTile(QWidget* page, int profile)
+{
+    auto* list = page->findChild<QAbstractItemView*>("lst_sounderProfiles");
+    const QModelIndex tile = list->model()->index(0, profile - 1);
+    list->scrollTo(tile);
+    QTest::mouseClick(
+        list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(tile).center());
+}
 
 void chooseItem(QComboBox* box, int item)
 {
@@ -147,6 +173,96 @@ private slots:
         QVERIFY(w.window.hasUnsavedChanges());
         w.close();
         QCOMPARE(w.dialogs.questions.size(), 1);
+    }
+
+    // An edit on each profile page, undone and redone with the window's own actions.
+    void profileEditsUndoneFromTheWindow_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("Argus") << "configurations_sounderProfiles" << 6;
+        QTest::newRow("Apollo") << "configurations_sounderProfilesApollo" << 7;
+    }
+
+    void profileEditsUndoneFromTheWindow()
+    {
+        QFETCH(QString, page);
+        QFETCH(int, tab);
+        Window w;
+        w.window.show();
+        w.page<Widget_navigation>("wig_navigation")->set_index(tab);
+        auto* profiles = w.window.findChild<QWidget*>(page);
+        QVERIFY(profiles->isVisible());
+        clickTile(profiles, 3);
+        SounderOutput* evac = sounderProfileAt(3)->evacOutput();
+        evac->setOutput(true);
+        evac->setTone(1);
+        clickTile(profiles, 3);
+        chooseItem(profiles->findChild<QComboBox*>("cmb_evac"), 1);
+        QCOMPARE(evac->getTone(), 2);
+        QCOMPARE(undoStack->count(), 1);
+        QCOMPARE(undoStack->text(0), QString("Profile 3 Property Changed"));
+        clickTile(profiles, 8);
+        stackUndoAction->trigger();
+        QCOMPARE(evac->getTone(), 1);
+        QCOMPARE(selectedTile(profiles), 3);
+        QCOMPARE(profiles->findChild<QComboBox*>("cmb_evac")->currentIndex(), 0);
+        stackRedoAction->trigger();
+        QCOMPARE(evac->getTone(), 2);
+        QCOMPARE(profiles->findChild<QComboBox*>("cmb_evac")->currentIndex(), 1);
+    }
+
+    void panelEditsUndoneFromTheWindow()
+    {
+        Window w;
+        w.window.show();
+        auto* options = w.page<Widget_Panel>("configuration_panelSettings");
+        w.page<Widget_navigation>("wig_navigation")->set_index(8);
+        QVERIFY(options->isVisible());
+        auto* ups = options->findChild<QCheckBox*>("chb_upsMode");
+        const bool before = thePanel()->getUps();
+        clickBox(ups);
+        QCOMPARE(thePanel()->getUps(), !before);
+
+        auto* network = w.page<Widget_Repeater>("configuration_repeaterSettings");
+        w.page<Widget_navigation>("wig_navigation")->set_index(9);
+        QVERIFY(network->isVisible());
+        clickBox(network->findChild<QCheckBox*>("chb_Local_mute"));
+        QCOMPARE(thePanel()->local_mute, quint8(1));
+        QCOMPARE(undoStack->count(), 2);
+        QCOMPARE(undoStack->text(1), QString("Panel Property Changed"));
+
+        stackUndoAction->trigger();
+        QCOMPARE(thePanel()->local_mute, quint8(0));
+        stackUndoAction->trigger();
+        QCOMPARE(thePanel()->getUps(), before);
+        QVERIFY(options->isVisible()); // back on the page of the edit
+        stackRedoAction->trigger();
+        QCOMPARE(thePanel()->getUps(), !before);
+        QVERIFY(w.window.hasUnsavedChanges());
+    }
+
+    // After a panel edit (whose refresh shows profile 1 on both pages) each strip highlights the
+    // profile its page shows.
+    void stripsHighlightTheShownProfile()
+    {
+        Window w;
+        w.window.show();
+        auto* argus = w.page<Widget_SounderProfile>("configurations_sounderProfiles");
+        auto* apollo = w.page<Widget_SounderProfile_Apollo>("configurations_sounderProfilesApollo");
+        for (QWidget* page : { static_cast<QWidget*>(argus), static_cast<QWidget*>(apollo) }) {
+            page->show();
+            clickTile(page, 5);
+        }
+        auto* options = w.page<Widget_Panel>("configuration_panelSettings");
+        w.page<Widget_navigation>("wig_navigation")->set_index(8);
+        clickBox(options->findChild<QCheckBox*>("chb_batteryMonitoring"));
+        QCOMPARE(undoStack->count(), 1);
+        QCOMPARE(selectedTile(argus), argus->shownProfile());
+        QCOMPARE(selectedTile(apollo), apollo->shownProfile());
+        stackUndoAction->trigger();
+        QCOMPARE(selectedTile(argus), argus->shownProfile());
+        QCOMPARE(selectedTile(apollo), apollo->shownProfile());
     }
 
     void logoThroughTheWindowsDialogs()
