@@ -265,6 +265,24 @@ private slots:
         QCOMPARE(selectedTile(apollo), apollo->shownProfile());
     }
 
+    void screenshots()
+    {
+        Window w;
+        w.window.resize(1600, 1000);
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        const QList<QPair<int, QString>> tabs = { { 6, "argus_profiles" }, { 7, "apollo_profiles" },
+            { 8, "panel_options" }, { 9, "network" } };
+        for (const auto& [tab, name] : tabs) {
+            w.page<Widget_navigation>("wig_navigation")->set_index(tab);
+            if (tab == 6)
+                clickTile(w.page<QWidget>("configurations_sounderProfiles"), 4);
+            const QString path
+                = QCoreApplication::applicationDirPath() + "/window_" + name + ".png";
+            QVERIFY(w.window.grab().save(path));
+        }
+    }
+
     void logoThroughTheWindowsDialogs()
     {
         Window w;
