@@ -1,10 +1,10 @@
 #include "settings/table_listsounderprofiles.h"
 
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 Table_ListSounderProfiles::Table_ListSounderProfiles(QWidget* parent)
     : QTableView(parent)
@@ -44,6 +44,10 @@ void Table_ListSounderProfiles::selectProfile(int profile)
 void Table_ListSounderProfiles::showAndSelectFirst()
 {
     show();
+    // The press below lands on the first tile only while the strip is scrolled to its start.
+    if (model())
+        scrollTo(model()->index(0, 0), QAbstractItemView::PositionAtTop);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     const QPoint firstTile(10, 10);
     QMouseEvent press(QEvent::MouseButtonPress, firstTile, viewport()->mapToGlobal(firstTile),
         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

@@ -234,8 +234,10 @@ private slots:
 
         stackUndoAction->trigger();
         QCOMPARE(thePanel()->local_mute, quint8(0));
+        QVERIFY(!network->findChild<QCheckBox*>("chb_Local_mute")->isChecked());
         stackUndoAction->trigger();
         QCOMPARE(thePanel()->getUps(), before);
+        QCOMPARE(ups->isChecked(), before);
         QVERIFY(options->isVisible()); // back on the page of the edit
         stackRedoAction->trigger();
         QCOMPARE(thePanel()->getUps(), !before);
@@ -258,11 +260,31 @@ private slots:
         w.page<Widget_navigation>("wig_navigation")->set_index(8);
         clickBox(options->findChild<QCheckBox*>("chb_batteryMonitoring"));
         QCOMPARE(undoStack->count(), 1);
-        QCOMPARE(selectedTile(argus), argus->shownProfile());
-        QCOMPARE(selectedTile(apollo), apollo->shownProfile());
+        QCOMPARE(argus->shownProfile(), 1);
+        QCOMPARE(apollo->shownProfile(), 1);
+        QCOMPARE(selectedTile(argus), 1);
+        QCOMPARE(selectedTile(apollo), 1);
         stackUndoAction->trigger();
         QCOMPARE(selectedTile(argus), argus->shownProfile());
         QCOMPARE(selectedTile(apollo), apollo->shownProfile());
+    }
+
+    // Profiles read from a file or from the panel: both pages back to profile 1.
+    void profilesReadShowProfileOne()
+    {
+        Window w;
+        auto* argus = w.page<Widget_SounderProfile>("configurations_sounderProfiles");
+        auto* apollo = w.page<Widget_SounderProfile_Apollo>("configurations_sounderProfilesApollo");
+        for (QWidget* page : { static_cast<QWidget*>(argus), static_cast<QWidget*>(apollo) }) {
+            page->show();
+            clickTile(page, 9);
+        }
+        sounderProfileAt(15)->emitUpdateProfileWidgets();
+        QCOMPARE(argus->shownProfile(), 1);
+        QCOMPARE(apollo->shownProfile(), 1);
+        QCOMPARE(selectedTile(argus), 1);
+        QCOMPARE(selectedTile(apollo), 1);
+        QCOMPARE(undoStack->count(), 0);
     }
 
     void screenshots()

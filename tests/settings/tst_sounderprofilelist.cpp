@@ -71,6 +71,7 @@ private slots:
     void keys();
     void selectProfileIsSilent_data();
     void selectProfileIsSilent();
+    void showAndSelectFirstReportsOne_data();
     void showAndSelectFirstReportsOne();
     void tileBackground_data();
     void tileBackground();
@@ -207,10 +208,23 @@ void tst_SounderProfileList::selectProfileIsSilent()
     QCOMPARE(list.view.selectedProfile(), 0);
 }
 
+void tst_SounderProfileList::showAndSelectFirstReportsOne_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("all tiles in view") << 15 * tileWidth + 60;
+    QTest::newRow("strip scrolled") << 4 * tileWidth;
+}
+
 void tst_SounderProfileList::showAndSelectFirstReportsOne()
 {
+    QFETCH(int, width);
     ListFixture list;
-    list.click(6);
+    list.view.resize(width, tileHeight + 20);
+    const QModelIndex twelve = list.model.index(0, 11);
+    list.view.scrollTo(twelve);
+    QTest::mouseClick(
+        list.viewport(), Qt::LeftButton, Qt::NoModifier, list.view.visualRect(twelve).center());
+    QCOMPARE(list.view.selectedProfile(), 12);
     QSignalSpy chosen(&list.view, &Table_ListSounderProfiles::mouseReleased_updateUI);
     list.view.showAndSelectFirst();
     QCOMPARE(reported(chosen), QList<int>({ 1 }));
