@@ -271,10 +271,18 @@ void Widget_Panel::writeChoice(
     pending[choice] = false;
 }
 
-void Widget_Panel::writeText(QLineEdit* field, void (Panel::*setter)(const QString&))
+// Leaving a field with the text it was loaded with is no edit, also where the setter would store
+// a default for it (a fresh panel's empty system name).
+void Widget_Panel::writeText(
+    QLineEdit* field, void (Panel::*setter)(const QString&), QString (Panel::*getter)() const)
 {
     const QString text = field->text();
-    write([&](Panel& p) { (p.*setter)(text); }, nullptr);
+    write(
+        [&](Panel& p) {
+            if (text != (p.*getter)())
+                (p.*setter)(text);
+        },
+        nullptr);
 }
 
 void Widget_Panel::set_name()
@@ -287,11 +295,20 @@ void Widget_Panel::set_name()
     write([&](Panel& p) { p.setPanelName(node, text); }, nullptr);
 }
 
-void Widget_Panel::set_company_name() { writeText(ui->txt_company_name, &Panel::setCompany); }
+void Widget_Panel::set_company_name()
+{
+    writeText(ui->txt_company_name, &Panel::setCompany, &Panel::getCompany);
+}
 
-void Widget_Panel::set_system_name() { writeText(ui->txt_sys_name, &Panel::setSystemName); }
+void Widget_Panel::set_system_name()
+{
+    writeText(ui->txt_sys_name, &Panel::setSystemName, &Panel::getSystemName);
+}
 
-void Widget_Panel::set_address() { writeText(ui->txt_address, &Panel::setAddress); }
+void Widget_Panel::set_address()
+{
+    writeText(ui->txt_address, &Panel::setAddress, &Panel::getAddress);
+}
 
 void Widget_Panel::set_relayCardNo(int) { markPending(RelayCards); }
 

@@ -160,7 +160,8 @@ private:
     void writeChoice(Choice choice, QComboBox* box, const std::function<void(Panel&)>& change);
     // The undoable write of every editing slot.
     void write(const std::function<void(Panel&)>& change, QWidget* wig);
-    void writeText(QLineEdit* field, void (Panel::*setter)(const QString&));
+    void writeText(
+        QLineEdit* field, void (Panel::*setter)(const QString&), QString (Panel::*getter)() const);
     void loadFromPanel(); // update_views without closing the access-code entries
     void showRows(int systemType);
     void showLogoPreview();
