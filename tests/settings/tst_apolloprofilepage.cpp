@@ -79,6 +79,7 @@ void tst_ApolloProfilePage::afterConstruction()
     // A new configuration: tone pair 1, volume 7.
     QCOMPARE(child<QComboBox>(&page, "cmb_sounder_tone")->currentIndex(), 0);
     QCOMPARE(child<Slider_toneVolume_apollo>(&page, "sli_tone_volume")->get_value(), 7);
+    QVERIFY(child<Slider_toneVolume_apollo>(&page, "sli_tone_volume")->toolTip().isEmpty());
 }
 
 void tst_ApolloProfilePage::untickingDisablesTheRow()

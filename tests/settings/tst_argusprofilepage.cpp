@@ -87,6 +87,8 @@ void tst_ArgusProfilePage::afterConstruction()
         QVERIFY2(child<QComboBox>(page, row.tone)->isVisible(), row.tag);
         QVERIFY2(child<Slider_toneVolume>(page, row.slider)->isVisible(), row.tag);
         QCOMPARE(child<QComboBox>(page, row.tone)->count(), 31);
+        // The page's form replaces the slider's own "Volume" tip.
+        QVERIFY(child<Slider_toneVolume>(page, row.slider)->toolTip().isEmpty());
     }
     for (QCheckBox* box : page->findChildren<QCheckBox*>())
         QVERIFY2(!box->isVisible(), qPrintable(box->objectName()));
