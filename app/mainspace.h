@@ -311,6 +311,11 @@ public slots:
     void on_txt_filterDevices_textChanged(const QString& text);
     void on_treeView_devices_pressed(const QModelIndex& index);
     void on_btn_stamp_clicked();
+    // Settings changed outside undo: the Apollo panel-wide tone pair or volume, the logo or its
+    // default choice, the connected-node mask (mainspace_settingspages.cpp).
+    void on_configurations_sounderProfilesApollo_panelChangedOutsideUndo();
+    void on_configuration_panelSettings_panelChangedOutsideUndo();
+    void on_configuration_repeaterSettings_panelChangedOutsideUndo();
 
 private:
     // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.

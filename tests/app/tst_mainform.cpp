@@ -67,6 +67,37 @@ private:
     std::unique_ptr<Ui::MainSpace> ui;
 };
 
+
+namespace {
+// The widgets of the window's own form with that name. The pages of our own classes (event
+// history, settings, transfer, ...) bring forms of their own, with names of their own: a widget
+// inside one of them is not the window's.
+template <typename T>
+QList<T*> formChildren(QWidget* window, const QString& name)
+{
+    const auto insideOwnPage = [window](QWidget* w) {
+        for (QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+            if (!QByteArray(p->metaObject()->className()).startsWith('Q'))
+                return true;
+        }
+        return false;
+    };
+    QList<T*> found;
+    for (T* w : window->findChildren<T*>(name)) {
+        if (!insideOwnPage(w))
+            found << w;
+    }
+    return found;
+}
+
+template <typename T>
+T* formChild(QWidget* window, const QString& name)
+{
+    const QList<T*> found = formChildren<T>(window, name);
+    return found.isEmpty() ? nullptr : found.first();
+}
+} // namespace
+
 void TestMainForm::initTestCase()
 {
     window = std::make_unique<QMainWindow>();
@@ -318,12 +349,7 @@ void TestMainForm::widgets()
     QFETCH(QString, container);
     QFETCH(QString, text);
     const QString name = QString::fromLatin1(QTest::currentDataTag());
-    // The event-history page brings a form of its own, with names of its own.
-    QList<QWidget*> found;
-    for (QWidget* w : window->findChildren<QWidget*>(name)) {
-        if (w == ui->wig_eventHistory || !ui->wig_eventHistory->isAncestorOf(w))
-            found << w;
-    }
+    const QList<QWidget*> found = formChildren<QWidget>(window.get(), name);
     QCOMPARE(found.size(), 1);
     QWidget* w = found.first();
     QVERIFY2(w->inherits(className.toLatin1()), qPrintable(w->metaObject()->className()));
@@ -415,7 +441,7 @@ void TestMainForm::nameFieldsTakeThirtyCharacters()
 {
     QFETCH(QString, field);
     QFETCH(int, page);
-    auto* edit = window->findChild<QLineEdit*>(field);
+    auto* edit = formChild<QLineEdit>(window.get(), field);
     QVERIFY(edit);
     QVERIFY(edit->inherits("customLineEditl_deviceLabel"));
     QCOMPARE(edit->maxLength(), 30);
@@ -443,7 +469,7 @@ void TestMainForm::spinRanges()
     QFETCH(QString, field);
     QFETCH(int, low);
     QFETCH(int, high);
-    auto* spin = window->findChild<QSpinBox*>(field);
+    auto* spin = formChild<QSpinBox>(window.get(), field);
     QVERIFY(spin);
     QVERIFY(dynamic_cast<customSpinBox*>(spin));
     QCOMPARE(spin->minimum(), low);
@@ -535,7 +561,7 @@ void TestMainForm::sizes()
     QFETCH(QSize, maximum);
     QFETCH(int, horizontal);
     QFETCH(int, vertical);
-    auto* w = window->findChild<QWidget*>(name);
+    auto* w = formChild<QWidget>(window.get(), name);
     QVERIFY(w);
     QCOMPARE(w->minimumSize(), minimum);
     QCOMPARE(w->maximumSize(), maximum);
@@ -626,8 +652,8 @@ void TestMainForm::hiddenCaptionLeavesItsField()
     QFETCH(QString, caption);
     QFETCH(QString, field);
     QFETCH(int, page);
-    auto* label = window->findChild<QWidget*>(caption);
-    auto* edit = window->findChild<QWidget*>(field);
+    auto* label = formChild<QWidget>(window.get(), caption);
+    auto* edit = formChild<QWidget>(window.get(), field);
     QVERIFY(label && edit);
     ui->selector_info->setCurrentIndex(page);
     window->show();
