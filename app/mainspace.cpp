@@ -167,6 +167,7 @@ MainSpace::~MainSpace()
     deleteAndClear(loopOverlayOpacity);
     deleteAndClear(progressBarOpacity);
     deleteAndClear(loopNumberOverlay);
+    releasePaletteItems();
     deleteAndClear(paletteFilterProxy);
     deleteAndClear(paletteModel);
     deleteAndClear(infoPanelScene);

@@ -168,6 +168,7 @@ public slots:
     void showDevInfoViews(int loop, int addr, int type);
     void showHide_sensitivity_setting(bool show);
     void info_refresh_image(QGraphicsScene* graph);
+    void hideAllInfoWidgets();
     void showTotalNoSelectedDevices(QString num);
     void UI_updateViews(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
     void showPanelInfoViews();
@@ -339,6 +340,11 @@ private:
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
+    // The device palette (mainspace_palette.cpp): the catalogue record of a row in the device
+    // panel's catalogue rows and picture; the palette's device items that are not in the tree
+    // freed, and the lookup emptied.
+    void showCatalogueRecord(int row);
+    void releasePaletteItems();
 
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).

@@ -25,6 +25,10 @@ void MainSpace::info_refresh_image(QGraphicsScene* /*graph*/)
 {
 }
 
+void MainSpace::hideAllInfoWidgets()
+{
+}
+
 void MainSpace::showTotalNoSelectedDevices(QString /*num*/)
 {
 }

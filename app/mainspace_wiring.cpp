@@ -250,7 +250,8 @@ void MainSpace::initialiseViewsAndConnections()
     // 13. The record of the views the commands refresh.
     buildUndoViewContext();
 
-    // 14. Reading and writing the selected devices.
+    // 14. The stamp button's picture; reading and writing the selected devices.
+    ui->btn_stamp->setIcon(QIcon(QStringLiteral(":/ICONS/STAMP_ICON")));
     connectOnce(
         ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel); // A71
     connectOnce(
