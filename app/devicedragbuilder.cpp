@@ -43,8 +43,8 @@ DeviceDragContent DeviceDragBuilder::build(
         const Device* device = deviceAt(unsigned(loop), unsigned(address));
         if (!device)
             continue;
-        const QPixmap picture = devicePixmap(makeDevicePixmap(*device))
-                                    .scaledToHeight(pictureHeight, Qt::SmoothTransformation);
+        // An address without a device has no picture: it still takes its step.
+        const QPixmap picture = devicePixmap(makeDevicePixmap(*device), pictureHeight);
         const double exponent = std::min(stepSpread * double(i - n - 2), lastExponent);
         x += int(stepLength * std::exp(exponent));
         painter.drawPixmap(x, pictureTop, picture);

@@ -218,8 +218,7 @@ void customListAllDevicesView::filterZoneDevices(int zone)
         if (!member)
             continue;
         if (total - k <= ZonePictures) {
-            const QPixmap picture = devicePixmap(makeDevicePixmap(*device))
-                                        .scaledToHeight(ZoneDeviceHeight, Qt::SmoothTransformation);
+            const QPixmap picture = devicePixmap(makeDevicePixmap(*device), ZoneDeviceHeight);
             const float exponent = std::min(ZoneSpread * float(k - total), ZoneLastExponent);
             x += int(ZoneStep * std::exp(exponent));
             zoneDevicesScene->addPixmap(picture)->setPos(x, ZoneDeviceTop);

@@ -159,6 +159,10 @@ private slots:
                                           << ""
                                           << ""
                                           << "";
+        QTest::newRow("an address without a device") << "5"
+                                                     << ""
+                                                     << "5"
+                                                     << "90";
         QTest::newRow("959 hidden rows, then one") << "all"
                                                    << "all but last"
                                                    << "959"
@@ -191,7 +195,10 @@ private slots:
                 row, hidden == "all but last" ? row < 959 : numbers(hidden).contains(row));
         selectInTable(rows);
 
+        wired->messages.clear();
         const DeviceDragContent content = DeviceDragBuilder::fromTable(table);
+        QVERIFY2(!wired->messages.contains("null pixmap"),
+            qPrintable(wired->messages.messages().join('\n')));
         QString text;
         for (int row : numbers(carried))
             text += entry(row);
