@@ -17,7 +17,11 @@ public:
     // setData with this display text takes the row's device out of the list's zone or group.
     static constexpr const char* deleteMarker = "deletethis";
 
-    enum Mode { AllDevices = 0, ZoneDevices = 1, GroupInputs = 3, GroupOutputs = 4 };
+    // Model modes.
+    static constexpr int AllDevices = 0;
+    static constexpr int ZoneDevices = 1;
+    static constexpr int GroupInputs = 3;
+    static constexpr int GroupOutputs = 4;
 
     customListAllDevicesModel(QObject* parent, int mode);
 

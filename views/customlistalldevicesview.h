@@ -24,7 +24,10 @@ class customListAllDevicesView : public QTableView, public UndoDeviceListTarget
 
 public:
     // View modes: which signal a removal emits.
-    enum Mode { NoList = 0, ZoneList = 1, GroupInputList = 2, GroupOutputList = 3 };
+    static constexpr int NoList = 0;
+    static constexpr int ZoneList = 1;
+    static constexpr int GroupInputList = 2;
+    static constexpr int GroupOutputList = 3;
     static constexpr int zoneCount = 36;
 
     explicit customListAllDevicesView(QWidget* parent = nullptr);
