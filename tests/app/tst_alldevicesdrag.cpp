@@ -128,6 +128,9 @@ private slots:
             static_cast<UndoDeviceListTarget*>(ui->tbl_allDevices));
         QCOMPARE(undoViewContext->lst_zoneDevices(),
             static_cast<UndoDeviceListTarget*>(ui->lst_zoneDevices));
+        QCOMPARE(undoViewContext->lst_zoneMap(), static_cast<UndoZoneListTarget*>(ui->lst_zoneMap));
+        QCOMPARE(undoViewContext->lst_groupInputAllDevices(),
+            static_cast<UndoDeviceListTarget*>(ui->lst_groupInputAllDevices));
         QCOMPARE(undoViewContext->lst_groupOutputAllDevices(),
             static_cast<UndoDeviceListTarget*>(ui->lst_groupOutputAllDevices));
         // The Zones page shows no zone's devices until a zone is chosen.
