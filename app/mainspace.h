@@ -337,6 +337,11 @@ private:
     void destroyLoopModels();
     void setupLoopViews();
     void showLoop(int loop);
+    // The all-devices table, the zone list and the zone and group device lists: models,
+    // painters, selection, headers and widths; and the drag of the table's selected devices,
+    // which returns once it was dropped or given up (mainspace_alldevices.cpp).
+    void setupDeviceListViews();
+    void runAllDevicesDrag();
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button

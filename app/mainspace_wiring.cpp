@@ -240,7 +240,9 @@ void MainSpace::initialiseViewsAndConnections()
     connectOnce(outputGroupsPopup, &QDialog::rejected, this,
         &MainSpace::close_popup_outputGroup); // A70
 
-    // 11. The all-devices, zone and group views come with their own set-up.
+    // 11. The all-devices table, the zone list and the zone and group device lists; the group
+    // list comes with its own set-up.
+    setupDeviceListViews();
 
     // 12. The first page: loop 1.
     ui->selector_Screen->setCurrentIndex(0);
