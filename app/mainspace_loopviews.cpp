@@ -1,0 +1,96 @@
+// The loop views of the window: the grid and list models of the four loops, the set-up of the
+// grid tbl_loop1 and the list lst_loop1 with their painters, and the models of the loop shown.
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
+#include "model/configurationstore.h"
+#include "model/panel.h"
+#include "views/customlistdevicemodel.h"
+#include "views/customlisttableview.h"
+#include "views/customtabledevicemodel.h"
+#include "views/customtableview.h"
+#include "views/imagedelegate.h"
+#include "views/listtabledelegate.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+#include "ui_mainspace.h"
+
+namespace {
+constexpr int Loops = 4;
+constexpr int ListColumnWidths[] = { 30, 200, 225, 225, 50, 50 }; // columns 0..5, pixels
+} // namespace
+
+namespace {
+// Gives the view the model; setModel leaves the replaced selection model alive under the view,
+// so it is freed here, and the shared selection moves to the new one when it was the old.
+void replaceModel(QAbstractItemView* view, QAbstractItemModel* model)
+{
+    QItemSelectionModel* replaced = view->selectionModel();
+    view->setModel(model);
+    if (!replaced || replaced == view->selectionModel())
+        return;
+    if (sharedSelectionModel == replaced)
+        sharedSelectionModel = view->selectionModel();
+    delete replaced;
+}
+} // namespace
+
+void MainSpace::createLoopModels()
+{
+    destroyLoopModels();
+    for (int loop = 0; loop < Loops; ++loop) {
+        loopGridModels[loop] = new customTableDeviceModel(nullptr, loop);
+        loopListModels[loop] = new customListDeviceModel(nullptr, loop);
+        // A file read or a panel reply may switch a loop between full and small (Apollo core
+        // flag, system type): the views then learn the new number of addresses.
+        connect(thePanel(), &Panel::update_panel_widgets, loopGridModels[loop],
+            &customTableDeviceModel::refreshRowCount);
+        connect(thePanel(), &Panel::update_panel_widgets, loopListModels[loop],
+            &customListDeviceModel::refreshRowCount);
+    }
+    if (loopViewsSetUp)
+        showLoop(currentLoop);
+}
+
+void MainSpace::destroyLoopModels()
+{
+    // The views must not keep a model that is about to go.
+    if (loopViewsSetUp) {
+        replaceModel(ui->tbl_loop1, nullptr);
+        replaceModel(ui->lst_loop1, nullptr);
+    }
+    for (int loop = 0; loop < Loops; ++loop) {
+        delete loopGridModels[loop];
+        loopGridModels[loop] = nullptr;
+        delete loopListModels[loop];
+        loopListModels[loop] = nullptr;
+    }
+}
+
+void MainSpace::showLoop(int loop)
+{
+    currentLoop = loop;
+    // Another model first, so both views start afresh even when the loop was shown already.
+    const int before = (loop + Loops - 1) % Loops;
+    replaceModel(ui->tbl_loop1, loopGridModels[before]);
+    replaceModel(ui->tbl_loop1, loopGridModels[loop]);
+    replaceModel(ui->lst_loop1, loopListModels[before]);
+    replaceModel(ui->lst_loop1, loopListModels[loop]);
+}
+
+void MainSpace::setupLoopViews()
+{
+    customTableView* grid = ui->tbl_loop1;
+    customListTableView* list = ui->lst_loop1;
+    loopViewsSetUp = true;
+    replaceModel(grid, loopGridModels[0]);
+    grid->setItemDelegate(imageDelegate);
+    replaceModel(list, loopListModels[0]);
+    list->setItemDelegate(listTableDelegate);
+    list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int column = 0; column < int(std::size(ListColumnWidths)); ++column)
+        list->setColumnWidth(column, ListColumnWidths[column]);
+    list->setColumnHidden(5, false);
+}
