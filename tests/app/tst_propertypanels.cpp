@@ -17,11 +17,14 @@
 #include "views/customlisttableview.h"
 #include "views/customlistzonemapview.h"
 #include "views/customtableview.h"
+#include "views/diaglogdevicegroups.h"
 
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -838,6 +841,61 @@ private slots:
         window->hide();
     }
 
+    // The zone combo moves the device between zones as one zone command; undo moves it back.
+    void deviceZoneCombo()
+    {
+        Device* device = place(0, 60, 1);
+        device->setZone(2);
+        selectGrid({ 60 });
+        window->showDevInfoViews(0, 60, 1);
+        const int inTwo = zoneAt(2)->getDevProp();
+        const int inSix = zoneAt(6)->getDevProp();
+        choose(ui->cmb_info_deviceZone, 6);
+        QCOMPARE(undoStack->count(), 1);
+        QCOMPARE(lastCommand()->recordedPropertyWidget(), ui->cmb_info_deviceZone);
+        QCOMPARE(device->getZone(), 6);
+        QCOMPARE(zoneAt(2)->getDevProp(), inTwo - 1);
+        QCOMPARE(zoneAt(6)->getDevProp(), inSix + 1);
+        QCOMPARE(ui->lst_loop1->selectionModel()->model(), ui->lst_loop1->model());
+        QMetaObject::invokeMethod(ui->cmb_info_deviceZone, "activated", Q_ARG(int, 6));
+        QCOMPARE(undoStack->count(), 1);
+        undoStack->undo();
+        QCOMPARE(device->getZone(), 2);
+        QCOMPARE(zoneAt(2)->getDevProp(), inTwo);
+        QCOMPARE(zoneAt(6)->getDevProp(), inSix);
+    }
+
+    // A group button opens its pop-up for the device on display, and nothing while no device
+    // is; the pop-up closed elsewhere unticks the button, closed over it leaves it to the click.
+    void groupButtons()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        place(0, 70, 38);
+        window->showDevInfoViews(0, 70, 38);
+        QPushButton* button = ui->btn_deviceInputGroup;
+        const int shownLoop = shownDeviceLoop;
+        shownDeviceLoop = -1;
+        button->setChecked(true);
+        window->on_btn_deviceInputGroup_clicked(true);
+        QVERIFY(!inputGroupsPopup->isVisible());
+        QVERIFY(button->isChecked());
+        shownDeviceLoop = shownLoop;
+        window->on_btn_deviceInputGroup_clicked(true);
+        QTRY_VERIFY_WITH_TIMEOUT(inputGroupsPopup->isVisible(), 10000);
+        inputGroupsPopup->hide();
+
+        QCursor::setPos(button->mapToGlobal(button->rect().center()));
+        window->close_popup_inputGroup();
+        QVERIFY(button->isChecked());
+        QCursor::setPos(button->mapToGlobal(button->rect().center()) + QPoint(0, 200));
+        window->close_popup_inputGroup();
+        QVERIFY(!button->isChecked());
+        window->on_btn_deviceInputGroup_clicked(false);
+        QVERIFY(!button->isChecked());
+        window->hide();
+    }
+
     void groupPopupSlots_data()
     {
         QTest::addColumn<int>("slot");
@@ -1143,6 +1201,13 @@ private slots:
         window->UI_updateViews(0, QStringLiteral("1"), &picture, 0, 0, detector->getType());
         QVERIFY(ui->selector_info->grab().save(
             WiredWindow::screenshotPath(QStringLiteral("propertypanel_argus_multitone_base"))));
+        // Another selection keeps the panel where the engineer had scrolled it.
+        QScrollBar* bar = ui->scrollArea->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int position = bar->value();
+        window->UI_updateViews(0, QStringLiteral("1"), &picture, 0, 0, detector->getType());
+        QCOMPARE(bar->value(), position);
+        bar->setValue(0);
 
         MainSpace::setup_System_type(System_Apollo);
         Device* sounder = deviceAt(1, 10);
