@@ -4,7 +4,6 @@
 // slots change nothing in the configuration.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
-#include "app/recordcomparison.h"
 #include "commands/commands.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -54,22 +53,11 @@ bool sameOutputs(const SounderProfile& a, const SounderProfile& b)
     return true;
 }
 
-bool changesSomething(const command& c)
-{
-    if (c.isObsolete())
-        return false;
-    for (int i = 0; i < c.deviceCount(); ++i) {
-        if (!sameDevice(*c.oldDevice(i), *c.snapshotDevice(i)))
-            return true;
-    }
-    return false;
-}
-
 template <typename Record, typename Same>
 bool anyChanged(int count, Record* const* copies, Record* const* live, Same same)
 {
     for (int i = 0; i < count; ++i) {
-        if (copies[i] && live[i] && !same(*copies[i], *live[i]))
+        if (copies[i] && live[i] && !(copies[i]->*same)(*live[i]))
             return true;
     }
     return false;
@@ -94,7 +82,7 @@ void recordRecordsEdit(int count, Record** copies, Record** live, Extra... extra
         return;
     }
     auto* edit = new Command(count, copies, live, undoViewContext, extra...);
-    recordEdit(edit, changesSomething(*edit));
+    recordEdit(edit, edit->changesSomething());
 }
 
 } // namespace
@@ -179,7 +167,7 @@ void MainSpace::change_zonesProperties(int index, Zones** oldZones, Zones** newZ
         freeCopies(index, oldZones);
         return;
     }
-    const bool changed = anyChanged(index, oldZones, newZones, sameZone);
+    const bool changed = anyChanged(index, oldZones, newZones, &Zones::sameSettings);
     recordEdit(new command_changeZonesProperties(index, oldZones, newZones, undoViewContext, prop),
         changed);
 }
@@ -191,7 +179,7 @@ void MainSpace::change_groupsProperties(
         freeCopies(index, oldGroups);
         return;
     }
-    const bool changed = anyChanged(index, oldGroups, newGroups, sameGroup);
+    const bool changed = anyChanged(index, oldGroups, newGroups, &Groups::sameSettings);
     recordEdit(
         new command_changeGroupsProperties(index, oldGroups, newGroups, undoViewContext, prop),
         changed);

@@ -6,7 +6,6 @@
 // none either.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
-#include "app/recordcomparison.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -473,7 +472,7 @@ void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBit
     const int n = int(copies.size());
     bool changed = false;
     for (int i = 0; i < n && !changed; ++i)
-        changed = !sameDevice(*copies[size_t(i)], *live[size_t(i)]);
+        changed = !copies[size_t(i)]->sameRecord(*live[size_t(i)]);
     if (!changed) {
         for (Device* copy : copies)
             delete copy;

@@ -2,7 +2,6 @@
 // the zone warnings of a panel with fewer zones, and the filter bar of the all-devices table.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
-#include "app/recordcomparison.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/displaynames.h"
@@ -273,7 +272,7 @@ void MainSpace::infoZonePropertySetter(QString name, int index, bool check, QWid
     else if (prop == ui->chb_info_zoneIS)
         record->setIs(check);
 
-    if (sameZone(*old, *record)) {
+    if (old->sameSettings(*record)) {
         delete old;
         return;
     }
@@ -306,7 +305,7 @@ void MainSpace::infoGroupPropertySetter(QString name, int index, bool check, QWi
     else if (prop == ui->cmb_info_grpProfile)
         record->setProfile(index);
 
-    if (sameGroup(*old, *record)) {
+    if (old->sameSettings(*record)) {
         delete old;
         return;
     }
