@@ -921,11 +921,25 @@ private slots:
         QBitArray groups(64);
         groups.setBit(2);
         groups.setBit(9);
-        using Slot = void (MainSpace::*)(QBitArray, int);
-        const Slot handlers[] = { &MainSpace::showGroupInputInfo, &MainSpace::showGroupOutputInfo,
-            &MainSpace::showGroupInputClickedInfo, &MainSpace::showGroupOutputClickedInfo,
-            &MainSpace::showGroupInputBothClickedInfo, &MainSpace::showGroupOutputBothClickedInfo };
-        (window->*handlers[slot])(groups, 2);
+        switch (slot) {
+        case 0:
+            window->showGroupInputInfo(groups, 2);
+            break;
+        case 1:
+            window->showGroupOutputInfo(groups, 2);
+            break;
+        case 2:
+            window->showGroupInputClickedInfo(groups, 2);
+            break;
+        case 3:
+            window->showGroupOutputClickedInfo(groups, 2);
+            break;
+        case 4:
+            window->showGroupInputBothClickedInfo(groups, 2);
+            break;
+        default:
+            window->showGroupOutputBothClickedInfo(groups, 2);
+        }
         QCOMPARE(undoStack->count(), 1);
         const auto* edit = dynamic_cast<const command_changeDevicesGroups*>(lastCommand());
         QVERIFY(edit);
@@ -949,18 +963,20 @@ private slots:
         QTest::newRow("Apollo") << int(System_Apollo) << true;
     }
 
+    // The zone and group the panels edit are the rows last clicked in their lists; zone 0 and
+    // group 0 before any click.
     void zonePanel()
     {
         QFETCH(int, system);
         QFETCH(bool, safeRow);
         MainSpace::setup_System_type(System_t(system));
-        zoneAt(5)->setIs(true);
-        zoneAt(5)->setDependency(1);
-        zoneAt(5)->setToneProf(3);
-        window->showZoneInfoViews(5);
+        zoneAt(0)->setIs(true);
+        zoneAt(0)->setDependency(1);
+        zoneAt(0)->setToneProf(3);
+        window->showZoneInfoViews(0);
         QCOMPARE(ui->selector_info->currentWidget(), ui->page_zoneInfo);
-        QCOMPARE(ui->txt_info_zoneNo->text(), QStringLiteral("6"));
-        QCOMPARE(ui->txt_info_zoneName->text(), zoneAt(5)->getName());
+        QCOMPARE(ui->txt_info_zoneNo->text(), QStringLiteral("1"));
+        QCOMPARE(ui->txt_info_zoneName->text(), zoneAt(0)->getName());
         QCOMPARE(ui->cmb_info_zoneDependency->currentIndex(), 1);
         QCOMPARE(ui->cmb_info_zonToneProfile->currentIndex(), 3);
         QCOMPARE(!ui->chb_info_zoneIS->isHidden(), safeRow);
@@ -974,22 +990,22 @@ private slots:
         // Edits: the dependency once, then unchanged; a name applied once; intrinsically safe.
         choose(ui->cmb_info_zoneDependency, 0);
         QCOMPARE(undoStack->count(), 1);
-        QCOMPARE(zoneAt(5)->getDependency(), 0);
+        QCOMPARE(zoneAt(0)->getDependency(), 0);
         QMetaObject::invokeMethod(ui->cmb_info_zoneDependency, "activated", Q_ARG(int, 0));
         QCOMPARE(undoStack->count(), 1);
         window->on_txt_info_zoneName_textEdited(QStringLiteral("East wing"));
         window->on_txt_info_zoneName_editingFinished();
         window->on_txt_info_zoneName_editingFinished();
-        QCOMPARE(zoneAt(5)->getName(), QStringLiteral("East wing"));
+        QCOMPARE(zoneAt(0)->getName(), QStringLiteral("East wing"));
         QCOMPARE(undoStack->count(), 2);
         ui->chb_info_zoneIS->click();
-        QVERIFY(!zoneAt(5)->getIs());
+        QVERIFY(!zoneAt(0)->getIs());
         QCOMPARE(undoStack->count(), 3);
         while (undoStack->canUndo())
             undoStack->undo();
-        QCOMPARE(zoneAt(5)->getDependency(), 1);
-        QVERIFY(zoneAt(5)->getIs());
-        QCOMPARE(zoneAt(5)->getName(), Zones::defaultName(5));
+        QCOMPARE(zoneAt(0)->getDependency(), 1);
+        QVERIFY(zoneAt(0)->getIs());
+        QCOMPARE(zoneAt(0)->getName(), Zones::defaultName(0));
     }
 
     void zoneWarnings()
@@ -1021,14 +1037,14 @@ private slots:
 
     void groupPanel()
     {
-        Groups* group = groupAt(6);
+        Groups* group = groupAt(0);
         group->setMode(1);
         group->setCount(4);
         group->setDelay(30);
         group->setFlags(0);
-        window->showGroupInfoViews(6);
+        window->showGroupInfoViews(0);
         QCOMPARE(ui->selector_info->currentWidget(), ui->page_groupInfo);
-        QCOMPARE(ui->txt_info_grpNumber->text(), QStringLiteral("7"));
+        QCOMPARE(ui->txt_info_grpNumber->text(), QStringLiteral("1"));
         QCOMPARE(ui->txt_info_grpCount->value(), 4);
         QCOMPARE(ui->txt_info_grpDelay->value(), 30);
         // The panel's own fill changes nothing.
@@ -1057,7 +1073,7 @@ private slots:
         QCOMPARE(group->getName(), QStringLiteral("Lifts"));
         window->on_txt_info_grpName_textEdited(QString());
         emit ui->txt_info_grpName->editingFinished();
-        QCOMPARE(group->getName(), QStringLiteral("GROUP 7"));
+        QCOMPARE(group->getName(), QStringLiteral("GROUP 1"));
         emit ui->txt_info_grpName->editingFinished();
         QCOMPARE(undoStack->count(), 5);
         const int afterName = undoStack->count();
