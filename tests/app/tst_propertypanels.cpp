@@ -19,6 +19,7 @@
 #include "views/customtableview.h"
 #include "views/diaglogdevicegroups.h"
 
+#include <QApplication>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QLabel>
@@ -467,6 +468,24 @@ private slots:
                 system == System_Apollo ? detectorBaseNamesShort.size() : detectorBaseNames.size());
     }
 
+    // A click on a device in the loop grid fills the panel with that device.
+    void gridClickShowsPanel()
+    {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        place(0, 12, 12, 31)->setTone(3);
+        window->screen_change(0);
+        const QRect cell = ui->tbl_loop1->visualRect(ui->tbl_loop1->model()->index(1, 2));
+        QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_COMPARE_WITH_TIMEOUT(ui->txt_info_deviceId->text(), QStringLiteral("13"), 10000);
+        QCOMPARE(ui->selector_info->currentWidget(), ui->page_deviceInfo);
+        QCOMPARE(shownDeviceAddress, 12);
+        QCOMPARE(ui->cmb_info_tone->currentIndex(), 2);
+        QVERIFY(!ui->cmb_info_tone->isHidden());
+        QCOMPARE(ui->lbl_info_deviceTotal->text(), QStringLiteral("1"));
+        window->hide();
+    }
+
     // A device that follows a sounder profile shows its own tone, volume and responses greyed
     // out; a relay has its responses whatever the profile says.
     void profileEnablesRows_data()
@@ -820,13 +839,14 @@ private slots:
     void nameEndedByReturn()
     {
         window->show();
-        window->activateWindow();
+        QApplication::setActiveWindow(window);
         QVERIFY(QTest::qWaitForWindowActive(window));
         place(0, 40, 1);
         selectGrid({ 40 });
-        window->showDevInfoViews(0, 40, 1);
+        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 40, 1);
         QLineEdit* field = ui->txt_info_deviceName;
         field->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 10000);
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("Plant room"));
         QTest::keyClick(field, Qt::Key_Return);
