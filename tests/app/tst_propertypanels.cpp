@@ -692,6 +692,9 @@ private slots:
         QVERIFY(!deviceAt(0, 2)->getDepend());
         QVERIFY(!deviceAt(0, 3)->getDepend());
         QVERIFY(deviceAt(0, 2)->getLatching());
+        undoStack->redo();
+        QVERIFY(deviceAt(0, 2)->getDepend());
+        QVERIFY(deviceAt(0, 3)->getDepend());
     }
 
     // In the group device lists a hidden row is not taken.
@@ -807,6 +810,8 @@ private slots:
         QCOMPARE(undoStack->count(), 4);
         undoStack->undo();
         QCOMPARE(device->getBase(), 1);
+        undoStack->redo();
+        QCOMPARE(device->getBase(), 2);
     }
 
     void commonFireBoxes()
@@ -973,6 +978,10 @@ private slots:
         QCOMPARE(groupAt(9)->getGroupDevPop(), 1);
         undoStack->undo();
         QCOMPARE(device->countGroups(), 0);
+        QCOMPARE(groupAt(9)->getGroupDevPop(), 0);
+        undoStack->redo();
+        QCOMPARE(input ? device->getInputGroups() : device->getOutputGroups(), groups);
+        QCOMPARE(groupAt(9)->getGroupDevPop(), 1);
     }
 
     void zonePanel_data()
@@ -1111,6 +1120,8 @@ private slots:
         QCOMPARE(undoStack->count(), afterName + 2);
         undoStack->undo();
         QCOMPARE(group->getDelay(), 30);
+        undoStack->redo();
+        QCOMPARE(group->getDelay(), 120);
     }
 
     void groupMembers()
