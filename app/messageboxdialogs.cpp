@@ -22,7 +22,4 @@ QString MessageBoxDialogs::saveFileName(
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
 
-void MessageBoxDialogs::quit()
-{
-    QCoreApplication::quit();
-}
+void MessageBoxDialogs::quit() { QCoreApplication::quit(); }
