@@ -343,14 +343,20 @@ private:
     void destroyLoopModels();
     void setupLoopViews();
     void showLoop(int loop);
-    // The all-devices table, the zone list and the zone and group device lists: models,
-    // painters, selection, headers and widths; and the drag of the table's selected devices,
-    // which returns once it was dropped or given up (mainspace_alldevices.cpp).
+    // The all-devices table, the zone list, the group list and the zone and group device lists:
+    // models, painters, selection, headers and widths; and the drag of the table's selected
+    // devices, which returns once it was dropped or given up (mainspace_alldevices.cpp).
     void setupDeviceListViews();
     void runAllDevicesDrag();
     // The property column's combo boxes filled from the name tables and every device row hidden
     // (mainspace_display.cpp); once, from the wiring.
     void fillInformationCombos();
+    // The pictures, icons and scroll areas of the window (mainspace_viewsetup.cpp): the loop and
+    // zone pictures of the information pages; the file actions' icons, the property panels'
+    // picture views and scroll areas; the icons of the transfer and stamp buttons.
+    void showLoopAndZonePictures();
+    void setupPanelPicturesAndScrollAreas();
+    void setupButtonIcons();
     // A device-panel combo activated: applies value as property prop to the selection when the
     // combo's index changed since its last applied edit (mainspace_properties.cpp).
     bool applyPendingCombo(const QObject* combo, int value, int prop);

@@ -507,9 +507,10 @@ void MainSpace::fillInformationCombos()
         { ui->cmb_info_grpMode, &groupModeNames },
         { ui->cmb_info_grpProfile, &sounderProfileNames },
     };
+    // Each list goes into an empty combo box, whatever it held before.
     for (const auto& table : tables) {
-        if (table.first->count() == 0)
-            table.first->insertItems(0, *table.second);
+        table.first->clear();
+        table.first->insertItems(0, *table.second);
     }
     // The palette fills the tone names of the system type; until it has, the Argus tones.
     if (ui->cmb_info_tone->count() == 0)
