@@ -365,9 +365,11 @@ private:
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
     // The device palette (mainspace_palette.cpp): the catalogue record of a row in the device
     // panel's catalogue rows and picture; the palette's device items that are not in the tree
-    // freed, and the lookup emptied.
+    // freed, and the lookup emptied; the device panel's tone list, cleared and filled with the
+    // tone names of the system type (by each palette build only).
     void showCatalogueRecord(int row);
     void releasePaletteItems();
+    void fillToneList(System_t system);
 
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).

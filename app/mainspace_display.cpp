@@ -512,8 +512,7 @@ void MainSpace::fillInformationCombos()
         table.first->clear();
         table.first->insertItems(0, *table.second);
     }
-    // The palette fills the tone names of the system type; until it has, the Argus tones.
-    if (ui->cmb_info_tone->count() == 0)
-        ui->cmb_info_tone->insertItems(0, sounderToneNames);
+    // The tone list is not among them: the palette build, run once the connections are made,
+    // fills it with the tone names of the system type and refills it whenever that changes.
     hideAllInfoWidgets();
 }
