@@ -15,6 +15,7 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 
 class Device;
@@ -33,6 +34,10 @@ class Zones;
 namespace Ui {
 class MainSpace;
 }
+
+// What the property panel offers for a sounder: no sounder rows, the sounder rows without a tone
+// setting, or the sounder rows with the tone and volume rows.
+enum sounder_type : int { notSounder = 0, sounderWithoutTone = 1, sounderWithTone = 2 };
 
 class MainSpace : public QMainWindow
 {
@@ -164,11 +169,12 @@ public slots:
     void stampRoutine(QPointF point, bool gridview);
 
     // Device property panel: display, panel and profile refresh (mainspace_display.cpp).
-    void setDevInfo(Device* ptr_dev, bool detector, bool sounder, bool input, bool output, bool relay);
+    void setDevInfo(Device* ptr_dev, bool detector, sounder_type sounder, bool input, bool output,
+        bool relay);
     void showDevInfoViews(int loop, int addr, int type);
+    void hideAllInfoWidgets();
     void showHide_sensitivity_setting(bool show);
     void info_refresh_image(QGraphicsScene* graph);
-    void hideAllInfoWidgets();
     void showTotalNoSelectedDevices(QString num);
     void UI_updateViews(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
     void showPanelInfoViews();
@@ -342,14 +348,22 @@ private:
     // which returns once it was dropped or given up (mainspace_alldevices.cpp).
     void setupDeviceListViews();
     void runAllDevicesDrag();
+    // The property column's combo boxes filled from the name tables and every device row hidden
+    // (mainspace_display.cpp); once, from the wiring.
+    void fillInformationCombos();
+    // A device-panel combo activated: applies value as property prop to the selection when the
+    // combo's index changed since its last applied edit (mainspace_properties.cpp).
+    bool applyPendingCombo(const QObject* combo, int value, int prop);
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
     // The device palette (mainspace_palette.cpp): the catalogue record of a row in the device
     // panel's catalogue rows and picture; the palette's device items that are not in the tree
-    // freed, and the lookup emptied.
+    // freed, and the lookup emptied; the device panel's tone list, cleared and filled with the
+    // tone names of the system type (by each palette build only).
     void showCatalogueRecord(int row);
     void releasePaletteItems();
+    void fillToneList(System_t system);
 
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).
@@ -394,6 +408,14 @@ private:
     // Pending edits of the device property panel, and the catalogue row stamp mode places.
     bool deviceZonePending = false; // cmb_info_deviceZone
     bool deviceNamePending = false; // txt_info_deviceName
+    // The other combo boxes, name fields and spin boxes of the device, zone and group panels
+    // whose value changed since their last applied edit (mainspace_properties.cpp).
+    QSet<const QObject*> pendingEdits;
+    void markPending(const QObject* widget) { pendingEdits.insert(widget); }
+    bool takePending(const QObject* widget) { return pendingEdits.remove(widget); }
+    // The zone and group the panels show: the rows last clicked in lst_zoneMap and lst_groupsAll.
+    int shownZone = 0;
+    int shownGroup = 0;
     int stampCatalogueRow = 1;
 
     QPointer<QThread> m_fileThread; // the project reader or writer running; null when none

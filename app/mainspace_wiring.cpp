@@ -221,8 +221,10 @@ void MainSpace::initialiseViewsAndConnections()
     connectOnce(ui->lst_loop1, &customListTableView::signal_draggedCoordinate, this,
         &MainSpace::stampRoutine); // A65
 
-    // 8. The loop grid and list with loop 1's models and their painters.
+    // 8. The loop grid and list with loop 1's models and their painters; the property column's
+    // combo boxes, every device row hidden.
     setupLoopViews();
+    fillInformationCombos();
 
     // 9. The big loop number that page switching flashes over the loop views; the progress
     // bar's fade.
