@@ -4,14 +4,16 @@
 // GUI thread only.
 #pragma once
 
-class QItemSelectionModel;
+#include <QItemSelectionModel>
+#include <QPointer>
 
 // The loop shown on the loop page, 0..3; only the main window's page switch changes it.
 extern int currentLoop;
 
 // The selection model of the device view used last (loop grid, loop list, zone or group device
-// list); null until a device view has been pressed or moved over. Not owned.
-extern QItemSelectionModel* sharedSelectionModel;
+// list); null until a device view has been pressed or moved over, and again once that selection
+// model has been deleted (a view rebuilt), so a stale one reads as no selection. Not owned.
+extern QPointer<QItemSelectionModel> sharedSelectionModel;
 
 // Index of the window's label choice: 0 part number, 1 device name, 2 zone label.
 extern int iconLabelMode;
