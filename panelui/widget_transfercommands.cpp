@@ -47,7 +47,7 @@ Widget_TransferCommands::Widget_TransferCommands(QWidget* parent)
     ui->btn_read->setStyleSheet(QStringLiteral("Text-align:left"));
 
     m_box = new QMessageBox(this);
-    m_runBox = [](QMessageBox& box) { return box.exec(); };
+    setBoxRunner({});
     connect(list, &Table_ListTransferCommands::mouseReleased_updateUI, this,
         &Widget_TransferCommands::slot_panelCommandsRowMouseReleased);
     connect(ui->btn_write, &QPushButton::released, this, &Widget_TransferCommands::slot_dialogWrite);
@@ -76,7 +76,7 @@ void Widget_TransferCommands::setBoxRunner(BoxRunner runner)
     if (runner)
         m_runBox = std::move(runner);
     else
-        m_runBox = [](QMessageBox& box) { return box.exec(); };
+        m_runBox = [](QMessageBox& box) { box.exec(); };
 }
 
 void Widget_TransferCommands::slot_panelCommandsRowMouseReleased(int row)
@@ -98,8 +98,15 @@ void Widget_TransferCommands::confirm(bool isDownload)
     box.setDefaultButton(QMessageBox::Yes);
     // The transfer starts on the box's answer: a press on Yes dragged off it, No, Escape and
     // closing the box start nothing.
-    const int answer = m_runBox(box);
-    if (answer == QMessageBox::Yes)
+    // Recorded here, not read back from the box: its buttons are made anew at each set-up, so a
+    // button clicked in an earlier run must not count.
+    const QAbstractButton* yes = box.button(QMessageBox::Yes);
+    bool confirmed = false;
+    const QMetaObject::Connection answer = connect(&box, &QMessageBox::buttonClicked, this,
+        [&confirmed, yes](QAbstractButton* button) { confirmed = button == yes; });
+    m_runBox(box);
+    disconnect(answer);
+    if (confirmed)
         startTransfer(isDownload);
 }
 

@@ -26,13 +26,14 @@ class Widget_TransferCommands : public QWidget
     Q_OBJECT
 
 public:
-    // Runs the set-up box and returns the button that answered it (QMessageBox::StandardButton).
-    // By default the box runs modally here; the main window hands its question interface in.
-    using BoxRunner = std::function<int(QMessageBox& box)>;
+    // Runs the set-up box and returns once a button has closed it (the box's clickedButton()).
+    // By default the box runs modally here; the main window hands in its dialogs interface.
+    using BoxRunner = std::function<void(QMessageBox& box)>;
 
     explicit Widget_TransferCommands(QWidget* parent = nullptr);
     ~Widget_TransferCommands() override;
 
+    // An empty runner restores the modal run.
     void setBoxRunner(BoxRunner runner);
     QMessageBox* confirmationBox() const { return m_box; }
 

@@ -190,10 +190,10 @@ void TestTransferPage::boxRunnerAnswersInstead()
 {
     m_page->slot_updateConnection(true);
     QStringList asked;
-    int reply = QMessageBox::No;
+    QMessageBox::StandardButton reply = QMessageBox::No;
     m_page->setBoxRunner([&](QMessageBox& box) {
         asked << box.windowTitle();
-        return reply;
+        box.button(reply)->click();
     });
     QSignalSpy orders(m_page.get(), &Widget_TransferCommands::signal_panelCommandExecute);
     QTest::mouseClick(child<QPushButton>("btn_read"), Qt::LeftButton);
@@ -202,6 +202,11 @@ void TestTransferPage::boxRunnerAnswersInstead()
     QCOMPARE(asked, (QStringList { "Read From Panel", "Write To Panel" }));
     QCOMPARE(orders.count(), 1);
     QCOMPARE(orders.first().first().toBool(), true);
+    // A run that ends without any button (the box closed from elsewhere) starts nothing, however
+    // the box was answered before.
+    m_page->setBoxRunner([](QMessageBox&) {});
+    QTest::mouseClick(child<QPushButton>("btn_write"), Qt::LeftButton);
+    QCOMPARE(orders.count(), 1);
 }
 
 void TestTransferPage::progress_data()
