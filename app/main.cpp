@@ -1,21 +1,33 @@
-// Program entry. Until the main window is built, the program opens the device catalogues beside
-// it, reports what it found and ends.
+// Program entry: the splash centred on the screen under the cursor while the main window is
+// built, the window shown maximised, the event loop, and the teardown in order.
+#include "app/mainspace.h"
+#include "app/splashplacement.h"
 #include "core/appfolders.h"
-#include "core/componentcatalogue.h"
 
 #include <QApplication>
-#include <QTextStream>
+#include <QPixmap>
+#include <QScreen>
+#include <QSplashScreen>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    loadComponentCatalogues();
+    auto* app = new QApplication(argc, argv);
 
-    QTextStream out(stdout);
-    out << "Program folder: " << AppFolders::programFolder() << '\n';
-    out << "ArgusComponents.db: " << argusComponentCatalogue()->rowCount() << " devices\n";
-    out << "ApolloComponents.db: " << apolloComponentCatalogue()->rowCount() << " devices\n";
-    return argusComponentCatalogue()->rowCount() > 0 && apolloComponentCatalogue()->rowCount() > 0
-        ? 0
-        : 1;
+    // A missing or unreadable picture gives an empty splash; start-up goes on.
+    auto* pixmap = new QPixmap(AppFolders::programFolder() + QStringLiteral("/Splash.png"));
+    auto* splash = new QSplashScreen(*pixmap);
+    if (QScreen* screen = SplashPlacement::screenUnderCursor())
+        splash->move(SplashPlacement::centredPosition(screen->availableGeometry(), splash->rect()));
+    splash->show();
+
+    auto* window = new MainSpace;
+    window->showMaximized();
+    splash->finish(window);
+
+    const int code = app->exec();
+    delete window;
+    delete splash;
+    delete pixmap;
+    delete app;
+    return code;
 }

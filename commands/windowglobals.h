@@ -11,8 +11,10 @@
 extern int currentLoop;
 
 // The selection model of the device view used last (loop grid, loop list, zone or group device
-// list); null until a device view has been pressed or moved over, and again once that selection
-// model has been deleted (a view rebuilt), so a stale one reads as no selection. Not owned.
+// list). The main window starts it as a selection without a model of its own (null before the
+// window exists); the device views replace it with their own when pressed or moved over. It reads
+// null again once that selection model has been deleted, so a stale one is no selection. Not
+// owned.
 extern QPointer<QItemSelectionModel> sharedSelectionModel;
 
 // Index of the window's label choice: 0 part number, 1 device name, 2 zone label.

@@ -1,0 +1,333 @@
+// The main window's construction, destruction and end: the constructor builds everything in a
+// fixed order, the destructor ends an open link before it frees the configuration, and closing
+// the window always goes through the unsaved-changes question.
+#include "app/mainspace.h"
+
+#include "app/applog.h"
+#include "app/mainwindowglobals.h"
+#include "app/messageboxdialogs.h"
+#include "commands/delegate_undoview.h"
+#include "commands/dialogundoredoview.h"
+#include "commands/undoviewcontext.h"
+#include "commands/windowglobals.h"
+#include "core/componentcatalogue.h"
+#include "core/devicetreenotifier.h"
+#include "link/threadmanagement.h"
+#include "model/configurationstore.h"
+#include "model/panel.h"
+#include "panelui/dialoguepanelsimulator.h"
+#include "ui_mainspace.h"
+#include "views/customlistalldevicesmodel.h"
+#include "views/customlistgroupmodel.h"
+#include "views/customlistzonesmodel.h"
+#include "views/diaglogdevicegroups.h"
+#include "views/imagedelegate.h"
+#include "views/listalldevicedelegate.h"
+#include "views/listallzonesdelegate.h"
+#include "views/listdevicesdelegate.h"
+#include "views/listdisabledzonesdelegate.h"
+#include "views/listtabledelegate.h"
+
+#include <QCloseEvent>
+#include <QGraphicsOpacityEffect>
+#include <QGraphicsScene>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUndoStack>
+#include <QUndoView>
+
+namespace {
+
+// The group pop-ups' modes: the input grid, the output grid, both grids.
+constexpr int InputGroups = 0;
+constexpr int OutputGroups = 1;
+constexpr int BothGroups = 2;
+
+template<typename T> void deleteAndClear(T*& object)
+{
+    delete object;
+    object = nullptr;
+}
+
+} // namespace
+
+MainSpace::MainSpace(WindowDialogs* dialogs)
+    : QMainWindow(nullptr)
+    , ui(new Ui::MainSpace)
+    , m_dialogs(dialogs)
+    , mainTitle(QString::fromLatin1(MainTitle))
+{
+    if (!m_dialogs) {
+        m_dialogs = new MessageBoxDialogs;
+        m_ownDialogs = true;
+    }
+    theThreadManagement = nullptr;
+
+    // The catalogues first: Apollo is current and the system type 1.
+    loadComponentCatalogues();
+    mainWindow = this;
+    createConfiguration();
+
+    // The shared objects of the views.
+    paletteModel = new QStandardItemModel;
+    infoPanelScene = new QGraphicsScene;
+    loopScene = new QGraphicsScene;
+    zoneScene = new QGraphicsScene;
+    loopOverlayOpacity = new QGraphicsOpacityEffect;
+    progressBarOpacity = new QGraphicsOpacityEffect;
+    loopOverlayFade = new QPropertyAnimation(loopOverlayOpacity, "opacity");
+    progressBarFade = new QPropertyAnimation(progressBarOpacity, "opacity");
+    zoneListModel = new CustomListZonesModel;
+    undoHistoryDelegate = new delegate_UndoView;
+    imageDelegate = new ImageDelegate;
+    listTableDelegate = new ListTableDelegate;
+    listDevicesDelegate = new ListDevicesDelegate;
+    allZonesDelegate = new ListAllZonesDelegate;
+    disabledZonesDelegate = new ListDisabledZonesDelegate;
+    // A selection without a model of its own, until a device view is used.
+    sharedSelectionModel = new QItemSelectionModel(nullptr, this);
+    allDevicesModel = new customListAllDevicesModel(nullptr, 0);
+    zoneDevicesModel = new customListAllDevicesModel(nullptr, 1);
+    groupInputDevicesModel = new customListAllDevicesModel(nullptr, 3);
+    groupOutputDevicesModel = new customListAllDevicesModel(nullptr, 4);
+    allDevicesDelegate = new listAllDeviceDelegate;
+    groupListModel = new customListGroupModel;
+    inputGroupsPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, InputGroups);
+    inputGroupsClickedPopup =
+        new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, InputGroups);
+    outputGroupsPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, OutputGroups);
+    outputGroupsClickedPopup =
+        new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, OutputGroups);
+    bothGroupsClickedPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, BothGroups);
+
+    currentLoop = 0;
+    ui->setupUi(this);
+    setWindowTitle(mainTitle);
+    panelSimulator = new Dialoguepanelsimulator;
+    initialiseViewsAndConnections();
+    completeToolBar();
+    ui->statusBar->show();
+    ui->statusBar->addWidget(ui->progressBar, 5);
+    messageBox = new QMessageBox(this);
+    // Enabled once a panel connection is up.
+    ui->btn_upload->setEnabled(false);
+    ui->btn_download->setEnabled(false);
+
+    connect(DeviceTreeNotifier::instance(), &DeviceTreeNotifier::deviceTreeChanged, this,
+        &MainSpace::onDeviceTreeChanged);
+}
+
+MainSpace::~MainSpace()
+{
+    // An open link reads and writes the configuration from its own thread: end it in order
+    // before anything it could reach is freed.
+    deleteAndClear(theThreadManagement);
+    if (mainWindow == this)
+        mainWindow = nullptr;
+
+    // The pop-ups and the history list would otherwise outlive the window's records.
+    deleteAndClear(undoHistoryDialog); // and the history list inside it
+    undoHistoryView = nullptr;
+    deleteAndClear(undoStack); // the commands free the copies they own
+    stackUndoAction = nullptr;
+    stackRedoAction = nullptr;
+    deleteAndClear(undoViewContext);
+    deleteAndClear(inputGroupsPopup);
+    deleteAndClear(inputGroupsClickedPopup);
+    deleteAndClear(outputGroupsPopup);
+    deleteAndClear(outputGroupsClickedPopup);
+    deleteAndClear(bothGroupsClickedPopup);
+    deleteAndClear(panelSimulator);
+    delete startupWizard.data();
+
+    // The configuration: devices, handler (scheduled), zones, groups, profiles, panel. The
+    // catalogues belong to the core and stay.
+    destroyConfiguration();
+
+    // The shared objects of the views. An effect deleted first leaves its widget without one.
+    deleteAndClear(loopOverlayFade);
+    deleteAndClear(progressBarFade);
+    deleteAndClear(loopOverlayOpacity);
+    deleteAndClear(progressBarOpacity);
+    deleteAndClear(loopNumberOverlay);
+    deleteAndClear(paletteModel);
+    deleteAndClear(infoPanelScene);
+    deleteAndClear(loopScene);
+    deleteAndClear(zoneScene);
+    deleteAndClear(zoneListModel);
+    deleteAndClear(allDevicesModel);
+    deleteAndClear(zoneDevicesModel);
+    deleteAndClear(groupInputDevicesModel);
+    deleteAndClear(groupOutputDevicesModel);
+    deleteAndClear(groupListModel);
+    deleteAndClear(undoHistoryDelegate);
+    deleteAndClear(imageDelegate);
+    deleteAndClear(listTableDelegate);
+    deleteAndClear(listDevicesDelegate);
+    deleteAndClear(allZonesDelegate);
+    deleteAndClear(disabledZonesDelegate);
+    deleteAndClear(allDevicesDelegate);
+    sharedSelectionModel = nullptr; // a child of the window
+
+    delete messageBox;
+    messageBox = nullptr;
+    delete ui;
+    ui = nullptr;
+    if (m_ownDialogs)
+        delete m_dialogs;
+    qCDebug(lcApp) << "Free heap memory";
+}
+
+bool MainSpace::hasUnsavedChanges() const
+{
+    return m_unsavedChanges || (undoStack && undoStack->index() != 0);
+}
+
+bool MainSpace::setup_System_type(System_t system_to_set)
+{
+    return SystemType::setup(system_to_set);
+}
+
+System_t MainSpace::get_System_type()
+{
+    return SystemType::get();
+}
+
+void MainSpace::onDeviceTreeChanged()
+{
+    emit updateDevicesInTreeView();
+    if (Panel* panel = thePanel())
+        emit panel->update_panel_widgets();
+}
+
+void MainSpace::completeToolBar()
+{
+    const auto spacer = [this] {
+        auto* widget = new QWidget(this);
+        widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        widget->setVisible(true);
+        widget->setMinimumWidth(1);
+        widget->setMaximumWidth(1000);
+        return widget;
+    };
+    ui->toolBar->addSeparator();
+    ui->toolBar->addWidget(spacer());
+    ui->toolBar->addWidget(ui->wig_navigation);
+    ui->toolBar->addWidget(spacer());
+    ui->toolBar->addSeparator();
+    ui->toolBar->addWidget(ui->bar_commsConnect);
+    ui->toolBar->setStyleSheet(QStringLiteral("QToolBar{border:0px;}"));
+    ui->toolBar->setFixedHeight(72);
+}
+
+QMessageBox* MainSpace::replaceMessageBox()
+{
+    if (messageBox) {
+        // A box still running its own loop is closed and freed once that loop has returned.
+        if (messageBox->isVisible()) {
+            messageBox->hide();
+            messageBox->deleteLater();
+        } else {
+            delete messageBox;
+        }
+    }
+    messageBox = new QMessageBox(this);
+    return messageBox;
+}
+
+void MainSpace::closeEvent(QCloseEvent* event)
+{
+    // The window never closes by itself: the exit question decides.
+    event->ignore();
+    mainMenuExitDialog();
+}
+
+void MainSpace::mainMenuExitDialog()
+{
+    if (!hasUnsavedChanges()) {
+        m_dialogs->quit();
+        return;
+    }
+    QMessageBox* box = replaceMessageBox();
+    box->setWindowTitle(QStringLiteral("Save your file"));
+    box->setText(QStringLiteral("Want to save changes to your file?"));
+    box->setStandardButtons(QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Save);
+    for (QMessageBox::StandardButton which : {QMessageBox::Save, QMessageBox::No, QMessageBox::Cancel})
+        connect(box->button(which), &QAbstractButton::clicked, this, &MainSpace::mainMenuExitExecute);
+    m_dialogs->execMessageBox(box);
+}
+
+void MainSpace::mainMenuExitExecute()
+{
+    if (!messageBox)
+        return;
+    switch (messageBox->standardButton(messageBox->clickedButton())) {
+    case QMessageBox::Save:
+        mainMenuSaveFiles();
+        // The model must outlive the writer: end when it reports that it has finished. No name
+        // chosen: nothing is being written, so end at once.
+        if (m_saveRunning)
+            m_quitWhenSaved = true;
+        else
+            m_dialogs->quit();
+        break;
+    case QMessageBox::No:
+        m_dialogs->quit();
+        break;
+    default: // Cancel: everything stays as it was
+        break;
+    }
+}
+
+void MainSpace::projectWriterStarted()
+{
+    m_saveRunning = true;
+}
+
+void MainSpace::projectWriterFinished()
+{
+    m_saveRunning = false;
+    if (m_quitWhenSaved) {
+        m_quitWhenSaved = false;
+        m_dialogs->quit();
+    }
+}
+
+void MainSpace::showUndoHistory()
+{
+    // Both the Undo and the Redo button open the list just below the Undo button.
+    QWidget* button = ui->toolBar->widgetForAction(ui->actionUndo);
+    if (!button)
+        button = ui->toolBar;
+    const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+    undoHistoryDialog->appear(corner.x(), corner.y() + button->height());
+}
+
+void MainSpace::ViewUndoHistory()
+{
+    showUndoHistory();
+    undoStack->undo();
+}
+
+void MainSpace::ViewRedoHistory()
+{
+    showUndoHistory();
+    undoStack->redo();
+}
+
+void MainSpace::mainWindowUndoRedoShortcut(QKeyEvent* keys)
+{
+    if (!keys)
+        return;
+    if (keys->matches(QKeySequence::Undo))
+        stackUndoAction->trigger();
+    if (keys->matches(QKeySequence::Redo))
+        stackRedoAction->trigger();
+}

@@ -1,0 +1,323 @@
+// The main window: the form with its pages, menus and information column, the hub that turns the
+// signals of the views, pages, configuration and link into commands and refreshes, and the way
+// the program ends. One exists, from start-up to the end of the event loop. GUI thread only,
+// except the two system-type statics, which any thread may call.
+//
+// The code is split by concern; each group of slots below names the file that holds it.
+#pragma once
+
+#include "core/systemtype.h"
+#include "panelui/startupwizardclass.h"
+
+#include <QBitArray>
+#include <QMainWindow>
+#include <QModelIndex>
+#include <QPointer>
+#include <QPointF>
+#include <QString>
+
+class Device;
+class Dialoguepanelsimulator;
+class Groups;
+class Panel;
+class QCloseEvent;
+class QGraphicsScene;
+class QKeyEvent;
+class QMessageBox;
+class SounderProfile;
+class WindowDialogs;
+class Zones;
+
+namespace Ui {
+class MainSpace;
+}
+
+class MainSpace : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* MainTitle = "Addressable Configuration Panel 1.119";
+
+    // dialogs: where the window's questions, notices and file dialogs go, and how it quits; not
+    // owned. Null: the real message boxes and file dialogs, owned by the window.
+    explicit MainSpace(WindowDialogs* dialogs = nullptr);
+    ~MainSpace() override;
+
+    // The form record: one member per widget, layout and action of the window.
+    Ui::MainSpace* form() const { return ui; }
+    WindowDialogs* dialogs() const { return m_dialogs; }
+    QMessageBox* sharedMessageBox() const { return messageBox; }
+    Dialoguepanelsimulator* mimic() const { return panelSimulator; }
+    QString title() const { return mainTitle; }
+
+    // Something changed that undo does not cover (a logo, the online mask, an Apollo panel-wide
+    // tone): unsaved until the next save, open or new panel clears it.
+    void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
+    // Unsaved: the undo stack is away from its clean start (index 0) or the flag above is set.
+    bool hasUnsavedChanges() const;
+
+    // The system type of the configuration (mainspace.cpp); see SystemType.
+    static bool setup_System_type(System_t system_to_set);
+    static System_t get_System_type();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+signals:
+    void set_fileName(QString fileNamePath);
+    void set_DevicesProperties(int index, Device** oldDevices, Device** newDevices);
+    void set_DevicesZones(int index, Device** oldDevices, Device** newDevices);
+    void set_DevicesGroups(
+        int index, Device** oldDevices, Device** newDevices, int groupState, bool buttonOrigin);
+    void set_ZonesProperties(int index, Zones** oldZones, Zones** newZones, QWidget* prop);
+    void set_GroupsProperties(int index, Groups** oldGroups, Groups** newGroups, QWidget* prop);
+    void progressUpdate(int progress, QString filename);
+    void signal_changeZoneWarnings(bool warning);
+    void signal_panelCommandExecuteSelected(QString loop, QString address, QString zone,
+        QString group, int commandType, bool isDownload);
+    void signal_start_event_history(int state);
+    void updateDevicesInTreeView();
+
+public slots:
+    // Exit, undo keys and the undo-history pop-up (mainspace.cpp).
+    void mainMenuExitDialog();
+    void mainMenuExitExecute();
+    void mainWindowUndoRedoShortcut(QKeyEvent* keys);
+    void ViewUndoHistory();
+    void ViewRedoHistory();
+
+    // Edits to undo commands (mainspace_commands.cpp). Each takes over the old copies.
+    void drag_devicesIntoAddresss(int index, Device** oldDevices, Device** newDevices);
+    void delete_devicesFromAddresses(int index, Device** oldDevices, Device** newDevices);
+    void paste_devicesToAddresses(int index, Device** oldDevices, Device** newDevices);
+    void change_devicesProperties(int index, Device** oldDevices, Device** newDevices);
+    void change_devicesZones(int index, Device** oldDevices, Device** newDevices);
+    void change_devicesGroups(
+        int index, Device** oldDevices, Device** newDevices, int groupState, bool buttonOrigin);
+    void change_panelProperties(Panel* old_panel, Panel* new_panel, QWidget* prop);
+    void change_sounderProfileProperties(
+        SounderProfile* old_profile, SounderProfile* new_profile, QWidget* prop);
+    void drag_devicesIntoZones(int index, Device** oldDevices, Device** newDevices);
+    void drag_devicesIntoGroups(int index, Device** oldDevices, Device** newDevices);
+    void remove_devicesFromZone(int index, Device** oldDevices, Device** newDevices);
+    void remove_devicesFromGroup(int index, Device** oldDevices, Device** newDevices, int groupType);
+    void change_zonesProperties(int index, Zones** oldZones, Zones** newZones, QWidget* prop);
+    void change_groupsProperties(int index, Groups** oldGroups, Groups** newGroups, QWidget* prop);
+
+    // Page switching (mainspace_pages.cpp).
+    void screen_change(int index);
+
+    // New configuration and wizard (mainspace_newpanel.cpp).
+    void mainMenuNewFilesDialog();
+    void mainMenuNewFilesExecute();
+    void DoNewPanel();
+    void connect_signal(StartupWizardClass* wizard);
+    void wizardfinished();
+
+    // Project files and progress (mainspace_files.cpp).
+    void mainMenuOpenFilesDialog();
+    void mainMenuOpenFilesExecute();
+    void mainMenuOpenFiles();
+    void mainMenuSaveFiles();
+    void mainMenuSaveasFiles();
+    void protocolMenuArgusSelected();
+    void protocolMenuApolloSelected();
+    void updateProgressBar(int prog);
+    void updateProgressBar(int prog, QString filename);
+    void clearUndoStack();
+
+    // CSV export (mainspace_export.cpp).
+    void mainMenuExport();
+
+    // Connection and transfers (mainspace_link.cpp).
+    void CommsThreadStart(QString portName, int baudRate, int dataBits, int parity, int stopBits,
+        int flowControl);
+    void CommsConnectionUpdated(bool state);
+    void ReportConnectionRejected();
+    void slot_readFromPanel();
+    void slot_writeToPanel();
+    void upload_deviceProperties(int loop, int addr);
+    void portSetting();
+
+    // Device palette and stamp (mainspace_palette.cpp).
+    void updateTreeViewDevices();
+    void stampRoutine(QPointF point, bool gridview);
+
+    // Device property panel: display, panel and profile refresh (mainspace_display.cpp).
+    void setDevInfo(Device* ptr_dev, bool detector, bool sounder, bool input, bool output, bool relay);
+    void showDevInfoViews(int loop, int addr, int type);
+    void showHide_sensitivity_setting(bool show);
+    void info_refresh_image(QGraphicsScene* graph);
+    void showTotalNoSelectedDevices(QString num);
+    void UI_updateViews(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
+    void showPanelInfoViews();
+    void showSounderProfileInfoViews();
+
+    // Device property panel: edits and group pop-ups (mainspace_properties.cpp).
+    void infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray);
+    void infoPropertySetter(int loop, int addr, int index, bool check, int prop, QBitArray grp);
+    void close_popup_inputGroup();
+    void close_popup_outputGroup();
+    void showGroupInputInfo(QBitArray newArray, int count);
+    void showGroupOutputInfo(QBitArray newArray, int count);
+    void showGroupInputClickedInfo(QBitArray newArray, int count);
+    void showGroupOutputClickedInfo(QBitArray newArray, int count);
+    void showGroupInputBothClickedInfo(QBitArray newArray, int count);
+    void showGroupOutputBothClickedInfo(QBitArray newArray, int count);
+
+    // Zone and group panels, zone warnings, all-devices filter (mainspace_zonesgroups.cpp).
+    void showZoneInfoViews(int zone);
+    void showGroupInfoViews(int group);
+    void info_refresh_zoneImage(QGraphicsScene* graph);
+    void info_refresh_groupImage(QGraphicsScene* graph);
+    void showFilteredGroupDevices(int group);
+    void infoZonePropertySetter(
+        QString name = QString(), int index = 0, bool check = false, QWidget* prop = nullptr);
+    void infoGroupPropertySetter(
+        QString name = QString(), int index = 0, bool check = false, QWidget* prop = nullptr);
+    void showZoneWarningsInViews(bool show);
+    void applyAllDevicesFilter();
+
+    // Connected by object name when the form is set up: on_<widget>_<signal>.
+    // Loop page label choice (mainspace_display.cpp).
+    void on_cmb_iconLabel_currentIndexChanged(int index);
+    // Device property panel (mainspace_properties.cpp).
+    void on_cmb_info_daySensitvity_currentIndexChanged(int index);
+    void on_cmb_info_daySensitvity_activated(int index);
+    void on_cmb_info_nightSensitvity_currentIndexChanged(int index);
+    void on_cmb_info_nightSensitvity_activated(int index);
+    void on_cmb_info_tone_currentIndexChanged(int index);
+    void on_cmb_info_tone_activated(int index);
+    void on_cmb_info_deviceZone_currentIndexChanged(int index);
+    void on_cmb_info_deviceZone_activated(int index);
+    void on_cmb_info_operatingMode_currentIndexChanged(int index);
+    void on_cmb_info_operatingMode_activated(int index);
+    void on_cmb_info_detectorBase_currentIndexChanged(int index);
+    void on_cmb_info_detectorBase_activated(int index);
+    void on_cmb_info_sounderBase_currentIndexChanged(int index);
+    void on_cmb_info_sounderBase_activated(int index);
+    void on_cmb_info_volume_currentIndexChanged(int index);
+    void on_cmb_info_volume_activated(int index);
+    void on_cmb_info_beacon_currentIndexChanged(int index);
+    void on_cmb_info_beacon_activated(int index);
+    void on_cmb_info_evac_currentIndexChanged(int index);
+    void on_cmb_info_evac_activated(int index);
+    void on_cmb_info_alert_currentIndexChanged(int index);
+    void on_cmb_info_alert_activated(int index);
+    void on_cmb_info_classChange_currentIndexChanged(int index);
+    void on_cmb_info_classChange_activated(int index);
+    void on_cmb_info_fault_currentIndexChanged(int index);
+    void on_cmb_info_fault_activated(int index);
+    void on_cmb_info_alarm_currentIndexChanged(int index);
+    void on_cmb_info_alarm_activated(int index);
+    void on_cmb_info_delays_currentIndexChanged(int index);
+    void on_cmb_info_delays_activated(int index);
+    void on_cmb_info_muster_currentIndexChanged(int index);
+    void on_cmb_info_muster_activated(int index);
+    void on_cmb_info_stageResponse_currentIndexChanged(int index);
+    void on_cmb_info_stageResponse_activated(int index);
+    void on_cmb_info_groupResponse_currentIndexChanged(int index);
+    void on_cmb_info_groupResponse_activated(int index);
+    void on_cmb_info_zonalResponse_currentIndexChanged(int index);
+    void on_cmb_info_zonalResponse_activated(int index);
+    void on_cmb_info_sounderProfile_currentIndexChanged(int index);
+    void on_cmb_info_sounderProfile_activated(int index);
+    void on_cmb_info_sounderProfile_Enable_currentIndexChanged(int index);
+    void on_cmb_info_sounderProfile_Enable_activated(int index);
+    void on_cmb_info_sounderTonex_currentIndexChanged(int index);
+    void on_chb_info_latching_released();
+    void on_chb_info_silentMode_released();
+    void on_chb_info_isolator_released();
+    void on_chb_info_silenceable_released();
+    void on_chb_info_out2_fire_released();
+    void on_chb_info_out2_zonalFire_released();
+    void on_chb_info_out2_groupFire_released();
+    void on_chb_info_out3_fire_released();
+    void on_chb_info_out3_zonalFire_released();
+    void on_chb_info_out3_groupFire_released();
+    void on_chb_info_out2_evac_released();
+    void on_chb_info_out3_evac_released();
+    void on_chb_info_monitor_inputs_released();
+    void on_chb_info_silenceable_clicked(bool checked);
+    void on_chb_info_commonFire_clicked(bool checked);
+    void on_chb_info_zonalFire_clicked(bool checked);
+    void on_chb_info_groupFire_clicked(bool checked);
+    void on_chb_info_FARE_alarm_clicked(bool checked);
+    void on_chb_info_FARE_fault_clicked(bool checked);
+    void on_chb_info_musterTone_clicked(bool checked);
+    void on_chb_info_scFire_clicked(bool checked);
+    void on_chb_info_intrinsSafe_clicked(bool checked);
+    void on_chb_info_priorityMode_clicked(bool checked);
+    void on_chb_info_detectorRemoval_clicked(bool checked);
+    void on_chb_info_sounderDelay_clicked(bool checked);
+    void on_chb_info_noNc_clicked(bool checked);
+    void on_chb_info_dependency_clicked(bool checked);
+    void on_btn_deviceInputGroup_clicked(bool checked);
+    void on_btn_deviceOutputGroup_clicked(bool checked);
+    void on_txt_info_deviceName_textEdited(const QString& text);
+    void on_txt_info_deviceName_editingFinished();
+    void on_txt_info_deviceName_returnPressed();
+    // Zone and group panels and the all-devices filters (mainspace_zonesgroups.cpp).
+    void on_cmb_filter_deviceLoop_currentIndexChanged(int index);
+    void on_cmb_filter_deviceType_currentIndexChanged(int index);
+    void on_cmb_filter_deviceZone_currentIndexChanged(int index);
+    void on_cmb_filter_deviceGroup_currentIndexChanged(int index);
+    void on_txt_filterDevicesLabel_textChanged(const QString& text);
+    void on_txt_info_zoneName_textEdited(const QString& text);
+    void on_txt_info_zoneName_editingFinished();
+    void on_txt_info_grpName_textEdited(const QString& text);
+    void on_txt_info_grpName_editingFinished();
+    void on_txt_info_grpCount_valueChanged(int value);
+    void on_txt_info_grpCount_editingFinished();
+    void on_txt_info_grpDelay_valueChanged(int value);
+    void on_txt_info_grpDelay_editingFinished();
+    void on_cmb_info_zoneDependency_currentIndexChanged(int index);
+    void on_cmb_info_zoneDependency_activated(int index);
+    void on_cmb_info_zonToneProfile_currentIndexChanged(int index);
+    void on_cmb_info_zonToneProfile_activated(int index);
+    void on_cmb_info_grpMode_currentIndexChanged(int index);
+    void on_cmb_info_grpMode_activated(int index);
+    void on_cmb_info_grpProfile_currentIndexChanged(int index);
+    void on_cmb_info_grpProfile_activated(int index);
+    void on_chb_info_zoneOutputsDelayed_clicked(bool checked);
+    void on_chb_info_zoneDelayCallpoints_clicked(bool checked);
+    void on_chb_info_zoneIS_clicked(bool checked);
+    void on_chb_info_grpLatching_clicked(bool checked);
+    // Drag from the all-devices table (mainspace_alldevices.cpp).
+    void on_tbl_allDevices_pressed(const QModelIndex& index);
+    void on_tbl_allDevices_clicked(const QModelIndex& index);
+    void on_tbl_allDevices_doubleClicked(const QModelIndex& index);
+    // Device palette and stamp (mainspace_palette.cpp).
+    void on_txt_filterDevices_textChanged(const QString& text);
+    void on_treeView_devices_pressed(const QModelIndex& index);
+    void on_btn_stamp_clicked();
+
+private:
+    // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.
+    void initialiseViewsAndConnections();
+    void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
+    void onDeviceTreeChanged(); // a project file or the link switched the catalogue
+    void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
+
+    // The shared message box, new for each question or notice: the previous one is freed (or,
+    // while it still runs, closed and freed once its loop has returned).
+    QMessageBox* replaceMessageBox();
+
+    // The file commands report their project writer here: while one runs, the exit question's
+    // Save waits for it, and the program ends when it has finished.
+    void projectWriterStarted();
+    void projectWriterFinished();
+
+    Ui::MainSpace* ui; // owned
+    WindowDialogs* m_dialogs; // not owned unless m_ownDialogs
+    bool m_ownDialogs = false;
+    Dialoguepanelsimulator* panelSimulator = nullptr; // owned; no parent
+    QPointer<StartupWizardClass> startupWizard; // the wizard last opened; null until File/New
+    QString mainTitle;
+    QMessageBox* messageBox = nullptr; // the one shared box; each question or notice replaces it
+    NewPanelSettings newPanelSettings;
+    bool m_unsavedChanges = false;
+    bool m_saveRunning = false; // a project writer is running
+    bool m_quitWhenSaved = false; // the exit question's Save waits for that writer
+};

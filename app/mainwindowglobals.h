@@ -1,0 +1,85 @@
+// The main window's shared objects, each in a global of its own so that every part of the window
+// reaches it: made by the window's constructor and its wiring, owned and freed by the window.
+// The globals that views and pages read themselves (the loop shown, the shared selection, the
+// label choice) are in commands/windowglobals.h. GUI thread only.
+#pragma once
+
+#include <QString>
+
+class CustomListZonesModel;
+class DialogUndoRedoView;
+class DiaglogDeviceGroups;
+class ImageDelegate;
+class ListAllZonesDelegate;
+class ListDevicesDelegate;
+class ListDisabledZonesDelegate;
+class ListTableDelegate;
+class MainSpace;
+class QAction;
+class QGraphicsOpacityEffect;
+class QGraphicsScene;
+class QLabel;
+class QPropertyAnimation;
+class QStandardItemModel;
+class QUndoStack;
+class QUndoView;
+class ThreadManagement;
+class UndoViewContext;
+class QWidget;
+class customListAllDevicesModel;
+class customListGroupModel;
+class delegate_UndoView;
+class listAllDeviceDelegate;
+
+// The one main window, from early in its construction until its destruction; null otherwise.
+extern MainSpace* mainWindow;
+// The open panel connection; null while there is none.
+extern ThreadManagement* theThreadManagement;
+// The project file in use; empty until one is opened or saved.
+extern QString currentFileName;
+
+// Undo: the stack (index 0: nothing unsaved), its history list and pop-up, and the two actions
+// that carry the standard undo and redo keys anywhere in the window.
+extern QUndoStack* undoStack;
+extern QUndoView* undoHistoryView;
+extern DialogUndoRedoView* undoHistoryDialog;
+extern QAction* stackUndoAction;
+extern QAction* stackRedoAction;
+extern UndoViewContext* undoViewContext;
+// The property-panel widget whose edit is being committed; null when none.
+extern QWidget* editedPropertyWidget;
+
+// The device palette's items, and the pictures of the property panel, the loop and the zones.
+extern QStandardItemModel* paletteModel;
+extern QGraphicsScene* infoPanelScene;
+extern QGraphicsScene* loopScene;
+extern QGraphicsScene* zoneScene;
+
+// The big loop number that page switching fades out, and the status-bar progress fade.
+extern QLabel* loopNumberOverlay;
+extern QGraphicsOpacityEffect* loopOverlayOpacity;
+extern QGraphicsOpacityEffect* progressBarOpacity;
+extern QPropertyAnimation* loopOverlayFade;
+extern QPropertyAnimation* progressBarFade;
+
+// Models and painters of the device, zone and group views.
+extern CustomListZonesModel* zoneListModel;
+extern delegate_UndoView* undoHistoryDelegate;
+extern ImageDelegate* imageDelegate;
+extern ListTableDelegate* listTableDelegate;
+extern ListDevicesDelegate* listDevicesDelegate;
+extern ListAllZonesDelegate* allZonesDelegate;
+extern ListDisabledZonesDelegate* disabledZonesDelegate;
+extern customListAllDevicesModel* allDevicesModel; // mode 0: every device
+extern customListAllDevicesModel* zoneDevicesModel; // mode 1
+extern customListAllDevicesModel* groupInputDevicesModel; // mode 3
+extern customListAllDevicesModel* groupOutputDevicesModel; // mode 4
+extern listAllDeviceDelegate* allDevicesDelegate;
+extern customListGroupModel* groupListModel;
+
+// The five group pop-ups of the device property panel.
+extern DiaglogDeviceGroups* inputGroupsPopup;
+extern DiaglogDeviceGroups* inputGroupsClickedPopup;
+extern DiaglogDeviceGroups* outputGroupsPopup;
+extern DiaglogDeviceGroups* outputGroupsClickedPopup;
+extern DiaglogDeviceGroups* bothGroupsClickedPopup;

@@ -1,0 +1,16 @@
+// The program's own dialogs: message boxes run modally, the toolkit's file dialogs and the
+// application's quit. GUI thread only.
+#pragma once
+
+#include "app/windowdialogs.h"
+
+class MessageBoxDialogs : public WindowDialogs
+{
+public:
+    void execMessageBox(QMessageBox* box) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter) override;
+    void quit() override;
+};

@@ -1,0 +1,6 @@
+#include "settings/customspinbox.h"
+
+customSpinBox::customSpinBox(QWidget* parent)
+    : QSpinBox(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "views/customlineeditl_devicelabel.h"
+
+customLineEditl_deviceLabel::customLineEditl_deviceLabel(QWidget* parent)
+    : QLineEdit(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "views/customlistgroupsview.h"
+
+customListGroupsView::customListGroupsView(QWidget* parent)
+    : QTableView(parent)
+{
+}

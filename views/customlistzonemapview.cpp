@@ -1,0 +1,10 @@
+#include "views/customlistzonemapview.h"
+
+customListZoneMapView::customListZoneMapView(QWidget* parent)
+    : QTableView(parent)
+{
+}
+
+void customListZoneMapView::zoneChanged(int /*zone*/)
+{
+}

@@ -1,0 +1,22 @@
+#include "views/customtableview.h"
+
+customTableView::customTableView(QWidget* parent)
+    : QTableView(parent)
+{
+}
+
+void customTableView::copyCell()
+{
+}
+
+void customTableView::pasteCell()
+{
+}
+
+void customTableView::deleteCell()
+{
+}
+
+void customTableView::cutCell()
+{
+}

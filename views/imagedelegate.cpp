@@ -1,0 +1,6 @@
+#include "views/imagedelegate.h"
+
+ImageDelegate::ImageDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}

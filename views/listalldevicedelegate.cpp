@@ -1,0 +1,6 @@
+#include "views/listalldevicedelegate.h"
+
+listAllDeviceDelegate::listAllDeviceDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}

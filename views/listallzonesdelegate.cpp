@@ -1,0 +1,6 @@
+#include "views/listallzonesdelegate.h"
+
+ListAllZonesDelegate::ListAllZonesDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}

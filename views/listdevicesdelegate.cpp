@@ -1,0 +1,6 @@
+#include "views/listdevicesdelegate.h"
+
+ListDevicesDelegate::ListDevicesDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "views/listdisabledzonesdelegate.h"
+
+ListDisabledZonesDelegate::ListDisabledZonesDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}

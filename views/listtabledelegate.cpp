@@ -1,0 +1,6 @@
+#include "views/listtabledelegate.h"
+
+ListTableDelegate::ListTableDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
