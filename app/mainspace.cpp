@@ -112,6 +112,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     panelSimulator = new Dialoguepanelsimulator;
     initialiseViewsAndConnections();
     completeToolBar();
+    setUpPanelConnection();
     ui->statusBar->show();
     ui->statusBar->addWidget(ui->progressBar, 5);
     messageBox = new QMessageBox(this);
@@ -126,7 +127,8 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
 MainSpace::~MainSpace()
 {
     // An open link reads and writes the configuration from its own thread: end it in order
-    // before anything it could reach is freed.
+    // before anything it could reach is freed. The port dialogs and a running read go first.
+    releasePanelConnection();
     deleteAndClear(theThreadManagement);
     if (mainWindow == this)
         mainWindow = nullptr;

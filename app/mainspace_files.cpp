@@ -11,6 +11,8 @@ void MainSpace::mainMenuOpenFilesExecute()
 
 void MainSpace::mainMenuOpenFiles()
 {
+    // The configuration is about to be replaced.
+    dropDeviceRead();
 }
 
 void MainSpace::mainMenuSaveFiles()

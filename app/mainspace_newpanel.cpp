@@ -11,6 +11,8 @@ void MainSpace::mainMenuNewFilesExecute()
 
 void MainSpace::DoNewPanel()
 {
+    // The configuration is about to be replaced.
+    dropDeviceRead();
 }
 
 void MainSpace::connect_signal(StartupWizardClass* /*wizard*/)
