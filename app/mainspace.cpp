@@ -37,6 +37,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -111,6 +112,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     setWindowTitle(mainTitle);
     panelSimulator = new Dialoguepanelsimulator;
     initialiseViewsAndConnections();
+    initialiseFileCommands();
     completeToolBar();
     setUpPanelConnection();
     ui->statusBar->show();
@@ -130,6 +132,12 @@ MainSpace::~MainSpace()
     // before anything it could reach is freed. The port dialogs and a running read go first.
     releasePanelConnection();
     deleteAndClear(theThreadManagement);
+    // A project reader or writer still running (the window destroyed without the exit question)
+    // reads the configuration too.
+    if (QThread* fileThread = m_fileThread.data()) {
+        fileThread->wait();
+        delete fileThread;
+    }
     if (mainWindow == this)
         mainWindow = nullptr;
 
@@ -150,6 +158,7 @@ MainSpace::~MainSpace()
 
     // The configuration: devices, handler (scheduled), zones, groups, profiles, panel. The
     // catalogues belong to the core and stay.
+    destroyLoopModels();
     destroyConfiguration();
 
     // The shared objects of the views. An effect deleted first leaves its widget without one.
@@ -252,53 +261,50 @@ void MainSpace::closeEvent(QCloseEvent* event)
 
 void MainSpace::mainMenuExitDialog()
 {
+    // A project file being read or written: end once its thread has, asking then as now.
+    if (isBusy()) {
+        m_exitWhenIdle = true;
+        return;
+    }
     if (!hasUnsavedChanges()) {
         m_dialogs->quit();
         return;
     }
+    askToSaveChanges(&MainSpace::mainMenuExitExecute);
+}
+
+void MainSpace::askToSaveChanges(void (MainSpace::*execute)())
+{
     QMessageBox* box = replaceMessageBox();
     box->setWindowTitle(QStringLiteral("Save your file"));
     box->setText(QStringLiteral("Want to save changes to your file?"));
     box->setStandardButtons(QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Save);
-    for (QMessageBox::StandardButton which : {QMessageBox::Save, QMessageBox::No, QMessageBox::Cancel})
-        connect(box->button(which), &QAbstractButton::clicked, this, &MainSpace::mainMenuExitExecute);
+    for (QMessageBox::StandardButton which :
+        { QMessageBox::Save, QMessageBox::No, QMessageBox::Cancel })
+        connect(box->button(which), &QAbstractButton::clicked, this, execute);
     m_dialogs->execMessageBox(box);
+}
+
+int MainSpace::questionAnswer() const
+{
+    if (!messageBox)
+        return QMessageBox::NoButton;
+    return messageBox->standardButton(messageBox->clickedButton());
 }
 
 void MainSpace::mainMenuExitExecute()
 {
-    if (!messageBox)
-        return;
-    switch (messageBox->standardButton(messageBox->clickedButton())) {
+    switch (questionAnswer()) {
     case QMessageBox::Save:
-        mainMenuSaveFiles();
-        // The model must outlive the writer: end when it reports that it has finished. No name
-        // chosen: nothing is being written, so end at once.
-        if (m_saveRunning)
-            m_quitWhenSaved = true;
-        else
-            m_dialogs->quit();
+        // Ends once the file is written; a cancelled dialog or a failed save keeps the program.
+        saveThenGoOn(AfterSave::Quit);
         break;
     case QMessageBox::No:
         m_dialogs->quit();
         break;
     default: // Cancel: everything stays as it was
         break;
-    }
-}
-
-void MainSpace::projectWriterStarted()
-{
-    m_saveRunning = true;
-}
-
-void MainSpace::projectWriterFinished()
-{
-    m_saveRunning = false;
-    if (m_quitWhenSaved) {
-        m_quitWhenSaved = false;
-        m_dialogs->quit();
     }
 }
 

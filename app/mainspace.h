@@ -10,6 +10,7 @@
 #include "link/linktimings.h"
 #include "panelui/dialogueportsetting.h"
 #include "panelui/startupwizardclass.h"
+#include "projectfile/filesavexml.h"
 
 #include <QBitArray>
 #include <QMainWindow>
@@ -27,6 +28,7 @@ class QCloseEvent;
 class QGraphicsScene;
 class QKeyEvent;
 class QMessageBox;
+class QThread;
 class SounderProfile;
 class WindowDialogs;
 class Zones;
@@ -66,8 +68,25 @@ public:
     // Something changed that undo does not cover (a logo, the online mask, an Apollo panel-wide
     // tone): unsaved until the next save, open or new panel clears it.
     void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
+    void markUnsaved() { m_unsavedChanges = true; }
     // Unsaved: the undo stack is away from its clean start (index 0) or the flag above is set.
     bool hasUnsavedChanges() const;
+
+    // Builds the configuration afresh with its defaults (mainspace_newpanel.cpp): the devices,
+    // the device handler, the loop models, zones, groups, type counters, profiles and panel, the
+    // window's pending edits, then the connections to the new objects.
+    void createConfiguration();
+
+    // The new-panel wizard last opened (null when none is open) and the record of its answers.
+    StartupWizardClass* wizard() const { return startupWizard.data(); }
+    NewPanelSettings& panelSettings() { return newPanelSettings; }
+
+    // A project reader or writer is running: the pages, undo and redo are disabled and the file
+    // commands refused until its thread has ended (mainspace_files.cpp).
+    bool isBusy() const { return !m_fileThread.isNull(); }
+    // Makes the files the project writer writes to; tests slow a save down or fail it as a full
+    // disk would. Empty: the writer's own QSaveFile.
+    void setProjectSaveFileFactory(filesavexml::SaveFileFactory factory);
 
     // The system type of the configuration (mainspace.cpp); see SystemType.
     static bool setup_System_type(System_t system_to_set);
@@ -308,6 +327,13 @@ public slots:
 private:
     // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.
     void initialiseViewsAndConnections();
+    // The loop views (mainspace_loopviews.cpp): the eight loop models of a configuration, made
+    // after each configuration is built and freed with it; the set-up and connections of
+    // tbl_loop1 and lst_loop1; the loop shown and its models on both views.
+    void createLoopModels();
+    void destroyLoopModels();
+    void setupLoopViews();
+    void showLoop(int loop);
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
@@ -330,11 +356,34 @@ private:
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).
     QMessageBox* replaceMessageBox();
+    // The unsaved-changes question of Exit, New and Open in the shared box, its three buttons
+    // connected to execute; and the button that closed it (NoButton when none did).
+    void askToSaveChanges(void (MainSpace::*execute)());
+    int questionAnswer() const;
 
-    // The file commands report their project writer here: while one runs, the exit question's
-    // Save waits for it, and the program ends when it has finished.
-    void projectWriterStarted();
-    void projectWriterFinished();
+    // The connections of the objects that createConfiguration builds (the panel, the device
+    // handler, profiles 0 and 15), each made once per object (mainspace_wiring.cpp).
+    void connectConfigurationObjects();
+    // A new-panel wizard still open is closed and freed without applying its answers.
+    void closeWizardUnapplied();
+
+    // Project files (mainspace_files.cpp). What a question's Save goes on with once the file is
+    // written; a cancelled dialog or a failed save drops it.
+    enum class AfterSave { Nothing, Quit, NewPanel, OpenFile };
+    void initialiseFileCommands(); // the file actions and the progress bar's fade; once
+    // Asks for a name when none is known (or always, with askForName), then starts the writer.
+    // False when nothing was started: the dialog cancelled or the window busy.
+    bool startSave(bool askForName);
+    void saveThenGoOn(AfterSave next);
+    // The answer to the unsaved-changes question of New or Open: Save saves and then goes on
+    // with goOn, No goes on at once, Cancel does nothing.
+    void actOnQuestion(AfterSave next, void (MainSpace::*goOn)());
+    void runFileThread(QThread* thread); // the window busy until the thread has ended
+    void fileThreadEnded();
+    void endProgressDisplay(); // bar hidden, loop tabs enabled
+    void projectFileDone(const QString& fileName); // written or read: clean, named, titled
+    void showFileMessage(const QString& title, const QString& text);
+    bool refuseWhileBusy() const; // true (and logged) while a reader or writer runs
 
     Ui::MainSpace* ui; // owned
     WindowDialogs* m_dialogs; // not owned unless m_ownDialogs
@@ -345,8 +394,19 @@ private:
     QMessageBox* messageBox = nullptr; // the one shared box; each question or notice replaces it
     NewPanelSettings newPanelSettings;
     bool m_unsavedChanges = false;
-    bool m_saveRunning = false; // a project writer is running
-    bool m_quitWhenSaved = false; // the exit question's Save waits for that writer
+    bool loopViewsSetUp = false; // tbl_loop1 and lst_loop1 exist and have their painters
+
+    // Pending edits of the device property panel, and the catalogue row stamp mode places.
+    bool deviceZonePending = false; // cmb_info_deviceZone
+    bool deviceNamePending = false; // txt_info_deviceName
+    int stampCatalogueRow = 1;
+
+    QPointer<QThread> m_fileThread; // the project reader or writer running; null when none
+    AfterSave m_afterSave = AfterSave::Nothing; // once m_fileThread has written its file
+    bool m_saveSucceeded = false; // m_fileThread reported fileSaved
+    bool m_exitWhenIdle = false; // closing waits for m_fileThread, then asks as Exit
+    filesavexml::SaveFileFactory m_saveFileFactory;
+
     DeviceUploadTracker* m_deviceRead = nullptr; // child; the read of devices under way
     QList<QPointer<dialoguePortSetting>> m_portDialogs; // owned; no parent
     int m_linkProgress = 0; // the link's last progress report, 0..100

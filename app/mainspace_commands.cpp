@@ -1,16 +1,27 @@
 // Edit signals of the views and pages into undo commands on the window's stack.
 #include "app/mainspace.h"
 
-void MainSpace::drag_devicesIntoAddresss(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)
+#include "app/mainwindowglobals.h"
+#include "commands/commands.h"
+
+#include <QUndoStack>
+
+void MainSpace::drag_devicesIntoAddresss(int index, Device** oldDevices, Device** newDevices)
 {
+    undoStack->push(
+        new command_dragNewDevicesToAddresses(index, oldDevices, newDevices, undoViewContext));
 }
 
-void MainSpace::delete_devicesFromAddresses(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)
+void MainSpace::delete_devicesFromAddresses(int index, Device** oldDevices, Device** newDevices)
 {
+    undoStack->push(
+        new command_deleteDevicesFromAddresses(index, oldDevices, newDevices, undoViewContext));
 }
 
-void MainSpace::paste_devicesToAddresses(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)
+void MainSpace::paste_devicesToAddresses(int index, Device** oldDevices, Device** newDevices)
 {
+    undoStack->push(
+        new command_pasteDevicesAtAddresses(index, oldDevices, newDevices, undoViewContext));
 }
 
 void MainSpace::change_devicesProperties(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)

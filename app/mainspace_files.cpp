@@ -1,44 +1,297 @@
-// Project files: open, save, save as, and the progress of the file threads.
+// Project files: open, save, save as, and the progress display that the file threads, the panel
+// link and the export share. The reader and the writer run on threads of their own; their
+// outcome comes from their own signals (fileRead, readFailed, fileSaved, saveFailed), and only
+// a file that was read or written empties the undo history and names the project. While one
+// runs the window is busy: the pages, undo and redo are disabled and the file commands refused;
+// the thread's end makes the window usable again and lets a waiting New, Open or exit go on.
 #include "app/mainspace.h"
+
+#include "app/applog.h"
+#include "app/windowdialogs.h"
+#include "app/mainwindowglobals.h"
+#include "core/appfolders.h"
+#include "projectfile/fileopenxml.h"
+#include "ui_mainspace.h"
+
+#include <QAction>
+#include <QGraphicsOpacityEffect>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QUndoStack>
+
+#include <utility>
+
+namespace {
+const QString OpenCaption = QStringLiteral("Open File");
+const QString SaveCaption = QStringLiteral("Save File");
+const QString ProjectFilter = QStringLiteral("Vesk Files (*.vesk) ");
+constexpr int ProgressFadeMs = 2000;
+constexpr qreal ProgressOpacity = 0.9;
+constexpr auto ProgressWithName = qOverload<int, QString>(&MainSpace::updateProgressBar);
+
+// Connects a reader's or writer's progress to the window and hands it the file through the
+// window's set_fileName, once: the next thread gets its own.
+template <typename FileThread>
+void handOverFile(MainSpace* window, FileThread* thread, const QString& fileName)
+{
+    QObject::connect(thread, &FileThread::progressUpdate, window, ProgressWithName);
+    const QMetaObject::Connection handOver
+        = QObject::connect(window, &MainSpace::set_fileName, thread, &FileThread::setfileName);
+    emit window->set_fileName(fileName);
+    QObject::disconnect(handOver);
+}
+} // namespace
+
+void MainSpace::initialiseFileCommands()
+{
+    connect(ui->actionNew, &QAction::triggered, this, &MainSpace::mainMenuNewFilesDialog);
+    connect(ui->actionOpen, &QAction::triggered, this, &MainSpace::mainMenuOpenFilesDialog);
+    connect(ui->actionSave, &QAction::triggered, this, &MainSpace::mainMenuSaveFiles);
+    connect(ui->actionSave_as, &QAction::triggered, this, &MainSpace::mainMenuSaveasFiles);
+    connect(ui->actionExport, &QAction::triggered, this, &MainSpace::mainMenuExport);
+    connect(ui->actionArgus, &QAction::triggered, this, &MainSpace::protocolMenuArgusSelected);
+    connect(ui->actionApollo, &QAction::triggered, this, &MainSpace::protocolMenuApolloSelected);
+    // The export reports through the window's own signal.
+    connect(this, &MainSpace::progressUpdate, this, ProgressWithName);
+
+    // The bar shows only while something runs, and fades out after it.
+    ui->progressBar->hide();
+    progressBarFade->setDuration(ProgressFadeMs);
+    progressBarFade->setStartValue(1.0);
+    progressBarFade->setEndValue(0.0);
+    progressBarFade->setEasingCurve(QEasingCurve::OutCurve);
+    ui->progressBar->setGraphicsEffect(progressBarOpacity);
+    connect(progressBarFade, &QPropertyAnimation::finished, ui->progressBar, &QWidget::hide);
+}
+
+void MainSpace::setProjectSaveFileFactory(filesavexml::SaveFileFactory factory)
+{
+    m_saveFileFactory = std::move(factory);
+}
+
+bool MainSpace::refuseWhileBusy() const
+{
+    if (!isBusy())
+        return false;
+    qCInfo(lcApp) << "A project file is being read or written: command refused";
+    return true;
+}
 
 void MainSpace::mainMenuOpenFilesDialog()
 {
+    if (refuseWhileBusy())
+        return;
+    if (!hasUnsavedChanges()) {
+        mainMenuOpenFiles();
+        return;
+    }
+    askToSaveChanges(&MainSpace::mainMenuOpenFilesExecute);
 }
 
 void MainSpace::mainMenuOpenFilesExecute()
 {
+    actOnQuestion(AfterSave::OpenFile, &MainSpace::mainMenuOpenFiles);
+}
+
+void MainSpace::actOnQuestion(AfterSave next, void (MainSpace::*goOn)())
+{
+    switch (questionAnswer()) {
+    case QMessageBox::Save:
+        saveThenGoOn(next);
+        break;
+    case QMessageBox::No:
+        (this->*goOn)();
+        break;
+    default: // Cancel: everything stays as it was
+        break;
+    }
 }
 
 void MainSpace::mainMenuOpenFiles()
 {
-    // The configuration is about to be replaced.
+    if (refuseWhileBusy())
+        return;
+    const QString fileName = m_dialogs->openFileName(
+        this, OpenCaption, AppFolders::dialogStartFolder(), ProjectFilter);
+    // Cancelled: the project keeps its name, so a later Save still goes where it went.
+    if (fileName.isEmpty())
+        return;
+
+    // The configuration is about to be replaced: a read of devices from the panel into it ends.
     dropDeviceRead();
+    auto* reader = new fileopenxml;
+    connect(reader, &fileopenxml::fileRead, this, [this](const QString& readName) {
+        // A wizard still open was answering for the configuration the file has replaced: its
+        // answers would reset the panel just read.
+        closeWizardUnapplied();
+        projectFileDone(readName);
+    });
+    connect(reader, &fileopenxml::readFailed, this, [this](const QString& message) {
+        endProgressDisplay();
+        showFileMessage(OpenCaption, message);
+    });
+    handOverFile(this, reader, fileName);
+    runFileThread(reader);
 }
 
 void MainSpace::mainMenuSaveFiles()
 {
+    startSave(false);
 }
 
 void MainSpace::mainMenuSaveasFiles()
 {
+    startSave(true);
+}
+
+bool MainSpace::startSave(bool askForName)
+{
+    if (refuseWhileBusy())
+        return false;
+    QString fileName = currentFileName;
+    if (askForName || fileName.isEmpty())
+        fileName = m_dialogs->saveFileName(
+            this, SaveCaption, AppFolders::dialogStartFolder(), ProjectFilter);
+    if (fileName.isEmpty())
+        return false;
+
+    auto* writer = new filesavexml;
+    if (m_saveFileFactory)
+        writer->setSaveFileFactory(m_saveFileFactory);
+    connect(writer, &filesavexml::fileSaved, this, [this](const QString& savedName) {
+        m_saveSucceeded = true;
+        projectFileDone(savedName);
+    });
+    connect(writer, &filesavexml::saveFailed, this, [this](const QString& message) {
+        endProgressDisplay();
+        showFileMessage(SaveCaption, message);
+    });
+    // The writer copies the configuration here, on the GUI thread, before it starts.
+    handOverFile(this, writer, fileName);
+    runFileThread(writer);
+    return true;
+}
+
+void MainSpace::saveThenGoOn(AfterSave next)
+{
+    // Nothing started (the dialog cancelled): the command that asked does not go on either.
+    if (startSave(false))
+        m_afterSave = next;
+}
+
+void MainSpace::runFileThread(QThread* thread)
+{
+    m_fileThread = thread;
+    m_saveSucceeded = false;
+    connect(thread, &QThread::finished, this, &MainSpace::fileThreadEnded);
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+
+    // Nothing may change or replace the configuration while the thread reads or writes it.
+    ui->centralWidget->setEnabled(false);
+    for (QAction* action : { ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionSave_as,
+             ui->actionExport, ui->actionUndo, ui->actionRedo, stackUndoAction, stackRedoAction })
+        action->setEnabled(false);
+    thread->start(QThread::InheritPriority);
+}
+
+void MainSpace::fileThreadEnded()
+{
+    m_fileThread.clear();
+    ui->centralWidget->setEnabled(true);
+    for (QAction* action : { ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionSave_as,
+             ui->actionExport, ui->actionUndo, ui->actionRedo })
+        action->setEnabled(true);
+    stackUndoAction->setEnabled(undoStack->canUndo());
+    stackRedoAction->setEnabled(undoStack->canRedo());
+
+    const AfterSave next = std::exchange(m_afterSave, AfterSave::Nothing);
+    const bool saved = std::exchange(m_saveSucceeded, false);
+    // The window was closed meanwhile: now the exit goes on, asking if anything is unsaved.
+    if (std::exchange(m_exitWhenIdle, false)) {
+        mainMenuExitDialog();
+        return;
+    }
+    if (!saved)
+        return;
+    switch (next) {
+    case AfterSave::Quit:
+        m_dialogs->quit();
+        break;
+    case AfterSave::NewPanel:
+        DoNewPanel();
+        break;
+    case AfterSave::OpenFile:
+        mainMenuOpenFiles();
+        break;
+    case AfterSave::Nothing:
+        break;
+    }
+}
+
+void MainSpace::projectFileDone(const QString& fileName)
+{
+    clearUndoStack();
+    m_unsavedChanges = false;
+    currentFileName = fileName;
+}
+
+void MainSpace::clearUndoStack()
+{
+    undoStack->clear();
+}
+
+void MainSpace::showFileMessage(const QString& title, const QString& text)
+{
+    QMessageBox* box = replaceMessageBox();
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setStandardButtons(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    m_dialogs->execMessageBox(box);
 }
 
 void MainSpace::protocolMenuArgusSelected()
 {
+    // The protocol comes from the new-panel wizard and the project file, not from this menu.
 }
 
 void MainSpace::protocolMenuApolloSelected()
 {
 }
 
-void MainSpace::updateProgressBar(int /*prog*/)
+void MainSpace::updateProgressBar(int prog, QString filename)
 {
+    ui->progressBar->setValue(prog);
+    setWindowTitle(mainTitle + QStringLiteral("    ") + filename);
+    updateProgressBar(prog);
 }
 
-void MainSpace::updateProgressBar(int /*prog*/, QString /*filename*/)
+void MainSpace::updateProgressBar(int prog)
 {
+    ui->progressBar->setValue(prog);
+    ui->tbl_loop1->viewport()->update();
+    ui->lst_loop1->viewport()->update();
+    if (prog >= 1 && prog <= 99) {
+        // A fade still running from the last run would hide the bar under the new one.
+        progressBarFade->stop();
+        progressBarOpacity->setOpacity(ProgressOpacity);
+        ui->progressBar->show();
+        ui->tab_tableList->setEnabled(false);
+    } else if (prog >= 100) {
+        progressBarFade->start();
+        ui->progressBar->show();
+        ui->tab_tableList->setEnabled(true);
+        if (ui->tbl_loop1->isVisible())
+            ui->tbl_loop1->setFocus();
+        if (ui->lst_loop1->isVisible())
+            ui->lst_loop1->setFocus();
+    }
 }
 
-void MainSpace::clearUndoStack()
+void MainSpace::endProgressDisplay()
 {
+    progressBarFade->stop();
+    ui->progressBar->hide();
+    ui->tab_tableList->setEnabled(true);
 }

@@ -49,21 +49,8 @@ void MainSpace::setUpPanelConnection()
     connect(ui->wig_panelCommands, &Widget_TransferCommands::signal_panelCommandExecute, this,
         [this](bool isDownload) {
             if (!isDownload)
-                setUnsavedChanges(true);
+                markUnsaved();
         });
-    // The rows of the window's wiring that a connection needs: the bar's start request, the
-    // property panel's transfer buttons, the port action and the device replies of the
-    // configuration built at start-up. Unique, so that the wiring made elsewhere is not doubled.
-    connect(ui->bar_commsConnect, &serialCommsConnect::signal_serialStartConnection, this,
-        &MainSpace::CommsThreadStart, Qt::UniqueConnection);
-    connect(ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel,
-        Qt::UniqueConnection);
-    connect(ui->btn_download, &QPushButton::released, this, &MainSpace::slot_writeToPanel,
-        Qt::UniqueConnection);
-    connect(ui->actionPort_Setting, &QAction::triggered, this, &MainSpace::portSetting,
-        Qt::UniqueConnection);
-    connect(theDeviceHandler(), &Device_handler::update, this, &MainSpace::upload_deviceProperties,
-        Qt::UniqueConnection);
 }
 
 QList<dialoguePortSetting*> MainSpace::portDialogs() const
@@ -242,6 +229,8 @@ void MainSpace::slot_writeToPanel()
 
 void MainSpace::upload_deviceProperties(int loop, int addr)
 {
+    if (!m_deviceRead)
+        return; // the window is still being built
     const bool completes = m_deviceRead->isAwaiting(loop, addr)
         && m_deviceRead->receivedCount() + 1 == m_deviceRead->expectedCount();
     m_deviceRead->upload_deviceProperties(loop, addr);
@@ -251,7 +240,11 @@ void MainSpace::upload_deviceProperties(int loop, int addr)
         showDevInfoViews(loop, addr, device->getType());
 }
 
-void MainSpace::dropDeviceRead() { m_deviceRead->dropRead(); }
+void MainSpace::dropDeviceRead()
+{
+    if (m_deviceRead)
+        m_deviceRead->dropRead();
+}
 
 void MainSpace::portSetting()
 {

@@ -23,6 +23,8 @@ QGraphicsOpacityEffect* progressBarOpacity = nullptr;
 QPropertyAnimation* loopOverlayFade = nullptr;
 QPropertyAnimation* progressBarFade = nullptr;
 
+customTableDeviceModel* loopGridModels[4] = {};
+customListDeviceModel* loopListModels[4] = {};
 CustomListZonesModel* zoneListModel = nullptr;
 delegate_UndoView* undoHistoryDelegate = nullptr;
 ImageDelegate* imageDelegate = nullptr;

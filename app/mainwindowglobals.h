@@ -25,6 +25,8 @@ class QUndoStack;
 class QUndoView;
 class ThreadManagement;
 class UndoViewContext;
+class customListDeviceModel;
+class customTableDeviceModel;
 class QWidget;
 class customListAllDevicesModel;
 class customListGroupModel;
@@ -61,6 +63,11 @@ extern QGraphicsOpacityEffect* loopOverlayOpacity;
 extern QGraphicsOpacityEffect* progressBarOpacity;
 extern QPropertyAnimation* loopOverlayFade;
 extern QPropertyAnimation* progressBarFade;
+
+// The grid and list model of each of the four loops, made with each configuration; the pair of
+// the loop shown sits on tbl_loop1 and lst_loop1.
+extern customTableDeviceModel* loopGridModels[4];
+extern customListDeviceModel* loopListModels[4];
 
 // Models and painters of the device, zone and group views.
 extern CustomListZonesModel* zoneListModel;

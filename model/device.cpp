@@ -8,8 +8,27 @@
 
 #include <atomic>
 
+std::array<std::atomic<int>, DeviceTypeCodes> deviceTypeUsage {};
+
+void resetDeviceTypeUsage()
+{
+    for (std::atomic<int>& counter : deviceTypeUsage)
+        counter.store(0);
+}
+
 namespace {
 std::atomic<int> s_instances { 0 };
+
+// One record more (delta 1) or less (-1) of a type; no device (0) is not counted, and a counter
+// never goes below 0.
+void countTypeUsage(int typeCode, int delta)
+{
+    if (typeCode <= 0 || typeCode >= DeviceTypeCodes)
+        return;
+    std::atomic<int>& counter = deviceTypeUsage[std::size_t(typeCode)];
+    int value = counter.load();
+    while (!counter.compare_exchange_weak(value, qMax(0, value + delta))) { }
+}
 
 bool inRange(int value, unsigned low, unsigned high)
 {
@@ -185,8 +204,11 @@ void Device::setTypeCode(int newType, int newSub, int newVar, int newSer)
         if (isApollo() && ser <= 1)
             sub = 0;
     }
-    if (inRange(newType, 0, 254) && newType != type)
+    if (inRange(newType, 0, 254) && newType != type) {
+        countTypeUsage(type, -1);
+        countTypeUsage(newType, 1);
         type = newType;
+    }
     refreshFromCatalogue(type, sub, var, ser);
     empty = type == 0 || type >= 255;
 }

@@ -10,6 +10,9 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
+#include <atomic>
+
 // One loop address: the device fitted there (if any), its codes and catalogue data, its zone and
 // input/output groups, its name and settings. An address without a device keeps its record,
 // marked empty, with its settings. The record keeps the device counts of the zones and groups in
@@ -270,6 +273,14 @@ private:
     bool enable = true;
     bool depend = false;
 };
+
+// Per type code 0..254: how many records setTypeCode has given that type, less those it has
+// taken off it (type 0, no device, is not counted). Whole-record copies (copyValues, assign) do
+// not move them. The main window sets every counter to 0 when it builds a configuration. Atomic:
+// the project-file reader and the link worker set type codes from their own threads.
+inline constexpr int DeviceTypeCodes = 255;
+extern std::array<std::atomic<int>, DeviceTypeCodes> deviceTypeUsage;
+void resetDeviceTypeUsage();
 
 // Row of the current catalogue describing a device with these codes at (loop, address), or -1.
 // Argus: three passes (type/sub/var, type/sub, type) under the rule that an address covered by a

@@ -1,22 +1,23 @@
-// The name field of devices, zones and groups; it keeps the text being edited until the edit is
-// finished.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The one-line name field of the property column (device, zone and group names) and of the
+// settings forms. It hands the undo and redo keys, Return and Enter to its window, so they end the
+// edit instead of acting on the field's own text. GUI thread only.
 #pragma once
 
-#include <QString>
 #include <QLineEdit>
 
 class customLineEditl_deviceLabel : public QLineEdit
 {
     Q_OBJECT
-
 public:
     explicit customLineEditl_deviceLabel(QWidget* parent = nullptr);
 
-    void setStoredText(const QString& text) { m_storedText = text; }
-    QString storedText() const { return m_storedText; }
+    // The text the owner keeps at each edit and commits when the edit finishes.
+    void setStoredText(const QString& text) { stored = text; }
+    QString storedText() const { return stored; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QString m_storedText;
+    QString stored;
 };

@@ -1,32 +1,56 @@
-// The loop list: one row per address of the loop shown.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The loop list: one row per address of the loop on display, with the same editing as the loop
+// grid. The undo commands select what they restored, and open group pop-ups at a device's row,
+// through UndoLoopListTarget. GUI thread only.
 #pragma once
 
-#include <QPointF>
-#include <QString>
-#include <QTableView>
+#include "commands/undoviewtargets.h"
+#include "views/loopviewbase.h"
 
-class Device;
-class QGraphicsScene;
-
-class customListTableView : public QTableView
+// The form's `lst_loop1`. Its model is the list model of the loop on display
+// (customListDeviceModel), its painter ListTableDelegate. Every selection covers whole rows.
+class customListTableView : public LoopViewBase, public UndoLoopListTarget
 {
     Q_OBJECT
-
 public:
+    static constexpr int lastColumn = 6;
+
     explicit customListTableView(QWidget* parent = nullptr);
 
-signals:
-    void updateUI(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
-    void multipleDevicesDragged(int index, Device** oldDevices, Device** newDevices);
-    void multipleDevicesDeleted(int index, Device** oldDevice, Device** newDevice);
-    void multipleDevicesPasted(int index, Device** oldDevice, Device** newDevice);
-    void signal_draggedCoordinate(QPointF point, bool gridview);
+    // UndoLoopListTarget
+    void resetView() override { reset(); }
+    void clearViewSelection() override { clearSelection(); }
+    void focusView() override { setFocus(Qt::OtherFocusReason); }
+    bool isViewVisible() const override { return isVisible(); }
+    QPoint screenTopLeft() const override { return mapToGlobal(QPoint(0, 0)); }
+    int columnViewportX(int column) const override { return columnViewportPosition(column); }
+    int rowViewportY(int row) const override { return rowViewportPosition(row); }
 
 public slots:
     void copyVCell();
     void pasteVCell();
     void deleteVCell();
     void cutVCell();
+    // Adds the row of the address to the selection; the current row does not change.
+    void undoRedoCells(int address) override;
+    void selectionRoutine() override;
+    void scrollToSelections() override;
+    void scrollToRight() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // A selection of at most this many indexes is one row of seven columns: it follows a drag.
+    static constexpr int singleRowIndexes = 9;
+
+    int lastMoveRow = -1; // the row under the pointer when the routine last ran for it
+    int lastHoverRow = -1; // the row last reported as the drag-hover row
 };

@@ -1,32 +1,45 @@
-// The loop grid: the 240 addresses of the loop shown, ten to a row.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The loop grid: the addresses of the loop on display as pictures, ten to a row. The engineer
+// selects, copies, cuts, pastes and deletes devices here and drops catalogue devices on it; the
+// undo commands select what they restored through UndoLoopGridTarget. GUI thread only.
 #pragma once
 
-#include <QPointF>
-#include <QString>
-#include <QTableView>
+#include "commands/undoviewtargets.h"
+#include "views/loopviewbase.h"
 
-class Device;
-class QGraphicsScene;
-
-class customTableView : public QTableView
+// The form's `tbl_loop1`. Its model is the grid model of the loop on display
+// (customTableDeviceModel), its painter ImageDelegate.
+class customTableView : public LoopViewBase, public UndoLoopGridTarget
 {
     Q_OBJECT
-
 public:
     explicit customTableView(QWidget* parent = nullptr);
 
-signals:
-    void updateUI(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
-    void multipleDevicesDragged(int index, Device** oldDevices, Device** newDevices);
-    void multipleDevicesDeleted(int index, Device** oldDevice, Device** newDevice);
-    void multipleDevicesPasted(int index, Device** oldDevice, Device** newDevice);
-    void signal_draggedCoordinate(QPointF point, bool gridview);
+    // UndoLoopGridTarget
+    void resetView() override { reset(); }
+    void clearViewSelection() override { clearSelection(); }
+    void focusView() override { setFocus(Qt::OtherFocusReason); }
+    bool isViewVisible() const override { return isVisible(); }
 
 public slots:
     void copyCell();
     void pasteCell();
     void deleteCell();
     void cutCell();
+    // Adds the cell of the address to the selection; the current cell does not change.
+    void undoRedoCells(int address) override;
+    void selectionRoutine() override;
+    void scrollToSelections() override;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QPoint lastHoverCell { -1, -1 }; // (row, column) last reported as the drag-hover cell
 };

@@ -1,6 +1,94 @@
 #include "views/imagedelegate.h"
 
+#include "commands/windowglobals.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/zones.h"
+
+#include <QPainter>
+
+namespace {
+constexpr int cellSize = 50;
+constexpr int margin = 5;
+constexpr int labelTop = 15;
+constexpr int labelHeight = 15;
+constexpr int pictureTop = 30;
+constexpr int numberWidth = 30;
+constexpr int numberHeight = 20;
+constexpr int numberPointSize = 10;
+constexpr int numberWeight = 81; // extra bold
+} // namespace
+
 ImageDelegate::ImageDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
+    , numberPen(QColor(0, 0, 0, 100))
+    , framePen(QColor(200, 200, 200, 100))
 {
+}
+
+QSize ImageDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return QSize(cellSize, cellSize);
+}
+
+void ImageDelegate::paintBackground(
+    QPainter* painter, const QStyleOptionViewItem& option, bool hover)
+{
+    const QPalette& palette = option.palette;
+    if (option.state & QStyle::State_Selected) {
+        painter->fillRect(option.rect, palette.brush(QPalette::Mid));
+        if (option.state & QStyle::State_Active)
+            painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
+    } else {
+        painter->fillRect(option.rect, palette.brush(QPalette::Light));
+    }
+    if (hover)
+        painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
+}
+
+void ImageDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int loop = index.data(Qt::DisplayRole).toInt();
+    const QPixmap picture = qvariant_cast<QPixmap>(index.data(Qt::DecorationRole));
+    const QModelIndex hover = index.data(Qt::UserRole).value<QModelIndex>();
+    const int address = index.row() * 10 + index.column();
+    const Device* device = deviceAt(unsigned(loop), unsigned(address));
+
+    const int x = option.rect.x();
+    const int y = option.rect.y();
+    const int w = option.rect.width();
+
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->save();
+    paintBackground(painter, option,
+        hover.isValid() && hover.row() == index.row() && hover.column() == index.column());
+
+    if (device && !device->isEmpty()) {
+        QString label;
+        if (iconLabelMode == 1) {
+            label = device->getName();
+        } else if (iconLabelMode == 2) {
+            const Zones* zone = zoneAt(unsigned(device->getZone()));
+            label = zone ? zone->getName() : QString();
+        } else {
+            label = device->getPart();
+        }
+        painter->drawText(QRect(x + margin, y + labelTop, w - 2 * margin, labelHeight),
+            Qt::AlignLeft | Qt::TextWordWrap, label);
+        painter->drawPixmap(x + margin, y + pictureTop, picture);
+    }
+
+    QFont numberFont = painter->font();
+    numberFont.setPointSize(numberPointSize);
+    numberFont.setWeight(numberWeight);
+    numberFont.setStyleStrategy(QFont::PreferAntialias);
+    painter->setFont(numberFont);
+    painter->setPen(numberPen);
+    painter->drawText(QRect(x + margin, y, numberWidth, numberHeight),
+        Qt::AlignLeft | Qt::TextWordWrap, QString::number(address + 1));
+
+    painter->setPen(framePen);
+    painter->drawRect(option.rect);
+    painter->restore();
 }

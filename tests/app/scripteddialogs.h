@@ -1,0 +1,40 @@
+// The main window's dialogs as tests want them: every box is answered in advance from a queue,
+// nothing is shown, and what was asked and whether the program was told to quit are recorded.
+#pragma once
+
+#include "app/windowdialogs.h"
+
+#include <QList>
+#include <QMessageBox>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+class ScriptedDialogs : public WindowDialogs
+{
+public:
+    // What one box asked.
+    struct Asked {
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    };
+
+    // The buttons that close the next boxes, in order. A box with no answer left is closed by
+    // its escape button, as a press of Escape would.
+    QQueue<QMessageBox::StandardButton> answers;
+    // The paths the next file dialogs return, in order; empty when none is left (cancelled).
+    QQueue<QString> files;
+
+    QList<Asked> asked;
+    QStringList fileDialogs; // the captions of the file dialogs opened
+    int quitCount = 0;
+
+    void execMessageBox(QMessageBox* box) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter) override;
+    void quit() override { ++quitCount; }
+};

@@ -1,0 +1,583 @@
+// The project-file commands of the main window on files in a temporary folder: the
+// unsaved-changes question of Exit, New and Open with every answer, save and open with their
+// outcomes taken from the file threads' own signals, every failure shown once and leaving the
+// configuration, the undo history and the project name as they were, the busy window while a
+// writer runs, the progress display, and the export beside the project file.
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "app/windowdialogs.h"
+#include "core/appfolders.h"
+#include "model/configurationstore.h"
+#include "model/panel.h"
+#include "model/zones.h"
+#include "tests/app/filetestsupport.h"
+#include "tests/app/windowfixture.h"
+
+#include <QFile>
+#include <QGraphicsOpacityEffect>
+#include <QPropertyAnimation>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <ctime>
+#include <memory>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+enum class Command { Exit, New, Open };
+enum class Start { NothingUnsaved, StackEdits, FlagOnly };
+enum class Answer { SaveKnownName, SaveDialogCancelled, SaveFails, No, Cancel };
+enum class Failure { UnopenableFile, DamagedFile, UnwritableFolder, FullDisk, UnwritableCsv };
+
+const QString Question = QStringLiteral("Save your file");
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool isWholeXml(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd())
+        xml.readNext();
+    return !xml.hasError();
+}
+
+// Records what each file dialog was opened with and cancels it; answers every box with Escape.
+class RecordingDialogs : public WindowDialogs
+{
+public:
+    QStringList opened; // caption | folder | filter
+    void execMessageBox(QMessageBox* box) override
+    {
+        if (QAbstractButton* button = box->escapeButton())
+            button->click();
+    }
+    QString openFileName(
+        QWidget*, const QString& caption, const QString& folder, const QString& filter) override
+    {
+        opened << caption + '|' + folder + '|' + filter;
+        return QString();
+    }
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QString& filter) override
+    {
+        return openFileName(parent, caption, folder, filter);
+    }
+    void quit() override { }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Start)
+Q_DECLARE_METATYPE(Answer)
+Q_DECLARE_METATYPE(Failure)
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void unsavedQuestionDecides_data();
+    void unsavedQuestionDecides();
+    void saveWithKnownNameThenOpen();
+    void saveAsCancelledWritesNothing();
+    void failureShownOnceKeepsEverything_data();
+    void failureShownOnceKeepsEverything();
+    void busyWhileSaving();
+    void progressDisplay_data();
+    void progressDisplay();
+    void progressFade();
+    void exportKeepsTheProjectFile();
+    void exportUnchangedBySaveAndReopen();
+    void questionScreenshot();
+    void fileDialogsAskedAlike();
+
+private:
+    QString path(const QString& name) const { return f->folder() + QLatin1Char('/') + name; }
+    MainSpace* w() const { return f->window(); }
+    Ui::MainSpace* ui() const { return f->window()->form(); }
+    void pushEdits(int count);
+
+    std::unique_ptr<WindowFixture> f;
+    QSemaphore gate; // holds a gated writer; cleanup opens it
+    std::atomic<bool> held { false }; // a gated writer waits at the gate
+    int counter = 0;
+};
+
+void TestFileCommands::initTestCase()
+{
+    // The project file holds times as seconds; the export shows them as local time.
+    qputenv("TZ", "UTC");
+    tzset();
+}
+
+void TestFileCommands::init()
+{
+    f = std::make_unique<WindowFixture>();
+    counter = 0;
+    currentFileName.clear();
+    // A file standing where a folder is expected: nothing can be created under it (a read-only
+    // folder would not stop root).
+    QVERIFY(writeFile(path(QStringLiteral("notafolder")), "x"));
+}
+
+void TestFileCommands::cleanup()
+{
+    gate.release(100); // a writer still held must be able to end
+    f.reset();
+    currentFileName.clear();
+    gate.acquire(gate.available());
+}
+
+void TestFileCommands::pushEdits(int count)
+{
+    for (int i = 0; i < count; ++i)
+        undoStack->push(new CountingCommand(&counter));
+}
+
+void TestFileCommands::unsavedQuestionDecides_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<Answer>("answer");
+    const QList<QPair<const char*, Command>> commands
+        = { { "Exit", Command::Exit }, { "New", Command::New }, { "Open", Command::Open } };
+    const QList<QPair<const char*, Start>> starts
+        = { { "stack edits", Start::StackEdits }, { "flag only", Start::FlagOnly } };
+    const QList<QPair<const char*, Answer>> answers = { { "Save, known name",
+                                                            Answer::SaveKnownName },
+        { "Save, dialog cancelled", Answer::SaveDialogCancelled },
+        { "Save fails", Answer::SaveFails }, { "No", Answer::No }, { "Cancel", Answer::Cancel } };
+    for (const auto& command : commands) {
+        QTest::addRow("%s, nothing unsaved", command.first)
+            << command.second << Start::NothingUnsaved << Answer::SaveKnownName;
+        for (const auto& start : starts) {
+            for (const auto& answer : answers)
+                QTest::addRow("%s, %s, %s", command.first, start.first, answer.first)
+                    << command.second << start.second << answer.second;
+        }
+    }
+}
+
+void TestFileCommands::unsavedQuestionDecides()
+{
+    QFETCH(Command, command);
+    QFETCH(Start, start);
+    QFETCH(Answer, answer);
+    const QString known = path(QStringLiteral("known.vesk"));
+    const QString failing = path(QStringLiteral("notafolder/known.vesk"));
+    const QString startName = answer == Answer::SaveDialogCancelled ? QString()
+        : answer == Answer::SaveFails                               ? failing
+                                                                    : known;
+    currentFileName = startName;
+    const int startEdits = start == Start::StackEdits ? 2 : 0;
+    pushEdits(startEdits);
+    if (start == Start::FlagOnly)
+        w()->markUnsaved();
+    const bool startFlag = start == Start::FlagOnly;
+    const QMessageBox::StandardButton button = answer == Answer::No ? QMessageBox::No
+        : answer == Answer::Cancel                                  ? QMessageBox::Cancel
+                                                                    : QMessageBox::Save;
+    f->dialogs.answers.enqueue(button);
+
+    switch (command) {
+    case Command::Exit:
+        ui()->actionExit->trigger();
+        break;
+    case Command::New:
+        ui()->actionNew->trigger();
+        break;
+    case Command::Open:
+        ui()->actionOpen->trigger();
+        break;
+    }
+    QVERIFY(waitUntilIdle(w()));
+
+    const bool asked = start != Start::NothingUnsaved;
+    const bool written = asked && answer == Answer::SaveKnownName;
+    const bool goesOn = !asked || answer == Answer::SaveKnownName || answer == Answer::No;
+    const bool renewed = goesOn && command == Command::New;
+    const int edits = written || renewed ? 0 : startEdits;
+    const bool unsaved = edits != 0 || (startFlag && !written && !renewed);
+    QStringList boxes;
+    if (asked)
+        boxes << Question;
+    if (asked && answer == Answer::SaveFails)
+        boxes << QStringLiteral("Save File");
+
+    QCOMPARE(QFile::exists(known), written);
+    QCOMPARE(undoStack->count(), edits);
+    QCOMPARE(w()->hasUnsavedChanges(), unsaved);
+    QCOMPARE(currentFileName, startName); // only a file written or read renames the project
+    QStringList shown;
+    for (const ScriptedDialogs::Asked& box : f->dialogs.asked)
+        shown << box.title;
+    QCOMPARE(shown, boxes);
+    if (asked) {
+        const ScriptedDialogs::Asked& q = f->dialogs.asked.first();
+        QCOMPARE(q.text, QStringLiteral("Want to save changes to your file?"));
+        QCOMPARE(q.buttons, QMessageBox::Save | QMessageBox::No | QMessageBox::Cancel);
+        QCOMPARE(q.defaultButton, QMessageBox::Save);
+    }
+    QCOMPARE(f->dialogs.fileDialogs.contains(QStringLiteral("Save File")),
+        asked && answer == Answer::SaveDialogCancelled);
+    switch (command) {
+    case Command::Exit:
+        QCOMPARE(f->dialogs.quitCount, goesOn ? 1 : 0);
+        break;
+    case Command::New:
+        QCOMPARE(w()->wizard() != nullptr, goesOn);
+        break;
+    case Command::Open:
+        QCOMPARE(f->dialogs.fileDialogs.contains(QStringLiteral("Open File")), goesOn);
+        break;
+    }
+    if (command != Command::Exit)
+        QCOMPARE(f->dialogs.quitCount, 0);
+}
+
+void TestFileCommands::saveWithKnownNameThenOpen()
+{
+    const QString project = path(QStringLiteral("site.vesk"));
+    zoneAt(3)->setName(QStringLiteral("Saved zone"));
+    thePanel()->setSystemName(QStringLiteral("Saved system"));
+    currentFileName = project;
+    pushEdits(1);
+
+    w()->mainMenuSaveFiles();
+    QVERIFY(w()->isBusy());
+    QVERIFY(waitUntilIdle(w()));
+    QVERIFY(f->dialogs.fileDialogs.isEmpty());
+    QVERIFY(isWholeXml(project));
+    QCOMPARE(undoStack->count(), 0);
+    QVERIFY(!w()->hasUnsavedChanges());
+    QCOMPARE(w()->windowTitle(), QString::fromLatin1(MainSpace::MainTitle) + "    " + project);
+
+    // Changed afterwards, then the file opened again over the changes.
+    zoneAt(3)->setName(QStringLiteral("Changed zone"));
+    thePanel()->setSystemName(QStringLiteral("Changed system"));
+    pushEdits(2);
+    f->dialogs.answers.enqueue(QMessageBox::No);
+    f->dialogs.files.enqueue(project);
+    ui()->actionOpen->trigger();
+    QVERIFY(waitUntilIdle(w()));
+    QCOMPARE(zoneAt(3)->getName(), QStringLiteral("Saved zone"));
+    QCOMPARE(thePanel()->getSystemName(), QStringLiteral("Saved system"));
+    QCOMPARE(undoStack->count(), 0);
+    QVERIFY(!stackUndoAction->isEnabled());
+    QVERIFY(!w()->hasUnsavedChanges());
+    QCOMPARE(currentFileName, project);
+    QVERIFY(ui()->tab_tableList->isEnabled());
+    QVERIFY(ui()->centralWidget->isEnabled());
+}
+
+void TestFileCommands::saveAsCancelledWritesNothing()
+{
+    const QString project = path(QStringLiteral("site.vesk"));
+    currentFileName = project;
+    pushEdits(1);
+    w()->mainMenuSaveasFiles();
+    QCOMPARE(f->dialogs.fileDialogs, QStringList { QStringLiteral("Save File") });
+    QVERIFY(!w()->isBusy());
+    QVERIFY(!QFile::exists(project));
+    QCOMPARE(currentFileName, project); // a later Save still goes where the project is
+    QCOMPARE(undoStack->count(), 1);
+}
+
+void TestFileCommands::failureShownOnceKeepsEverything_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("file that cannot be opened") << Failure::UnopenableFile << "Open File";
+    QTest::newRow("damaged file") << Failure::DamagedFile << "Open File";
+    QTest::newRow("folder that cannot be written") << Failure::UnwritableFolder << "Save File";
+    QTest::newRow("disk that fills") << Failure::FullDisk << "Save File";
+    QTest::newRow("CSV that cannot be written") << Failure::UnwritableCsv << "Export File";
+}
+
+void TestFileCommands::failureShownOnceKeepsEverything()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QString, title);
+    const QString previous = path(QStringLiteral("previous.vesk"));
+    const QByteArray previousContent = "<?xml version=\"1.0\"?>\n<SYSTEM_/>\n";
+    QVERIFY(writeFile(previous, previousContent));
+    currentFileName = previous;
+    zoneAt(3)->setName(QStringLiteral("Before"));
+    pushEdits(2);
+
+    QString target;
+    QString text;
+    switch (failure) {
+    case Failure::UnopenableFile:
+        target = path(QStringLiteral("missing.vesk"));
+        text = QStringLiteral("Couldnt open file");
+        f->dialogs.files.enqueue(target);
+        w()->mainMenuOpenFiles();
+        break;
+    case Failure::DamagedFile:
+        target = path(QStringLiteral("damaged.vesk"));
+        QVERIFY(writeFile(target, "<?xml version=\"1.0\"?>\n<SYSTEM_><LOOP_ num=\"0\"><DEVICE_"));
+        text = target + QStringLiteral(" is damaged");
+        f->dialogs.files.enqueue(target);
+        w()->mainMenuOpenFiles();
+        break;
+    case Failure::UnwritableFolder:
+        target = path(QStringLiteral("notafolder/site.vesk"));
+        text = QStringLiteral("Couldnt open file");
+        f->dialogs.files.enqueue(target);
+        w()->mainMenuSaveasFiles();
+        break;
+    case Failure::FullDisk:
+        target = previous;
+        text = QStringLiteral("Couldnt write file ") + previous;
+        w()->setProjectSaveFileFactory([](const QString& file) -> std::unique_ptr<QSaveFile> {
+            return std::make_unique<FullDiskSaveFile>(file, 20000);
+        });
+        w()->mainMenuSaveFiles();
+        break;
+    case Failure::UnwritableCsv:
+        target = path(QStringLiteral("notafolder/site.csv"));
+        text = QStringLiteral("Couldnt open file ") + target + QStringLiteral(": ");
+        f->dialogs.files.enqueue(target);
+        w()->mainMenuExport();
+        break;
+    }
+    QVERIFY(waitUntilIdle(w()));
+    QTRY_COMPARE(f->dialogs.asked.size(), 1);
+    const ScriptedDialogs::Asked& box = f->dialogs.asked.first();
+    QCOMPARE(box.title, title);
+    QVERIFY2(box.text.startsWith(text), qPrintable(box.text));
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.defaultButton, QMessageBox::Ok);
+
+    QCOMPARE(zoneAt(3)->getName(), QStringLiteral("Before"));
+    QCOMPARE(undoStack->count(), 2);
+    QVERIFY(w()->hasUnsavedChanges());
+    QCOMPARE(currentFileName, previous);
+    QCOMPARE(readAll(previous), previousContent);
+    QVERIFY(!ui()->progressBar->isVisibleTo(w()));
+    QVERIFY(ui()->tab_tableList->isEnabled());
+    QVERIFY(ui()->centralWidget->isEnabled());
+    QVERIFY(ui()->actionSave->isEnabled());
+    if (failure == Failure::UnwritableFolder || failure == Failure::UnwritableCsv)
+        QVERIFY(!QFile::exists(target));
+    QCOMPARE(f->dialogs.asked.size(), 1); // once, not again when the thread ends
+}
+
+void TestFileCommands::busyWhileSaving()
+{
+    const QString project = path(QStringLiteral("slow.vesk"));
+    w()->setProjectSaveFileFactory([this](const QString& file) -> std::unique_ptr<QSaveFile> {
+        return std::make_unique<GatedSaveFile>(file, 50000, &gate, &held);
+    });
+    currentFileName = project;
+    pushEdits(1);
+    w()->resize(1280, 800);
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+
+    ui()->actionSave->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(held.load(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        ui()->progressBar->isVisible() && ui()->progressBar->value() >= 1, 30000);
+    QVERIFY(w()->isBusy());
+    QVERIFY(!ui()->centralWidget->isEnabled());
+    QVERIFY(!ui()->tab_tableList->isEnabled());
+    for (QAction* action : { ui()->actionNew, ui()->actionOpen, ui()->actionSave,
+             ui()->actionSave_as, ui()->actionExport, ui()->actionUndo, ui()->actionRedo,
+             stackUndoAction, stackRedoAction })
+        QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+    QVERIFY(w()->grab().save(WindowFixture::screenshotPath(QStringLiteral("mainwindow_saving"))));
+
+    // Every second command is refused, the undo key does nothing, closing waits.
+    f->dialogs.files.enqueue(path(QStringLiteral("other.vesk")));
+    w()->mainMenuSaveasFiles();
+    w()->mainMenuSaveFiles();
+    w()->mainMenuOpenFilesDialog();
+    w()->mainMenuNewFilesDialog();
+    w()->mainMenuExport();
+    QTest::keyClick(w(), Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(f->dialogs.fileDialogs.isEmpty());
+    QVERIFY(f->dialogs.asked.isEmpty());
+    QVERIFY(!w()->wizard());
+    QCOMPARE(counter, 1);
+    QVERIFY(!w()->close());
+    QCOMPARE(f->dialogs.quitCount, 0);
+
+    gate.release();
+    QVERIFY(waitUntilIdle(w()));
+    QTRY_COMPARE(f->dialogs.quitCount, 1);
+    QVERIFY(f->dialogs.asked.isEmpty()); // saved: nothing left to ask about
+    QVERIFY(isWholeXml(project));
+    QVERIFY(!QFile::exists(path(QStringLiteral("other.vesk"))));
+    QVERIFY(ui()->centralWidget->isEnabled());
+    QVERIFY(ui()->actionUndo->isEnabled());
+}
+
+void TestFileCommands::progressDisplay_data()
+{
+    QTest::addColumn<int>("progress");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("tabsEnabled");
+    QTest::addColumn<bool>("fading");
+    QTest::newRow("0") << 0 << false << true << false;
+    QTest::newRow("1") << 1 << true << false << false;
+    QTest::newRow("50") << 50 << true << false << false;
+    QTest::newRow("99") << 99 << true << false << false;
+    QTest::newRow("100") << 100 << true << true << true;
+    QTest::newRow("120") << 120 << true << true << true;
+}
+
+void TestFileCommands::progressDisplay()
+{
+    QFETCH(int, progress);
+    QFETCH(bool, shown);
+    QFETCH(bool, tabsEnabled);
+    QFETCH(bool, fading);
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+    QVERIFY(!ui()->progressBar->isVisible());
+
+    w()->updateProgressBar(progress, QStringLiteral("site.vesk"));
+    QCOMPARE(ui()->progressBar->isVisible(), shown);
+    QCOMPARE(ui()->tab_tableList->isEnabled(), tabsEnabled);
+    QCOMPARE(progressBarFade->state() == QAbstractAnimation::Running, fading);
+    QCOMPARE(w()->windowTitle(), QString::fromLatin1(MainSpace::MainTitle) + "    site.vesk");
+    if (progress >= 1 && progress <= 99) {
+        QCOMPARE(progressBarOpacity->opacity(), 0.9);
+        QCOMPARE(ui()->progressBar->value(), progress);
+    }
+    if (progress >= 100) {
+        QWidget* loopView = ui()->tbl_loop1->isVisible() ? static_cast<QWidget*>(ui()->tbl_loop1)
+                                                         : ui()->lst_loop1;
+        QVERIFY(loopView->isVisible());
+        QCOMPARE(w()->focusWidget(), loopView);
+    }
+}
+
+void TestFileCommands::progressFade()
+{
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+    QCOMPARE(progressBarFade->duration(), 2000);
+    QCOMPARE(progressBarFade->easingCurve().type(), QEasingCurve::OutCurve);
+    w()->updateProgressBar(40);
+    w()->updateProgressBar(100);
+    QCOMPARE(progressBarFade->state(), QAbstractAnimation::Running);
+    // A new run while the bar fades stops the fade: the bar stays.
+    w()->updateProgressBar(30);
+    QCOMPARE(progressBarFade->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(progressBarOpacity->opacity(), 0.9);
+    QVERIFY(ui()->progressBar->isVisible());
+    // The end of a run fades the bar out and then hides it.
+    w()->updateProgressBar(100);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui()->progressBar->isVisible(), 15000);
+    QVERIFY(ui()->tab_tableList->isEnabled());
+}
+
+void TestFileCommands::exportKeepsTheProjectFile()
+{
+    const QString project = path(QStringLiteral("site.vesk"));
+    const QString csv = path(QStringLiteral("site.csv"));
+    currentFileName = project;
+    pushEdits(1);
+    f->dialogs.files.enqueue(csv);
+    ui()->actionExport->trigger();
+    QCOMPARE(f->dialogs.fileDialogs, QStringList { QStringLiteral("Export File") });
+    const QByteArray exported = readAll(csv);
+    QVERIFY(exported.startsWith("Devices \nZones\n"));
+    QCOMPARE(ui()->progressBar->value(), 100);
+    QCOMPARE(currentFileName, project);
+    QCOMPARE(undoStack->count(), 1); // an export is no save
+
+    ui()->actionSave->trigger();
+    QVERIFY(waitUntilIdle(w()));
+    QVERIFY(isWholeXml(project));
+    QCOMPARE(readAll(csv), exported);
+    QCOMPARE(f->dialogs.fileDialogs.size(), 1);
+}
+
+void TestFileCommands::exportUnchangedBySaveAndReopen()
+{
+    const QString project = path(QStringLiteral("site.vesk"));
+    zoneAt(5)->setName(QStringLiteral("Stairs, east"));
+    thePanel()->setCompany(QStringLiteral("Acme \"Fire\" Ltd"));
+    f->dialogs.files.enqueue(path(QStringLiteral("before.csv")));
+    w()->mainMenuExport();
+    f->dialogs.files.enqueue(project);
+    w()->mainMenuSaveasFiles();
+    QVERIFY(waitUntilIdle(w()));
+    f->dialogs.files.enqueue(project);
+    w()->mainMenuOpenFilesDialog(); // nothing unsaved after the save: no question
+    QVERIFY(waitUntilIdle(w()));
+    QVERIFY(f->dialogs.asked.isEmpty());
+    f->dialogs.files.enqueue(path(QStringLiteral("after.csv")));
+    w()->mainMenuExport();
+
+    const QByteArray before = readAll(path(QStringLiteral("before.csv")));
+    QVERIFY(before.contains("\n5,5,\"Stairs, east\",0,"));
+    QVERIFY(before.contains("01.01.1970.06:00:00,01.01.1970.18:00:00,"));
+    QCOMPARE(readAll(path(QStringLiteral("after.csv"))), before);
+}
+
+void TestFileCommands::questionScreenshot()
+{
+    pushEdits(1);
+    f->dialogs.answers.enqueue(QMessageBox::Cancel);
+    ui()->actionNew->trigger();
+    QMessageBox* box = w()->sharedMessageBox();
+    QVERIFY(box);
+    QCOMPARE(box->windowTitle(), Question);
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box));
+    QVERIFY(box->grab().save(WindowFixture::screenshotPath(QStringLiteral("question_save"))));
+    box->hide();
+    QVERIFY(!w()->wizard());
+}
+
+void TestFileCommands::fileDialogsAskedAlike()
+{
+    f.reset(); // a window of its own, whose dialogs record how they were opened
+    QTemporaryDir programFolder;
+    AppFolders::setProgramFolder(programFolder.path());
+    RecordingDialogs dialogs;
+    {
+        MainSpace window(&dialogs);
+        window.form()->actionOpen->trigger();
+        window.form()->actionSave->trigger();
+        window.form()->actionSave_as->trigger();
+        window.form()->actionExport->trigger();
+        QVERIFY(!window.isBusy());
+    }
+    AppFolders::setProgramFolder(QString());
+    const QString folder = AppFolders::dialogStartFolder();
+    const QString project = QStringLiteral("|Vesk Files (*.vesk) ");
+    QCOMPARE(dialogs.opened,
+        QStringList({ "Open File|" + folder + project, "Save File|" + folder + project,
+            "Save File|" + folder + project,
+            "Export File|" + folder + QStringLiteral("|CSV Files (*.csv) ") }));
+}
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"

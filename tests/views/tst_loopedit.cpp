@@ -1,0 +1,343 @@
+// The placement, paste, delete and copy rules of the loop views on the generated catalogues,
+// without a view: what each operation changes, in which order it records the changes, and what
+// the loop holds afterwards; then round trips through the real commands.
+#include "commands/commands.h"
+#include "commands/undoviewcontext.h"
+#include "commands/windowglobals.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/displaynames.h"
+#include "views/loopedit.h"
+
+#include <QTest>
+#include <QUndoStack>
+
+#include "loopfixture.h"
+
+namespace {
+struct Outcome {
+    QString changed; // addresses in record order
+    QString before; // the recorded copies: "address:part" of the configured ones
+    QString after; // the loop afterwards
+    int clipboard = 0;
+};
+
+QString copiesState(LoopChangeRecord& change)
+{
+    QStringList parts;
+    for (int i = 0; i < change.count(); ++i) {
+        const Device* d = change.oldDevices()[i];
+        if (!d->isEmpty())
+            parts << QStringLiteral("%1:%2").arg(d->getAddress()).arg(d->getPart());
+    }
+    return parts.join(' ');
+}
+
+// op: "delete", "paste" (after a copy of copyFrom), "drop <id> <address> [on]", "copy".
+Outcome run(const QString& op, const QString& copyFrom, const QString& selection,
+    LoopChangeRecord& change, LoopClipboard& clipboard)
+{
+    const QVector<int> selected = LoopFixture::numbers(selection);
+    const QStringList words = op.split(' ');
+    if (words[0] == "delete") {
+        LoopEdit::remove(change, currentLoop, selected);
+    } else if (words[0] == "copy") {
+        LoopEdit::copy(clipboard, currentLoop, selected);
+    } else if (words[0] == "paste") {
+        LoopEdit::copy(clipboard, currentLoop, LoopFixture::numbers(copyFrom));
+        LoopEdit::paste(change, clipboard, currentLoop, selected);
+    } else if (words[0] == "drop") {
+        const int row
+            = LoopEdit::catalogueRowOfDragText(QStringLiteral("new") + separatorMark + words[1]);
+        if (row >= 0)
+            LoopEdit::place(
+                change, currentLoop, row, words[2].toInt(), words.value(3) == "on", selected);
+    }
+    Outcome outcome;
+    outcome.changed = LoopFixture::addressesOf(change.count(), change.newDevices());
+    outcome.before = copiesState(change);
+    outcome.after = LoopFixture::loopState();
+    outcome.clipboard = clipboard.count();
+    return outcome;
+}
+} // namespace
+
+class TestLoopEdit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!LoopFixture::cataloguesBuilt())
+            QSKIP("generated catalogues not built");
+    }
+
+    void operations_data()
+    {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<bool>("smallLoop");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("copyFrom");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("clipboard");
+
+        // One row per case, read across.
+        // clang-format off
+        const int argus = System_Argus;
+        const int apollo = System_Apollo;
+        const QString pair = "0:101 1:101"; // two detectors, placed
+        const QString full = "0:OP-201 1:OP-201"; // how the loop shows them
+
+        // Drops.
+        QTest::newRow("drop on an empty cell") << argus << false << "" << "drop 101 5" << ""
+                                               << "" << "5" << "5:OP-201" << 0;
+        QTest::newRow("drop on one of the selected cells")
+            << argus << false << "" << "drop 101 5 on" << "" << "3 5 7" << "3 5 7"
+            << "3:OP-201 5:OP-201 7:OP-201" << 0;
+        QTest::newRow("drop beside the selection: that cell only")
+            << argus << false << "" << "drop 101 9" << "" << "3 5" << "9" << "9:OP-201" << 0;
+        QTest::newRow("drop on selected cells passes category 6 by")
+            << argus << false << "2:302 3:901" << "drop 101 3 on" << "" << "3 4" << "4"
+            << "2:IM-209D 3:IM-209D/2 4:OP-201" << 0;
+        QTest::newRow("drop replacing a two-address device clears its span first")
+            << argus << false << "2:302 3:901" << "drop 101 2" << "" << "" << "3 2"
+            << "2:OP-201" << 0;
+        QTest::newRow("chain of 1") << argus << false << "" << "drop 302 10" << "" << ""
+                                    << "10 11" << "10:IM-209D 11:IM-209D/2" << 0;
+        QTest::newRow("chain of 2") << argus << false << "" << "drop 307 237" << "" << ""
+                                    << "237 238 239" << "237:SC-213T 238:SC-213T/2 239:SC-213T/3"
+                                    << 0;
+        QTest::newRow("chain of 2 past the loop's end")
+            << argus << false << "" << "drop 307 238" << "" << "" << "" << "" << 0;
+        QTest::newRow("chain of 3") << argus << false << "" << "drop 320 0" << "" << ""
+                                    << "0 1 2 3" << "0:RL-316 1:RL-316/2 2:RL-316/3 3:RL-316/4"
+                                    << 0;
+        QTest::newRow("chain of 7 through the self-linked member")
+            << argus << false << "9:101" << "drop 309 1" << "" << "" << "1 2 3 4 5 6 7 8"
+            << "1:SM-216E 2:SM-216E/n 3:SM-216E/n 4:SM-216E/n 5:SM-216E/n 6:SM-216E/n "
+               "7:SM-216E/n 8:SM-216E/n 9:OP-201"
+            << 0;
+        QTest::newRow("unknown link places the head, clears the rest of the span")
+            << argus << false << "21:101" << "drop 329 20" << "" << "" << "20 21"
+            << "20:XI-230" << 0;
+        QTest::newRow("multi-address drop touching a multi-address device")
+            << argus << false << "12:302 13:901" << "drop 307 10" << "" << "" << "" 
+            << "12:IM-209D 13:IM-209D/2" << 0;
+        QTest::newRow("multi-address drop on a category-6 cell")
+            << argus << false << "12:302 13:901 14:902" << "drop 302 14" << "" << ""
+            << "" << "12:IM-209D 13:IM-209D/2 14:SC-213T/2" << 0;
+        QTest::newRow("multi-address drop ignores the selection")
+            << argus << false << "" << "drop 302 30 on" << "" << "30 50" << "30 31"
+            << "30:IM-209D 31:IM-209D/2" << 0;
+        QTest::newRow("drop text of another kind") << argus << false << "" << "drop x 5" << ""
+                                                   << "" << "" << "" << 0;
+        QTest::newRow("drop of an id the catalogue lacks")
+            << argus << false << "" << "drop 999 5" << "" << "" << "" << "" << 0;
+        QTest::newRow("apollo chain of 3") << apollo << false << "" << "drop 308 4" << "" << ""
+                                           << "4 5 6 7" << "4:XU-069 5:XU-069/2 6:XU-069/3 7:XU-069/4"
+                                           << 0;
+        QTest::newRow("small loop: drop beyond the last address")
+            << apollo << true << "" << "drop 101 127" << "" << "" << "" << "" << 0;
+        QTest::newRow("small loop: drop on selected 124 to 127")
+            << apollo << true << "" << "drop 101 125 on" << "" << "124 125 126 127" << "124 125"
+            << "124:XO-160 125:XO-160" << 0;
+
+        // Delete.
+        QTest::newRow("delete of a device with 3 extra addresses")
+            << argus << false << "0:320 1:905 2:906 3:907" << "delete" << "" << "0"
+            << "1 2 3 0" << "" << 0;
+        QTest::newRow("delete passes category 6 and empty cells by")
+            << argus << false << "4:302 5:901 8:101" << "delete" << "" << "5 6 8" << "8"
+            << "4:IM-209D 5:IM-209D/2" << 0;
+        QTest::newRow("delete of a head and its selected span records each address once")
+            << argus << false << "4:307 5:902 6:903" << "delete" << "" << "5 4 6" << "5 6 4"
+            << "" << 0;
+        QTest::newRow("small loop: delete beyond the last address is allowed")
+            << apollo << true << "127:101" << "delete" << "" << "127" << "127" << "" << 0;
+
+        // Copy.
+        QTest::newRow("copy of nothing configured empties the clipboard")
+            << argus << false << pair << "copy" << "" << "5 6" << "" << full << 0;
+        QTest::newRow("copy of a span near the loop's end stops at the last address")
+            << argus << false << "238:307 239:902" << "copy" << "" << "238" << "" 
+            << "238:SC-213T 239:SC-213T/2" << 2;
+        QTest::newRow("copy passes category 6 by") << argus << false << "4:302 5:901" << "copy"
+                                                   << "" << "5" << "" << "4:IM-209D 5:IM-209D/2"
+                                                   << 0;
+        QTest::newRow("small loop: copy beyond the last address is allowed")
+            << apollo << true << "128:101" << "copy" << "" << "128" << "" << "128:XO-160" << 1;
+
+        // Paste.
+        QTest::newRow("two devices onto one cell paste the first only")
+            << argus << false << pair << "paste" << "0 1" << "20" << "20"
+            << full + " 20:OP-201" << 2;
+        QTest::newRow("two devices onto three cells paste both and stop")
+            << argus << false << pair << "paste" << "0 1" << "20 22 24" << "20 22"
+            << full + " 20:OP-201 22:OP-201" << 2;
+        QTest::newRow("a device brings its span entries after the target")
+            << argus << false << "0:307 1:902 2:903" << "paste" << "0" << "50" << "50 51 52"
+            << "0:SC-213T 1:SC-213T/2 2:SC-213T/3 50:SC-213T 51:SC-213T/2 52:SC-213T/3" << 3;
+        QTest::newRow("a device cut short at the end does not swallow the next one")
+            << argus << false << "238:307 239:902 100:101" << "paste" << "238 100" << "10 11 12"
+            << "10 11 12"
+            << "10:SC-213T 11:SC-213T/2 12:OP-201 100:OP-201 238:SC-213T 239:SC-213T/2" << 3;
+        QTest::newRow("selection order: a cell beyond the loop does not end the paste")
+            << apollo << true << "0:101" << "paste" << "0" << "127 5" << "5"
+            << "0:XO-160 5:XO-160" << 1;
+        QTest::newRow("a category-6 target is passed over, the next selected one taken")
+            << argus << false << "0:101 4:302 5:901" << "paste" << "0" << "5 6" << "6"
+            << "0:OP-201 4:IM-209D 5:IM-209D/2 6:OP-201" << 1;
+        QTest::newRow("paste over a span that overlaps the new one records each address once")
+            << argus << false << "0:307 1:902 2:903 11:307 12:902 13:903" << "paste" << "0"
+            << "10 11" << "10 12 13 11"
+            << "0:SC-213T 1:SC-213T/2 2:SC-213T/3 10:SC-213T 11:SC-213T/2 12:SC-213T/3" << 3;
+        QTest::newRow("a paste ending on a further address leaves the next device")
+            << argus << false << "0:302 1:901 20:302 21:901 22:101" << "paste" << "0" << "20"
+            << "21 20" << "0:IM-209D 1:IM-209D/2 20:IM-209D 21:IM-209D/2 22:OP-201" << 2;
+        QTest::newRow("small loop: paste onto 126 to 129 places nothing")
+            << apollo << true << "0:101" << "paste" << "0" << "126 127 128 129" << "" 
+            << "0:XO-160" << 1;
+        // clang-format on
+    }
+
+    void operations()
+    {
+        QFETCH(int, system);
+        QFETCH(bool, smallLoop);
+        QFETCH(QString, setup);
+        QFETCH(QString, op);
+        QFETCH(QString, copyFrom);
+        QFETCH(QString, selection);
+        QFETCH(QString, changed);
+        QFETCH(QString, after);
+        QFETCH(int, clipboard);
+
+        LoopFixture fixture(System_t(system), smallLoop, 1);
+        LoopFixture::placeAll(setup);
+        const QString before = LoopFixture::loopState();
+        LoopChangeRecord change;
+        LoopClipboard board;
+        const Outcome outcome = run(op, copyFrom, selection, change, board);
+        QCOMPARE(outcome.changed, changed);
+        QCOMPARE(outcome.after, after);
+        QCOMPARE(outcome.clipboard, clipboard);
+        QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+
+        // Each copy holds its address's state from before the operation.
+        QStringList expectedCopies;
+        const QStringList beforeParts = before.split(' ', Qt::SkipEmptyParts);
+        for (int address : LoopFixture::numbers(changed)) {
+            for (const QString& part : beforeParts) {
+                if (part.section(':', 0, 0).toInt() == address)
+                    expectedCopies << part;
+            }
+        }
+        QCOMPARE(outcome.before, expectedCopies.join(' '));
+    }
+
+    // The name an engineer gave the cell stays with the address through a drop and a paste.
+    void labelsStayWithTheAddress()
+    {
+        LoopFixture fixture(System_Argus);
+        deviceAt(0, 7)->setName("STAIRS");
+        LoopChangeRecord change;
+        LoopEdit::place(change, 0, findCatalogueRow(101), 7, false, {});
+        QCOMPARE(deviceAt(0, 7)->getName(), QString("STAIRS"));
+        QCOMPARE(change.count(), 1);
+    }
+
+    // The clipboard holds at most 240 entries, also when a selected cell lies in another
+    // selected device's span.
+    void clipboardIsBounded()
+    {
+        LoopFixture fixture(System_Argus);
+        QVector<int> all;
+        for (int a = 0; a < 240; a += 8) {
+            LoopFixture::placeAll(QStringLiteral("%1:309").arg(a));
+            for (int k = 1; k < 8; ++k)
+                deviceAt(0, unsigned(a + k))->assignKeepName(*deviceAt(0, unsigned(a)));
+        }
+        for (int a = 0; a < 240; ++a)
+            all << a;
+        LoopClipboard board;
+        LoopEdit::copy(board, 0, all);
+        QCOMPARE(board.count(), LoopClipboard::capacity);
+    }
+
+    // Through the real commands: after push, undo and redo the loop is in its before or after
+    // state and the zone and group counters agree with a recount.
+    void roundTrips_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("copyFrom");
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("drop chain over a single device") << "21:101"
+                                                         << "drop 307 20"
+                                                         << ""
+                                                         << "";
+        QTest::newRow("delete of a chain") << "0:320 1:905 2:906 3:907"
+                                           << "delete"
+                                           << ""
+                                           << "0";
+        QTest::newRow("overlapping paste") << "0:307 1:902 2:903 11:307 12:902 13:903"
+                                           << "paste"
+                                           << "0"
+                                           << "10 11";
+        QTest::newRow("paste in zoned devices") << "0:101 5:101"
+                                                << "paste"
+                                                << "0"
+                                                << "5 6";
+    }
+
+    void roundTrips()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, op);
+        QFETCH(QString, copyFrom);
+        QFETCH(QString, selection);
+
+        LoopFixture fixture(System_Argus);
+        LoopFixture::placeAll(setup);
+        for (auto [address, zone] : { std::pair { 0, 3 }, std::pair { 5, 7 } }) {
+            deviceAt(0, unsigned(address))->releaseZoneIfPresent();
+            deviceAt(0, unsigned(address))->setZone(zone);
+        }
+        const QString before = LoopFixture::loopState();
+        LoopChangeRecord change;
+        LoopClipboard board;
+        const QString after = run(op, copyFrom, selection, change, board).after;
+        QVERIFY(change.count() > 0);
+
+        UndoViewContext context(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+            nullptr, nullptr, nullptr, nullptr, nullptr);
+        QUndoStack stack;
+        change.release();
+        const auto count = change.count();
+        if (op.startsWith("drop"))
+            stack.push(new command_dragNewDevicesToAddresses(
+                count, change.oldDevices(), change.newDevices(), &context));
+        else if (op == "delete")
+            stack.push(new command_deleteDevicesFromAddresses(
+                count, change.oldDevices(), change.newDevices(), &context));
+        else
+            stack.push(new command_pasteDevicesAtAddresses(
+                count, change.oldDevices(), change.newDevices(), &context));
+        QCOMPARE(LoopFixture::loopState(), after);
+        for (int i = 0; i < 2; ++i) {
+            stack.undo();
+            QCOMPARE(LoopFixture::loopState(), before);
+            QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+            stack.redo();
+            QCOMPARE(LoopFixture::loopState(), after);
+            QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+        }
+    }
+};
+
+QTEST_MAIN(TestLoopEdit)
+#include "tst_loopedit.moc"

@@ -1,0 +1,197 @@
+#include "views/loopedit.h"
+
+#include "core/componentcatalogue.h"
+#include "core/systemtype.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/displaynames.h"
+#include "model/panel.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+LoopChangeRecord::~LoopChangeRecord()
+{
+    if (!released)
+        qDeleteAll(olds);
+}
+
+void LoopChangeRecord::snapshot(Device* live)
+{
+    if (std::find(lives.begin(), lives.end(), live) != lives.end())
+        return;
+    olds.push_back(new Device(*live));
+    lives.push_back(live);
+}
+
+void LoopChangeRecord::release() { released = true; }
+
+bool LoopClipboard::append(const Device& device)
+{
+    if (count() >= capacity)
+        return false;
+    entries.push_back(Entry { std::make_unique<Device>(device), 0 });
+    return true;
+}
+
+bool LoopEdit::isSmallLoop(int loop)
+{
+    const Panel* panel = thePanel();
+    return SystemType::get() == System_Apollo && panel && !panel->getApolloCore(loop);
+}
+
+int LoopEdit::lastAddress(int loop)
+{
+    constexpr int lastSmallAddress = 125;
+    return isSmallLoop(loop) ? lastSmallAddress : lastFullAddress;
+}
+
+bool LoopEdit::isProtected(const Device* device)
+{
+    return !device->isEmpty() && device->getCategory() == furtherAddressCategory;
+}
+
+void LoopEdit::snapshotAndClear(LoopChangeRecord& change, Device* live)
+{
+    change.snapshot(live);
+    live->clear();
+}
+
+void LoopEdit::snapshotAndGive(LoopChangeRecord& change, Device* live, const Device& device)
+{
+    change.snapshot(live);
+    live->assignKeepName(device);
+}
+
+void LoopEdit::clearExtraSpan(LoopChangeRecord& change, int loop, int address, int last)
+{
+    const Device* device = deviceAt(unsigned(loop), unsigned(address));
+    // A further address carries an extra count of its own in the catalogue, but covers nothing
+    // after it: only its device's first address owns the span.
+    if (!device || isProtected(device))
+        return;
+    const int extra = device->getExtraAddressCount();
+    for (int b = address + 1; b - address <= extra && b <= last; ++b) {
+        if (Device* covered = deviceAt(unsigned(loop), unsigned(b)))
+            snapshotAndClear(change, covered);
+    }
+}
+
+void LoopEdit::copy(LoopClipboard& clipboard, int loop, const QVector<int>& addresses)
+{
+    clipboard.clear();
+    const int last = lastAddress(loop);
+    for (int a : addresses) {
+        const Device* device = deviceAt(unsigned(loop), unsigned(a));
+        if (!device || device->isEmpty() || device->getCategory() == furtherAddressCategory)
+            continue;
+        const int head = clipboard.count();
+        if (!clipboard.append(*device))
+            return;
+        int span = 0;
+        for (int i = 1; i <= device->getExtraAddressCount() && a + i <= last; ++i) {
+            if (!clipboard.append(*deviceAt(unsigned(loop), unsigned(a + i))))
+                break;
+            ++span;
+        }
+        clipboard.setSpanCopied(head, span);
+    }
+}
+
+void LoopEdit::remove(LoopChangeRecord& change, int loop, const QVector<int>& addresses)
+{
+    for (int a : addresses) {
+        Device* device = deviceAt(unsigned(loop), unsigned(a));
+        if (!device || device->isEmpty() || device->getCategory() == furtherAddressCategory)
+            continue;
+        clearExtraSpan(change, loop, a, lastFullAddress);
+        snapshotAndClear(change, device);
+    }
+}
+
+void LoopEdit::paste(LoopChangeRecord& change, const LoopClipboard& clipboard, int loop,
+    const QVector<int>& addresses)
+{
+    const int last = lastAddress(loop);
+    int n = 0;
+    for (int a : addresses) {
+        if (n >= clipboard.count())
+            return;
+        Device* target = deviceAt(unsigned(loop), unsigned(a));
+        if (!target || a > last || isProtected(target))
+            continue;
+        clearExtraSpan(change, loop, a, last);
+        snapshotAndGive(change, target, clipboard.device(n));
+        const int span = clipboard.spanCopied(n);
+        for (int k = 1; k <= span && a + k <= last; ++k) {
+            clearExtraSpan(change, loop, a + k, last);
+            snapshotAndGive(
+                change, deviceAt(unsigned(loop), unsigned(a + k)), clipboard.device(n + k));
+        }
+        n += span + 1;
+    }
+}
+
+int LoopEdit::catalogueRowOfDragText(const QString& text)
+{
+    const QStringList parts = text.split(separatorMark);
+    if (parts.first().compare(QLatin1String("new"), Qt::CaseInsensitive) != 0)
+        return -1;
+    return findCatalogueRow(parts.value(1).toInt());
+}
+
+void LoopEdit::place(LoopChangeRecord& change, int loop, int catalogueRow, int dropAddress,
+    bool dropOnSelected, const QVector<int>& selected)
+{
+    Device device(-1, -1);
+    device.loadDefaults(catalogueRow);
+    if (device.isEmpty())
+        return;
+    const int last = lastAddress(loop);
+    const int extra = device.getExtraAddressCount();
+
+    if (extra == 0) {
+        const QVector<int> targets = dropOnSelected ? selected : QVector<int> { dropAddress };
+        for (int a : targets) {
+            Device* target = deviceAt(unsigned(loop), unsigned(a));
+            if (!target || a > last || isProtected(target))
+                continue;
+            clearExtraSpan(change, loop, a, last);
+            snapshotAndGive(change, target, device);
+        }
+        return;
+    }
+
+    // A multi-address device goes on the drop address alone, and only where its whole span fits
+    // on the loop without touching any other multi-address device.
+    Device* head = deviceAt(unsigned(loop), unsigned(dropAddress));
+    if (!head || dropAddress < 0 || dropAddress + extra > last || isProtected(head))
+        return;
+    for (int b = dropAddress; b <= dropAddress + extra; ++b) {
+        if (deviceAt(unsigned(loop), unsigned(b))->getExtraAddressCount() > 0)
+            return;
+    }
+    snapshotAndGive(change, head, device);
+
+    // The linked chain: each linked entry fills as many addresses as its own extra count, within
+    // the span; a link the catalogue lacks ends it, and so does a chain longer than the catalogue
+    // (an entry that links back to itself or to an earlier one).
+    int next = dropAddress + 1;
+    const int end = dropAddress + extra;
+    int linked = device.getLinkedCatalogueId();
+    const int linksAllowed = currentComponentCatalogue()->rowCount();
+    for (int links = 0; next <= end && linked > 0 && links < linksAllowed; ++links) {
+        const int row = findCatalogueRow(linked);
+        if (row < 0)
+            break;
+        Device entry(-1, -1);
+        entry.loadDefaults(row);
+        for (int k = 0; k < entry.getExtraAddressCount() && next <= end; ++k, ++next)
+            snapshotAndGive(change, deviceAt(unsigned(loop), unsigned(next)), entry);
+        linked = entry.getLinkedCatalogueId();
+    }
+    // What the chain did not fill is emptied, so no old device stays inside the new span.
+    for (; next <= end; ++next)
+        snapshotAndClear(change, deviceAt(unsigned(loop), unsigned(next)));
+}

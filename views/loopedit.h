@@ -1,0 +1,103 @@
+// The five editing operations of the loop views - copy, cut (copy then delete), paste, delete and
+// the placement of a catalogue device - as address arithmetic on the live devices of one loop,
+// without any widget: the grid and the list hand over the addresses of their selection in the
+// order the selection model reports them, and emit what the operation recorded. GUI thread only.
+#pragma once
+
+#include "model/device.h"
+
+#include <QString>
+#include <QVector>
+
+#include <memory>
+#include <vector>
+
+// The pairs one operation hands to the main window: for each changed address a heap copy of the
+// record as it was before the operation's first change to it, and the live record. An address
+// is recorded once, however often the operation reaches it, so undo puts back the state from
+// before the operation. At most one loop's 240 addresses.
+class LoopChangeRecord
+{
+public:
+    LoopChangeRecord() = default;
+    LoopChangeRecord(const LoopChangeRecord&) = delete;
+    LoopChangeRecord& operator=(const LoopChangeRecord&) = delete;
+    ~LoopChangeRecord(); // frees the copies no receiver has taken
+
+    // Snapshot of the record, unless this operation recorded it already.
+    void snapshot(Device* live);
+    int count() const { return int(lives.size()); }
+    Device** oldDevices() { return olds.data(); }
+    Device** newDevices() { return lives.data(); }
+    // The receiver took the copies: they are no longer freed here.
+    void release();
+
+private:
+    std::vector<Device*> olds;
+    std::vector<Device*> lives;
+    bool released = false;
+};
+
+// A view's clipboard: copies of the copied devices, each head followed by the entries of its
+// extra span that the copy really took (fewer than its extra count where the loop's end cut it).
+class LoopClipboard
+{
+public:
+    static constexpr int capacity = 240;
+
+    struct Entry {
+        std::unique_ptr<Device> device;
+        int spanCopied = 0; // on a head: how many following entries belong to it
+    };
+
+    int count() const { return int(entries.size()); }
+    const Device& device(int i) const { return *entries[size_t(i)].device; }
+    int spanCopied(int i) const { return entries[size_t(i)].spanCopied; }
+    void clear() { entries.clear(); }
+    // False when the clipboard is full.
+    bool append(const Device& device);
+    void setSpanCopied(int head, int span) { entries[size_t(head)].spanCopied = span; }
+
+private:
+    std::vector<Entry> entries;
+};
+
+// The operations. Every one works on the live devices of `loop` at the listed addresses (in the
+// order given; repeats are the caller's business) and records what it changes.
+class LoopEdit
+{
+public:
+    // The category of a further address of a multi-address device: never a source or a target on
+    // its own.
+    static constexpr int furtherAddressCategory = 6;
+    static constexpr int lastFullAddress = 239;
+
+    // 239, or 125 on a small Apollo loop (Apollo with the loop's core-protocol flag off).
+    static int lastAddress(int loop);
+    static bool isSmallLoop(int loop);
+
+    // Replaces the clipboard by the configured devices at the addresses and their extra spans.
+    static void copy(LoopClipboard& clipboard, int loop, const QVector<int>& addresses);
+    // Clears each configured device (category 6 excluded) with its extra span.
+    static void remove(LoopChangeRecord& change, int loop, const QVector<int>& addresses);
+    // Gives each selected address the next clipboard device in turn, with the span entries copied
+    // with it on the addresses after it. Nothing with an empty clipboard.
+    static void paste(LoopChangeRecord& change, const LoopClipboard& clipboard, int loop,
+        const QVector<int>& addresses);
+
+    // What a drag text asks for: "new" + "@~@" + catalogue id.
+    // Returns the catalogue row, or -1 when the text is no catalogue drag or names no row.
+    static int catalogueRowOfDragText(const QString& text);
+    // Places the catalogue device of the row. A device with extra addresses goes on dropAddress
+    // alone with its linked chain; one without goes on every selected address when the drop was
+    // on a selected cell, else on dropAddress alone.
+    static void place(LoopChangeRecord& change, int loop, int catalogueRow, int dropAddress,
+        bool dropOnSelected, const QVector<int>& selected);
+
+private:
+    static void snapshotAndClear(LoopChangeRecord& change, Device* live);
+    static void snapshotAndGive(LoopChangeRecord& change, Device* live, const Device& device);
+    // Clears the addresses of the extra span of the device at address, up to last.
+    static void clearExtraSpan(LoopChangeRecord& change, int loop, int address, int last);
+    static bool isProtected(const Device* device); // configured further address
+};

@@ -1,0 +1,261 @@
+#include "views/loopviewbase.h"
+
+#include "commands/windowglobals.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "views/customlistdevicemodel.h"
+#include "views/customtabledevicemodel.h"
+#include "views/devicepixmap.h"
+
+#include <QDropEvent>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMimeData>
+
+#include <cmath>
+#include <set>
+
+namespace {
+constexpr int picturesShown = 19; // the last configured devices of a selection that are drawn
+constexpr double pictureSpread = 0.6;
+constexpr double pictureStep = 300.0; // pixels between the last two pictures
+constexpr int mixedTypes = 255;
+} // namespace
+
+LoopViewBase::LoopViewBase(Kind kind, QWidget* parent)
+    : QTableView(parent)
+    , kind(kind)
+    , pictureScene(new QGraphicsScene)
+    , contextMenu(new QMenu(this))
+{
+    for (const char* text : { "Copy", "Cut", "Paste", "Delete" })
+        menuActions << new QAction(QString::fromLatin1(text), this);
+}
+
+LoopViewBase::~LoopViewBase() { delete pictureScene; }
+
+int LoopViewBase::addressOf(const QModelIndex& index) const
+{
+    return kind == Kind::Grid ? index.row() * customTableDeviceModel::columns + index.column()
+                              : index.row();
+}
+
+QItemSelectionModel::SelectionFlags LoopViewBase::itemFlags() const
+{
+    return kind == Kind::Grid ? QItemSelectionModel::Select
+                              : QItemSelectionModel::Select | QItemSelectionModel::Rows;
+}
+
+QVector<int> LoopViewBase::selectedAddresses() const
+{
+    QVector<int> addresses;
+    if (!selectionModel())
+        return addresses;
+    // A selected list row reports one index per column: the row counts at its first appearance.
+    std::set<int> seen;
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    for (const QModelIndex& index : indexes) {
+        const int address = addressOf(index);
+        if (seen.insert(address).second)
+            addresses << address;
+    }
+    return addresses;
+}
+
+void LoopViewBase::runSelectionRoutine()
+{
+    if (!selectionModel())
+        return;
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    if (indexes.isEmpty())
+        return;
+    delete pictureScene;
+    pictureScene = new QGraphicsScene;
+
+    QVector<const Device*> configured;
+    for (int address : selectedAddresses()) {
+        const Device* device = deviceAt(unsigned(currentLoop), unsigned(address));
+        if (device && !device->isEmpty())
+            configured << device;
+    }
+    const int n = configured.size();
+    int type = n > 0 ? configured.last()->getType() : 0;
+    int x = 0;
+    for (int k = 0; k < n; ++k) {
+        const Device* device = configured[k];
+        if (n - k <= picturesShown) {
+            x += int(std::exp((k - n) * pictureSpread) * pictureStep);
+            pictureScene->addPixmap(devicePixmap(makeDevicePixmap(*device)))->setPos(x, 0);
+        }
+        if (device->getType() != type)
+            type = mixedTypes;
+    }
+    emit updateUI(kind == Kind::Grid ? 0 : 1, QString::number(n), pictureScene, currentLoop,
+        addressOf(indexes.last()), type);
+}
+
+void LoopViewBase::emitChange(
+    LoopChangeRecord& change, void (LoopViewBase::*signal)(int, Device**, Device**))
+{
+    if (change.count() == 0)
+        return;
+    // The receiver owns the copies from the call on; without one they are freed with the record.
+    if (!isSignalConnected(QMetaMethod::fromSignal(signal)))
+        return;
+    change.release();
+    emit(this->*signal)(change.count(), change.oldDevices(), change.newDevices());
+}
+
+void LoopViewBase::copySelection() { LoopEdit::copy(clipboard, currentLoop, selectedAddresses()); }
+
+void LoopViewBase::deleteSelection()
+{
+    LoopChangeRecord change;
+    LoopEdit::remove(change, currentLoop, selectedAddresses());
+    emitChange(change, &LoopViewBase::multipleDevicesDeleted);
+    resetSelectionAfterEdit();
+}
+
+void LoopViewBase::pasteSelection()
+{
+    if (clipboard.count() < 1)
+        return;
+    LoopChangeRecord change;
+    LoopEdit::paste(change, clipboard, currentLoop, selectedAddresses());
+    emitChange(change, &LoopViewBase::multipleDevicesPasted);
+    resetSelectionAfterEdit();
+}
+
+void LoopViewBase::resetSelectionAfterEdit()
+{
+    if (!selectionModel())
+        return;
+    clearSelection();
+    if (lastPressIndex.isValid())
+        selectionModel()->setCurrentIndex(lastPressIndex, itemFlags());
+    afterRelease(lastPressPos.toPoint(), Qt::LeftButton, false);
+}
+
+void LoopViewBase::addRestoredAddress(int address)
+{
+    if (!model() || !selectionModel() || address < 0)
+        return;
+    const QModelIndex index = kind == Kind::Grid
+        ? model()->index(
+            address / customTableDeviceModel::columns, address % customTableDeviceModel::columns)
+        : model()->index(address, 0);
+    if (index.isValid())
+        selectionModel()->select(index, itemFlags());
+}
+
+void LoopViewBase::scrollToSelectedEnds(int column)
+{
+    if (!selectionModel() || !model())
+        return;
+    const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    if (indexes.isEmpty())
+        return;
+    const auto inColumn = [this, column](const QModelIndex& index) {
+        return column < 0 ? index : model()->index(index.row(), column);
+    };
+    scrollTo(inColumn(indexes.last()), EnsureVisible);
+    scrollTo(inColumn(indexes.first()), EnsureVisible);
+}
+
+void LoopViewBase::openContextMenu(const QPoint& globalPos)
+{
+    for (QAction* action : qAsConst(menuActions)) {
+        if (!contextMenu->actions().contains(action))
+            contextMenu->addAction(action);
+    }
+    contextMenu->popup(globalPos);
+}
+
+void LoopViewBase::notePress(const QPoint& pos)
+{
+    lastPressIndex = indexAt(pos);
+    lastPressPos = QPointF(pos);
+}
+
+void LoopViewBase::afterRelease(const QPoint& pos, Qt::MouseButton button, bool emitCoordinate)
+{
+    if (button == Qt::LeftButton && emitCoordinate)
+        emit signal_draggedCoordinate(QPointF(pos), kind == Kind::Grid);
+    sharedSelectionModel = selectionModel();
+    runSelectionRoutine();
+}
+
+bool LoopViewBase::handleEditKeys(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        deleteSelection();
+    } else if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+    } else if (event->matches(QKeySequence::Cut)) {
+        copySelection();
+        deleteSelection();
+    } else if (event->matches(QKeySequence::Paste)) {
+        pasteSelection();
+    } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up
+        || event->key() == Qt::Key_Right || event->key() == Qt::Key_Down
+        || event->matches(QKeySequence::SelectAll)) {
+        runSelectionRoutine();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void LoopViewBase::setDragHover(const QModelIndex& index)
+{
+    if (!index.isValid()) {
+        clearDragHover();
+        return;
+    }
+    if (kind == Kind::Grid)
+        model()->setData(index, QVariant::fromValue(index), Qt::UserRole);
+    else
+        model()->setData(index, index.row(), Qt::UserRole);
+}
+
+void LoopViewBase::clearDragHover()
+{
+    if (auto* grid = qobject_cast<customTableDeviceModel*>(model()))
+        grid->clearDragHover();
+    else if (auto* list = qobject_cast<customListDeviceModel*>(model()))
+        list->clearDragHover();
+}
+
+void LoopViewBase::handleDrop(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data->hasImage() || !data->hasText()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+
+    if (!selectionModel())
+        return; // no model yet
+    const QModelIndex dropIndex = indexAt(event->pos());
+    if (dropIndex.isValid()) {
+        const int row = LoopEdit::catalogueRowOfDragText(data->text());
+        if (row >= 0) {
+            const bool onSelected = selectionModel()->isSelected(dropIndex);
+            LoopChangeRecord change;
+            LoopEdit::place(
+                change, currentLoop, row, addressOf(dropIndex), onSelected, selectedAddresses());
+            emitChange(change, &LoopViewBase::multipleDevicesDragged);
+        }
+    }
+
+    clearSelection();
+    setFocus(Qt::OtherFocusReason);
+    clearDragHover();
+    if (dropIndex.isValid())
+        selectionModel()->setCurrentIndex(
+            dropIndex, QItemSelectionModel::ClearAndSelect | itemFlags());
+}

@@ -1,0 +1,88 @@
+// What the loop grid and the loop list share: the view clipboard, the right-click menu, the
+// selection routine that feeds the main window's device panel, the reset after a delete or
+// paste, and the hand-over of the change records of copy, cut, paste, delete and drop. The two
+// views differ in how an index maps to an address and in what a selection covers (cells or whole
+// rows). GUI thread only.
+#pragma once
+
+#include "views/loopedit.h"
+
+#include <QPersistentModelIndex>
+#include <QPointF>
+#include <QTableView>
+
+class Device;
+class QGraphicsScene;
+class QMenu;
+
+class LoopViewBase : public QTableView
+{
+    Q_OBJECT
+public:
+    ~LoopViewBase() override;
+
+    int clipboardCount() const { return clipboard.count(); }
+    const LoopClipboard& viewClipboard() const { return clipboard; }
+    QGraphicsScene* selectionPictures() const { return pictureScene; }
+    QMenu* viewContextMenu() const { return contextMenu; }
+    QModelIndex lastPressedIndex() const { return lastPressIndex; }
+    QPointF lastPressedPosition() const { return lastPressPos; }
+
+    // The addresses of the selection, in the order the selection model reports them, each once.
+    QVector<int> selectedAddresses() const;
+
+signals:
+    // The selection routine: viewID 0 grid, 1 list; tot the number of configured devices
+    // selected; graph their pictures (the view deletes it at the next run); loop and addr the
+    // last selected address; type their common type code, 255 when they differ, 0 when none.
+    void updateUI(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
+    // The change of a drop, delete (and cut) or paste: count pairs of a heap copy from before the
+    // change and the live device. The receiver takes the copies during the call; with no receiver
+    // connected the view frees them.
+    void multipleDevicesDragged(int index, Device** oldDevices, Device** newDevices);
+    void multipleDevicesDeleted(int index, Device** oldDevice, Device** newDevice);
+    void multipleDevicesPasted(int index, Device** oldDevice, Device** newDevice);
+    // Every left-button release, in viewport coordinates; gridview tells the grid from the list.
+    void signal_draggedCoordinate(QPointF point, bool gridview);
+
+protected:
+    enum class Kind { Grid, List };
+    explicit LoopViewBase(Kind kind, QWidget* parent);
+
+    // Address of an index: row x 10 + column in the grid, the row in the list.
+    int addressOf(const QModelIndex& index) const;
+    // Selection flags of a whole item: the cell, or its row.
+    QItemSelectionModel::SelectionFlags itemFlags() const;
+
+    void runSelectionRoutine();
+    void copySelection();
+    void deleteSelection();
+    void pasteSelection();
+    void addRestoredAddress(int address); // undo and redo select what they put back
+    void scrollToSelectedEnds(int column); // -1: the indexes themselves
+    // Right press: the menu with Copy, Cut, Paste, Delete at the pointer.
+    void openContextMenu(const QPoint& globalPos);
+    void notePress(const QPoint& pos);
+    // What a release does besides the base class's handling; the reset after a delete or paste
+    // does all of it but the coordinate, so stamp mode never re-places on the cell just changed.
+    void afterRelease(const QPoint& pos, Qt::MouseButton button, bool emitCoordinate);
+    // Keys both views share; true when the key was one of them.
+    bool handleEditKeys(QKeyEvent* event);
+    void handleDrop(QDropEvent* event);
+    void setDragHover(const QModelIndex& index); // invalid: the mark cleared wherever it is
+    void clearDragHover();
+
+    QPersistentModelIndex lastPressIndex;
+    QPointF lastPressPos;
+    QList<QAction*> menuActions; // Copy, Cut, Paste, Delete; each view connects its slots
+
+private:
+    void emitChange(
+        LoopChangeRecord& change, void (LoopViewBase::*signal)(int, Device**, Device**));
+    void resetSelectionAfterEdit();
+
+    Kind kind;
+    LoopClipboard clipboard;
+    QGraphicsScene* pictureScene = nullptr;
+    QMenu* contextMenu = nullptr;
+};
