@@ -19,6 +19,7 @@
 #include "tests/common/messagecatcher.h"
 #include "tests/link/configurationsnapshot.h"
 #include "tests/link/replypayloads.h"
+#include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QSignalSpy>
@@ -31,15 +32,12 @@ Q_DECLARE_METATYPE(TransferItem)
 
 namespace {
 
+// A silent panel is given up on sooner here.
 LinkTimings fastTimings()
 {
-    LinkTimings t;
-    t.firstPollMs = 20;
-    t.pollMs = 2;
-    t.writeTimeoutMs = 500;
+    LinkTimings t = fastLinkTimings();
     t.responseTimeoutMs = 100;
     t.restOfFrameMs = 100;
-    t.writePauseMs = 0;
     return t;
 }
 
@@ -117,14 +115,7 @@ void TestTransfer::applyReplies()
 
 bool TestTransfer::waitForRequests(int command, int count, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (m_server->requestCount(command) < count) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
+    return waitForSimRequests(*m_server, command, count, timeoutMs);
 }
 
 void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
