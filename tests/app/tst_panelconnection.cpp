@@ -61,6 +61,7 @@ private slots:
     void hiddenRowsOfTheGroupLists();
     void wrongProtocolIsToldOnce();
     void linePulledDuringARead();
+    void newPanelDuringAReadDropsIt();
     void secondOrderIsRefused();
     void secondConnectionThroughThePortDialog();
     void closingTheWindowEndsTheLink();
@@ -367,6 +368,8 @@ void TestPanelConnection::linePulledDuringARead()
     m_server->withSimulator([](PanelSimulator& sim) { sim.timing().replyDelayMs = 2; });
     confirmTransfer(false);
     QVERIFY(waitForRequests(14, 50));
+    // The loop views wait while a transfer runs.
+    QTRY_VERIFY_WITH_TIMEOUT(!ui->tab_tableList->isEnabled(), LongWaitMs);
     m_server->unplug();
     QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Transfer not completed"), LongWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
@@ -382,9 +385,30 @@ void TestPanelConnection::linePulledDuringARead()
         QString("Connect"));
     QVERIFY(!ui->btn_download->isEnabled() && !ui->btn_upload->isEnabled());
     QVERIFY(!ui->wig_panelCommands->findChild<QPushButton*>("btn_read")->isEnabled());
-    // The page's bar keeps where it stopped.
+    // The window's display ends as a finished transfer's would; the page's bar keeps where it
+    // stopped.
     const int stopped = ui->wig_panelCommands->findChild<QProgressBar*>("pBar_upload")->value();
     QVERIFY2(stopped > 0 && stopped < 100, qPrintable(QString::number(stopped)));
+    QVERIFY(ui->tab_tableList->isEnabled());
+}
+
+void TestPanelConnection::newPanelDuringAReadDropsIt()
+{
+    QVERIFY(connectThroughTheBar());
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::AllDevices, true);
+    m_server->withSimulator([](PanelSimulator& sim) { sim.timing().replyDelayMs = 2; });
+    confirmTransfer(false);
+    QVERIFY(waitForRequests(14, 50));
+    QVERIFY(m_window->deviceRead()->isReading());
+    m_window->DoNewPanel();
+    QVERIFY(!m_window->deviceRead()->isReading());
+    // The rest of the read arrives into the new configuration: nothing lands on its undo stack.
+    auto* uploadBar = ui->wig_panelCommands->findChild<QProgressBar*>("pBar_upload");
+    QTRY_COMPARE_WITH_TIMEOUT(uploadBar->value(), 100, LongWaitMs);
+    QTest::qWait(100);
+    QCOMPARE(undoStack->count(), 0);
+    QVERIFY(!m_window->deviceRead()->isReading());
 }
 
 void TestPanelConnection::secondOrderIsRefused()
