@@ -2,9 +2,8 @@
 // bar, the transfer page, the port dialogs, the event-history page and the window; the replies
 // it applies; the read of devices turned into one undoable result; the transfers of the devices
 // selected in the device views; and what the engineer is told when the link reports trouble.
-#include "app/mainspace.h"
-
 #include "app/applog.h"
+#include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "app/selecteddevices.h"
 #include "app/windowdialogs.h"
@@ -22,13 +21,14 @@
 #include "panelui/dialogueportsetting.h"
 #include "panelui/serialcommsconnect.h"
 #include "panelui/widget_transfercommands.h"
-#include "ui_mainspace.h"
 
 #include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QUndoStack>
+
+#include "ui_mainspace.h"
 
 void MainSpace::setUpPanelConnection()
 {
@@ -72,8 +72,8 @@ void MainSpace::releasePanelConnection()
         m_deviceRead->dropRead();
 }
 
-void MainSpace::CommsThreadStart(QString portName, int baudRate, int dataBits, int parity,
-    int stopBits, int flowControl)
+void MainSpace::CommsThreadStart(
+    QString portName, int baudRate, int dataBits, int parity, int stopBits, int flowControl)
 {
     // What an earlier read brought in stays undoable; then the old link ends in order.
     m_deviceRead->abandonRead();
@@ -112,8 +112,8 @@ void MainSpace::CommsThreadStart(QString portName, int baudRate, int dataBits, i
         &serialCommsConnect::update_connection_status);
     connect(link, &ThreadManagement::update_connection_rejected, this,
         &MainSpace::ReportConnectionRejected);
-    connect(ui->wig_eventHistory, &widget_eventHistory::signal_start_event_history,
-        link->worker(), &WorkerCommunication::set_toggler);
+    connect(ui->wig_eventHistory, &widget_eventHistory::signal_start_event_history, link->worker(),
+        &WorkerCommunication::set_toggler);
     connect(this, &MainSpace::signal_start_event_history, link->worker(),
         &WorkerCommunication::set_toggler);
 
@@ -132,8 +132,8 @@ void MainSpace::CommsThreadStart(QString portName, int baudRate, int dataBits, i
     });
     connect(link, &ThreadManagement::signal_transferNotCompleted, this,
         &MainSpace::reportTransferNotCompleted);
-    connect(link, &ThreadManagement::signal_transferRefused, this,
-        &MainSpace::reportTransferRefused);
+    connect(
+        link, &ThreadManagement::signal_transferRefused, this, &MainSpace::reportTransferRefused);
 
     // The link state that follows may disable them again.
     ui->btn_download->setEnabled(true);
@@ -190,7 +190,6 @@ void MainSpace::reportTransferNotCompleted(bool isDownload)
     m_deviceRead->abandonRead();
     // The status bar's display ends as a finished transfer's would; the transfer page's bar
     // keeps its last value.
-    m_linkProgress = 1;
     endLinkProgress();
     showLinkNotice(tr("Transfer not completed"),
         isDownload ? tr("The write to the panel did not complete.")

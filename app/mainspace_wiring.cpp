@@ -1,20 +1,20 @@
 // The wiring of the window, once, from the constructor: the undo stack with its history pop-up
 // and actions, the views' models and painters, and the connections of views, pages and menus.
 #include "app/mainspace.h"
-
 #include "app/mainwindowglobals.h"
 #include "commands/delegate_undoview.h"
 #include "commands/dialogundoredoview.h"
 #include "model/configurationstore.h"
 #include "model/device_handler.h"
 #include "panelui/serialcommsconnect.h"
-#include "ui_mainspace.h"
 
 #include <QAction>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUndoStack>
 #include <QUndoView>
+
+#include "ui_mainspace.h"
 
 void MainSpace::initialiseViewsAndConnections()
 {

@@ -14,9 +14,8 @@ bool isHiddenRow(const QAbstractItemView* view, int row)
 }
 
 // The device an index stands for, or (-1, -1).
-QPair<int, int> deviceOf(
-    const QModelIndex& index, SelectedDevices::Layout layout, int loop, bool skipHidden,
-    const QAbstractItemView* view)
+QPair<int, int> deviceOf(const QModelIndex& index, SelectedDevices::Layout layout, int loop,
+    bool skipHidden, const QAbstractItemView* view)
 {
     const QPair<int, int> none(-1, -1);
     switch (layout) {

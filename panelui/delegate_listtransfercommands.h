@@ -14,6 +14,6 @@ public:
     static constexpr int CheckCentreY = 15; // pixels below the cell's top
     static constexpr int TextTop = 9; // pixels below the cell's top
 
-    void paint(
-        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
 };

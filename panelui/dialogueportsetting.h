@@ -22,8 +22,8 @@ public:
     QPushButton* connectButton() const { return m_connect; }
 
 signals:
-    void startConnection(QString portName, int baudRate, int dataBits, int parity, int stopBits,
-        int flowControl);
+    void startConnection(
+        QString portName, int baudRate, int dataBits, int parity, int stopBits, int flowControl);
     void endConnection(QString portName);
     void sendSerialCommand();
 

@@ -1,9 +1,10 @@
 #include "panelui/serialcommsconnect.h"
-#include "ui_serialcommsconnect.h"
 
 #include "panelui/serialportnames.h"
 
 #include <QTimer>
+
+#include "ui_serialcommsconnect.h"
 
 serialCommsConnect::serialCommsConnect(QWidget* parent)
     : QWidget(parent)
@@ -18,8 +19,8 @@ serialCommsConnect::serialCommsConnect(QWidget* parent)
     ui->cmb_ports->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
     connect(ui->btn_connect, &QPushButton::clicked, this, &serialCommsConnect::serialPort_connect);
-    connect(ui->btn_refresh, &QPushButton::clicked, this,
-        &serialCommsConnect::serialPort_refreshNames);
+    connect(
+        ui->btn_refresh, &QPushButton::clicked, this, &serialCommsConnect::serialPort_refreshNames);
     m_watchdog = new QTimer(this);
     connect(m_watchdog, &QTimer::timeout, this, &serialCommsConnect::update_connection_dead);
     m_watchdog->start(WatchdogMs);

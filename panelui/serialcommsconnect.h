@@ -44,8 +44,8 @@ public:
     Indicator indicator() const { return m_indicator; }
 
 signals:
-    void signal_serialStartConnection(QString portName, int baudRate, int dataBits, int parity,
-        int stopBits, int flowControl);
+    void signal_serialStartConnection(
+        QString portName, int baudRate, int dataBits, int parity, int stopBits, int flowControl);
     void signal_serialEndConnection(QString portName);
 
 public slots:

@@ -1,5 +1,4 @@
 #include "panelui/widget_transfercommands.h"
-#include "ui_widget_transfercommands.h"
 
 #include "core/systemtype.h"
 #include "link/transferselection.h"
@@ -8,6 +7,8 @@
 
 #include <QHeaderView>
 #include <QMessageBox>
+
+#include "ui_widget_transfercommands.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ Widget_TransferCommands::Widget_TransferCommands(QWidget* parent)
     setBoxRunner({});
     connect(list, &Table_ListTransferCommands::mouseReleased_updateUI, this,
         &Widget_TransferCommands::slot_panelCommandsRowMouseReleased);
-    connect(ui->btn_write, &QPushButton::released, this, &Widget_TransferCommands::slot_dialogWrite);
+    connect(
+        ui->btn_write, &QPushButton::released, this, &Widget_TransferCommands::slot_dialogWrite);
     connect(ui->btn_read, &QPushButton::released, this, &Widget_TransferCommands::slot_dialogRead);
     connect(ui->pb_toggle_all, &QPushButton::released, this,
         &Widget_TransferCommands::slot_toggle_all_selections);

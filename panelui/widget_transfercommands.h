@@ -12,7 +12,6 @@
 class Delegate_ListTransferCommands;
 class Model_ListTransferCommands;
 
-
 namespace Ui {
 class Widget_TransferCommands;
 }

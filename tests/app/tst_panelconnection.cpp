@@ -20,7 +20,6 @@
 #include "tests/link/configurationsnapshot.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
-#include "ui_mainspace.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -34,6 +33,8 @@
 #include <QtTest>
 
 #include <memory>
+
+#include "ui_mainspace.h"
 
 namespace {
 
@@ -215,9 +216,9 @@ void TestPanelConnection::writeAllThenReadAllIntoAFreshConfiguration()
     undoStack->undo();
     for (int n : { 0, 17, 239, 240, 600, 959 }) {
         const QString line = QStringLiteral("device %1: ").arg(n);
-        const int at = int(std::find_if(fresh.begin(), fresh.end(),
-                               [&](const QString& l) { return l.startsWith(line); })
-            - fresh.begin());
+        const int at = int(std::find_if(fresh.begin(), fresh.end(), [&](const QString& l) {
+            return l.startsWith(line);
+        }) - fresh.begin());
         QCOMPARE(configurationBytes().at(at), fresh.at(at));
     }
     QCOMPARE(notices(), (QStringList { "Write To Panel", "Read From Panel" }));
@@ -245,8 +246,8 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid()
     sharedSelectionModel = selection;
     selection->clearSelection();
     for (const QPoint cell : { QPoint(3, 0), QPoint(4, 0), QPoint(3, 1) })
-        selection->select(ui->tbl_loop1->model()->index(cell.y(), cell.x()),
-            QItemSelectionModel::Select);
+        selection->select(
+            ui->tbl_loop1->model()->index(cell.y(), cell.x()), QItemSelectionModel::Select);
 
     QSignalSpy orders(m_window, &MainSpace::signal_panelCommandExecuteSelected);
     const int ends = m_server->requestCount(25);
@@ -352,8 +353,8 @@ void TestPanelConnection::wrongProtocolIsToldOnce()
     QCOMPARE(asked.defaultButton, QMessageBox::Ok);
     // The link has closed the exchange: the bar offers Connect again, once.
     QTRY_VERIFY_WITH_TIMEOUT(!theThreadManagement->isThreadRunning(), LongWaitMs);
-    QTRY_COMPARE(ui->bar_commsConnect->findChild<QPushButton*>("btn_connect")->text(),
-        QString("Connect"));
+    QTRY_COMPARE(
+        ui->bar_commsConnect->findChild<QPushButton*>("btn_connect")->text(), QString("Connect"));
     QTest::qWait(200);
     QCOMPARE(notices(), QStringList { "Wrong Panel Type" });
     QVERIFY(!ui->btn_download->isEnabled());
@@ -381,8 +382,8 @@ void TestPanelConnection::linePulledDuringARead()
     const int arrived = static_cast<const command*>(undoStack->command(0))->deviceCount();
     QVERIFY2(arrived >= 49 && arrived < 960, qPrintable(QString::number(arrived)));
     QVERIFY(!m_window->deviceRead()->isReading());
-    QCOMPARE(ui->bar_commsConnect->findChild<QPushButton*>("btn_connect")->text(),
-        QString("Connect"));
+    QCOMPARE(
+        ui->bar_commsConnect->findChild<QPushButton*>("btn_connect")->text(), QString("Connect"));
     QVERIFY(!ui->btn_download->isEnabled() && !ui->btn_upload->isEnabled());
     QVERIFY(!ui->wig_panelCommands->findChild<QPushButton*>("btn_read")->isEnabled());
     // The window's display ends as a finished transfer's would; the page's bar keeps where it

@@ -63,20 +63,18 @@ void TestSelectedDevices::order_data()
     QTest::addColumn<QString>("loopText");
     QTest::addColumn<QString>("addressText");
 
-    QTest::newRow("grid cells 3, 4, 13 of loop 2")
-        << "grid"
-        << "0:3 0:4 1:3" << 1 << false << "none,1,1,1"
-        << "none,3,4,13";
+    QTest::newRow("grid cells 3, 4, 13 of loop 2") << "grid"
+                                                   << "0:3 0:4 1:3" << 1 << false << "none,1,1,1"
+                                                   << "none,3,4,13";
     QTest::newRow("grid, last address") << "grid"
                                         << "23:9" << 3 << true << "none,3"
                                         << "none,239";
     QTest::newRow("list: two rows, each once") << "list"
                                                << "5 9" << 0 << false << "none,0,0"
                                                << "none,5,9";
-    QTest::newRow("outputs: a write takes hidden rows")
-        << "outputs"
-        << "245 2 959" << 2 << true << "none,1,0,3"
-        << "none,5,2,239";
+    QTest::newRow("outputs: a write takes hidden rows") << "outputs"
+                                                        << "245 2 959" << 2 << true << "none,1,0,3"
+                                                        << "none,5,2,239";
     QTest::newRow("outputs: a read skips its hidden rows")
         << "outputs"
         << "245 2 959" << 2 << false << "none,0,3"
@@ -85,10 +83,9 @@ void TestSelectedDevices::order_data()
         << "inputs"
         << "245 2" << 2 << false << "none,1,0"
         << "none,5,2";
-    QTest::newRow("inputs: every selected row hidden")
-        << "inputs"
-        << "7" << 0 << false << "none"
-        << "none";
+    QTest::newRow("inputs: every selected row hidden") << "inputs"
+                                                       << "7" << 0 << false << "none"
+                                                       << "none";
 }
 
 void TestSelectedDevices::order()
@@ -112,8 +109,8 @@ void TestSelectedDevices::order()
     const QStringList parts = cells.split(' ');
     for (const QString& cell : parts) {
         if (cell.contains(':')) {
-            selection->select(chosen->model()->index(cell.section(':', 0, 0).toInt(),
-                                  cell.section(':', 1, 1).toInt()),
+            selection->select(chosen->model()->index(
+                                  cell.section(':', 0, 0).toInt(), cell.section(':', 1, 1).toInt()),
                 QItemSelectionModel::Select);
         } else {
             selection->select(chosen->model()->index(cell.toInt(), 0),
@@ -136,15 +133,15 @@ void TestSelectedDevices::noOrder()
     // is not visible.
     QCOMPARE(SelectedDevices::collect(nullptr, m_views, 0, false).has_value(), false);
     m_grid->selectionModel()->clearSelection();
-    QCOMPARE(SelectedDevices::collect(m_grid->selectionModel(), m_views, 0, false).has_value(),
-        false);
+    QCOMPARE(
+        SelectedDevices::collect(m_grid->selectionModel(), m_views, 0, false).has_value(), false);
     QItemSelectionModel stray(m_gridModel.get());
     stray.select(m_gridModel->index(0, 0), QItemSelectionModel::Select);
     QCOMPARE(SelectedDevices::collect(&stray, m_views, 0, true).has_value(), false);
     m_grid->hide();
     m_grid->selectionModel()->select(m_gridModel->index(1, 1), QItemSelectionModel::Select);
-    QCOMPARE(SelectedDevices::collect(m_grid->selectionModel(), m_views, 0, true).has_value(),
-        false);
+    QCOMPARE(
+        SelectedDevices::collect(m_grid->selectionModel(), m_views, 0, true).has_value(), false);
     m_grid->show();
     m_grid->selectionModel()->clearSelection();
     m_grid->selectionModel()->select(m_gridModel->index(1, 1), QItemSelectionModel::Select);

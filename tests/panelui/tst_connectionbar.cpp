@@ -32,10 +32,7 @@ QStringList entries(const QComboBox* box)
     return texts;
 }
 
-QList<QVariant> startRequest(const QString& port)
-{
-    return { port, 33600, 8, 0, 1, 0 };
-}
+QList<QVariant> startRequest(const QString& port) { return { port, 33600, 8, 0, 1, 0 }; }
 
 } // namespace
 
@@ -98,8 +95,8 @@ void TestConnectionBar::portList_data()
     QTest::newRow("empty paths left out")
         << two << ":/dev/pts/7::/tmp/panel link:"
         << (two + QStringList { "/dev/pts/7", "/tmp/panel link" });
-    QTest::newRow("no system port") << QStringList() << "/dev/pts/3"
-                                    << QStringList { "/dev/pts/3" };
+    QTest::newRow("no system port")
+        << QStringList() << "/dev/pts/3" << QStringList { "/dev/pts/3" };
     QTest::newRow("nothing at all") << QStringList() << ":" << QStringList();
 }
 
@@ -275,8 +272,8 @@ void TestConnectionBar::dialogConnectNow()
     QString seen;
     connect(&dialog, &dialoguePortSetting::startConnection, this,
         [&](const QString& port, int baud, int data, int parity, int stop, int flow) {
-            QCOMPARE((QList<QVariant> { port, baud, data, parity, stop, flow }),
-                startRequest("ttyS2"));
+            QCOMPARE(
+                (QList<QVariant> { port, baud, data, parity, stop, flow }), startRequest("ttyS2"));
             seen += 's';
         });
     connect(&dialog, &dialoguePortSetting::endConnection, this, [&](const QString& port) {
@@ -343,8 +340,8 @@ void TestConnectionBar::realConnectionThroughTheBar()
     connect(&bar, &serialCommsConnect::signal_serialStartConnection, this,
         [&](const QString& port, int baud, int data, int parity, int stop, int flow) {
             link.reset();
-            link = std::make_unique<ThreadManagement>(
-                nullptr, port, baud, data, parity, stop, flow);
+            link
+                = std::make_unique<ThreadManagement>(nullptr, port, baud, data, parity, stop, flow);
             connect(link.get(), &ThreadManagement::signal_UpdateSerialConnection, &bar,
                 &serialCommsConnect::serialPort_updateConnection);
             connect(link.get(), &ThreadManagement::update_connection_alive, &bar,

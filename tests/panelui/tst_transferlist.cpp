@@ -34,8 +34,7 @@ public:
         option.widget = view;
         option.state |= QStyle::State_Enabled;
         initStyleOption(&option, index);
-        return view->style()->subElementRect(
-            QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+        return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
     }
 };
 
@@ -65,10 +64,7 @@ private slots:
     void delegatePaintsCheckAndText();
 
 private:
-    QPoint textPoint(int row) const
-    {
-        return m_view->visualRect(m_model->index(row, 1)).center();
-    }
+    QPoint textPoint(int row) const { return m_view->visualRect(m_model->index(row, 1)).center(); }
 
     std::unique_ptr<Model_ListTransferCommands> m_model;
     std::unique_ptr<Table_ListTransferCommands> m_view;
@@ -120,8 +116,7 @@ void TestTransferList::modelData_data()
                                 << QVariant("Company Information");
     QTest::newRow("text row 1") << 1 << 1 << int(Qt::DisplayRole)
                                 << QVariant("Panel Configuration");
-    QTest::newRow("text row 2") << 2 << 1 << int(Qt::DisplayRole)
-                                << QVariant("Zone Configuration");
+    QTest::newRow("text row 2") << 2 << 1 << int(Qt::DisplayRole) << QVariant("Zone Configuration");
     QTest::newRow("text row 3") << 3 << 1 << int(Qt::DisplayRole)
                                 << QVariant("Group Configuration");
     QTest::newRow("text row 4") << 4 << 1 << int(Qt::DisplayRole)
@@ -131,8 +126,8 @@ void TestTransferList::modelData_data()
     QTest::newRow("text row 6") << 6 << 1 << int(Qt::DisplayRole)
                                 << QVariant("Network Configuration");
     QTest::newRow("no text in the check column") << 2 << 0 << int(Qt::DisplayRole) << QVariant();
-    QTest::newRow("alignment of the check column") << 4 << 0 << int(Qt::TextAlignmentRole)
-                                                   << QVariant(0x84);
+    QTest::newRow("alignment of the check column")
+        << 4 << 0 << int(Qt::TextAlignmentRole) << QVariant(0x84);
     QTest::newRow("no alignment of the text column")
         << 4 << 1 << int(Qt::TextAlignmentRole) << QVariant();
     QTest::newRow("other role") << 1 << 1 << int(Qt::ToolTipRole) << QVariant();
@@ -251,13 +246,17 @@ void TestTransferList::contextMenuActsOnTheSelectionARightPressLeaves_data()
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("Deselect two rows") << QList<int> { 1, 2 } << "Deselect" << "1111111"
+    QTest::newRow("Deselect two rows") << QList<int> { 1, 2 } << "Deselect"
+                                       << "1111111"
                                        << "1001111";
-    QTest::newRow("Select two rows") << QList<int> { 0, 6 } << "Select" << "0000000"
+    QTest::newRow("Select two rows") << QList<int> { 0, 6 } << "Select"
+                                     << "0000000"
                                      << "1000001";
-    QTest::newRow("Deselect with no selection") << QList<int> {} << "Deselect" << "1111111"
+    QTest::newRow("Deselect with no selection") << QList<int> {} << "Deselect"
+                                                << "1111111"
                                                 << "1111111";
-    QTest::newRow("Select with no selection") << QList<int> {} << "Select" << "0000000"
+    QTest::newRow("Select with no selection") << QList<int> {} << "Select"
+                                              << "0000000"
                                               << "0000000";
 }
 
@@ -272,8 +271,8 @@ void TestTransferList::contextMenuActsOnTheSelectionARightPressLeaves()
     QItemSelectionModel* selection = m_view->selectionModel();
     selection->clearSelection();
     for (int row : selectedRows)
-        selection->select(m_model->index(row, 0),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(
+            m_model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QModelIndexList chosen = selection->selectedIndexes();
 
     // The right press lands on a row outside the selection and leaves it as it was.
@@ -319,7 +318,8 @@ void TestTransferList::dragThenDeselectClearsThoseRowsOnly()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().row(), 5);
     // A press below the last row leaves nothing selected.
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, viewport->height() - 5));
+    QTest::mouseClick(
+        viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, viewport->height() - 5));
     QVERIFY(m_view->selectionModel()->selectedRows().isEmpty());
 }
 
@@ -359,8 +359,10 @@ void TestTransferList::releasesReportEachRowOnce()
     QCOMPARE(released.count(), 1);
     QCOMPARE(released.at(0).at(0).toInt(), 2);
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, textPoint(5));
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, viewport->height() - 5));
-    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, viewport->height() - 4));
+    QTest::mouseClick(
+        viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, viewport->height() - 5));
+    QTest::mouseClick(
+        viewport, Qt::LeftButton, Qt::NoModifier, QPoint(100, viewport->height() - 4));
     QCOMPARE(released.count(), 3);
     QCOMPARE(released.at(1).at(0).toInt(), 5);
     QCOMPARE(released.at(2).at(0).toInt(), -1);

@@ -248,16 +248,28 @@ void TestTransferPage::toggleAllAndRepeater_data()
     QTest::addColumn<QString>("afterToggle");
     QTest::addColumn<QString>("rows");
 
-    QTest::newRow("Apollo, panel set: all clear")
-        << int(System_Apollo) << "0111010" << "0111010" << "0000000" << "vvvvvvv";
-    QTest::newRow("Apollo, panel clear: all set")
-        << int(System_Apollo) << "0011010" << "0011010" << "1111111" << "vvvvvvv";
-    QTest::newRow("Argus, all set: all clear")
-        << int(System_Argus) << "1111111" << "1111111" << "0000000" << "vvvvvvv";
+    QTest::newRow("Apollo, panel set: all clear") << int(System_Apollo) << "0111010"
+                                                  << "0111010"
+                                                  << "0000000"
+                                                  << "vvvvvvv";
+    QTest::newRow("Apollo, panel clear: all set") << int(System_Apollo) << "0011010"
+                                                  << "0011010"
+                                                  << "1111111"
+                                                  << "vvvvvvv";
+    QTest::newRow("Argus, all set: all clear") << int(System_Argus) << "1111111"
+                                               << "1111111"
+                                               << "0000000"
+                                               << "vvvvvvv";
     QTest::newRow("Repeater, panel set: loop rows hidden and clear, then all clear")
-        << int(System_Repeater) << "1111111" << "1100001" << "0000000" << "vv----v";
+        << int(System_Repeater) << "1111111"
+        << "1100001"
+        << "0000000"
+        << "vv----v";
     QTest::newRow("Repeater, panel clear: loop rows stay clear")
-        << int(System_Repeater) << "1011111" << "1000001" << "1100001" << "vv----v";
+        << int(System_Repeater) << "1011111"
+        << "1000001"
+        << "1100001"
+        << "vv----v";
 }
 
 void TestTransferPage::toggleAllAndRepeater()
@@ -276,7 +288,8 @@ void TestTransferPage::toggleAllAndRepeater()
 
     auto* list = child<Table_ListTransferCommands>("lst_panelCommands");
     QSignalSpy rowsReported(list, &Table_ListTransferCommands::mouseReleased_updateUI);
-    QSignalSpy pageRows(m_page.get(), &Widget_TransferCommands::signal_panelCommandRowMouseReleased);
+    QSignalSpy pageRows(
+        m_page.get(), &Widget_TransferCommands::signal_panelCommandRowMouseReleased);
     QTest::mouseClick(child<QPushButton>("pb_toggle_all"), Qt::LeftButton);
     QCOMPARE(transferFlagsText(), afterToggle);
     QCOMPARE(visibleRows(), rows);
@@ -318,8 +331,8 @@ void TestTransferPage::screenshot()
     m_page->update_uploadProgress(45);
     m_page->resize(518, 445);
     auto* list = child<Table_ListTransferCommands>("lst_panelCommands");
-    list->selectionModel()->select(list->model()->index(2, 0),
-        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->selectionModel()->select(
+        list->model()->index(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
     const QString path = QCoreApplication::applicationDirPath() + "/transferpage.png";
     QVERIFY(m_page->grab().save(path));
 }
