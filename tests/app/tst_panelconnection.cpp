@@ -366,7 +366,7 @@ void TestPanelConnection::linePulledDuringARead()
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::AllDevices, true);
     // The panel answers slowly enough to pull the line in the middle of the devices.
-    m_server->withSimulator([](PanelSimulator& sim) { sim.timing().replyDelayMs = 2; });
+    m_server->withSimulator([](PanelSimulator& sim) { sim.timing().replyDelayMs = 5; });
     confirmTransfer(false);
     QVERIFY(waitForRequests(14, 50));
     // The loop views wait while a transfer runs.
