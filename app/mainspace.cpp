@@ -27,6 +27,7 @@
 #include "views/listdevicesdelegate.h"
 #include "views/listdisabledzonesdelegate.h"
 #include "views/listtabledelegate.h"
+#include "views/myproxyfiltermodel.h"
 
 #include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
@@ -167,6 +168,7 @@ MainSpace::~MainSpace()
     deleteAndClear(loopOverlayOpacity);
     deleteAndClear(progressBarOpacity);
     deleteAndClear(loopNumberOverlay);
+    deleteAndClear(paletteFilterProxy);
     deleteAndClear(paletteModel);
     deleteAndClear(infoPanelScene);
     deleteAndClear(loopScene);

@@ -327,6 +327,15 @@ public slots:
 private:
     // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.
     void initialiseViewsAndConnections();
+    void setupLoopNumberOverlay(); // font, size, window flags and fade of the big loop number
+    void buildUndoViewContext(); // once every view exists; each view as its undo target
+    // The connections of the objects that createConfiguration builds (the panel, the device
+    // handler, profiles 0 and 15), each made once per object; after every new configuration.
+    void connectConfigurationObjects();
+    // Page switching (mainspace_pages.cpp): the loop's census in the loop page's labels, and the
+    // big loop number placed over the loop views and faded out.
+    void showLoopCensus(int loop);
+    void flashLoopNumber(int loop, const QPoint& at);
     // The loop views (mainspace_loopviews.cpp): the eight loop models of a configuration, made
     // after each configuration is built and freed with it; the set-up and connections of
     // tbl_loop1 and lst_loop1; the loop shown and its models on both views.
@@ -361,9 +370,6 @@ private:
     void askToSaveChanges(void (MainSpace::*execute)());
     int questionAnswer() const;
 
-    // The connections of the objects that createConfiguration builds (the panel, the device
-    // handler, profiles 0 and 15), each made once per object (mainspace_wiring.cpp).
-    void connectConfigurationObjects();
     // A new-panel wizard still open is closed and freed without applying its answers.
     void closeWizardUnapplied();
 

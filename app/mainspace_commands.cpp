@@ -1,69 +1,235 @@
-// Edit signals of the views and pages into undo commands on the window's stack.
+// Edit signals of the views and pages into undo commands on the window's stack. The emitter has
+// changed the live records already and hands over heap copies from before the change; each slot
+// picks the command and its arguments, and recordEdit decides whether it goes on the stack. The
+// slots change nothing in the configuration.
 #include "app/mainspace.h"
-
 #include "app/mainwindowglobals.h"
 #include "commands/commands.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/groups.h"
+#include "model/sounderoutput.h"
+#include "model/zones.h"
 
 #include <QUndoStack>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr unsigned ZoneCount = 36;
+
+// The 36 zone records in zone order, for the commands that change zone membership.
+std::array<Zones*, ZoneCount> allZones()
+{
+    std::array<Zones*, ZoneCount> zones {};
+    for (unsigned z = 0; z < ZoneCount; ++z)
+        zones[z] = zoneAt(z);
+    return zones;
+}
+
+// The copies of an edit that makes no command: each freed once, even if listed twice.
+template <typename Record> void freeCopies(int count, Record** copies)
+{
+    if (count < 1 || !copies)
+        return;
+    std::vector<Record*> freed;
+    for (int i = 0; i < count; ++i) {
+        if (!copies[i] || std::find(freed.cbegin(), freed.cend(), copies[i]) != freed.cend())
+            continue;
+        freed.push_back(copies[i]);
+        delete copies[i];
+    }
+}
+
+// Whether undo would change something: the copies from before the edit against the records
+// after it. These comparisons stand in until the commands answer it themselves.
+bool sameDevice(const Device& a, const Device& b)
+{
+    return a.isEmpty() == b.isEmpty() && a.getType() == b.getType() && a.getSub() == b.getSub()
+        && a.getVar() == b.getVar() && a.getSer() == b.getSer() && a.getPart() == b.getPart()
+        && a.getDescription() == b.getDescription() && a.getCategory() == b.getCategory()
+        && a.getAppCode() == b.getAppCode() && a.getStoredZone() == b.getStoredZone()
+        && a.getInputGroups() == b.getInputGroups() && a.getOutputGroups() == b.getOutputGroups()
+        && a.getName() == b.getName() && a.getDay() == b.getDay() && a.getNight() == b.getNight()
+        && a.getMode() == b.getMode() && a.getBase() == b.getBase()
+        && a.getSounderBase() == b.getSounderBase() && a.getVolume() == b.getVolume()
+        && a.getBeacon() == b.getBeacon() && a.getTone() == b.getTone()
+        && a.getEvac() == b.getEvac() && a.getAlert() == b.getAlert()
+        && a.getClass() == b.getClass() && a.getFault() == b.getFault()
+        && a.getAlarm() == b.getAlarm() && a.getDelays() == b.getDelays()
+        && a.getMuster() == b.getMuster() && a.getStage() == b.getStage()
+        && a.getGroup() == b.getGroup() && a.getZonal() == b.getZonal()
+        && a.getProfile() == b.getProfile() && a.getEnable() == b.getEnable()
+        && a.getDepend() == b.getDepend() && a.getOthers() == b.getOthers()
+        && a.getExtraAddressCount() == b.getExtraAddressCount()
+        && a.getLinkedCatalogueId() == b.getLinkedCatalogueId();
+}
+
+bool sameZone(const Zones& a, const Zones& b)
+{
+    return a.getName() == b.getName() && a.getDependency() == b.getDependency()
+        && a.getOutputsDel() == b.getOutputsDel() && a.getDelCp() == b.getDelCp()
+        && a.getToneProf() == b.getToneProf() && a.getIs() == b.getIs();
+}
+
+bool sameGroup(const Groups& a, const Groups& b)
+{
+    return a.getName() == b.getName() && a.getMode() == b.getMode()
+        && a.getProfile() == b.getProfile() && a.getCount() == b.getCount()
+        && a.getDelay() == b.getDelay() && a.getFlags() == b.getFlags();
+}
+
+bool sameOutputs(const SounderProfile& a, const SounderProfile& b)
+{
+    for (int k = 0; k < SounderProfile::outputCount; ++k) {
+        if (!(*a.output(k) == *b.output(k)))
+            return false;
+    }
+    return true;
+}
+
+bool changesSomething(const command& c)
+{
+    if (c.isObsolete())
+        return false;
+    for (int i = 0; i < c.deviceCount(); ++i) {
+        if (!sameDevice(*c.oldDevice(i), *c.snapshotDevice(i)))
+            return true;
+    }
+    return false;
+}
+
+template <typename Record, typename Same>
+bool anyChanged(int count, Record* const* copies, Record* const* live, Same same)
+{
+    for (int i = 0; i < count; ++i) {
+        if (copies[i] && live[i] && !same(*copies[i], *live[i]))
+            return true;
+    }
+    return false;
+}
+
+// The one place that decides whether an edit goes on the stack: its command must be sound and
+// undo must change something. Otherwise nothing is pushed (the stack, its redo entries and the
+// unsaved state stay as they were) and the command is freed with the copies it owns.
+template <typename Command> void recordEdit(Command* edit, bool changed)
+{
+    if (!edit->isObsolete() && changed)
+        undoStack->push(edit);
+    else
+        delete edit;
+}
+
+template <typename Command, typename Record, typename... Extra>
+void recordRecordsEdit(int count, Record** copies, Record** live, Extra... extra)
+{
+    if (!Command::canRecord(count, copies, live, undoViewContext)) {
+        freeCopies(count, copies);
+        return;
+    }
+    auto* edit = new Command(count, copies, live, undoViewContext, extra...);
+    recordEdit(edit, changesSomething(*edit));
+}
+
+} // namespace
+
 void MainSpace::drag_devicesIntoAddresss(int index, Device** oldDevices, Device** newDevices)
 {
-    undoStack->push(
-        new command_dragNewDevicesToAddresses(index, oldDevices, newDevices, undoViewContext));
+    recordRecordsEdit<command_dragNewDevicesToAddresses>(index, oldDevices, newDevices);
 }
 
 void MainSpace::delete_devicesFromAddresses(int index, Device** oldDevices, Device** newDevices)
 {
-    undoStack->push(
-        new command_deleteDevicesFromAddresses(index, oldDevices, newDevices, undoViewContext));
+    recordRecordsEdit<command_deleteDevicesFromAddresses>(index, oldDevices, newDevices);
 }
 
 void MainSpace::paste_devicesToAddresses(int index, Device** oldDevices, Device** newDevices)
 {
-    undoStack->push(
-        new command_pasteDevicesAtAddresses(index, oldDevices, newDevices, undoViewContext));
+    recordRecordsEdit<command_pasteDevicesAtAddresses>(index, oldDevices, newDevices);
 }
 
-void MainSpace::change_devicesProperties(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)
+void MainSpace::change_devicesProperties(int index, Device** oldDevices, Device** newDevices)
 {
+    recordRecordsEdit<command_changeDevicesProperites>(
+        index, oldDevices, newDevices, editedPropertyWidget);
 }
 
-void MainSpace::change_devicesZones(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)
+void MainSpace::change_devicesZones(int index, Device** oldDevices, Device** newDevices)
 {
+    auto zones = allZones();
+    recordRecordsEdit<command_changeDevicesZones>(
+        index, oldDevices, newDevices, editedPropertyWidget, thePanel(), zones.data());
 }
 
-void MainSpace::change_devicesGroups(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/, int /*groupState*/, bool /*buttonOrigin*/)
+void MainSpace::change_devicesGroups(
+    int index, Device** oldDevices, Device** newDevices, int groupState, bool buttonOrigin)
 {
+    recordRecordsEdit<command_changeDevicesGroups>(
+        index, oldDevices, newDevices, groupState, buttonOrigin);
 }
 
-void MainSpace::change_panelProperties(Panel* /*old_panel*/, Panel* /*new_panel*/, QWidget* /*prop*/)
+void MainSpace::change_panelProperties(Panel* old_panel, Panel* new_panel, QWidget* prop)
 {
+    // Every option of the panel is undone as a whole; the comparison is left to the command.
+    recordEdit(new command_changePanelInfo(old_panel, new_panel, undoViewContext, prop), true);
 }
 
-void MainSpace::change_sounderProfileProperties(SounderProfile* /*old_profile*/, SounderProfile* /*new_profile*/, QWidget* /*prop*/)
+void MainSpace::change_sounderProfileProperties(
+    SounderProfile* old_profile, SounderProfile* new_profile, QWidget* prop)
 {
+    const bool changed = old_profile && new_profile && !sameOutputs(*old_profile, *new_profile);
+    recordEdit(
+        new command_changeProfileInfo(old_profile, new_profile, undoViewContext, prop), changed);
 }
 
-void MainSpace::drag_devicesIntoZones(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)
+void MainSpace::drag_devicesIntoZones(int index, Device** oldDevices, Device** newDevices)
 {
+    auto zones = allZones();
+    recordRecordsEdit<command_dragNewDevicesToZones>(
+        index, oldDevices, newDevices, thePanel(), zones.data());
 }
 
-void MainSpace::drag_devicesIntoGroups(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)
+void MainSpace::drag_devicesIntoGroups(int index, Device** oldDevices, Device** newDevices)
 {
+    recordRecordsEdit<command_dragNewDevicesToGroups>(index, oldDevices, newDevices);
 }
 
-void MainSpace::remove_devicesFromZone(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/)
+void MainSpace::remove_devicesFromZone(int index, Device** oldDevices, Device** newDevices)
 {
+    auto zones = allZones();
+    recordRecordsEdit<command_removeDevicesFromZone>(
+        index, oldDevices, newDevices, thePanel(), zones.data());
 }
 
-void MainSpace::remove_devicesFromGroup(int /*index*/, Device** /*oldDevices*/, Device** /*newDevices*/, int /*groupType*/)
+void MainSpace::remove_devicesFromGroup(
+    int index, Device** oldDevices, Device** newDevices, int groupType)
 {
+    recordRecordsEdit<command_removeDevicesFromGroup>(index, oldDevices, newDevices, groupType);
 }
 
-void MainSpace::change_zonesProperties(int /*index*/, Zones** /*oldZones*/, Zones** /*newZones*/, QWidget* /*prop*/)
+void MainSpace::change_zonesProperties(int index, Zones** oldZones, Zones** newZones, QWidget* prop)
 {
+    if (!command_changeZonesProperties::canRecord(index, oldZones, newZones, undoViewContext)) {
+        freeCopies(index, oldZones);
+        return;
+    }
+    const bool changed = anyChanged(index, oldZones, newZones, sameZone);
+    recordEdit(new command_changeZonesProperties(index, oldZones, newZones, undoViewContext, prop),
+        changed);
 }
 
-void MainSpace::change_groupsProperties(int /*index*/, Groups** /*oldGroups*/, Groups** /*newGroups*/, QWidget* /*prop*/)
+void MainSpace::change_groupsProperties(
+    int index, Groups** oldGroups, Groups** newGroups, QWidget* prop)
 {
+    if (!command_changeGroupsProperties::canRecord(index, oldGroups, newGroups, undoViewContext)) {
+        freeCopies(index, oldGroups);
+        return;
+    }
+    const bool changed = anyChanged(index, oldGroups, newGroups, sameGroup);
+    recordEdit(
+        new command_changeGroupsProperties(index, oldGroups, newGroups, undoViewContext, prop),
+        changed);
 }

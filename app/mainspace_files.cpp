@@ -44,13 +44,7 @@ void handOverFile(MainSpace* window, FileThread* thread, const QString& fileName
 
 void MainSpace::initialiseFileCommands()
 {
-    connect(ui->actionNew, &QAction::triggered, this, &MainSpace::mainMenuNewFilesDialog);
-    connect(ui->actionOpen, &QAction::triggered, this, &MainSpace::mainMenuOpenFilesDialog);
-    connect(ui->actionSave, &QAction::triggered, this, &MainSpace::mainMenuSaveFiles);
-    connect(ui->actionSave_as, &QAction::triggered, this, &MainSpace::mainMenuSaveasFiles);
-    connect(ui->actionExport, &QAction::triggered, this, &MainSpace::mainMenuExport);
-    connect(ui->actionArgus, &QAction::triggered, this, &MainSpace::protocolMenuArgusSelected);
-    connect(ui->actionApollo, &QAction::triggered, this, &MainSpace::protocolMenuApolloSelected);
+    // The menu actions are wired with the window's other fixed connections.
     // The export reports through the window's own signal.
     connect(this, &MainSpace::progressUpdate, this, ProgressWithName);
 
@@ -61,7 +55,6 @@ void MainSpace::initialiseFileCommands()
     progressBarFade->setEndValue(0.0);
     progressBarFade->setEasingCurve(QEasingCurve::OutCurve);
     ui->progressBar->setGraphicsEffect(progressBarOpacity);
-    connect(progressBarFade, &QPropertyAnimation::finished, ui->progressBar, &QWidget::hide);
 }
 
 void MainSpace::setProjectSaveFileFactory(filesavexml::SaveFileFactory factory)

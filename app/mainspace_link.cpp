@@ -43,6 +43,8 @@ void MainSpace::setUpPanelConnection()
     // History replies ask for the next entry through the window's signal.
     connect(EventHistoryNotifier::instance(), &EventHistoryNotifier::startEventHistory, this,
         &MainSpace::signal_start_event_history);
+    // The port dialog's action, which no menu or tool bar shows.
+    connect(ui->actionPort_Setting, &QAction::triggered, this, &MainSpace::portSetting);
     ui->wig_panelCommands->setBoxRunner(
         [this](QMessageBox& box) { m_dialogs->execMessageBox(&box); });
     // Items read back other than devices (zones, groups, profiles, options) are not undoable.

@@ -1,9 +1,7 @@
 // The loop views of the window: the grid and list models of the four loops, the set-up of the
-// grid tbl_loop1 and the list lst_loop1 with their painters, their edit and selection signals, and
-// the models of the loop shown.
+// grid tbl_loop1 and the list lst_loop1 with their painters, and the models of the loop shown.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
-#include "commands/undoviewcontext.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/panel.h"
@@ -15,12 +13,28 @@
 #include "views/listtabledelegate.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 #include "ui_mainspace.h"
 
 namespace {
 constexpr int Loops = 4;
 constexpr int ListColumnWidths[] = { 30, 200, 225, 225, 50, 50 }; // columns 0..5, pixels
+} // namespace
+
+namespace {
+// Gives the view the model; setModel leaves the replaced selection model alive under the view,
+// so it is freed here, and the shared selection moves to the new one when it was the old.
+void replaceModel(QAbstractItemView* view, QAbstractItemModel* model)
+{
+    QItemSelectionModel* replaced = view->selectionModel();
+    view->setModel(model);
+    if (!replaced || replaced == view->selectionModel())
+        return;
+    if (sharedSelectionModel == replaced)
+        sharedSelectionModel = view->selectionModel();
+    delete replaced;
+}
 } // namespace
 
 void MainSpace::createLoopModels()
@@ -44,8 +58,8 @@ void MainSpace::destroyLoopModels()
 {
     // The views must not keep a model that is about to go.
     if (loopViewsSetUp) {
-        ui->tbl_loop1->setModel(nullptr);
-        ui->lst_loop1->setModel(nullptr);
+        replaceModel(ui->tbl_loop1, nullptr);
+        replaceModel(ui->lst_loop1, nullptr);
     }
     for (int loop = 0; loop < Loops; ++loop) {
         delete loopGridModels[loop];
@@ -60,10 +74,10 @@ void MainSpace::showLoop(int loop)
     currentLoop = loop;
     // Another model first, so both views start afresh even when the loop was shown already.
     const int before = (loop + Loops - 1) % Loops;
-    ui->tbl_loop1->setModel(loopGridModels[before]);
-    ui->tbl_loop1->setModel(loopGridModels[loop]);
-    ui->lst_loop1->setModel(loopListModels[before]);
-    ui->lst_loop1->setModel(loopListModels[loop]);
+    replaceModel(ui->tbl_loop1, loopGridModels[before]);
+    replaceModel(ui->tbl_loop1, loopGridModels[loop]);
+    replaceModel(ui->lst_loop1, loopListModels[before]);
+    replaceModel(ui->lst_loop1, loopListModels[loop]);
 }
 
 void MainSpace::setupLoopViews()
@@ -71,35 +85,12 @@ void MainSpace::setupLoopViews()
     customTableView* grid = ui->tbl_loop1;
     customListTableView* list = ui->lst_loop1;
     loopViewsSetUp = true;
-    grid->setModel(loopGridModels[0]);
+    replaceModel(grid, loopGridModels[0]);
     grid->setItemDelegate(imageDelegate);
-    list->setModel(loopListModels[0]);
+    replaceModel(list, loopListModels[0]);
     list->setItemDelegate(listTableDelegate);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     for (int column = 0; column < int(std::size(ListColumnWidths)); ++column)
         list->setColumnWidth(column, ListColumnWidths[column]);
     list->setColumnHidden(5, false);
-
-    connect(
-        grid, &customTableView::multipleDevicesDragged, this, &MainSpace::drag_devicesIntoAddresss);
-    connect(list, &customListTableView::multipleDevicesDragged, this,
-        &MainSpace::drag_devicesIntoAddresss);
-    connect(grid, &customTableView::multipleDevicesDeleted, this,
-        &MainSpace::delete_devicesFromAddresses);
-    connect(list, &customListTableView::multipleDevicesDeleted, this,
-        &MainSpace::delete_devicesFromAddresses);
-    connect(
-        grid, &customTableView::multipleDevicesPasted, this, &MainSpace::paste_devicesToAddresses);
-    connect(list, &customListTableView::multipleDevicesPasted, this,
-        &MainSpace::paste_devicesToAddresses);
-    connect(grid, &customTableView::updateUI, this, &MainSpace::UI_updateViews);
-    connect(list, &customListTableView::updateUI, this, &MainSpace::UI_updateViews);
-
-    // The views the commands refresh; the others join as their widgets are built.
-    if (!undoViewContext) {
-        undoViewContext = new UndoViewContext(this, nullptr, grid, list, ui->scrollArea,
-            ui->btn_deviceInputGroup, ui->btn_deviceOutputGroup, nullptr, nullptr, nullptr, nullptr,
-            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-            ui->tab_tableList);
-    }
 }

@@ -1,8 +1,139 @@
-// Page switching: the navigation tabs to the pages of the work area and the information column.
+// Page switching: the navigation tabs to the pages of the work area and the information column,
+// the loop shown with its census and its big number, and the mimic.
 #include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
+#include "model/configurationstore.h"
+#include "model/panel.h"
+#include "panelui/dialoguepanelsimulator.h"
+#include "panelui/widget_navigation.h"
+#include "views/customlistalldevicesview.h"
+
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+// Tab indexes of the navigation bar.
+constexpr int LastLoopTab = 3;
+constexpr int ZonesTab = 4;
+constexpr int GroupsTab = 5;
+constexpr int ArgusProfilesTab = 6;
+constexpr int MimicTab = 11;
+
+// Pages of selector_Screen, selector_zonesGroups and selector_info.
+constexpr int LoopsPage = 0;
+constexpr int ZonesGroupsPage = 1;
+constexpr int ZonesSubPage = 0;
+constexpr int GroupsSubPage = 1;
+constexpr int GroupInfoPage = 2;
+constexpr int LoopInfoPage = 3;
+constexpr int ZoneInfoPage = 4;
+
+// The work page of each tab from 6 (Argus profiles) to 10 (transfer).
+constexpr int SettingsPages[] = { 2, 3, 4, 5, 6 };
+
+constexpr int OverlayOffset = 50; // pixels up and left of the loop views' centre
+
+const char* const PlainToolBar = "QToolBar{border-bottom: 0px;}";
+const char* const LinedToolBar = "QToolBar{border-bottom: 1px solid rgb(185,185,185);}";
+
+// Every row of the list hidden, until a zone is chosen.
+void hideAllRows(QTableView* list)
+{
+    const int rows = list->model() ? list->model()->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        list->setRowHidden(row, true);
+}
+
+} // namespace
 
 void MainSpace::screen_change(int index)
 {
-    if (index >= 0 && index < 4)
+    if (index < 0 || index > MimicTab)
+        return;
+
+    // Where the big loop number appears: the centre of the loop views, up and left by its
+    // offset, on the screen.
+    const QRect views = ui->tab_tableList->geometry();
+    const QPoint centre((views.left() + views.right()) / 2 - OverlayOffset,
+        (views.top() + views.bottom()) / 2 - OverlayOffset);
+    const QPoint overlayAt = mapToGlobal(centre);
+
+    if (index == MimicTab) {
+        // A toggle: the pages stay as they were.
+        if (panelSimulator->isVisible()) {
+            panelSimulator->hide();
+            ui->wig_navigation->set_index(-1);
+        } else {
+            panelSimulator->show();
+        }
+        return;
+    }
+
+    int infoPage = LoopInfoPage;
+    bool infoShown = true;
+    bool statusShown = true;
+    if (index <= LastLoopTab) {
+        showLoopCensus(index);
         showLoop(index);
+        flashLoopNumber(index, overlayAt);
+        ui->selector_Screen->setCurrentIndex(LoopsPage);
+    } else if (index == ZonesTab) {
+        ui->lst_zoneMap->reset();
+        ui->lst_zoneDevices->reset();
+        // The zone's devices appear when a zone is chosen in the zone list.
+        hideAllRows(ui->lst_zoneDevices);
+        applyAllDevicesFilter();
+        ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
+        ui->selector_zonesGroups->setCurrentIndex(ZonesSubPage);
+        infoPage = ZoneInfoPage;
+        const Panel* panel = thePanel();
+        ui->txt_zone_no->setText(QString::number(panel ? panel->getType() : 0));
+        ui->txt_loop_usedZonesNo->setText(QString::number(countZonesInUse()));
+    } else if (index == GroupsTab) {
+        allDevicesLoopFilter = ui->cmb_filter_deviceLoop->currentIndex() - 1;
+        allDevicesTypeFilter = ui->cmb_filter_deviceType->currentIndex();
+        allDevicesZoneFilter = ui->cmb_filter_deviceZone->currentIndex() - 1;
+        allDevicesGroupFilter = ui->cmb_filter_deviceGroup->currentIndex() - 1;
+        applyAllDevicesFilter();
+        ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
+        ui->selector_zonesGroups->setCurrentIndex(GroupsSubPage);
+        infoPage = GroupInfoPage;
+    } else {
+        ui->selector_Screen->setCurrentIndex(SettingsPages[index - ArgusProfilesTab]);
+        infoShown = false;
+        // The panel, network and transfer pages use the whole height.
+        statusShown = index <= ArgusProfilesTab + 1;
+    }
+    ui->selector_info->setCurrentIndex(infoPage);
+    ui->selector_info->setVisible(infoShown);
+    ui->statusBar->setVisible(statusShown);
+    ui->toolBar->setStyleSheet(
+        QString::fromLatin1(index == ArgusProfilesTab ? LinedToolBar : PlainToolBar));
+}
+
+void MainSpace::showLoopCensus(int loop)
+{
+    ui->txt_loop_no->setText(QString::number(loop + 1));
+    const QList<int> census = loopDeviceCensus(loop);
+    QLabel* const labels[] = { ui->txt_loop_population, ui->txt_loop_detector,
+        ui->txt_loop_callPoint, ui->txt_loop_module, ui->txt_loop_sounder, ui->txt_loop_visual };
+    for (int i = 0; i < int(std::size(labels)); ++i)
+        labels[i]->setText(QString::number(census.value(i)));
+}
+
+void MainSpace::flashLoopNumber(int loop, const QPoint& at)
+{
+    // A second visit while the fade still runs starts it again.
+    loopNumberOverlay->setText(QString::number(loop + 1));
+    loopNumberOverlay->move(at);
+    loopOverlayFade->stop();
+    loopOverlayFade->start();
+    loopNumberOverlay->show();
 }

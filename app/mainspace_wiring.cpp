@@ -1,14 +1,40 @@
 // The wiring of the window, once, from the constructor: the undo stack with its history pop-up
-// and actions, the views' models and painters, and the connections of views, pages and menus.
+// and actions, the views' models and painters, the connections of views, pages and menus, the
+// record of views the commands refresh, and the first page. Also the connections of the
+// configuration objects, made again for every configuration that is built.
+//
+// Every connection is made once, with the automatic type and Qt::UniqueConnection: a sender in
+// the GUI thread calls its slot inside the emission (the edit signals rely on that, their arrays
+// live on the emitter's stack), and a set-up step run twice cannot double an edit.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "commands/delegate_undoview.h"
 #include "commands/dialogundoredoview.h"
+#include "commands/undoviewcontext.h"
 #include "model/configurationstore.h"
 #include "model/device_handler.h"
+#include "model/panel.h"
+#include "model/sounderprofile.h"
 #include "panelui/serialcommsconnect.h"
+#include "panelui/widget_navigation.h"
+#include "settings/widget_panel.h"
+#include "settings/widget_repeater.h"
+#include "settings/widget_sounderprofile.h"
+#include "settings/widget_sounderprofile_apollo.h"
+#include "views/customlistalldevicesmodel.h"
+#include "views/customlistalldevicesview.h"
+#include "views/customlistgroupsview.h"
+#include "views/customlisttableview.h"
+#include "views/customlistzonemapview.h"
+#include "views/customlistzonesmodel.h"
+#include "views/customtableview.h"
+#include "views/diaglogdevicegroups.h"
+#include "views/myproxyfiltermodel.h"
 
 #include <QAction>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QUndoStack>
@@ -16,12 +42,35 @@
 
 #include "ui_mainspace.h"
 
+namespace {
+
+constexpr int OverlayFontPoints = 200;
+constexpr int OverlayFontWeight = 75; // bold
+constexpr int OverlayWidth = 200; // pixels
+constexpr int OverlayHeight = 300; // pixels
+constexpr int OverlayFadeMs = 200;
+
+template <typename Sender, typename Signal, typename Receiver, typename Slot>
+void connectOnce(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
+{
+    QObject::connect(sender, signal, receiver, slot, Qt::UniqueConnection);
+}
+
+// The undo-target interface of a widget, or null while the widget is a stand-in without one.
+template <typename Target, typename Widget> Target* undoTarget(Widget* widget)
+{
+    return dynamic_cast<Target*>(widget);
+}
+
+} // namespace
+
 void MainSpace::initialiseViewsAndConnections()
 {
+    // 1. The undo stack, its history list and pop-up, and the actions that carry the standard
+    // undo and redo keys anywhere in the window.
     undoStack = new QUndoStack(this);
     undoHistoryView = DialogUndoRedoView::makeHistoryView(undoStack, undoHistoryDelegate);
     undoHistoryDialog = new DialogUndoRedoView(undoHistoryView);
-    // The standard undo and redo keys work anywhere in the window.
     stackUndoAction = undoStack->createUndoAction(this, QStringLiteral("&Undo"));
     stackUndoAction->setShortcuts(QKeySequence::Undo);
     addAction(stackUndoAction);
@@ -29,35 +78,256 @@ void MainSpace::initialiseViewsAndConnections()
     stackRedoAction->setShortcuts(QKeySequence::Redo);
     addAction(stackRedoAction);
 
-    // Undo and redo keys pressed in the history pop-up.
-    connect(undoHistoryDialog, &DialogUndoRedoView::signal_undoRedoKeys, this,
-        &MainSpace::mainWindowUndoRedoShortcut);
+    // 2. The undo and redo keys of the group pop-ups and the history pop-up; the pop-ups' group
+    // edits.
+    connectOnce(inputGroupsPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
+        &MainSpace::mainWindowUndoRedoShortcut); // A1
+    connectOnce(inputGroupsPopup, &DiaglogDeviceGroups::signal_setInputGroupInfo, this,
+        &MainSpace::showGroupInputInfo); // A2
+    connectOnce(inputGroupsClickedPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
+        &MainSpace::mainWindowUndoRedoShortcut); // A3
+    connectOnce(inputGroupsClickedPopup, &DiaglogDeviceGroups::signal_setInputGroupInfo, this,
+        &MainSpace::showGroupInputClickedInfo); // A4
+    connectOnce(outputGroupsPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
+        &MainSpace::mainWindowUndoRedoShortcut); // A5
+    connectOnce(outputGroupsPopup, &DiaglogDeviceGroups::signal_setOutputGroupInfo, this,
+        &MainSpace::showGroupOutputInfo); // A6
+    connectOnce(outputGroupsClickedPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
+        &MainSpace::mainWindowUndoRedoShortcut); // A7
+    connectOnce(outputGroupsClickedPopup, &DiaglogDeviceGroups::signal_setOutputGroupInfo, this,
+        &MainSpace::showGroupOutputClickedInfo); // A8
+    connectOnce(bothGroupsClickedPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
+        &MainSpace::mainWindowUndoRedoShortcut); // A9
+    connectOnce(bothGroupsClickedPopup, &DiaglogDeviceGroups::signal_setInputGroupInfo, this,
+        &MainSpace::showGroupInputBothClickedInfo); // A10
+    connectOnce(bothGroupsClickedPopup, &DiaglogDeviceGroups::signal_setOutputGroupInfo, this,
+        &MainSpace::showGroupOutputBothClickedInfo); // A11
+    connectOnce(undoHistoryDialog, &DialogUndoRedoView::signal_undoRedoKeys, this,
+        &MainSpace::mainWindowUndoRedoShortcut); // A12
 
-    connect(ui->actionExit, &QAction::triggered, this, &MainSpace::mainMenuExitDialog);
-    connect(ui->actionUndo, &QAction::triggered, this, &MainSpace::ViewUndoHistory);
-    connect(ui->actionRedo, &QAction::triggered, this, &MainSpace::ViewRedoHistory);
+    // 3. Navigation, the loop views' drag, delete and paste, the property panels' edits, the
+    // drops on the zone list's model and on the group list.
+    connectOnce(ui->wig_navigation, &Widget_navigation::screenSelected, this,
+        &MainSpace::screen_change); // A13
+    connectOnce(this, &MainSpace::signal_changeZoneWarnings, ui->wig_navigation,
+        &Widget_navigation::changeDelegateToWarning); // A14
+    connectOnce(ui->tbl_loop1, &customTableView::multipleDevicesDragged, this,
+        &MainSpace::drag_devicesIntoAddresss); // A15
+    connectOnce(ui->lst_loop1, &customListTableView::multipleDevicesDragged, this,
+        &MainSpace::drag_devicesIntoAddresss); // A16
+    connectOnce(ui->tbl_loop1, &customTableView::multipleDevicesDeleted, this,
+        &MainSpace::delete_devicesFromAddresses); // A17
+    connectOnce(ui->lst_loop1, &customListTableView::multipleDevicesDeleted, this,
+        &MainSpace::delete_devicesFromAddresses); // A18
+    connectOnce(ui->tbl_loop1, &customTableView::multipleDevicesPasted, this,
+        &MainSpace::paste_devicesToAddresses); // A19
+    connectOnce(ui->lst_loop1, &customListTableView::multipleDevicesPasted, this,
+        &MainSpace::paste_devicesToAddresses); // A20
+    connectOnce(this, &MainSpace::set_DevicesProperties, this,
+        &MainSpace::change_devicesProperties); // A21
+    connectOnce(this, &MainSpace::set_DevicesZones, this, &MainSpace::change_devicesZones); // A22
+    connectOnce(this, &MainSpace::set_DevicesGroups, this, &MainSpace::change_devicesGroups); // A23
+    connectOnce(this, &MainSpace::set_ZonesProperties, this,
+        &MainSpace::change_zonesProperties); // A24
+    connectOnce(this, &MainSpace::set_GroupsProperties, this,
+        &MainSpace::change_groupsProperties); // A25
+    connectOnce(zoneListModel, &CustomListZonesModel::multipleDevicesDragged, this,
+        &MainSpace::drag_devicesIntoZones); // A26
+    connectOnce(ui->lst_groupsAll, &customListGroupsView::multipleDevicesDragged, this,
+        &MainSpace::drag_devicesIntoGroups); // A27
 
+    // 4. The palette's filter, empty until the palette gives it its source.
+    if (!paletteFilterProxy)
+        paletteFilterProxy = new MyProxyFilterModel;
+
+    // 5. The device palette is built now.
+    connectOnce(this, &MainSpace::updateDevicesInTreeView, this,
+        &MainSpace::updateTreeViewDevices); // A28
+    emit updateDevicesInTreeView();
+
+    // 6. The loop and zone pictures come with the information column's set-up.
+
+    // 7. The views' reports to the property panel and the removals from groups; the menu
+    // actions; the zone and group lists; the settings pages; stamp mode.
+    connectOnce(ui->tbl_loop1, &customTableView::updateUI, this, &MainSpace::UI_updateViews); // A29
+    connectOnce(
+        ui->lst_loop1, &customListTableView::updateUI, this, &MainSpace::UI_updateViews); // A30
+    connectOnce(ui->lst_zoneDevices, &customListAllDevicesView::updateUI, this,
+        &MainSpace::UI_updateViews); // A31
+    connectOnce(ui->lst_groupInputAllDevices, &customListAllDevicesView::updateUI, this,
+        &MainSpace::UI_updateViews); // A32
+    connectOnce(ui->lst_groupInputAllDevices, &customListAllDevicesView::multipleDeviceGroupRemoved,
+        this, &MainSpace::remove_devicesFromGroup); // A33
+    connectOnce(ui->lst_groupOutputAllDevices, &customListAllDevicesView::updateUI, this,
+        &MainSpace::UI_updateViews); // A34
+    connectOnce(ui->lst_groupOutputAllDevices,
+        &customListAllDevicesView::multipleDeviceGroupRemoved, this,
+        &MainSpace::remove_devicesFromGroup); // A35
+    connectOnce(
+        ui->actionNew, &QAction::triggered, this, &MainSpace::mainMenuNewFilesDialog); // A36
+    connectOnce(
+        ui->actionOpen, &QAction::triggered, this, &MainSpace::mainMenuOpenFilesDialog); // A37
+    connectOnce(ui->actionSave, &QAction::triggered, this, &MainSpace::mainMenuSaveFiles); // A38
+    connectOnce(
+        ui->actionSave_as, &QAction::triggered, this, &MainSpace::mainMenuSaveasFiles); // A39
+    connectOnce(ui->actionExport, &QAction::triggered, this, &MainSpace::mainMenuExport); // A40
+    connectOnce(ui->actionExit, &QAction::triggered, this, &MainSpace::mainMenuExitDialog); // A41
+    connectOnce(ui->actionUndo, &QAction::triggered, this, &MainSpace::ViewUndoHistory); // A42
+    connectOnce(ui->actionRedo, &QAction::triggered, this, &MainSpace::ViewRedoHistory); // A43
+    connectOnce(
+        ui->actionArgus, &QAction::triggered, this, &MainSpace::protocolMenuArgusSelected); // A44
+    connectOnce(
+        ui->actionApollo, &QAction::triggered, this, &MainSpace::protocolMenuApolloSelected); // A45
+    connectOnce(ui->lst_zoneMap, &customListZoneMapView::mouseClickedRow, this,
+        &MainSpace::showZoneInfoViews); // A46
+    connectOnce(ui->lst_zoneMap, &customListZoneMapView::mouseClickedRow, zoneDevicesModel,
+        &customListAllDevicesModel::setSelectedZone); // A47
+    connectOnce(ui->lst_zoneMap, &customListZoneMapView::mouseClickedRow, ui->lst_zoneDevices,
+        &customListAllDevicesView::filterZoneDevices); // A48
+    connectOnce(ui->lst_zoneMap, &customListZoneMapView::autoSelectedRow, zoneDevicesModel,
+        &customListAllDevicesModel::setSelectedZone); // A49
+    connectOnce(ui->lst_zoneMap, &customListZoneMapView::autoSelectedRow, ui->lst_zoneDevices,
+        &customListAllDevicesView::filterZoneDevices); // A50
+    connectOnce(ui->lst_zoneDevices, &customListAllDevicesView::updateZoneScene, this,
+        &MainSpace::info_refresh_zoneImage); // A51
+    connectOnce(ui->lst_zoneDevices, &customListAllDevicesView::multipleDeviceZoneRemoved, this,
+        &MainSpace::remove_devicesFromZone); // A52
+    connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, this,
+        &MainSpace::showGroupInfoViews); // A53
+    connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, this,
+        &MainSpace::showFilteredGroupDevices); // A54
+    connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, allDevicesModel,
+        &customListAllDevicesModel::setSelectedGroup); // A55
+    connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, groupInputDevicesModel,
+        &customListAllDevicesModel::setSelectedGroup); // A56
+    connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, groupOutputDevicesModel,
+        &customListAllDevicesModel::setSelectedGroup); // A57
+    connectOnce(ui->lst_groupsAll, &customListGroupsView::autoSelectedRow, this,
+        &MainSpace::showFilteredGroupDevices); // A58
+    connectOnce(ui->lst_groupsAll, &customListGroupsView::autoSelectedRow, allDevicesModel,
+        &customListAllDevicesModel::setSelectedGroup); // A59
+    connectOnce(ui->configuration_panelSettings, &Widget_Panel::set_PanelChanges, this,
+        &MainSpace::change_panelProperties); // A60
+    connectOnce(ui->configuration_repeaterSettings, &Widget_Repeater::set_PanelChanges, this,
+        &MainSpace::change_panelProperties); // A61
+    connectOnce(ui->configurations_sounderProfiles,
+        &Widget_SounderProfile::set_SounderProfileChanges, this,
+        &MainSpace::change_sounderProfileProperties); // A62
+    connectOnce(ui->configurations_sounderProfilesApollo,
+        &Widget_SounderProfile_Apollo::set_SounderProfileChanges, this,
+        &MainSpace::change_sounderProfileProperties); // A63
+    connectOnce(ui->tbl_loop1, &customTableView::signal_draggedCoordinate, this,
+        &MainSpace::stampRoutine); // A64
+    connectOnce(ui->lst_loop1, &customListTableView::signal_draggedCoordinate, this,
+        &MainSpace::stampRoutine); // A65
+
+    // 8. The loop grid and list with loop 1's models and their painters.
     setupLoopViews();
 
-    // The panel connection: the bar's start request (A68), the property panel's read and write
-    // of the selected devices (A71, A72) and the port dialog's action, which no menu shows.
-    connect(ui->bar_commsConnect, &serialCommsConnect::signal_serialStartConnection, this,
-        &MainSpace::CommsThreadStart);
-    connect(ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel);
-    connect(ui->btn_download, &QPushButton::released, this, &MainSpace::slot_writeToPanel);
-    connect(ui->actionPort_Setting, &QAction::triggered, this, &MainSpace::portSetting);
+    // 9. The big loop number that page switching flashes over the loop views; the progress
+    // bar's fade.
+    setupLoopNumberOverlay();
+    connectOnce(loopOverlayFade, &QPropertyAnimation::finished, loopNumberOverlay,
+        &QLabel::close); // A66
+    connectOnce(
+        progressBarFade, &QPropertyAnimation::finished, ui->progressBar, &QWidget::hide); // A67
 
-    // The first loop's page and its summary.
+    // 10. The connection bar and the closing of the two group pop-ups opened from the buttons.
+    connectOnce(ui->bar_commsConnect, &serialCommsConnect::signal_serialStartConnection, this,
+        &MainSpace::CommsThreadStart); // A68
+    connectOnce(inputGroupsPopup, &QDialog::rejected, this,
+        &MainSpace::close_popup_inputGroup); // A69
+    connectOnce(outputGroupsPopup, &QDialog::rejected, this,
+        &MainSpace::close_popup_outputGroup); // A70
+
+    // 11. The all-devices, zone and group views come with their own set-up.
+
+    // 12. The first page: loop 1.
     ui->selector_Screen->setCurrentIndex(0);
     ui->selector_info->setCurrentIndex(3);
+    screen_change(0);
+
+    // 13. The record of the views the commands refresh.
+    buildUndoViewContext();
+
+    // 14. Reading and writing the selected devices.
+    connectOnce(
+        ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel); // A71
+    connectOnce(
+        ui->btn_download, &QPushButton::released, this, &MainSpace::slot_writeToPanel); // A72
+
+    // 15. The tabs the configuration's system type and loops call for.
+    ui->wig_navigation->update_visibleScreens();
+
+    // 16. The group device lists show the first group.
+    showFilteredGroupDevices(0);
+}
+
+void MainSpace::setupLoopNumberOverlay()
+{
+    QFont font;
+    font.setPointSize(OverlayFontPoints);
+    font.setWeight(OverlayFontWeight);
+    loopOverlayFade->setDuration(OverlayFadeMs);
+    loopOverlayFade->setStartValue(1.0);
+    loopOverlayFade->setEndValue(0.0);
+    loopOverlayFade->setEasingCurve(QEasingCurve::InBack);
+    if (!loopNumberOverlay)
+        loopNumberOverlay = new QLabel(QStringLiteral("1"));
+    loopNumberOverlay->setFixedHeight(OverlayHeight);
+    loopNumberOverlay->setFixedWidth(OverlayWidth);
+    loopNumberOverlay->setFont(font);
+    loopNumberOverlay->setGraphicsEffect(loopOverlayOpacity);
+    loopNumberOverlay->setWindowFlags(
+        Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    loopNumberOverlay->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void MainSpace::buildUndoViewContext()
+{
+    if (undoViewContext)
+        return;
+    // A view still standing in for its real class offers no undo target: its field stays null
+    // and the commands skip it; the real class fills it without a change here.
+    undoViewContext
+        = new UndoViewContext(this, undoTarget<UndoNavigationTarget>(ui->wig_navigation),
+            undoTarget<UndoLoopGridTarget>(ui->tbl_loop1),
+            undoTarget<UndoLoopListTarget>(ui->lst_loop1), ui->scrollArea, ui->btn_deviceInputGroup,
+            ui->btn_deviceOutputGroup, undoTarget<UndoGroupPopupTarget>(inputGroupsPopup),
+            undoTarget<UndoGroupPopupTarget>(outputGroupsPopup),
+            undoTarget<UndoGroupPopupTarget>(inputGroupsClickedPopup),
+            undoTarget<UndoGroupPopupTarget>(outputGroupsClickedPopup),
+            undoTarget<UndoGroupPopupTarget>(bothGroupsClickedPopup),
+            undoTarget<UndoDeviceListTarget>(ui->tbl_allDevices),
+            undoTarget<UndoZoneListTarget>(ui->lst_zoneMap),
+            undoTarget<UndoDeviceListTarget>(ui->lst_zoneDevices),
+            undoTarget<UndoGroupListTarget>(ui->lst_groupsAll),
+            undoTarget<UndoDeviceListTarget>(ui->lst_groupInputAllDevices),
+            undoTarget<UndoDeviceListTarget>(ui->lst_groupOutputAllDevices),
+            undoTarget<UndoSounderProfilePageTarget>(ui->configurations_sounderProfiles),
+            undoTarget<UndoSounderProfilePageTarget>(ui->configurations_sounderProfilesApollo),
+            ui->tab_tableList);
 }
 
 void MainSpace::connectConfigurationObjects()
 {
-    // The one place for the connections to the configuration objects that createConfiguration
-    // has just built: the panel's update_panel_widgets() and update_panel_zone_widgets(bool), the
-    // device handler's update(int,int), update_profile_widgets() of profiles 0 and 15, each once
-    // per object. Runs at start-up (before the form is set up) and after every File/New.
-    // B3: the device records a read from the panel has written.
-    connect(theDeviceHandler(), &Device_handler::update, this, &MainSpace::upload_deviceProperties);
+    // The objects createConfiguration has just built, each connected once: the panel's refresh
+    // signals, the device handler's reply signal, and profiles 0 and 15, after which a file read
+    // or the link has filled the first and the last profile. Signals from the reader's thread or
+    // the link's worker arrive queued.
+    Panel* panel = thePanel();
+    if (panel) {
+        connectOnce(
+            panel, &Panel::update_panel_widgets, this, &MainSpace::showPanelInfoViews); // B1
+        connectOnce(panel, &Panel::update_panel_zone_widgets, this,
+            &MainSpace::showZoneWarningsInViews); // B2
+    }
+    if (Device_handler* handler = theDeviceHandler())
+        connectOnce(
+            handler, &Device_handler::update, this, &MainSpace::upload_deviceProperties); // B3
+    for (unsigned profile : { 0u, 15u }) {
+        if (SounderProfile* p = sounderProfileAt(profile))
+            connectOnce(p, &SounderProfile::update_profile_widgets, this,
+                &MainSpace::showSounderProfileInfoViews); // B4, B5
+    }
 }

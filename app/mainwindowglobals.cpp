@@ -13,6 +13,7 @@ UndoViewContext* undoViewContext = nullptr;
 QWidget* editedPropertyWidget = nullptr;
 
 QStandardItemModel* paletteModel = nullptr;
+MyProxyFilterModel* paletteFilterProxy = nullptr;
 QGraphicsScene* infoPanelScene = nullptr;
 QGraphicsScene* loopScene = nullptr;
 QGraphicsScene* zoneScene = nullptr;
@@ -44,3 +45,8 @@ DiaglogDeviceGroups* inputGroupsClickedPopup = nullptr;
 DiaglogDeviceGroups* outputGroupsPopup = nullptr;
 DiaglogDeviceGroups* outputGroupsClickedPopup = nullptr;
 DiaglogDeviceGroups* bothGroupsClickedPopup = nullptr;
+
+int allDevicesLoopFilter = -1;
+int allDevicesTypeFilter = 0;
+int allDevicesZoneFilter = -1;
+int allDevicesGroupFilter = -1;

@@ -14,6 +14,7 @@ class ListAllZonesDelegate;
 class ListDevicesDelegate;
 class ListDisabledZonesDelegate;
 class ListTableDelegate;
+class MyProxyFilterModel;
 class MainSpace;
 class QAction;
 class QGraphicsOpacityEffect;
@@ -53,6 +54,8 @@ extern QWidget* editedPropertyWidget;
 
 // The device palette's items, and the pictures of the property panel, the loop and the zones.
 extern QStandardItemModel* paletteModel;
+// The palette's filter on paletteModel; made by the wiring, no parent.
+extern MyProxyFilterModel* paletteFilterProxy;
 extern QGraphicsScene* infoPanelScene;
 extern QGraphicsScene* loopScene;
 extern QGraphicsScene* zoneScene;
@@ -90,3 +93,10 @@ extern DiaglogDeviceGroups* inputGroupsClickedPopup;
 extern DiaglogDeviceGroups* outputGroupsPopup;
 extern DiaglogDeviceGroups* outputGroupsClickedPopup;
 extern DiaglogDeviceGroups* bothGroupsClickedPopup;
+
+// The filters of the all-devices table, read from their four combo boxes: loop -1 all or 0..3,
+// type 0 all or a device type code, zone -1 all or 0..35, group -1 all or 0..63.
+extern int allDevicesLoopFilter;
+extern int allDevicesTypeFilter;
+extern int allDevicesZoneFilter;
+extern int allDevicesGroupFilter;

@@ -1,17 +1,78 @@
 # Helpers shared by every folder.
 
-# panelconfig_library(<folder> [DEPENDS <targets...>])
+# panelconfig_precompiled_headers()
+# With clang and PANELCONFIG_PCH, the Qt and standard headers nearly every file includes are
+# compiled once, in the target pc_pch, and every library, test, support library and fuzz target
+# made by the helpers below reuses that one precompiled header (panelconfig_use_pch). Clang
+# accepts the header in a target with further definitions (QT_TESTLIB_LIB, the test paths) as
+# long as none differs; QtTest itself stays out, since what it declares depends on the Qt
+# modules a target links. Every target here has the same flags otherwise (-fPIC as Qt asks, the
+# sanitizers of the tree).
+function(panelconfig_precompiled_headers)
+    if(NOT PANELCONFIG_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        return()
+    endif()
+    set(source ${CMAKE_BINARY_DIR}/pc_pch.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "// The translation unit of the shared precompiled header.\n")
+    endif()
+    add_library(pc_pch STATIC ${source})
+    set_target_properties(pc_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    # The Qt modules' header folders and options, but not their QT_<module>_LIB definitions:
+    # those would travel in the precompiled header into every target, and QtTest picks its
+    # application class by them.
+    foreach(module Core Gui Widgets Sql)
+        target_include_directories(pc_pch SYSTEM PRIVATE
+            $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    target_compile_options(pc_pch PRIVATE $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_OPTIONS>)
+    set_target_properties(pc_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(pc_pch PRIVATE
+        <QtCore/QtCore>
+        <QtGui/QImage> <QtGui/QPainter> <QtGui/QPixmap> <QtGui/QColor> <QtGui/QFont>
+        <QtGui/QStandardItemModel>
+        <QtWidgets/QWidget> <QtWidgets/QApplication> <QtWidgets/QAbstractItemView>
+        <QtWidgets/QTableView> <QtWidgets/QListView> <QtWidgets/QScrollArea>
+        <QtWidgets/QScrollBar> <QtWidgets/QPushButton> <QtWidgets/QLineEdit>
+        <QtWidgets/QTabWidget> <QtWidgets/QUndoStack> <QtWidgets/QUndoView> <QtWidgets/QLabel>
+        <QtWidgets/QComboBox> <QtWidgets/QCheckBox> <QtWidgets/QSpinBox> <QtWidgets/QLayout>
+        <QtWidgets/QBoxLayout> <QtWidgets/QGridLayout> <QtWidgets/QHeaderView>
+        <QtWidgets/QMainWindow> <QtWidgets/QDialog> <QtWidgets/QMenu>
+        <QtSql/QSqlDatabase> <QtSql/QSqlQuery> <QtSql/QSqlError>
+        <algorithm> <array> <atomic> <cstdint> <cstdio> <cstring> <functional> <memory>
+        <optional> <utility> <vector>)
+endfunction()
+
+# panelconfig_use_pch(<target>): the shared precompiled header, when there is one.
+function(panelconfig_use_pch target)
+    if(TARGET pc_pch)
+        target_precompile_headers(${target} REUSE_FROM pc_pch)
+    endif()
+endfunction()
+
+# panelconfig_library(<folder> [DEPENDS <targets...>] [TARGET <name>] [ONLY <regex>]
+#                     [EXCLUDE <regex>])
 # One static library per folder, named pc_<folder>, holding every .cpp/.h/.ui/.qrc in the folder
 # (not its sub-folders). A folder without sources yet gets an empty interface target so that
-# others can already link it.
+# others can already link it. A folder whose files need different dependencies can make a second
+# library: TARGET names it, ONLY keeps the files whose path matches, EXCLUDE drops them.
 function(panelconfig_library folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TARGET;ONLY;EXCLUDE" "DEPENDS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/*.h
         ${CMAKE_CURRENT_SOURCE_DIR}/*.ui
         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
     set(target pc_${folder})
+    if(ARG_TARGET)
+        set(target ${ARG_TARGET})
+    endif()
+    if(ARG_ONLY)
+        list(FILTER sources INCLUDE REGEX "${ARG_ONLY}")
+    endif()
+    if(ARG_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX "${ARG_EXCLUDE}")
+    endif()
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     set(has_cpp FALSE)
     foreach(s ${sources})
@@ -23,6 +84,7 @@ function(panelconfig_library folder)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+        panelconfig_use_pch(${target})
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -41,6 +103,7 @@ function(panelconfig_test name)
         set(ARG_TIMEOUT 120)
     endif()
     add_executable(${name} ${ARG_SOURCES})
+    panelconfig_use_pch(${name})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} pc_testcommon Qt5::Test)
     target_compile_definitions(${name} PRIVATE
@@ -73,6 +136,7 @@ function(panelconfig_folder_tests folder)
     if(has_cpp)
         add_library(pc_tests_${folder}_support STATIC ${support})
         target_link_libraries(pc_tests_${folder}_support PUBLIC ${ARG_LIBS} pc_testcommon Qt5::Test)
+        panelconfig_use_pch(pc_tests_${folder}_support)
         list(APPEND libs pc_tests_${folder}_support)
     endif()
     foreach(t ${tests})
@@ -83,4 +147,35 @@ function(panelconfig_folder_tests folder)
         endif()
         panelconfig_test(${folder}_${n} SOURCES ${t} LIBS ${libs} LABEL ${label} TIMEOUT ${ARG_TIMEOUT})
     endforeach()
+endfunction()
+
+# panelconfig_forbid_dependency(<target> <forbidden>)
+# Fails the configuration when target reaches forbidden through its link libraries, however
+# indirectly. Called once every target exists.
+function(panelconfig_forbid_dependency target forbidden)
+    set(queue ${target})
+    set(seen "")
+    while(queue)
+        list(POP_FRONT queue current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        if(current STREQUAL forbidden)
+            message(FATAL_ERROR "${target} depends on ${forbidden}")
+        endif()
+        get_target_property(libs ${current} INTERFACE_LINK_LIBRARIES)
+        get_target_property(type ${current} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(own ${current} LINK_LIBRARIES)
+            if(own)
+                list(APPEND libs ${own})
+            endif()
+        endif()
+        foreach(lib ${libs})
+            if(lib AND NOT lib MATCHES "^\\$<")
+                list(APPEND queue ${lib})
+            endif()
+        endforeach()
+    endwhile()
 endfunction()

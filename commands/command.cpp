@@ -67,6 +67,13 @@ command::command(int count, Device** oldDevices, Device** newDevices, UndoViewCo
 
 command::~command() = default;
 
+bool command::changesSomething() const
+{
+    return !isObsolete() && std::any_of(entries.cbegin(), entries.cend(), [](const Entry& e) {
+        return !e.old->sameRecord(*e.snapshot);
+    });
+}
+
 Device* command::liveDevice(int i) const
 {
     return i >= 0 && i < deviceCount() ? entries[size_t(i)].live : nullptr;

@@ -42,6 +42,9 @@ public:
     // Whether an edit of count devices with these arrays and this context makes a command.
     static bool canRecord(int count, Device* const* oldDevices, Device* const* newDevices,
         const UndoViewContext* viewSet);
+    // Whether undo would change a device: false for an obsolete command and for an edit that
+    // left every device as it was (see pushIfChanging in commands.h).
+    bool changesSomething() const;
 
     int deviceCount() const { return int(entries.size()); }
     Device* liveDevice(int i) const;

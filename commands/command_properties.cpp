@@ -5,8 +5,11 @@
 #include "commands/undoviewsteps.h"
 #include "model/groups.h"
 #include "model/zones.h"
+#include "projectfile/projectfileattributes.h"
 
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,27 @@ void restorePanelOptions(Panel& live, const Panel& source)
     live.setApolloVol(apolloVol);
 }
 
+// Whether two panels hold the same texts and the same value in every option the project file
+// keeps.
+bool samePanelOptions(const Panel& a, const Panel& b)
+{
+    if (a.getCompany() != b.getCompany() || a.getSystemName() != b.getSystemName()
+        || a.getAddress() != b.getAddress())
+        return false;
+    return std::all_of(
+        panelAttributes.cbegin(), panelAttributes.cend(), [&](const PanelAttributeDef& def) {
+            return def.getText ? def.getText(a) == def.getText(b)
+                               : def.getNumber(a) == def.getNumber(b);
+        });
+}
+
+// Whether undo would change one of entries: sameSettings compares what the command puts back.
+template <typename Entry> bool anySettingsChanged(const std::vector<Entry>& entries)
+{
+    return std::any_of(entries.cbegin(), entries.cend(),
+        [](const Entry& e) { return !e.old->sameSettings(*e.snapshot); });
+}
+
 } // namespace
 
 using UndoViewSteps::closeAllGroupPopups;
@@ -99,6 +123,11 @@ command_changeZonesProperties::command_changeZonesProperties(
 }
 
 command_changeZonesProperties::~command_changeZonesProperties() = default;
+
+bool command_changeZonesProperties::changesSomething() const
+{
+    return !isObsolete() && anySettingsChanged(entries);
+}
 
 void command_changeZonesProperties::undo() { run(true); }
 
@@ -149,6 +178,11 @@ command_changeGroupsProperties::command_changeGroupsProperties(
 }
 
 command_changeGroupsProperties::~command_changeGroupsProperties() = default;
+
+bool command_changeGroupsProperties::changesSomething() const
+{
+    return !isObsolete() && anySettingsChanged(entries);
+}
 
 void command_changeGroupsProperties::undo() { run(true); }
 
@@ -205,6 +239,11 @@ command_changeProfileInfo::~command_changeProfileInfo()
         oldProfile->deleteLater();
 }
 
+bool command_changeProfileInfo::changesSomething() const
+{
+    return !isObsolete() && !oldProfile->sameOutputs(snapshotProfile);
+}
+
 void command_changeProfileInfo::undo() { run(true); }
 
 void command_changeProfileInfo::redo() { run(false); }
@@ -255,6 +294,17 @@ command_changePanelInfo::~command_changePanelInfo()
 {
     if (oldPanel)
         oldPanel->deleteLater();
+}
+
+bool command_changePanelInfo::changesSomething() const
+{
+    if (isObsolete())
+        return false;
+    // The panel as undo would leave it, against the panel after the edit.
+    Panel undone;
+    undone.copyFrom(snapshotPanel);
+    restorePanelOptions(undone, *oldPanel);
+    return !samePanelOptions(undone, snapshotPanel);
 }
 
 void command_changePanelInfo::undo() { run(true); }

@@ -38,6 +38,7 @@ public:
     static bool canRecord(
         int count, Zones* const* oldZones, Zones* const* newZones, const UndoViewContext* viewSet);
     int zoneCount() const { return int(entries.size()); }
+    bool changesSomething() const; // undo would change a zone's settings
 
 private:
     void run(bool undoing);
@@ -66,6 +67,7 @@ public:
     static bool canRecord(int count, Groups* const* oldGroups, Groups* const* newGroups,
         const UndoViewContext* viewSet);
     int groupCount() const { return int(entries.size()); }
+    bool changesSomething() const; // undo would change a group's settings
 
 private:
     void run(bool undoing);
@@ -90,6 +92,7 @@ public:
     ~command_changeProfileInfo() override;
     void undo() override;
     void redo() override;
+    bool changesSomething() const; // undo would change an output
 
 private:
     void run(bool undoing);
@@ -116,6 +119,7 @@ public:
     ~command_changePanelInfo() override;
     void undo() override;
     void redo() override;
+    bool changesSomething() const; // undo would change an option it puts back
 
 private:
     void run(bool undoing);

@@ -52,10 +52,7 @@ ComponentCatalogue::ComponentCatalogue(QVector<QVector<QVariant>> rows)
 {
 }
 
-int ComponentCatalogue::columnCount() const
-{
-    return m_rows.isEmpty() ? 0 : m_rows.first().size();
-}
+int ComponentCatalogue::columnCount() const { return m_rows.isEmpty() ? 0 : m_rows.first().size(); }
 
 QVariant ComponentCatalogue::value(int row, int column) const
 {
@@ -67,10 +64,7 @@ QVariant ComponentCatalogue::value(int row, int column) const
     return r.at(column);
 }
 
-int ComponentCatalogue::intValue(int row, int column) const
-{
-    return value(row, column).toInt();
-}
+int ComponentCatalogue::intValue(int row, int column) const { return value(row, column).toInt(); }
 
 QString ComponentCatalogue::text(int row, int column) const
 {
@@ -90,6 +84,21 @@ int ComponentCatalogue::rowOfId(int id) const
             return r;
     }
     return -1;
+}
+
+QImage ComponentCatalogue::sharedPicture(
+    int row, int kind, const std::function<QImage(const QByteArray&)>& make) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QImage();
+    const qint64 key = (qint64(kind) << 32) | quint32(row);
+    QMutexLocker locker(&m_pictures->mutex);
+    auto found = m_pictures->pictures.constFind(key);
+    if (found != m_pictures->pictures.constEnd())
+        return *found;
+    const QImage picture = make(bytes(row, CatalogueColumn::Picture));
+    m_pictures->pictures.insert(key, picture);
+    return picture;
 }
 
 ComponentCatalogue ComponentCatalogue::load(const QString& path, const QString& connectionName)

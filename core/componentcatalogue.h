@@ -1,12 +1,19 @@
 // The two device catalogues, read once at start-up from "ArgusComponents.db" and
 // "ApolloComponents.db" beside the program into immutable rows. Any thread may read them; only
-// the GUI thread loads them (before anything else runs) and switches the current one.
+// the GUI thread loads them (before anything else runs) and switches the current one. The
+// pictures decoded from the rows are made once and shared, under a lock of their own.
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QMutex>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+
+#include <functional>
+#include <memory>
 
 // Column positions of the table `components`, in the order of "SELECT * from components".
 namespace CatalogueColumn {
@@ -52,8 +59,22 @@ public:
     // The first row whose id (column 0) equals id, or -1.
     int rowOfId(int id) const;
 
+    // A picture made once from the picture bytes of a row and shared from then on (QImage shares
+    // its data): every device of that row, and every undo copy of one, holds a reference, not a
+    // decoded copy of its own. kind tells apart the pictures made from one row; make turns the
+    // bytes into the picture the first time. A null picture outside the table. Any thread.
+    QImage sharedPicture(
+        int row, int kind, const std::function<QImage(const QByteArray&)>& make) const;
+
 private:
+    struct PictureCache {
+        QMutex mutex;
+        QHash<qint64, QImage> pictures; // by row and kind
+    };
+
     QVector<QVector<QVariant>> m_rows;
+    // Shared by the copies of a catalogue, which hold the same rows.
+    std::shared_ptr<PictureCache> m_pictures = std::make_shared<PictureCache>();
 };
 
 // Reads both catalogues from the program's folder and makes Apollo current with system type 1.

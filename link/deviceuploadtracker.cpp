@@ -3,10 +3,16 @@
 #include "link/linklog.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/deviceindex.h"
 
 namespace {
 
-constexpr int AddressesPerLoop = 240;
+// Whether loop and address name one of the 960 addresses.
+bool isAddress(int loop, int address)
+{
+    return static_cast<unsigned>(loop) < unsigned(DeviceIndex::LoopCount)
+        && static_cast<unsigned>(address) < unsigned(DeviceIndex::AddressesPerLoop);
+}
 
 } // namespace
 
@@ -21,10 +27,9 @@ DeviceUploadTracker::~DeviceUploadTracker() = default;
 
 bool DeviceUploadTracker::isAwaiting(int loop, int address) const
 {
-    if (!m_reading || static_cast<unsigned>(loop) >= 4u
-        || static_cast<unsigned>(address) >= unsigned(AddressesPerLoop))
+    if (!m_reading || !isAddress(loop, address))
         return false;
-    const int slot = m_slotOf[loop * AddressesPerLoop + address];
+    const int slot = m_slotOf[DeviceIndex::instance().indexOf(loop, address)];
     return slot >= 0 && !m_requests[slot].answered;
 }
 
@@ -49,8 +54,7 @@ void DeviceUploadTracker::beginRead(const QVector<int>& flatIndexes)
     for (const int n : flatIndexes) {
         if (static_cast<unsigned>(n) >= unsigned(TableSize) || m_slotOf[n] >= 0)
             continue;
-        const Device* live
-            = deviceAt(unsigned(n / AddressesPerLoop), unsigned(n % AddressesPerLoop));
+        const Device* live = deviceAtIndex(unsigned(n));
         if (!live)
             continue;
         Request request;
@@ -64,14 +68,13 @@ void DeviceUploadTracker::beginRead(const QVector<int>& flatIndexes)
 
 void DeviceUploadTracker::upload_deviceProperties(int loop, int addr)
 {
-    if (static_cast<unsigned>(loop) >= 4u
-        || static_cast<unsigned>(addr) >= unsigned(AddressesPerLoop)) {
+    if (!isAddress(loop, addr)) {
         qCDebug(lcLink) << "device answer outside the loops ignored:" << loop << addr;
         return;
     }
     if (!m_reading)
         return; // no read waits: an answer after the end, or a change from elsewhere
-    const int slot = m_slotOf[loop * AddressesPerLoop + addr];
+    const int slot = m_slotOf[DeviceIndex::instance().indexOf(loop, addr)];
     if (slot < 0) {
         qCDebug(lcLink) << "device answer not asked for ignored:" << loop << addr;
         return;
@@ -97,7 +100,7 @@ void DeviceUploadTracker::handOver(bool answeredOnly)
             continue;
         const int n = request.flatIndex;
         before.push_back(request.before.release());
-        live.push_back(deviceAt(unsigned(n / AddressesPerLoop), unsigned(n % AddressesPerLoop)));
+        live.push_back(deviceAtIndex(unsigned(n)));
     }
     clear(); // frees the copies of the devices that never answered
     if (before.empty())

@@ -11,4 +11,5 @@ struct LinkTimings {
     int writePauseMs = 2; // pause before and after each write
     int maxWriteRetries = 2; // re-sends after write time-outs (3 writes in all)
     int maxRetries = 4; // re-sends after missing or damaged replies (5 writes in all)
+    int shutdownWaitMs = 5000; // from asking the link thread to end to stopping it by force
 };

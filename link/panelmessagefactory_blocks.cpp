@@ -4,6 +4,7 @@
 #include "link/panelmessagefactory.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/deviceindex.h"
 #include "model/groups.h"
 #include "model/panel.h"
 #include "model/sounderprofile.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int AddressesPerLoop = 240;
 constexpr int NetworkNodes = 16;
 
 void appendByte(QByteArray& bytes, int value) { bytes.append(static_cast<char>(value & 0xFF)); }
@@ -68,7 +68,7 @@ QByteArray PanelMessageFactory::buildTextBlock(
         }
         break;
     case TextKind::DeviceName: {
-        const int n = index * AddressesPerLoop + address;
+        const int n = DeviceIndex::instance().indexOf(index, address);
         b1 = n;
         b2 = n >> 8;
         if (const Device* device

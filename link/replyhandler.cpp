@@ -298,7 +298,7 @@ void ReplyHandler::applyNames(const QByteArray& payload)
         break;
     case 3: {
         const int n = word16(payload, 8);
-        if (Device* device = deviceAt(unsigned(n / 240), unsigned(n % 240)))
+        if (Device* device = deviceAtIndex(unsigned(n)))
             device->setNameIfConfigured(text);
         break;
     }
@@ -331,7 +331,7 @@ void ReplyHandler::applyDeviceConfig(const QByteArray& payload)
     if (payload.size() < DeviceTypeSize)
         return;
     const int n = word16(payload, 8);
-    Device* device = deviceAt(unsigned(n / 240), unsigned(n % 240));
+    Device* device = deviceAtIndex(unsigned(n));
     if (!device)
         return;
     const int type = at(payload, 10);

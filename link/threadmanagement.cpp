@@ -65,7 +65,13 @@ bool ThreadManagement::isThreadRunning() const { return m_linkThread->isRunning(
 void ThreadManagement::endThread()
 {
     m_linkThread->quit();
-    m_linkThread->wait();
+    if (!m_linkThread->wait(static_cast<unsigned long>(m_worker->timings().shutdownWaitMs))) {
+        // The worker is stuck in a call that does not return; the program must not hang on it.
+        qCWarning(lcLink) << "the link thread did not end within"
+                          << m_worker->timings().shutdownWaitMs << "ms; stopped by force";
+        m_linkThread->terminate();
+        m_linkThread->wait();
+    }
     qCDebug(lcLink) << "thread terminated";
     if (!m_reportedDown) {
         m_reportedDown = true;

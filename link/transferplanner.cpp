@@ -3,21 +3,23 @@
 #include "link/panellink.h"
 #include "link/replykind.h"
 #include "model/configurationstore.h"
+#include "model/deviceindex.h"
 #include "model/panel.h"
 
 #include <QStringList>
 
 namespace {
 
-constexpr int Loops = 4;
-constexpr int AddressesPerLoop = 240;
-constexpr int Devices = Loops * AddressesPerLoop;
+constexpr int Devices = DeviceIndex::DeviceCount;
 constexpr int ZoneCount = 36;
 constexpr int GroupCount = 64;
 constexpr int ProfileCount = 16;
 constexpr int NodeCount = 16;
 
 constexpr int KindAck = int(ReplyKind::Acknowledge);
+
+int loopOf(int n) { return DeviceIndex::instance().loopOf(n); }
+int addressOf(int n) { return DeviceIndex::instance().addressOf(n); }
 constexpr int KindDst = int(ReplyKind::DstConfig);
 constexpr int KindNames = int(ReplyKind::Names);
 constexpr int KindDevice = int(ReplyKind::DeviceConfig);
@@ -253,17 +255,16 @@ void TransferPlanner::event_send_profile_config()
 void TransferPlanner::event_send_all_devices_config()
 {
     for (int n = 0; n < Devices; ++n) {
-        addBlock(m_factory.buildDeviceConfig(
-                     n / AddressesPerLoop, n % AddressesPerLoop, positionOf(n, Devices)),
-            KindAck);
+        addBlock(
+            m_factory.buildDeviceConfig(loopOf(n), addressOf(n), positionOf(n, Devices)), KindAck);
     }
 }
 
 void TransferPlanner::event_send_all_devices_names()
 {
     for (int n = 0; n < Devices; ++n) {
-        addBlock(m_factory.buildTextBlock(TextDeviceName, n / AddressesPerLoop,
-                     n % AddressesPerLoop, positionOf(n, Devices)),
+        addBlock(m_factory.buildTextBlock(
+                     TextDeviceName, loopOf(n), addressOf(n), positionOf(n, Devices)),
             KindAck);
     }
 }
@@ -344,17 +345,14 @@ void TransferPlanner::event_request_all_devices_config()
     m_plan.requestedDevices.reserve(m_plan.requestedDevices.size() + Devices);
     for (int n = 0; n < Devices; ++n) {
         m_plan.requestedDevices.append(n);
-        addRequest(m_factory.buildDeviceConfigRequest(n / AddressesPerLoop, n % AddressesPerLoop),
-            KindDevice);
+        addRequest(m_factory.buildDeviceConfigRequest(loopOf(n), addressOf(n)), KindDevice);
     }
 }
 
 void TransferPlanner::event_request_all_devices_names()
 {
     for (int n = 0; n < Devices; ++n) {
-        addRequest(
-            m_factory.buildTextRequest(TextDeviceName, n / AddressesPerLoop, n % AddressesPerLoop),
-            KindNames);
+        addRequest(m_factory.buildTextRequest(TextDeviceName, loopOf(n), addressOf(n)), KindNames);
     }
 }
 
@@ -402,7 +400,7 @@ void TransferPlanner::event_request_selected_device_config(
     const QString& loop, const QString& address)
 {
     for (const QPair<int, int>& pair : selectedPairs(loop, address)) {
-        m_plan.requestedDevices.append(pair.first * AddressesPerLoop + pair.second);
+        m_plan.requestedDevices.append(DeviceIndex::instance().indexOf(pair.first, pair.second));
         addRequest(m_factory.buildDeviceConfigRequest(pair.first, pair.second), KindDevice);
     }
 }

@@ -20,6 +20,8 @@ constexpr int KindLcdPage = int(ReplyKind::LcdPage);
 constexpr int KindStatus = int(ReplyKind::Status);
 constexpr int KindHistory = int(ReplyKind::HistoryEvent);
 constexpr int KindRejected = int(ReplyKind::ProtocolMismatch);
+// Not a reply kind: the LED block the panel sends of its own accord.
+constexpr int KindLedFrame = -1;
 
 constexpr int LastHistoryIndex = 255;
 
@@ -143,6 +145,10 @@ void WorkerCommunication::setup()
     writeTimer->setSingleShot(true);
     responseTimer = new QTimer(this);
     responseTimer->setSingleShot(true);
+    // Coarse timers may fire 5 % early or late: a 1000 ms reply time-out would end after 950 to
+    // 1050 ms. The link's time-outs and pauses are kept to the millisecond.
+    for (QTimer* timer : { pollTimer, writeTimer, responseTimer })
+        timer->setTimerType(Qt::PreciseTimer);
     connect(pollTimer, &QTimer::timeout, this, &WorkerCommunication::event_poll);
     connect(writeTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_write);
     connect(responseTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_response);
@@ -260,7 +266,7 @@ int WorkerCommunication::takeFrame(quint8& lcdComplete)
     switch (frame.kind) {
     case ReceivedFrame::Kind::LedStatus:
         m_link.status().decodeLedBlock(frame.bytes);
-        return KindStatus;
+        return KindLedFrame;
     case ReceivedFrame::Kind::Payload: {
         // The panel address, LED states and LCD pages are kept here, on the link thread.
         const ReplyOutcome outcome
@@ -282,21 +288,33 @@ bool WorkerCommunication::event_read()
         return false;
     }
     quint8 lcdComplete = 0;
-    bool completed = false;
+    bool completed = false; // a reply completed in this batch
     QByteArray batch;
     {
         QMutexLocker locker(&linkMutex);
         batch = serialPort->readAll();
         if (!batch.isEmpty() && !m_ended) {
+            // What is left of the wait for the reply, should the batch hold none.
+            const int replyDeadline
+                = responseTimer->isActive() ? responseTimer->remainingTime() : -1;
             responseTimer->stop();
+            int afterLastFrame = 0; // bytes of the batch after its last complete frame
             for (char c : qAsConst(batch)) {
                 if (m_ended)
                     break; // a rejected panel: nothing more of this batch
+                ++afterLastFrame;
                 const int result = m_link.feedByte(static_cast<quint8>(c));
                 if (result == 1) {
-                    completed = true;
+                    afterLastFrame = 0;
                     emit update_connection_alive();
                     const int kind = takeFrame(lcdComplete);
+                    if (kind == KindLedFrame) {
+                        // The panel sends its LED block of its own accord (once a second, and
+                        // when a light changes). It answers no request: the message in flight
+                        // still waits for its reply, a history read included.
+                        continue;
+                    }
+                    completed = true;
                     if (kind == KindRejected) {
                         emit update_connection_rejected();
                         dropQueueAndEnd();
@@ -308,8 +326,8 @@ bool WorkerCommunication::event_read()
                     }
                     if (!m_headWritten) {
                         // A frame from before this message went out (a late answer to an
-                        // earlier one, or one the panel sent of its own accord) cannot answer
-                        // it; taking it would drop the message unsent.
+                        // earlier one) cannot answer it; taking it would drop the message
+                        // unsent.
                         qCDebug(lcLink) << "reply before the message was sent" << kind;
                         continue;
                     }
@@ -319,7 +337,7 @@ bool WorkerCommunication::event_read()
                                                   << " Expected " << expected;
                     if (m_pollState == PollHistoryWait && expected == KindHistory) {
                         // The history read goes on with the next event only when a history
-                        // reply settled the request; anything else ends the read.
+                        // reply settled the request; any other reply ends the read.
                         if (kind == KindHistory) {
                             m_pollState = PollHistoryNext;
                         } else {
@@ -340,8 +358,12 @@ bool WorkerCommunication::event_read()
                     qCDebug(lcLink) << "Error";
                 }
             }
-            if (!completed && !m_ended)
-                responseTimer->start(m_timings.restOfFrameMs);
+            if (!completed && !m_ended) {
+                if (afterLastFrame > 0)
+                    responseTimer->start(m_timings.restOfFrameMs); // the rest of a frame
+                else if (replyDeadline >= 0)
+                    responseTimer->start(replyDeadline); // only LED frames: the reply is due
+            }
         }
     }
     if (lcdComplete == ReplyHandler::LcdComplete)

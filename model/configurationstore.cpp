@@ -50,6 +50,11 @@ Device* deviceAt(unsigned loop, unsigned address)
     return s_devices[DeviceIndex::instance().indexOf(int(loop), int(address))];
 }
 
+Device* deviceAtIndex(unsigned flatIndex)
+{
+    return flatIndex < unsigned(DeviceIndex::DeviceCount) ? s_devices[flatIndex] : nullptr;
+}
+
 Zones* zoneAt(unsigned index) { return index < s_zones.size() ? s_zones[index] : nullptr; }
 
 Groups* groupAt(unsigned index) { return index < s_groups.size() ? s_groups[index] : nullptr; }

@@ -19,6 +19,7 @@ class Zones;
 
 // Null for an index out of range (unsigned: negatives too) or before the tables are built.
 Device* deviceAt(unsigned loop, unsigned address); // loop 0..3, address 0..239
+Device* deviceAtIndex(unsigned flatIndex); // loop * 240 + address, 0..959
 Zones* zoneAt(unsigned index); // 0..35
 Groups* groupAt(unsigned index); // 0..63
 SounderProfile* sounderProfileAt(unsigned index); // 0..15

@@ -1,6 +1,7 @@
 #include "model/device.h"
 
 #include "core/systemtype.h"
+#include "model/bounds.h"
 #include "model/configurationstore.h"
 #include "model/device_handler.h"
 #include "model/groups.h"
@@ -28,11 +29,6 @@ void countTypeUsage(int typeCode, int delta)
     std::atomic<int>& counter = deviceTypeUsage[std::size_t(typeCode)];
     int value = counter.load();
     while (!counter.compare_exchange_weak(value, qMax(0, value + delta))) { }
-}
-
-bool inRange(int value, unsigned low, unsigned high)
-{
-    return unsigned(value) >= low && unsigned(value) <= high;
 }
 
 bool isApollo() { return SystemType::get() == System_Apollo; }
@@ -100,6 +96,7 @@ void Device::copyValues(const Device& other)
         return;
     empty = other.empty;
     copySettings(other);
+    linked = other.linked;
     zone = other.zone;
     grp_in = other.grp_in;
     grp_out = other.grp_out;
@@ -142,10 +139,22 @@ void Device::copySettings(const Device& other)
     depend = other.depend;
 }
 
-void Device::copyRecordValues(const Device& other)
+bool Device::sameRecord(const Device& other) const
 {
-    copyValues(other);
-    linked = other.linked;
+    const bool samePicture
+        = picture.cacheKey() == other.picture.cacheKey() || picture == other.picture;
+    return empty == other.empty && samePicture && part == other.part && type == other.type
+        && sub == other.sub && var == other.var && ser == other.ser && cat == other.cat
+        && extra == other.extra && linked == other.linked && appcode == other.appcode
+        && zone == other.zone && grp_in == other.grp_in && grp_out == other.grp_out
+        && desc == other.desc && name == other.name && day == other.day && night == other.night
+        && mode == other.mode && base == other.base && sndr_base == other.sndr_base
+        && volume == other.volume && beacon == other.beacon && tone == other.tone
+        && evac == other.evac && alert == other.alert && classChange == other.classChange
+        && fault == other.fault && alarm == other.alarm && delays == other.delays
+        && muster == other.muster && stage == other.stage && group == other.group
+        && zonal == other.zonal && others == other.others && profile == other.profile
+        && enable == other.enable && depend == other.depend;
 }
 
 void Device::assignKeepName(const Device& other)
@@ -176,7 +185,21 @@ void Device::assignKeepName(const Device& other)
 void Device::assign(const Device& other)
 {
     const QString otherName = other.name;
+    const int otherZone = other.zone;
+    const int otherLinked = other.linked;
     assignKeepName(other);
+    // Undo and redo put a record back whole: the stored zone as it was (an emptied address keeps
+    // the zone the panel was sent), counted only when configured and in range, and the linked
+    // catalogue record.
+    if (zone != otherZone) {
+        releaseZoneIfPresent();
+        zone = otherZone;
+        if (!empty && inRange(zone, 0, Zones::Count - 1)) {
+            if (Zones* z = zoneAt(unsigned(zone)))
+                z->incrementDevices();
+        }
+    }
+    linked = otherLinked;
     name = otherName;
 }
 

@@ -34,15 +34,17 @@ public:
     // Live Device objects in the process (tests measure what commands and clipboards hold).
     static int instanceCount();
 
-    // Snapshot: every field but loop, address and linked; no zone or group count moves.
+    // Snapshot: every field but loop and address, the linked catalogue id included (a record
+    // read from a project file is put in place whole, and undo gives a deleted device its link
+    // back); no zone or group count moves.
     void copyValues(const Device& other);
-    // copyValues and the linked catalogue id too: a record read from a project file is put in
-    // place whole, so an address whose type the catalogue does not know keeps no stale link.
-    void copyRecordValues(const Device& other);
     // Takes other's device and settings (not loop, address, linked, name), releasing this
     // record's zone and counting the new one, and moving the group counts bit by bit.
     void assignKeepName(const Device& other);
-    // assignKeepName and the name as well (undo and redo).
+    // Whether other holds the same record: every field but loop and address.
+    bool sameRecord(const Device& other) const;
+    // Undo and redo: assignKeepName, and the name, the stored zone (as it is, also for an empty
+    // record or a zone out of range, counted as setZone counts) and the linked catalogue id.
     void assign(const Device& other);
     // Back to no device: zone released, codes 0, catalogue data cleared, group bits cleared
     // (counts go down). Name, stored zone and settings stay.
@@ -230,7 +232,7 @@ private:
 
     void moveGroupCounts(const QBitArray& bits, bool input);
     void setOption(int bit, bool on);
-    bool takePicture(const QByteArray& imageFile);
+    bool takePicture(int row); // the shared small picture of a catalogue row
 
     bool empty = true;
     QImage picture;

@@ -3,7 +3,10 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
+#include <QPair>
 
 namespace {
 constexpr int SmallPictureWidth = 32; // pixels, the picture a record keeps
@@ -67,6 +70,16 @@ QImage decodePicture(const QByteArray& imageFile)
         return QImage();
     return QImage::fromData(imageFile);
 }
+
+// The kinds of picture a catalogue row shares (ComponentCatalogue::sharedPicture).
+constexpr int SmallPictureKind = 0;
+
+QImage smallPicture(const QByteArray& imageFile)
+{
+    const QImage image = decodePicture(imageFile);
+    return image.isNull() ? image
+                          : image.scaledToWidth(SmallPictureWidth, Qt::SmoothTransformation);
+}
 } // namespace
 
 int findCatalogueRecord(int loop, int address, int type, int sub, int var, int ser)
@@ -113,12 +126,14 @@ int typeHigh(int value) { return value >> 5; }
 
 int typeLow(int value) { return value & 31; }
 
-bool Device::takePicture(const QByteArray& imageFile)
+bool Device::takePicture(int row)
 {
-    const QImage image = decodePicture(imageFile);
+    // One decoded picture per catalogue row, shared by every device of the row.
+    const QImage image
+        = currentComponentCatalogue()->sharedPicture(row, SmallPictureKind, smallPicture);
     if (image.isNull())
         return false;
-    picture = image.scaledToWidth(SmallPictureWidth, Qt::SmoothTransformation);
+    picture = image;
     return true;
 }
 
@@ -134,7 +149,7 @@ void Device::refreshFromCatalogue(int newType, int newSub, int newVar, int newSe
     cat = c.intValue(row, Category);
     extra = c.intValue(row, ExtraAddresses);
     linked = c.intValue(row, LinkedId);
-    takePicture(c.bytes(row, Picture));
+    takePicture(row);
 }
 
 void Device::loadDefaults(int row)
@@ -148,7 +163,7 @@ void Device::loadDefaults(int row)
     cat = c.intValue(row, Category);
     extra = c.intValue(row, ExtraAddresses);
     linked = c.intValue(row, LinkedId);
-    takePicture(c.bytes(row, Picture));
+    takePicture(row);
 
     switch (SystemType::get()) {
     case System_Apollo: {
@@ -248,11 +263,37 @@ QImage makeDevicePixmap(const Device& device)
     return drawWithBase(picture, 40, 20, scaledBasePicture(BasePictureHeight), 120);
 }
 
-QImage smallBasePicture() { return scaledBasePicture(SmallBaseHeight); }
+QImage smallBasePicture()
+{
+    // One scaled base picture per system type, so that the marked pictures made from it can be
+    // shared (markWithBase).
+    static QMutex mutex;
+    static QHash<int, QImage> pictures;
+    const int type = int(SystemType::get());
+    QMutexLocker locker(&mutex);
+    auto found = pictures.constFind(type);
+    if (found == pictures.constEnd())
+        found = pictures.insert(type, scaledBasePicture(SmallBaseHeight));
+    return *found;
+}
 
 QImage markWithBase(const QImage& picture, const QImage& smallBase)
 {
-    return drawWithBase(picture, 9, 7, smallBase, 18);
+    // Devices of one catalogue row read with a base share one marked picture: the marks are kept
+    // by the pictures they were made from (QImage::cacheKey never names two pictures).
+    static QMutex mutex;
+    static QHash<QPair<qint64, qint64>, QImage> marked;
+    constexpr int MaxKept = 4096; // far above the rows of both catalogues times two bases
+    const QPair<qint64, qint64> key(picture.cacheKey(), smallBase.cacheKey());
+    QMutexLocker locker(&mutex);
+    auto found = marked.constFind(key);
+    if (found != marked.constEnd())
+        return *found;
+    if (marked.size() >= MaxKept)
+        marked.clear();
+    const QImage composed = drawWithBase(picture, 9, 7, smallBase, 18);
+    marked.insert(key, composed);
+    return composed;
 }
 
 QImage markWithBase(const QImage& picture) { return markWithBase(picture, smallBasePicture()); }

@@ -1,13 +1,7 @@
 #include "model/groups.h"
 
+#include "model/bounds.h"
 #include "model/namerecord.h"
-
-namespace {
-bool inRange(int value, unsigned low, unsigned high)
-{
-    return unsigned(value) >= low && unsigned(value) <= high;
-}
-} // namespace
 
 Groups::Groups(int index)
     : num(index)
@@ -42,6 +36,12 @@ void Groups::copyFrom(const Groups& other)
     count = other.count;
     delay = other.delay;
     flags = other.flags;
+}
+
+bool Groups::sameSettings(const Groups& other) const
+{
+    return name == other.name && mode == other.mode && profile == other.profile
+        && count == other.count && delay == other.delay && flags == other.flags;
 }
 
 void Groups::setNum(int value)

@@ -19,6 +19,7 @@ public:
 
     void reset(); // counters 0, name and settings back to the defaults; num kept
     void copyFrom(const Groups& other); // name, mode, profile, count, delay, flags
+    bool sameSettings(const Groups& other) const; // the fields copyFrom copies
 
     // Setters ignore a value out of range (unsigned test: negatives too).
     void setNum(int value); // 0..63

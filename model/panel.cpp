@@ -1,12 +1,11 @@
 #include "model/panel.h"
 
+#include "model/bounds.h"
 #include "model/modellog.h"
 
 #include <QPainter>
 
 namespace {
-
-bool inRange(int value, int low, int high) { return value >= low && value <= high; }
 
 // Stores value into field when it lies within low..high; otherwise the field keeps its value.
 void setBounded(int& field, int value, int low, int high)
@@ -102,9 +101,11 @@ void Panel::copyFrom(const Panel& other)
     if (&other == this)
         return;
     type = other.type;
-    setCompany(other.company);
-    setSystemName(other.system_name);
-    setAddress(other.address);
+    // The texts as they are: a fresh panel's empty system name stays empty, so that undo of the
+    // first edit gives it back.
+    company = other.company;
+    system_name = other.system_name;
+    address = other.address;
 
     setNumRelay(other.num_relay);
     setResoundAlarms(other.resound_alarms);

@@ -46,7 +46,8 @@ public:
 
     void setDefaults();
     // Makes this panel equal to other, except for the logo picture, the logo bitmap and the
-    // use-default-logo flag. Bounded fields go through their setters. Emits nothing.
+    // use-default-logo flag. Bounded fields go through their setters; company, system name and
+    // address are copied as they are (an empty system name stays empty). Emits nothing.
     void copyFrom(const Panel& other);
     void copyFrom(const Panel* other); // null changes nothing
 

@@ -41,6 +41,11 @@ void SounderProfile::copyFrom(const SounderProfile* other)
         copyFrom(*other);
 }
 
+bool SounderProfile::sameOutputs(const SounderProfile& other) const
+{
+    return outputs == other.outputs;
+}
+
 int SounderProfile::getIndex() const { return index; }
 
 SounderOutput* SounderProfile::evacOutput() { return &outputs[Evac]; }

@@ -26,6 +26,7 @@ public:
     // Copies the ten outputs unchanged; the index stays. Emits nothing.
     void copyFrom(const SounderProfile& other);
     void copyFrom(const SounderProfile* other); // null changes nothing
+    bool sameOutputs(const SounderProfile& other) const; // the ten outputs copyFrom copies
 
     int getIndex() const;
 

@@ -1,11 +1,8 @@
 #include "model/zones.h"
 
 #include "core/systemtype.h"
+#include "model/bounds.h"
 #include "model/namerecord.h"
-
-namespace {
-bool inRange(int value, unsigned high) { return unsigned(value) <= high; }
-} // namespace
 
 Zones::Zones(int index)
     : num(index)
@@ -30,9 +27,15 @@ void Zones::copyFrom(const Zones& other)
     IS = other.IS;
 }
 
+bool Zones::sameSettings(const Zones& other) const
+{
+    return name == other.name && dependency == other.dependency && outputs_del == other.outputs_del
+        && del_cp == other.del_cp && tone_prof == other.tone_prof && IS == other.IS;
+}
+
 void Zones::setNum(int value)
 {
-    if (inRange(value, Count - 1))
+    if (inRange(value, 0, Count - 1))
         num = value;
 }
 
@@ -40,13 +43,13 @@ void Zones::setName(const QString& value) { name = value.isEmpty() ? defaultName
 
 void Zones::setDevProp(int value)
 {
-    if (inRange(value, MaxDevices))
+    if (inRange(value, 0, MaxDevices))
         devProp = value;
 }
 
 void Zones::setDependency(int value)
 {
-    if (inRange(value, 3))
+    if (inRange(value, 0, 3))
         dependency = value;
 }
 

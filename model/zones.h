@@ -18,6 +18,8 @@ public:
     explicit Zones(int index);
 
     void copyFrom(const Zones& other);
+    // Whether other holds the same settings: every field but the number and the device count.
+    bool sameSettings(const Zones& other) const;
 
     // Setters ignore a value out of range (unsigned test: negatives too).
     void setNum(int value); // 0..35

@@ -1,33 +1,26 @@
-// The new-panel wizard and the record of its answers, which the main window owns and lends to it.
-// A stand-in that offers the main window its constructor and record; the real wizard replaces
-// it in this file.
+// The new-panel wizard: protocol and loops, zone display, network address, system texts, then a
+// summary whose page writes the answers into the NewPanelSettings record the main window lends
+// it. The wizard changes nothing in the configuration itself; the window applies the record when
+// the wizard closes. A new wizard is made for every new panel. GUI thread only.
 #pragma once
 
-#include <QString>
-#include <QWizard>
+#include "panelui/newpanelsettings.h"
 
-// The answers of the wizard; texts empty, numbers 0 and the flag false until its last page runs.
-struct NewPanelSettings
-{
-    int loops = 0;
-    QString protocol; // "Argus", "Apollo" or "Repeater"
-    int zone_leds = 0; // 18 or 36
-    int network_address = 0; // 1..16
-    bool networked = false;
-    QString panel_name;
-    QString system_name;
-    QString company;
-    QString address;
-};
+#include <QWizard>
 
 class StartupWizardClass : public QWizard
 {
     Q_OBJECT
-
 public:
-    // settings: not owned; the last page writes the answers into it.
+    // Page ids. The order of the pages does not depend on the answers.
+    static constexpr int introPageId = 0;
+    static constexpr int systemInfomationPageId = 1;
+    static constexpr int detailsPageId = 2;
+    static constexpr int nwDetailsPageId = 3;
+    static constexpr int conclusionPageId = 4;
+
     StartupWizardClass(QWidget* parent, NewPanelSettings* settings);
 
 private:
-    NewPanelSettings* m_settings;
+    NewPanelSettings* settings; // lent by the main window; not owned
 };

@@ -1,30 +1,53 @@
-// The page navigation bar: tabs 0..3 loops 1..4, 4 zones, 5 groups, 6 and 7 the Argus and Apollo
-// sounder profiles, 8 panel, 9 network, 10 transfer, 11 mimic.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The navigation bar in the main window's tool bar: twelve picture tabs that choose the page the
+// window shows (0..3 loops 1..4, 4 zones, 5 groups, 6 Argus and 7 Apollo sounder profiles,
+// 8 panel, 9 network, 10 transfer, 11 mimic). The selected tab is the state the window and the
+// editing commands read and set; the tabs that do not apply to the system type and the number of
+// loops are hidden. GUI thread only.
 #pragma once
+
+#include "commands/undoviewtargets.h"
 
 #include <QWidget>
 
-class Widget_navigation : public QWidget
+#include <memory>
+
+class Delegate_navigation;
+class Delegate_navigationWarning;
+class Model_nagivation;
+class QHBoxLayout;
+class Table_navigation;
+
+class Widget_navigation : public QWidget, public UndoNavigationTarget
 {
     Q_OBJECT
-
 public:
     explicit Widget_navigation(QWidget* parent = nullptr);
+    ~Widget_navigation() override;
 
-    int get_index() const { return m_index; }
-    // A negative id clears the selection without a page change; 0..11 selects that tab.
-    void set_index(int id);
+    // The selected tab, -1 when none is selected or the selected tab is hidden.
+    int get_index() const override;
+    // Below 0 clears the selection and reports nothing. Otherwise selects the tab, hidden or not,
+    // and reports it through screenSelected before returning, also when it was selected already;
+    // an index past the last tab selects nothing but is reported all the same.
+    void set_index(int index) override;
+    // Shows the tabs of the current system type and the panel's number of loops. A number of
+    // loops outside 1..4 leaves the loop tabs as they were.
     void update_visibleScreens();
+
+    Table_navigation* view() const { return tableView; }
+
+public slots:
+    void screenSelect(int screen);
+    // True: the Zones tab is drawn red (a panel showing fewer zone LEDs than the zones in use).
+    void changeDelegateToWarning(bool warning);
 
 signals:
     void screenSelected(int screen);
 
-public slots:
-    void screenSelect(int screen);
-    void changeDelegateToWarning(bool warning);
-
 private:
-    int m_index = -1;
+    std::unique_ptr<Delegate_navigation> plainDelegate;
+    std::unique_ptr<Delegate_navigationWarning> warningDelegate;
+    std::unique_ptr<Model_nagivation> tabModel;
+    QHBoxLayout* horizontalLayout;
+    Table_navigation* tableView;
 };

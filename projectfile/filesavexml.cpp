@@ -6,6 +6,10 @@
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace {
 const QString CouldNotOpen = QStringLiteral("Couldnt open file");
 }
@@ -21,6 +25,8 @@ void filesavexml::setSaveFileFactory(SaveFileFactory factory)
 {
     m_saveFileFactory = std::move(factory);
 }
+
+void filesavexml::setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
 
 void filesavexml::setfileName(QString fileNamePath)
 {
@@ -66,16 +72,41 @@ void filesavexml::run()
         return;
     }
 
-    // The document is complete. Keep the previous file under its backup name (an existing
-    // backup is never replaced), then put the new one in its place.
+    // The document is complete. The previous file stays at its path while it is also kept
+    // under its backup name; the commit then replaces it in one rename.
     const QString backup = ProjectFileFormat::backupPath(fileNamePath);
-    const bool keptAsBackup = QFile::exists(fileNamePath) && QFile::rename(fileNamePath, backup);
+    const bool madeBackup = keepBackup(fileNamePath, backup);
+    if (m_beforeCommit)
+        m_beforeCommit();
     if (!file->commit()) {
-        if (keptAsBackup && !QFile::exists(fileNamePath))
-            QFile::rename(backup, fileNamePath);
+        if (madeBackup)
+            QFile::remove(backup);
         fail(QStringLiteral("Couldnt write file %1: %2").arg(fileNamePath, file->errorString()));
         return;
     }
     emit progressUpdate(100, fileNamePath);
     emit fileSaved(fileNamePath);
+}
+
+bool filesavexml::keepBackup(const QString& path, const QString& backup)
+{
+    if (!QFile::exists(path) || QFile::exists(backup))
+        return false;
+    // A second name for the same file: nothing is written, and the file at the path is never
+    // missing, even for a moment.
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(backup);
+    if (::link(from.constData(), to.constData()) == 0)
+        return true;
+    const int linkError = errno;
+    if (linkError == EEXIST)
+        return false;
+    // File systems without hard links: a copy, which QFile::copy writes under a temporary name
+    // and renames, so a backup that exists is always whole.
+    qCDebug(lcProjectfile).noquote()
+        << "no link for the backup of" << path << "(" << std::strerror(linkError) << "), copying";
+    const bool copied = QFile::copy(path, backup);
+    if (!copied)
+        qCWarning(lcProjectfile).noquote() << "no backup of" << path << "could be kept";
+    return copied;
 }

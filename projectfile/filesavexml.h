@@ -14,10 +14,14 @@
 
 class ConfigurationSnapshot;
 
-// Writes one project file. The previous file is never lost: the document goes to a temporary
-// file first (QSaveFile); only when it was written completely is the existing file renamed to
-// its ".backup" name (unless that exists already) and the new one put in its place. Any failure
-// leaves the previous file where it was and is reported by saveFailed, never as a finished save.
+// Writes one project file. The previous file is never lost, not even to a crash or a power cut
+// half way: the document goes to a temporary file first (QSaveFile); only when it was written
+// completely is the existing file kept under its ".backup" name as a second link to the same
+// file (a copy where the file system has no links; an existing backup is never replaced), and
+// the new file then takes the project's path in one atomic rename. At every moment the path
+// holds a complete document, the old one or the new one. Any failure leaves the previous file
+// where it was (and no backup that this save made) and is reported by saveFailed, never as a
+// finished save.
 class filesavexml : public QThread
 {
     Q_OBJECT
@@ -29,6 +33,9 @@ public:
     // in one that fails its writes, as a full disk does.
     using SaveFileFactory = std::function<std::unique_ptr<QSaveFile>(const QString& path)>;
     void setSaveFileFactory(SaveFileFactory factory);
+    // Called on the writer's thread once the backup is kept, just before the new file takes the
+    // project's path; the moment a slow disk stretches out. Tests use it to stop a save there.
+    void setBeforeCommit(std::function<void()> hook);
 
 public slots:
     // GUI thread, before start(): stores the path and copies the configuration to be written.
@@ -49,9 +56,12 @@ protected:
 
 private:
     void fail(const QString& message);
+    // Keeps the project file as it is under the backup name; true when a backup was made.
+    static bool keepBackup(const QString& path, const QString& backup);
 
     QString fileNamePath;
     QXmlStreamWriter xmlWriter;
     std::unique_ptr<ConfigurationSnapshot> m_snapshot;
     SaveFileFactory m_saveFileFactory;
+    std::function<void()> m_beforeCommit;
 };

@@ -27,9 +27,12 @@ public:
     // Reads the whole document from the stream, which must be bound to its device. progress is
     // called after each device element with the running percentage (0..85 for a full file, never
     // above 99). Returns false at the first fault: XML that is not well-formed or ends early, a
-    // root other than SYSTEM_, an element the format does not know, a number that does not read
-    // as one, a device without a loop or address in range, a zone out of range, or a device met
-    // twice. errorText() then says what broke and where; the document is not to be applied.
+    // root other than SYSTEM_, a protocol that names no known system type (the empty text of a
+    // panel without one is fine), an element the format does not know, a number that does not
+    // read as one, a time no date can hold, a device without a loop or address in range, a zone
+    // out of range, a device met twice; and at the end a document without all 960 devices or
+    // without the zones, groups, panel or sounder profiles sections. errorText() then says what
+    // broke and where; the document is not to be applied.
     bool read(QXmlStreamReader& xml, const std::function<void(int)>& progress = {});
     QString errorText() const { return m_error; } // "line L, column C: what"
 

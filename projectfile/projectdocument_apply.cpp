@@ -144,7 +144,7 @@ void applyDevice(const DeviceValues& values, const QImage& smallBase)
     if (!live)
         return;
     live->releaseZoneIfPresent();
-    live->copyRecordValues(temp);
+    live->copyValues(temp);
     // Type codes through the catalogue: part, description, category, extra addresses, linked
     // record and picture come from the matching catalogue record when there is one.
     live->setTypeCode(type, sub, var, ser);

@@ -24,7 +24,9 @@ bool readNumber(ValueKind kind, const QStringRef& text, qint64* out)
         *out = text.toUInt(&ok);
         break;
     case ValueKind::Time:
+        // Only a count of seconds that a date can hold: one that reads back as itself.
         *out = text.toLongLong(&ok);
+        ok = ok && ProjectFileFormat::isTimeInRange(*out);
         break;
     case ValueKind::Bits64:
     case ValueKind::Bits30:
@@ -66,8 +68,11 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf)
         }
         qint64 number = 0;
         if (!readNumber(kind, attribute.value(), &number)) {
-            xml.raiseError(QStringLiteral("the attribute %1 of <%2> is not a number: \"%3\"")
-                               .arg(name, xml.name(), attribute.value().left(40)));
+            xml.raiseError(QStringLiteral("the attribute %1 of <%2> is not a %3: \"%4\"")
+                               .arg(name, xml.name(),
+                                   kind == ValueKind::Time ? QStringLiteral("time a date can hold")
+                                                           : QStringLiteral("number"),
+                                   attribute.value().left(40)));
             return false;
         }
         values.setNumber(index, number);
@@ -106,6 +111,8 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
     devices.reserve(std::size_t(DeviceIndex::DeviceCount));
     float total = 0;
     bool rootSeen = false;
+    // The sections every saved project holds; a file without one of them is not a whole project.
+    bool zonesSeen = false, groupsSeen = false, panelSeen = false, profilesSeen = false;
 
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -132,9 +139,14 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
             total += ProgressPerDevice;
             if (progress)
                 progress(qMin(int(total), MaxProgressWhileReading));
-        } else if (kind == QLatin1String("LOOP") || kind == QLatin1String("ZONES")
-            || kind == QLatin1String("GROUPS") || kind == QLatin1String("SNDRPROFILES")) {
+        } else if (kind == QLatin1String("LOOP")) {
             continue;
+        } else if (kind == QLatin1String("ZONES")) {
+            zonesSeen = true;
+        } else if (kind == QLatin1String("GROUPS")) {
+            groupsSeen = true;
+        } else if (kind == QLatin1String("SNDRPROFILES")) {
+            profilesSeen = true;
         } else if (kind == QLatin1String("ZONE")) {
             readNumbered(xml, zones, zoneAttributes);
         } else if (kind == QLatin1String("GROUP")) {
@@ -142,6 +154,7 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
         } else if (kind == QLatin1String("SNDRPROFILE")) {
             readNumbered(xml, profiles, profileAttributes);
         } else if (kind == QLatin1String("PANEL")) {
+            panelSeen = true;
             readPanel(xml);
         } else if (kind == QLatin1String("CUSTOM")) {
             readLogo(xml);
@@ -162,13 +175,44 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
         m_error = QStringLiteral("line 1, column 1: the file holds no project");
         return false;
     }
+    QStringList missing;
+    if (devices.size() != std::size_t(DeviceIndex::DeviceCount))
+        missing << QStringLiteral("%1 of the %2 loop addresses")
+                       .arg(DeviceIndex::DeviceCount - int(devices.size()))
+                       .arg(DeviceIndex::DeviceCount);
+    if (!zonesSeen)
+        missing << QStringLiteral("<ZONES>");
+    if (!groupsSeen)
+        missing << QStringLiteral("<GROUPS>");
+    if (!panelSeen)
+        missing << QStringLiteral("<PANEL_>");
+    if (!profilesSeen)
+        missing << QStringLiteral("<SNDRPROFILES>");
+    if (!missing.isEmpty()) {
+        m_error = QStringLiteral("line %1: not a whole project, it lacks %2")
+                      .arg(xml.lineNumber())
+                      .arg(missing.join(QStringLiteral(", ")));
+        return false;
+    }
     qCDebug(lcProjectfile) << "Reached end, done";
     return true;
 }
 
 bool ProjectDocument::readSystem(QXmlStreamReader& xml)
 {
-    return readAttributes(xml, system, defsOf(systemAttributes));
+    if (!readAttributes(xml, system, defsOf(systemAttributes)))
+        return false;
+    // A system type this program knows, or the empty text of a panel saved without one.
+    if (system.has(SystemAttribute::Protocol)) {
+        const QString protocol = system.str(SystemAttribute::Protocol);
+        if (!protocol.isEmpty() && ProjectFileFormat::systemTypeOfProtocol(protocol) < 0) {
+            xml.raiseError(QStringLiteral("the protocol \"%1\" is not a system type this program "
+                                          "knows")
+                               .arg(protocol.left(40)));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool ProjectDocument::readDevice(QXmlStreamReader& xml)

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <limits>
+
 quint64 ProjectFileFormat::bitsToNumber(const QBitArray& bits)
 {
     quint64 number = 0;
@@ -32,6 +34,14 @@ qint64 ProjectFileFormat::timeToSeconds(const QDateTime& time)
 {
     if (time.isValid())
         return time.toSecsSinceEpoch();
+    if (time.date().isValid() && time.time().isValid()) {
+        // A local time that the change to summer time skips: the clock reading taken with the
+        // offset from UTC of the day before, which lands just after the change, on its date.
+        const qint64 asUtc = QDateTime(time.date(), time.time(), Qt::UTC).toSecsSinceEpoch();
+        const int offsetBefore
+            = QDateTime::fromSecsSinceEpoch(asUtc - 24 * 3600, Qt::LocalTime).offsetFromUtc();
+        return asUtc - offsetBefore;
+    }
     // A time of day held without a date: that time on the first day of the epoch, local.
     if (time.time().isValid())
         return QDateTime(QDate(1970, 1, 1), time.time(), Qt::LocalTime).toSecsSinceEpoch();
@@ -41,6 +51,16 @@ qint64 ProjectFileFormat::timeToSeconds(const QDateTime& time)
 QDateTime ProjectFileFormat::timeFromSeconds(qint64 seconds)
 {
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+}
+
+bool ProjectFileFormat::isTimeInRange(qint64 seconds)
+{
+    // Milliseconds are what QDateTime counts in; beyond this the count overflows.
+    constexpr qint64 Limit = std::numeric_limits<qint64>::max() / 1000 - 24 * 3600;
+    if (seconds > Limit || seconds < -Limit)
+        return false;
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return time.isValid() && time.toSecsSinceEpoch() == seconds;
 }
 
 namespace {

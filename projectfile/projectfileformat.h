@@ -25,9 +25,15 @@ public:
 
     // Times: the held date and time as local time, in whole seconds since 1970-01-01 00:00 UTC;
     // a time of day without a date counts as that time on 1970-01-01. An invalid time gives 0.
+    // A local date and time in the hour that a change to summer time skips does not exist; it
+    // counts as the same reading of the clock before the change, so it keeps its date and reads
+    // back as the time the clocks moved on to.
     static qint64 timeToSeconds(const QDateTime& time);
     // The local date and time of a count of seconds since the epoch (64-bit: after 2038 too).
     static QDateTime timeFromSeconds(qint64 seconds);
+    // Whether a date can hold the count of seconds: it converts to a date and time and back to
+    // itself.
+    static bool isTimeInRange(qint64 seconds);
 
     // XML 1.0 carries tab, line feed, carriage return, U+0020..U+D7FF, U+E000..U+FFFD and paired
     // surrogates. Names may come from the panel with control characters in them; each character

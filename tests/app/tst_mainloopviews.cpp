@@ -3,7 +3,6 @@
 // restored in both views.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
-#include "app/windowdialogs.h"
 #include "commands/undoviewcontext.h"
 #include "commands/windowglobals.h"
 #include "core/appfolders.h"
@@ -15,6 +14,7 @@
 #include "views/customtabledevicemodel.h"
 #include "views/customtableview.h"
 #include "views/imagedelegate.h"
+#include "tests/app/wiredwindow.h"
 #include "views/listtabledelegate.h"
 
 #include <QApplication>
@@ -24,23 +24,6 @@
 #include <QUndoStack>
 
 namespace {
-// Answers nothing: no question is expected here.
-class SilentDialogs : public WindowDialogs
-{
-public:
-    void execMessageBox(QMessageBox*) override { ++boxes; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
-    {
-        return QString();
-    }
-    void quit() override { }
-    int boxes = 0;
-};
-
 QSet<int> selectedRows(QAbstractItemView* view, int columns)
 {
     QSet<int> cells;
@@ -64,7 +47,7 @@ struct LoopViews {
 
 // A main window with silent dialogs and its loop views.
 struct Window {
-    SilentDialogs dialogs;
+    QuietDialogs dialogs;
     MainSpace window { &dialogs };
     LoopViews views { window };
 };

@@ -125,7 +125,8 @@ QString CommandFixture::deviceState(const Device& d)
         d.getZone(), d.getDay(), d.getNight(), d.getMode(), d.getBase(), d.getSounderBase(),
         d.getVolume(), d.getBeacon(), d.getTone(), d.getEvac(), d.getAlert(), d.getClass(),
         d.getFault(), d.getAlarm(), d.getDelays(), d.getMuster(), d.getStage(), d.getGroup(),
-        d.getZonal(), d.getProfile(), d.getEnable(), d.getDepend() };
+        d.getZonal(), d.getProfile(), d.getEnable(), d.getDepend(), d.getStoredZone(),
+        d.getLinkedCatalogueId() };
     QStringList fields;
     for (int v : values)
         fields << QString::number(v);

@@ -2,6 +2,7 @@
 // the configuration exactly in its before or after state with every zone and group counter equal
 // to a fresh recount; history texts; refused edits; memory held per command.
 #include "commands/commands.h"
+#include "core/componentcatalogue.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/zones.h"
@@ -36,6 +37,32 @@ Device* sounderTemplate()
     return t;
 }
 
+// An Apollo catalogue with one two-address device: its first address links the record that
+// fills the second.
+constexpr int TwoAddressType = 100;
+constexpr int TwoAddressId = 501;
+constexpr int FurtherAddressId = 502;
+
+ComponentCatalogue twoAddressCatalogue()
+{
+    using namespace CatalogueColumn;
+    auto row = [](int id, const char* part, int category, int extra, int linked) {
+        QVector<QVariant> r(IconNo + 1);
+        r[Id] = id;
+        r[Part] = part;
+        r[Description] = QStringLiteral("two-address unit");
+        r[TypeCode] = TwoAddressType * 32;
+        r[SubType] = 2;
+        r[Variant] = 0;
+        r[Category] = category;
+        r[ExtraAddresses] = extra;
+        r[LinkedId] = linked;
+        return r;
+    };
+    return ComponentCatalogue({ row(TwoAddressId, "DUAL", 1, 1, FurtherAddressId),
+        row(FurtherAddressId, "DUAL+1", 6, 1, 0) });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
@@ -53,6 +80,8 @@ private slots:
     void refusedEdits_data();
     void refusedEdits();
     void oneDeviceEditHoldsTwoRecords();
+    void deleteGivesTheWholeRecordBack();
+    void unchangedEditIsNotPushed();
     void droppedCommandsFreeTheirCopies();
     void copyListedTwiceIsFreedOnce();
 };
@@ -303,6 +332,84 @@ void TestDeviceCommands::oneDeviceEditHoldsTwoRecords()
         { { 0, 0 }, { 0, 1 }, { 0, 2 } }, [](Device& d) { d.clear(); });
     f.stack.push(f.makeDeviceCommand(Kind::Delete, many));
     QCOMPARE(Device::instanceCount() - live, 2 + 6);
+}
+
+void TestDeviceCommands::deleteGivesTheWholeRecordBack()
+{
+    CommandFixture f;
+    installComponentCatalogues(ComponentCatalogue(), twoAddressCatalogue());
+    Device* device = deviceAt(3, 20);
+    device->setTypeCode(TwoAddressType, 0, 0, 2);
+    device->setZone(16);
+    QCOMPARE(device->getLinkedCatalogueId(), FurtherAddressId);
+    const QString before = CommandFixture::deviceState(*device);
+
+    // Deleted: no device, no link; the address keeps the zone the panel was sent.
+    DeviceEdit edit = CommandFixture::editDevices({ { 3, 20 } }, [](Device& d) { d.clear(); });
+    const QString after = CommandFixture::deviceState(*device);
+    QCOMPARE(device->getStoredZone(), 16);
+    QCOMPARE(device->getLinkedCatalogueId(), 0);
+
+    // The push runs the first redo, which changes nothing.
+    f.stack.push(f.makeDeviceCommand(Kind::Delete, edit));
+    QCOMPARE(CommandFixture::deviceState(*device), after);
+    for (int round = 0; round < 2; ++round) {
+        f.stack.undo();
+        QCOMPARE(CommandFixture::deviceState(*device), before);
+        QCOMPARE(device->getLinkedCatalogueId(), FurtherAddressId);
+        QCOMPARE(zoneAt(16)->getDevProp(), 1);
+        f.stack.redo();
+        QCOMPARE(CommandFixture::deviceState(*device), after);
+        QCOMPARE(zoneAt(16)->getDevProp(), 0);
+    }
+    installComponentCatalogues(ComponentCatalogue(), ComponentCatalogue());
+}
+
+void TestDeviceCommands::unchangedEditIsNotPushed()
+{
+    CommandFixture f;
+    const int baseline = Device::instanceCount();
+    DeviceEdit first = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.setVolume(6); });
+    command* changing = f.makeDeviceCommand(Kind::ChangeProperties, first);
+    QVERIFY(changing->changesSomething());
+    QVERIFY(pushIfChanging(f.stack, changing));
+    f.stack.undo();
+    QVERIFY(f.stack.canRedo());
+    const QStringList state = CommandFixture::configurationState();
+
+    // Edits that leave every device as it was: the volume it already has, a delete of an empty
+    // address, a zone change to the zone it is in; and a command refused for want of views.
+    const int volume = deviceAt(0, 1)->getVolume();
+    DeviceEdit sameVolume
+        = CommandFixture::editDevices({ { 0, 1 } }, [volume](Device& d) { d.setVolume(volume); });
+    command* keepsVolume = f.makeDeviceCommand(Kind::ChangeProperties, sameVolume);
+    DeviceEdit deleteEmpty
+        = CommandFixture::editDevices({ { 3, 200 } }, [](Device& d) { d.clear(); });
+    command* deletesNothing = f.makeDeviceCommand(Kind::Delete, deleteEmpty);
+    DeviceEdit sameZone = CommandFixture::editDevices({ { 0, 2 } }, [](Device& d) {
+        const int zone = d.getZone();
+        d.releaseZoneIfPresent();
+        d.setZone(zone);
+    });
+    command* keepsZone = f.makeDeviceCommand(Kind::ChangeZones, sameZone);
+    const int otherVolume = deviceAt(1, 10)->getVolume();
+    DeviceEdit refused
+        = CommandFixture::editDevices({ { 1, 10 } }, [](Device& d) { d.setVolume(2); });
+    command* withoutViews = new command_deleteDevicesFromAddresses(
+        refused.count, refused.olds.data(), refused.lives.data(), nullptr);
+    deviceAt(1, 10)->setVolume(otherVolume);
+    command* unchanged[] = { keepsVolume, deletesNothing, keepsZone, withoutViews };
+    for (command* c : unchanged) {
+        QVERIFY2(!c->changesSomething(), qPrintable(c->text()));
+        f.log.calls.clear();
+        QVERIFY(!pushIfChanging(f.stack, c));
+        QVERIFY(f.log.calls.isEmpty()); // nothing ran
+    }
+    // The undone edit can still be redone, and nothing else is on the stack.
+    QCOMPARE(f.stack.count(), 1);
+    QVERIFY(f.stack.canRedo());
+    QCOMPARE(CommandFixture::configurationState(), state);
+    QCOMPARE(Device::instanceCount() - baseline, 2); // the copies of the pushed edit only
 }
 
 void TestDeviceCommands::droppedCommandsFreeTheirCopies()

@@ -101,6 +101,7 @@ private slots:
     void historyTexts();
     void refusedEdits();
     void copiesFreedWithTheStack();
+    void unchangedEditsAreNotPushed();
 };
 
 void TestPropertyCommands::zoneRoundTrip_data()
@@ -262,26 +263,34 @@ void TestPropertyCommands::profileRoundTrip()
 void TestPropertyCommands::panelRoundTrip_data()
 {
     QTest::addColumn<PanelChange>("change");
-    QTest::newRow("company") << PanelChange([](Panel& p) { p.setCompany("ACME FIRE"); });
-    QTest::newRow("system name") << PanelChange([](Panel& p) { p.setSystemName("NORTH WING"); });
-    QTest::newRow("buzzer volume") << PanelChange([](Panel& p) { p.setBuzzVol(2); });
-    QTest::newRow("access code") << PanelChange([](Panel& p) { p.setAccessLvl2(1234); });
-    QTest::newRow("dependency") << PanelChange([](Panel& p) { p.setDependencyMode(2); });
-    QTest::newRow("node name") << PanelChange([](Panel& p) { p.setPanelName(3, "EAST"); });
-    QTest::newRow("network address") << PanelChange([](Panel& p) { p.network_addr = 33; });
+    QTest::addColumn<bool>("fresh"); // the first edit of a fresh configuration, no system name yet
+    QTest::newRow("company") << PanelChange([](Panel& p) { p.setCompany("ACME FIRE"); }) << false;
+    QTest::newRow("system name") << PanelChange([](Panel& p) { p.setSystemName("NORTH WING"); })
+                                 << false;
+    QTest::newRow("buzzer volume") << PanelChange([](Panel& p) { p.setBuzzVol(2); }) << false;
+    QTest::newRow("access code") << PanelChange([](Panel& p) { p.setAccessLvl2(1234); }) << false;
+    QTest::newRow("dependency") << PanelChange([](Panel& p) { p.setDependencyMode(2); }) << false;
+    QTest::newRow("node name") << PanelChange([](Panel& p) { p.setPanelName(3, "EAST"); }) << false;
+    QTest::newRow("network address") << PanelChange([](Panel& p) { p.network_addr = 33; }) << false;
     QTest::newRow("several") << PanelChange([](Panel& p) {
         p.setNumLoops(2);
         p.setDayStart(QDateTime(QDate(2000, 1, 1), QTime(7, 30)));
         p.setNetworkOptions(0x15);
-    });
+    }) << false;
+    QTest::newRow("first edit of a fresh configuration")
+        << PanelChange([](Panel& p) { p.setBuzzVol(2); }) << true;
 }
 
 void TestPropertyCommands::panelRoundTrip()
 {
     QFETCH(PanelChange, change);
+    QFETCH(bool, fresh);
     CommandFixture f;
     Panel* live = thePanel();
-    live->setSystemName("MAIN BUILDING"); // as the new-panel wizard leaves it
+    if (fresh)
+        QCOMPARE(live->getSystemName(), QString());
+    else
+        live->setSystemName("MAIN BUILDING"); // as the new-panel wizard leaves it
     auto* old = new Panel;
     old->copyFrom(*live);
     const QString before = panelOptions(*live);
@@ -396,6 +405,71 @@ void TestPropertyCommands::copiesFreedWithTheStack()
     QVERIFY(profileCopy.isNull());
     QVERIFY(panelCopy.isNull());
     QVERIFY(sounderProfileAt(2) && thePanel()); // the live records stay
+}
+
+void TestPropertyCommands::unchangedEditsAreNotPushed()
+{
+    // One zone, group, profile and panel edit each that changes something, then undone; the
+    // same four edits again leaving every record as it was are not pushed.
+    CommandFixture f;
+    auto zoneEdit = [&](const ZoneChange& change) {
+        Zones* live = zoneAt(3);
+        Zones* copy = new Zones(0);
+        copy->copyFrom(*live);
+        change(*live);
+        return new command_changeZonesProperties(1, &copy, &live, f.context.get(), nullptr);
+    };
+    auto groupEdit = [&](const GroupChange& change) {
+        Groups* live = groupAt(7);
+        Groups* copy = new Groups(0);
+        copy->copyFrom(*live);
+        change(*live);
+        return new command_changeGroupsProperties(1, &copy, &live, f.context.get(), nullptr);
+    };
+    auto profileEdit = [&](int tone) {
+        SounderProfile* live = sounderProfileAt(4);
+        auto* copy = new SounderProfile(-1);
+        copy->copyFrom(*live);
+        live->output(2)->setTone(tone);
+        return new command_changeProfileInfo(copy, live, f.context.get(), nullptr);
+    };
+    auto panelEdit = [&](const PanelChange& change) {
+        auto* copy = new Panel;
+        copy->copyFrom(*thePanel());
+        change(*thePanel());
+        return new command_changePanelInfo(copy, thePanel(), f.context.get(), nullptr);
+    };
+
+    const int tone = sounderProfileAt(4)->output(2)->getTone();
+    const int buzzer = thePanel()->getBuzzVol();
+    auto* zone = zoneEdit([](Zones& z) { z.setName("PLANT ROOM"); });
+    auto* group = groupEdit([](Groups& g) { g.setDelay(120); });
+    auto* profile = profileEdit(tone + 1);
+    auto* panel = panelEdit([buzzer](Panel& p) { p.setBuzzVol(buzzer == 1 ? 2 : 1); });
+    QVERIFY(zone->changesSomething() && group->changesSomething());
+    QVERIFY(profile->changesSomething() && panel->changesSomething());
+    QVERIFY(pushIfChanging(f.stack, zone));
+    QVERIFY(pushIfChanging(f.stack, group));
+    QVERIFY(pushIfChanging(f.stack, profile));
+    QVERIFY(pushIfChanging(f.stack, panel));
+    for (int i = 0; i < 4; ++i)
+        f.stack.undo();
+
+    const QString zoneName = zoneAt(3)->getName();
+    const int delay = groupAt(7)->getDelay();
+    auto* sameZone = zoneEdit([&](Zones& z) { z.setName(zoneName); });
+    auto* sameGroup = groupEdit([&](Groups& g) { g.setDelay(delay); });
+    auto* sameProfile = profileEdit(tone);
+    auto* samePanel = panelEdit([buzzer](Panel& p) { p.setBuzzVol(buzzer); });
+    QVERIFY(!sameZone->changesSomething() && !sameGroup->changesSomething());
+    QVERIFY(!sameProfile->changesSomething() && !samePanel->changesSomething());
+    QVERIFY(!pushIfChanging(f.stack, sameZone));
+    QVERIFY(!pushIfChanging(f.stack, sameGroup));
+    QVERIFY(!pushIfChanging(f.stack, sameProfile));
+    QVERIFY(!pushIfChanging(f.stack, samePanel));
+    QCOMPARE(f.stack.count(), 4);
+    QCOMPARE(f.stack.index(), 0); // all four can still be redone
+    flushDeferredDeletes();
 }
 
 QTEST_MAIN(TestPropertyCommands)

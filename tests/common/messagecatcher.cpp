@@ -4,18 +4,33 @@
 
 namespace {
 MessageCatcher* s_current = nullptr;
-}
+// The filter that applies the logging rules, called first by categoryFilter.
+QLoggingCategory::CategoryFilter s_rulesFilter = nullptr;
+} // namespace
 
 MessageCatcher::MessageCatcher()
 {
     s_current = this;
     m_previous = qInstallMessageHandler(&MessageCatcher::handler);
+    // Runs the filter over every category at once, and over each new one from here on.
+    m_previousFilter = QLoggingCategory::installFilter(&MessageCatcher::categoryFilter);
+    s_rulesFilter = m_previousFilter;
 }
 
 MessageCatcher::~MessageCatcher()
 {
+    // The rules alone again, for every category.
+    QLoggingCategory::installFilter(m_previousFilter);
     qInstallMessageHandler(m_previous);
     s_current = nullptr;
+}
+
+void MessageCatcher::categoryFilter(QLoggingCategory* category)
+{
+    if (s_rulesFilter)
+        s_rulesFilter(category);
+    if (qstrncmp(category->categoryName(), "panelconfig.", 12) == 0)
+        category->setEnabled(QtDebugMsg, true);
 }
 
 void MessageCatcher::handler(QtMsgType, const QMessageLogContext&, const QString& msg)

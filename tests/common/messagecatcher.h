@@ -1,8 +1,11 @@
 // Test helper: records every Qt message (debug, warning, critical) while it is alive, so a test
-// can assert that something was logged, or that nothing it must not print was printed.
+// can assert that something was logged, or that nothing it must not print was printed. While it
+// is alive the debug output of this program's categories ("panelconfig.*") is on, whatever the
+// environment's QT_LOGGING_RULES or the test's filter rules say: the lines it records are there.
 // Use on the GUI thread; messages from other threads are recorded too (under a mutex).
 #pragma once
 
+#include <QLoggingCategory>
 #include <QMutex>
 #include <QString>
 #include <QStringList>
@@ -24,7 +27,9 @@ public:
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext& context, const QString& msg);
+    static void categoryFilter(QLoggingCategory* category);
     QtMessageHandler m_previous = nullptr;
+    QLoggingCategory::CategoryFilter m_previousFilter = nullptr;
     mutable QMutex m_mutex;
     QStringList m_messages;
 };

@@ -1,9 +1,11 @@
 // libFuzzer target: the reply handlers fed arbitrary payloads on a live configuration with an
-// open history database. At start every command byte with every payload length from 0 to 260
-// runs once under each loop protocol; then the first input byte picks the protocol (bit 0) and
+// open history database. The seed corpus (corpus/replies) holds a reply of every kind under both
+// loop protocols; every command byte with every length is swept by the sweep test, not here, so
+// that the start costs nothing per run. The first input byte picks the protocol (bit 0) and
 // whether byte 5 is replaced by a command the handlers know (bit 1, command chosen by the upper
 // bits), and the rest is the payload. Any read or write outside a buffer is caught by the
-// sanitizers; zone and group counts that drift from a recount trap.
+// sanitizers; zone and group counts that drift from a recount trap. The recount runs only after
+// the replies that move devices, zones or groups, so an input costs what its reply costs.
 #include "core/appfolders.h"
 #include "history/historydatabase.h"
 #include "model/configurationstore.h"
@@ -11,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -40,12 +44,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QTemporaryDir folder;
     AppFolders::setProgramFolder(folder.path());
     HistoryDatabase::instance()->open();
+    // The history file is thrown away afterwards: no waiting for the disk on every event stored.
+    QSqlQuery pragmas(QSqlDatabase::database(QLatin1String(HistoryDatabase::ConnectionName)));
+    pragmas.exec(QStringLiteral("PRAGMA synchronous = OFF"));
+    pragmas.exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
     createConfiguration();
-
-    for (System_t system : { System_Argus, System_Apollo }) {
-        ReplySweep::sweepAll(system, status());
-        require(recountMatchesCounters());
-    }
     return 0;
 }
 
@@ -64,6 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const ReplyKind kind = ReplySweep::handleOne(payload, status());
     require(kind == replyKind(payload, system));
-    require(recountMatchesCounters());
+    if (kind == ReplyKind::DeviceConfig || kind == ReplyKind::ZoneConfig
+        || kind == ReplyKind::GroupConfig)
+        require(recountMatchesCounters());
     return 0;
 }

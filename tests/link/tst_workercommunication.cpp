@@ -2,16 +2,23 @@
 // connecting and polling, retries and time-outs (timings scaled down), a rejected panel, a pulled
 // line, the history read, and the ordered end of one connection before the next.
 
+#include "core/appfolders.h"
 #include "core/systemtype.h"
+#include "history/historydatabase.h"
+#include "link/replyhandler.h"
 #include "link/threadmanagement.h"
 #include "link/transferplanner.h"
 #include "link/workercommunication.h"
+#include "model/configurationstore.h"
 #include "tests/common/messagecatcher.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -43,6 +50,7 @@ private slots:
     void frameBeforeTheFirstWriteSettlesNothing();
     void reconnectWhileOpenEndsTheOldLinkFirst();
     void portThatCannotOpen();
+    void timingsAndTimers();
     void noReplyEndsAfterFiveWrites();
     void badCrcIsResentAtOnce();
     void splitReply_data();
@@ -57,6 +65,7 @@ private slots:
     void historyReadThenPollingResumes();
     void historyReadEndedByAnotherReply();
     void historyCutThenNewConnectionPolls();
+    void historyReadUnderLedFramesStoresEveryEntry();
     void panelsimStartedByHand();
 
 private:
@@ -233,6 +242,32 @@ void TestWorkerCommunication::portThatCannotOpen()
     QCOMPARE(m_connection->count(), 1);
 }
 
+void TestWorkerCommunication::timingsAndTimers()
+{
+    // The link's timings as the panel expects them.
+    const LinkTimings defaults {};
+    QCOMPARE(defaults.firstPollMs, 500);
+    QCOMPARE(defaults.pollMs, 50);
+    QCOMPARE(defaults.writeTimeoutMs, 1000);
+    QCOMPARE(defaults.responseTimeoutMs, 1000);
+    QCOMPARE(defaults.restOfFrameMs, 500);
+    QCOMPARE(defaults.writePauseMs, 2);
+    QCOMPARE(defaults.maxWriteRetries, 2);
+    QCOMPARE(defaults.maxRetries, 4);
+    QCOMPARE(defaults.shutdownWaitMs, 5000);
+
+    // Its three timers keep them to the millisecond.
+    WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
+    QCOMPARE(worker.timings().responseTimeoutMs, 1000);
+    worker.setup();
+    QVERIFY(worker.isPortOpen());
+    const QList<QTimer*> timers = worker.findChildren<QTimer*>();
+    QCOMPARE(timers.size(), 3);
+    for (const QTimer* timer : timers)
+        QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    worker.event_endSerialCommunication();
+}
+
 void TestWorkerCommunication::noReplyEndsAfterFiveWrites()
 {
     m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::NoReply); });
@@ -256,27 +291,34 @@ void TestWorkerCommunication::badCrcIsResentAtOnce()
 
 void TestWorkerCommunication::splitReply_data()
 {
+    // The gap between the two halves of the reply and the link's wait for the rest of a frame
+    // lie twenty times apart either way, so that a loaded machine cannot turn one into the other.
     QTest::addColumn<SimFault>("fault");
-    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("restOfFrameMs");
     QTest::addColumn<bool>("resent");
-    QTest::newRow("short gaps: settles") << SimFault::SplitShortGaps << 30 << false;
-    QTest::newRow("long gaps: waits no longer, re-sends") << SimFault::SplitLongGaps << 700 << true;
+    QTest::newRow("short gaps: settles") << SimFault::SplitShortGaps << 2000 << false;
+    QTest::newRow("long gaps: waits no longer, re-sends") << SimFault::SplitLongGaps << 50 << true;
 }
 
 void TestWorkerCommunication::splitReply()
 {
     QFETCH(SimFault, fault);
-    QFETCH(int, gapMs);
+    QFETCH(int, restOfFrameMs);
     QFETCH(bool, resent);
+    constexpr int Ratio = 20;
     m_server->withSimulator([=](PanelSimulator& sim) {
-        sim.timing().shortGapMs = gapMs;
-        sim.timing().longGapMs = gapMs;
+        sim.timing().splitPieces = 2;
+        sim.timing().shortGapMs = restOfFrameMs / Ratio;
+        sim.timing().longGapMs = restOfFrameMs * Ratio;
         sim.addFault(fault, 1, 0, 1);
     });
     LinkTimings timings = fastLinkTimings();
-    timings.restOfFrameMs = 400; // well clear of the short gaps, even on a loaded machine
+    timings.restOfFrameMs = restOfFrameMs;
+    // The panel answers the re-sent request once the rest of the first reply is out: the wait for
+    // a reply is longer than any gap.
+    timings.responseTimeoutMs = restOfFrameMs * Ratio * Ratio;
     QVERIFY(connectLink(timings));
-    QVERIFY(waitForRequests(5, 1, 5000));
+    QVERIFY(waitForRequests(5, 1, 20000));
     // Identity requests written before the set-clock message went out.
     const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
     if (resent)
@@ -514,6 +556,50 @@ void TestWorkerCommunication::historyCutThenNewConnectionPolls()
     QVERIFY(waitForRequests(26, 1));
     QCOMPARE(m_server->requestCount(36), 0);
     QVERIFY(m_server->requestCount(9) >= 9);
+}
+
+void TestWorkerCommunication::historyReadUnderLedFramesStoresEveryEntry()
+{
+    // A panel that sends its LED block of its own accord, often, and right before every reply.
+    // The replies are applied as the main window applies them, into a history database of the
+    // test's own; what counts is the rows stored, not the replies seen.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    AppFolders::setProgramFolder(folder.path());
+    createConfiguration();
+    HistoryDatabase history;
+    QVERIFY(history.open());
+    QObject receiver; // gone before the database
+    m_server->withSimulator([](PanelSimulator& sim) {
+        sim.memory().fillHistory(256);
+        sim.addFault(SimFault::UnsolicitedLed);
+    });
+    m_server->setUnsolicitedLedInterval(15);
+    QVERIFY(connectLink());
+    connect(m_link.get(), &ThreadManagement::replyReceived, &receiver,
+        [&history](const QByteArray& payload, const ReplyOutcome& outcome) {
+            ReplyHandler::applyReply(payload, outcome, history);
+        });
+    QVERIFY(waitForRequests(26, 1));
+    QMetaObject::invokeMethod(
+        m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
+    QVERIFY(waitForRequests(36, 256, 60000));
+    // Polling resumes once the read is over.
+    QVERIFY(waitForRequests(1, m_server->requestCount(1) + 1));
+
+    auto storedRows = [] {
+        QSqlQuery count(QSqlDatabase::database(QLatin1String(HistoryDatabase::ConnectionName)));
+        return count.exec(QStringLiteral("SELECT COUNT(*) FROM EVENTS")) && count.next()
+            ? count.value(0).toInt()
+            : -1;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(storedRows(), 256, 10000);
+    QCOMPARE(m_connection->count(), 1); // the link stayed up throughout
+
+    m_link.reset();
+    m_connection.reset();
+    destroyConfiguration();
+    AppFolders::setProgramFolder(QString());
 }
 
 void TestWorkerCommunication::panelsimStartedByHand()

@@ -93,6 +93,7 @@ private slots:
     void loadDefaultsOutOfRange();
     void typeDefaultsMoveGroupCounts();
     void pictures();
+    void picturesSharedPerRow();
 
     void realArgusPasses();
     void realArgusCoverage();
@@ -126,30 +127,37 @@ void TestCatalogueLookup::argusPasses()
     QCOMPARE(findCatalogueRecord(0, 100, codes[0], codes[1], codes[2], codes[3]), row);
 }
 
-// A module of extra 2 sits at address 10 of loop 0: it covers 11 and 12 only.
+// A module of extra 2 sits at address 10 (or 0) of loop 0: it covers 11 and 12 (1 and 2) only.
 void TestCatalogueLookup::argusCoverage_data()
 {
+    QTest::addColumn<int>("moduleAt");
     QTest::addColumn<int>("loop");
     QTest::addColumn<int>("address");
     QTest::addColumn<int>("row");
-    QTest::newRow("own address") << 0 << 10 << 4;
-    QTest::newRow("first further") << 0 << 11 << 3;
-    QTest::newRow("second further") << 0 << 12 << 3;
-    QTest::newRow("after the span") << 0 << 13 << 4;
-    QTest::newRow("other loop") << 1 << 11 << 4;
-    QTest::newRow("address 0") << 0 << 0 << 4;
-    QTest::newRow("negative address") << 0 << -3 << 4;
-    QTest::newRow("address past the loop") << 0 << 245 << 4;
-    QTest::newRow("loop past the tables") << 9 << 11 << 4;
-    QTest::newRow("negative loop") << -1 << 11 << 4;
+    QTest::newRow("own address") << 10 << 0 << 10 << 4;
+    QTest::newRow("first further") << 10 << 0 << 11 << 3;
+    QTest::newRow("second further") << 10 << 0 << 12 << 3;
+    QTest::newRow("after the span") << 10 << 0 << 13 << 4;
+    QTest::newRow("other loop") << 10 << 1 << 11 << 4;
+    QTest::newRow("address 0") << 10 << 0 << 0 << 4;
+    QTest::newRow("negative address") << 10 << 0 << -3 << 4;
+    QTest::newRow("address past the loop") << 10 << 0 << 245 << 4;
+    QTest::newRow("loop past the tables") << 10 << 9 << 11 << 4;
+    QTest::newRow("negative loop") << 10 << -1 << 11 << 4;
+    QTest::newRow("module at 0: own address") << 0 << 0 << 0 << 4;
+    QTest::newRow("module at 0: first further") << 0 << 0 << 1 << 3;
+    QTest::newRow("module at 0: second further") << 0 << 0 << 2 << 3;
+    QTest::newRow("module at 0: after the span") << 0 << 0 << 3 << 4;
+    QTest::newRow("module at 0: other loop") << 0 << 1 << 1 << 4;
 }
 
 void TestCatalogueLookup::argusCoverage()
 {
+    QFETCH(int, moduleAt);
     QFETCH(int, loop);
     QFETCH(int, address);
     QFETCH(int, row);
-    Device* module = deviceAt(0, 10);
+    Device* module = deviceAt(0, unsigned(moduleAt));
     module->setTypeCode(50, 0, 1, 0);
     QCOMPARE(module->getExtraAddressCount(), 2);
     QCOMPARE(module->getLinkedCatalogueId(), 4);
@@ -353,6 +361,27 @@ void TestCatalogueLookup::pictures()
 
     SystemType::setup(System_Repeater);
     QVERIFY(makeDevicePixmap(detector).isNull());
+}
+
+void TestCatalogueLookup::picturesSharedPerRow()
+{
+    // Every device of one catalogue row, and every copy of one, holds the same decoded picture.
+    Device* a = deviceAt(0, 5);
+    Device* b = deviceAt(2, 200);
+    a->loadDefaults(6);
+    b->setTypeCode(13, 0, 0, 0);
+    const Device copy(*a);
+    QVERIFY(!a->getPixmap().isNull());
+    QCOMPARE(b->getPixmap().constBits(), a->getPixmap().constBits());
+    QCOMPARE(copy.getPixmap().constBits(), a->getPixmap().constBits());
+    a->clear();
+    QVERIFY(a->getPixmap().isNull());
+    QCOMPARE(b->getPixmap().size(), QSize(32, 16)); // the shared picture stays whole
+
+    // Devices read with a base share their marked picture too.
+    const QImage marked = markWithBase(b->getPixmap());
+    QCOMPARE(marked.size(), QSize(41, 23));
+    QCOMPARE(markWithBase(copy.getPixmap()).constBits(), marked.constBits());
 }
 
 bool TestCatalogueLookup::useRealCatalogues()

@@ -20,6 +20,50 @@ void clearResponses(Device& d)
     d.setDepend(false);
     d.setOthers(QBitArray(Device::OptionBits));
 }
+
+// The 28 single bits at the top of the response word, bits 36 to 63, each with the setter that
+// alone sets it; 59 and 60 carry nothing.
+struct WordBit {
+    const char* name;
+    void (Device::*set)(bool); // null: depend
+    int bit;
+};
+const WordBit wordBits[] = {
+    { "out2_zonalFire", &Device::setOut2ZonalFire, 36 },
+    { "out3_zonalFire", &Device::setOut3ZonalFire, 37 },
+    { "out2_fire", &Device::setOut2Fire, 38 },
+    { "out3_fire", &Device::setOut3Fire, 39 },
+    { "out2_groupFire", &Device::setOut2GroupFire, 40 },
+    { "out3_groupFire", &Device::setOut3GroupFire, 41 },
+    { "commonFire", &Device::setCommonFire, 42 },
+    { "zonalFire", &Device::setZonalFire, 43 },
+    { "groupFire", &Device::setGroupFire, 44 },
+    { "silenceable", &Device::setSilenceable, 45 },
+    { "musterTone", &Device::setMusterTone, 46 },
+    { "latching", &Device::setLatching, 47 },
+    { "scFire", &Device::setScFire, 48 },
+    { "intrinsSafe", &Device::setIntrinsSafe, 49 },
+    { "silentMode", &Device::setSilentMode, 50 },
+    { "priorityMode", &Device::setPriorityMode, 51 },
+    { "detectorRemoval", &Device::setDetectorRemoval, 52 },
+    { "sounderDelay", &Device::setSounderDelay, 53 },
+    { "noNc", &Device::setNoNc, 54 },
+    { "fareAlarm", &Device::setFareAlarm, 55 },
+    { "fareFault", &Device::setFareFault, 56 },
+    { "isolator", &Device::setIsolator, 57 },
+    { "depend", nullptr, 58 },
+    { "out2_evac", &Device::setOut2Evac, 61 },
+    { "out3_evac", &Device::setOut3Evac, 62 },
+    { "monitor_inputs", &Device::setMonitorInputs, 63 },
+};
+
+QByteArray wordBytes(quint64 word)
+{
+    QByteArray bytes;
+    for (int shift = 0; shift < 64; shift += 8)
+        bytes.append(char((word >> shift) & 0xFF));
+    return bytes;
+}
 } // namespace
 
 class TestDeviceBytes : public QObject
@@ -38,6 +82,8 @@ private slots:
     void newRecordCodeBytes();
     void responseWord_data();
     void responseWord();
+    void responseWordSingleBits_data();
+    void responseWordSingleBits();
     void groupBytes_data();
     void groupBytes();
     void zoneByteAsStored();
@@ -201,6 +247,37 @@ void TestDeviceBytes::responseWord()
         device.setOthers(bitsOf({ 16, 17, 18, 28, 29 }, Device::OptionBits));
     QCOMPARE(device.responseBytes(), expected);
     QCOMPARE(device.recordBytes().mid(8, 8), expected);
+}
+
+void TestDeviceBytes::responseWordSingleBits_data()
+{
+    QTest::addColumn<int>("row"); // in wordBits, -1 for everything at once
+    QTest::addColumn<QByteArray>("expected");
+    for (int row = 0; row < int(std::size(wordBits)); ++row)
+        QTest::newRow(wordBits[row].name) << row << wordBytes(quint64(1) << wordBits[row].bit);
+    // Every option bit and depend: bits 36 to 58 and 61 to 63, never 59 or 60.
+    quint64 all = 0;
+    for (const WordBit& w : wordBits)
+        all |= quint64(1) << w.bit;
+    QCOMPARE(all, ~quint64(0) << 36 & ~(quint64(3) << 59));
+    QTest::newRow("all at once") << -1 << wordBytes(all);
+}
+
+void TestDeviceBytes::responseWordSingleBits()
+{
+    QFETCH(int, row);
+    QFETCH(QByteArray, expected);
+    Device device(0, 0);
+    clearResponses(device);
+    if (row < 0) {
+        device.setOthers(QBitArray(Device::OptionBits, true));
+        device.setDepend(true);
+    } else if (wordBits[row].set) {
+        (device.*wordBits[row].set)(true);
+    } else {
+        device.setDepend(true);
+    }
+    QCOMPARE(device.responseBytes(), expected);
 }
 
 void TestDeviceBytes::groupBytes_data()

@@ -167,7 +167,7 @@ private slots:
     void networkWordUnpacking();
     void apolloCoresAndUids();
     void copyFromCopiesEverythingButTheLogo();
-    void copyFromFreshPanelGivesSystemName();
+    void copyFromKeepsTheTextsAsTheyAre();
     void updateSignals();
 
     void convertLogo_data();
@@ -466,13 +466,16 @@ void TestPanel::copyFromCopiesEverythingButTheLogo()
     QCOMPARE(optionSnapshot(target), optionSnapshot(source));
 }
 
-void TestPanel::copyFromFreshPanelGivesSystemName()
+void TestPanel::copyFromKeepsTheTextsAsTheyAre()
 {
+    // A fresh panel's system name is empty; a copy of it is too, not the setter's "System".
     const Panel fresh;
     Panel p;
     p.setCompany("Other");
+    p.setSystemName("Site");
+    p.setAddress("1 High Street");
     p.copyFrom(fresh);
-    QCOMPARE(p.getSystemName(), QString("System"));
+    QCOMPARE(p.getSystemName(), QString());
     QCOMPARE(p.getCompany(), QString("Company"));
     QCOMPARE(p.getAddress(), QString());
 }

@@ -35,11 +35,14 @@ ProjectFileOutcome collect(
 
 } // namespace
 
-ProjectFileOutcome saveProject(const QString& path, const filesavexml::SaveFileFactory& factory)
+ProjectFileOutcome saveProject(const QString& path, const filesavexml::SaveFileFactory& factory,
+    const std::function<void()>& beforeCommit)
 {
     filesavexml writer;
     if (factory)
         writer.setSaveFileFactory(factory);
+    if (beforeCommit)
+        writer.setBeforeCommit(beforeCommit);
     QSignalSpy progress(&writer, &filesavexml::progressUpdate);
     QSignalSpy done(&writer, &filesavexml::fileSaved);
     QSignalSpy failed(&writer, &filesavexml::saveFailed);

@@ -16,8 +16,9 @@ struct ProjectFileOutcome {
     bool finished = false; // the thread ended in time
 };
 
-ProjectFileOutcome saveProject(
-    const QString& path, const filesavexml::SaveFileFactory& factory = {});
+ProjectFileOutcome saveProject(const QString& path,
+    const filesavexml::SaveFileFactory& factory = {},
+    const std::function<void()>& beforeCommit = {});
 ProjectFileOutcome readProject(const QString& path);
 
 QByteArray fileBytes(const QString& path);

@@ -17,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+#include <ctime>
+
 #include "fullconfiguration.h"
 #include "projectfilerunner.h"
 
@@ -72,6 +75,7 @@ private slots:
     void logoChecks_data();
     void logoChecks();
     void switchesTheSystemType();
+    void summerTimeGapKeepsItsDate();
     void catalogueFillsDeviceData();
     void progressRisesAndEndsAt100();
     void bitsFromString_data();
@@ -199,6 +203,26 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
     QTest::newRow("entity expansion") << bomb << "expansion limit";
     QTest::newRow("control character reference")
         << withAttribute(f, "name", "A&#1;B", loop1) << "line";
+
+    // What a saved project always holds.
+    QTest::newRow("project root alone")
+        << QByteArray("<?xml version=\"1.0\"?>\n<SYSTEM_ name=\"x\" protocol=\"Argus\"/>")
+        << "not a whole project, it lacks 960 of the 960 loop addresses, <ZONES>, <GROUPS>, "
+           "<PANEL_>, <SNDRPROFILES>";
+    const int device7 = f.indexOf("<DEVICE_7 ", loop1);
+    QTest::newRow("a device missing")
+        << QByteArray(f).remove(device7, f.indexOf("/>", device7) + 2 - device7)
+        << "lacks 1 of the 960 loop addresses";
+    const int profiles = f.indexOf("<SNDRPROFILES>");
+    const int profilesEnd = f.indexOf("</SNDRPROFILES>") + int(strlen("</SNDRPROFILES>"));
+    QTest::newRow("no sounder profiles")
+        << QByteArray(f).remove(profiles, profilesEnd - profiles) << "lacks <SNDRPROFILES>";
+    QTest::newRow("unknown protocol")
+        << withAttribute(f, "protocol", "Zeta") << "the protocol \"Zeta\" is not a system type";
+    QTest::newRow("time beyond any date") << withAttribute(f, "day_start", "9223372036854775807")
+                                          << "day_start of <PANEL_> is not a time a date can hold";
+    QTest::newRow("time long before any date")
+        << withAttribute(f, "night_start", "-9223372036854775807") << "night_start";
 }
 
 void tst_fileopenxml::damagedFileChangesNothing()
@@ -373,9 +397,40 @@ void tst_fileopenxml::switchesTheSystemType()
     QVERIFY(readProject(write(m_argusFile)).done);
     QCOMPARE(treeChanged.size(), 1);
 
-    // A protocol that names no system type leaves the type as it is.
-    QVERIFY(readProject(write(withAttribute(m_argusFile, "protocol", "Zeta"))).done);
+    // A panel saved without a system type (an empty protocol) leaves the type as it is.
+    QVERIFY(readProject(write(withAttribute(m_argusFile, "protocol", ""))).done);
     QCOMPARE(SystemType::get(), System_Argus);
+    QCOMPARE(treeChanged.size(), 1);
+}
+
+void tst_fileopenxml::summerTimeGapKeepsItsDate()
+{
+    // Central European time: on 2024-03-31 the clocks go from 02:00 straight to 03:00.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+    const QDateTime gap(QDate(2024, 3, 31), QTime(2, 30), Qt::LocalTime);
+    const QDateTime before(QDate(2024, 3, 30), QTime(2, 30), Qt::LocalTime);
+    thePanel()->setDayStart(gap);
+    thePanel()->setNightStart(before);
+    const QString path = m_dir.filePath("summer.vesk");
+    const bool saved = saveProject(path).done;
+    createConfiguration();
+    const ProjectFileOutcome outcome = readProject(path);
+    const QDateTime dayStart = thePanel()->getDayStart();
+    const QDateTime nightStart = thePanel()->getNightStart();
+    if (zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+
+    QVERIFY(saved);
+    QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+    QCOMPARE(dayStart.date(), QDate(2024, 3, 31));
+    QCOMPARE(dayStart.time(), QTime(3, 30)); // where the clocks moved on to
+    QCOMPARE(nightStart.date(), QDate(2024, 3, 30));
+    QCOMPARE(nightStart.time(), QTime(2, 30));
 }
 
 void tst_fileopenxml::catalogueFillsDeviceData()

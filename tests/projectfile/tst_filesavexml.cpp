@@ -1,5 +1,6 @@
 // The project-file writer: the document as the format fixes it, the progress it reports, the
-// ".backup" rename, and saves that fail without losing the previous file.
+// ".backup" copy, saves that fail without losing the previous file, and a saving process killed
+// at many points, which never leaves the project's path without a whole document.
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -9,11 +10,16 @@
 #include "projectfile/projectfileformat.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+#include <cstdio>
 
 #include "fullconfiguration.h"
 #include "projectfilerunner.h"
@@ -136,6 +142,74 @@ private:
     bool m_immutable = false;
 };
 
+// The test program started again with this variable set to a path saves a configuration other
+// than the test's over that path, once, and exits: the process that the crash test kills. It
+// says "saving" as the save starts and "committing" when the new file is about to take the
+// path; there it dwells a moment, as a disk does that flushes a large file.
+constexpr const char* SaveChildVariable = "PANELCONFIG_SAVE_CHILD";
+constexpr unsigned long CommitDwellUs = 300000;
+
+void say(const char* line)
+{
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
+
+int saveInChild(const QString& path)
+{
+    FullConfiguration::populate(System_Apollo, 7);
+    say("saving\n");
+    QElapsedTimer timer;
+    timer.start();
+    const bool saved = saveProject(path, {}, [] {
+        say("committing\n");
+        QThread::usleep(CommitDwellUs);
+    }).done;
+    std::printf("saved in %lld us\n", static_cast<long long>(timer.nsecsElapsed() / 1000));
+    std::fflush(stdout);
+    return saved ? 0 : 1;
+}
+
+// Where a kill of the saving child lands: after a time from the start of the save, or a time
+// after it said "committing".
+enum class KillPoint { None, InSave, InCommit };
+
+// One run of the saving child. Returns the microseconds the whole save took as the child
+// reports them, or -1 when it was killed or failed.
+qint64 runSaveChild(const QString& path, KillPoint point, qint64 afterUs = 0)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(SaveChildVariable), path);
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), QStringList());
+    if (!child.waitForStarted(30000))
+        return -1;
+    auto waitForLine = [&child](const QByteArray& expected) {
+        while (!child.canReadLine()) {
+            if (!child.waitForReadyRead(60000))
+                return false;
+        }
+        return child.readLine().trimmed() == expected;
+    };
+    if (!waitForLine("saving"))
+        return -1;
+    if (point == KillPoint::InCommit && !waitForLine("committing"))
+        return -1;
+    if (point != KillPoint::None) {
+        QThread::usleep(static_cast<unsigned long>(afterUs));
+        child.kill(); // SIGKILL: no handler, no clean-up, as a crash or power cut
+        child.waitForFinished(30000);
+        return -1;
+    }
+    if (!child.waitForFinished(60000) || child.exitCode() != 0)
+        return -1;
+    const QList<QByteArray> lines = child.readAll().trimmed().split('\n');
+    const QList<QByteArray> words = lines.last().split(' ');
+    return words.size() >= 3 ? words.at(2).toLongLong() : -1;
+}
+
 } // namespace
 
 class tst_filesavexml : public QObject
@@ -157,6 +231,7 @@ private slots:
     void failedSaveKeepsThePreviousFile();
     void unwritableFolder();
     void namesXmlCannotCarry();
+    void killedSaveLeavesAWholeFile();
 
 private:
     QByteArray saveToBytes();
@@ -534,5 +609,77 @@ void tst_filesavexml::namesXmlCannotCarry()
     QCOMPARE(expected.count(QChar(QChar::ReplacementCharacter)), 5);
 }
 
-QTEST_MAIN(tst_filesavexml)
+void tst_filesavexml::killedSaveLeavesAWholeFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("site.vesk");
+    const QString backup = dir.filePath("site.backup");
+    QVERIFY(saveProject(path).done);
+    const QByteArray oldFile = fileBytes(path);
+
+    // A whole run first: the new document, and how long the save takes.
+    const qint64 saveUs = runSaveChild(path, KillPoint::None);
+    QVERIFY2(saveUs > 0, "the saving child did not finish");
+    const QByteArray newFile = fileBytes(path);
+    QVERIFY(newFile != oldFile);
+    QCOMPARE(fileBytes(backup), oldFile);
+    // Both documents load.
+    QVERIFY(readProject(path).done);
+    QVERIFY(writeBytes(path, oldFile));
+    QVERIFY(readProject(path).done);
+
+    // Kills spread over the whole save, and kills while the new file is about to take the path;
+    // whatever the moment, the path holds one of the two whole documents and the backup, when
+    // there is one, the old one.
+    struct Kill {
+        KillPoint point;
+        qint64 afterUs;
+    };
+    QVector<Kill> kills;
+    constexpr int Spread = 16;
+    for (int k = 0; k < Spread; ++k)
+        kills.append({ KillPoint::InSave, saveUs * 11 / 10 * k / (Spread - 1) });
+    for (qint64 us : { 0, 1000, 50000, 150000 })
+        kills.append({ KillPoint::InCommit, us });
+
+    int newSeen = 0;
+    for (const Kill& kill : qAsConst(kills)) {
+        QDir folder(dir.path());
+        for (const QString& name : folder.entryList(QDir::Files))
+            QVERIFY(folder.remove(name));
+        QVERIFY(writeBytes(path, oldFile));
+        runSaveChild(path, kill.point, kill.afterUs);
+
+        const QString where
+            = QStringLiteral("%1 us after the %2")
+                  .arg(kill.afterUs)
+                  .arg(kill.point == KillPoint::InCommit ? "commit began" : "save began");
+        const QByteArray found = fileBytes(path);
+        QVERIFY2(found == oldFile || found == newFile,
+            qPrintable(QString("killed %1: the project file holds %2 bytes of neither document")
+                           .arg(where)
+                           .arg(found.size())));
+        newSeen += found == newFile;
+        if (kill.point == KillPoint::InCommit) {
+            QVERIFY2(found == oldFile, qPrintable(where));
+            QCOMPARE(fileBytes(backup), oldFile);
+        } else if (QFile::exists(backup)) {
+            QCOMPARE(fileBytes(backup), oldFile);
+        }
+    }
+    qDebug() << "of" << kills.size() << "kills," << newSeen
+             << "came after the new file was in place";
+}
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(SaveChildVariable))
+        return saveInChild(qEnvironmentVariable(SaveChildVariable));
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    tst_filesavexml test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_filesavexml.moc"

@@ -49,8 +49,10 @@ QByteArray SimPanelMemory::historyEntry(int index)
     const int type = 1 + index % 23; // alarm, faults, disablements ...
     const int device = index % 240;
     QByteArray entry(historyEntryBytes, '\0');
-    entry[0] = static_cast<char>(index & 0xFF); // offset
-    entry[1] = static_cast<char>((index >> 8) & 0xFF);
+    // Offset, counted in base 255 so that neither byte is 0xFF: a first byte 0xFF marks the
+    // end of the log.
+    entry[0] = static_cast<char>(index % 0xFF);
+    entry[1] = static_cast<char>((index / 0xFF) % 0xFF);
     for (int k = 0; k < 4; ++k)
         entry[2 + k] = static_cast<char>((time >> (8 * k)) & 0xFF);
     entry[6] = static_cast<char>(type);

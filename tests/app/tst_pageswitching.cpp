@@ -1,0 +1,194 @@
+// Page switching in the main window: each navigation tab's work page, information page, status
+// bar and tool-bar line; the loop tabs' models, census and big loop number; the mimic toggle;
+// and screenshots of the window on its main tabs.
+#include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/panel.h"
+#include "panelui/dialoguepanelsimulator.h"
+#include "panelui/widget_navigation.h"
+#include "tests/app/wiredwindow.h"
+#include "views/customlistdevicemodel.h"
+#include "views/customlisttableview.h"
+#include "views/customtabledevicemodel.h"
+#include "views/customtableview.h"
+
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QTest>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+const QString Plain = QStringLiteral("QToolBar{border-bottom: 0px;}");
+const QString Lined = QStringLiteral("QToolBar{border-bottom: 1px solid rgb(185,185,185);}");
+
+int childSelectionModels(QObject* view)
+{
+    return view->findChildren<QItemSelectionModel*>(QString(), Qt::FindDirectChildrenOnly).size();
+}
+
+} // namespace
+
+class TestPageSwitching : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WiredWindow> wired;
+    MainSpace* window = nullptr;
+    Ui::MainSpace* ui = nullptr;
+
+private slots:
+    void initTestCase()
+    {
+        wired = std::make_unique<WiredWindow>();
+        window = wired->window.get();
+        ui = window->form();
+        window->resize(1600, 1000);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void cleanupTestCase() { wired.reset(); }
+
+    void pagesOfEachTab_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("screen"); // selector_Screen page
+        QTest::addColumn<int>("zonesGroups"); // selector_zonesGroups page, -1 not checked
+        QTest::addColumn<int>("info"); // selector_info page
+        QTest::addColumn<bool>("infoShown");
+        QTest::addColumn<bool>("statusShown");
+        QTest::addColumn<QString>("toolBar");
+        // From the panel page: the indexes that change nothing leave it as it is.
+        QTest::newRow("-2 nothing") << -2 << 4 << -1 << 3 << false << false << Plain;
+        QTest::newRow("-1 nothing") << -1 << 4 << -1 << 3 << false << false << Plain;
+        for (int loop = 0; loop < 4; ++loop)
+            QTest::addRow("%d loop %d", loop, loop + 1)
+                << loop << 0 << -1 << 3 << true << true << Plain;
+        QTest::newRow("4 zones") << 4 << 1 << 0 << 4 << true << true << Plain;
+        QTest::newRow("5 groups") << 5 << 1 << 1 << 2 << true << true << Plain;
+        QTest::newRow("6 Argus profiles") << 6 << 2 << -1 << 3 << false << true << Lined;
+        QTest::newRow("7 Apollo profiles") << 7 << 3 << -1 << 3 << false << true << Plain;
+        QTest::newRow("8 panel") << 8 << 4 << -1 << 3 << false << false << Plain;
+        QTest::newRow("9 network") << 9 << 5 << -1 << 3 << false << false << Plain;
+        QTest::newRow("10 transfer") << 10 << 6 << -1 << 3 << false << false << Plain;
+        QTest::newRow("12 nothing") << 12 << 4 << -1 << 3 << false << false << Plain;
+    }
+
+    void pagesOfEachTab()
+    {
+        QFETCH(int, index);
+        QFETCH(int, screen);
+        QFETCH(int, zonesGroups);
+        QFETCH(int, info);
+        QFETCH(bool, infoShown);
+        QFETCH(bool, statusShown);
+        QFETCH(QString, toolBar);
+        window->screen_change(8);
+        ui->selector_info->setCurrentIndex(3);
+        window->screen_change(index);
+        QCOMPARE(ui->selector_Screen->currentIndex(), screen);
+        if (zonesGroups >= 0)
+            QCOMPARE(ui->selector_zonesGroups->currentIndex(), zonesGroups);
+        QCOMPARE(ui->selector_info->currentIndex(), info);
+        QCOMPARE(!ui->selector_info->isHidden(), infoShown);
+        QCOMPARE(!ui->statusBar->isHidden(), statusShown);
+        QCOMPARE(ui->toolBar->styleSheet(), toolBar);
+    }
+
+    // The loop page shows the census of the loop shown; the zone page the zones available and
+    // in use.
+    void loopAndZoneCounts()
+    {
+        Device detector(-1, -1);
+        detector.loadDefaults(findCatalogueRow(101));
+        for (int address : { 3, 4, 9 })
+            deviceAt(1, address)->assignKeepName(detector);
+        window->screen_change(1);
+        QCOMPARE(currentLoop, 1);
+        QCOMPARE(ui->txt_loop_no->text(), QStringLiteral("2"));
+        const QList<int> census = loopDeviceCensus(1);
+        QCOMPARE(census.value(0), 3);
+        const QLabel* labels[]
+            = { ui->txt_loop_population, ui->txt_loop_detector, ui->txt_loop_callPoint,
+                  ui->txt_loop_module, ui->txt_loop_sounder, ui->txt_loop_visual };
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(labels[i]->text(), QString::number(census.value(i)));
+        window->screen_change(0);
+        QCOMPARE(ui->txt_loop_population->text(), QStringLiteral("0"));
+
+        window->screen_change(4);
+        QCOMPARE(ui->txt_zone_no->text(), QString::number(thePanel()->getType()));
+        QCOMPARE(ui->txt_loop_usedZonesNo->text(), QString::number(countZonesInUse()));
+        for (int address : { 3, 4, 9 })
+            deviceAt(1, address)->clear();
+    }
+
+    // The same loop again starts both views afresh and flashes the number again; switching
+    // leaves no selection models behind.
+    void sameLoopTwiceStartsAfresh()
+    {
+        window->screen_change(1);
+        QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), 10000);
+        const int gridSelections = childSelectionModels(ui->tbl_loop1);
+        const int listSelections = childSelectionModels(ui->lst_loop1);
+        ui->tbl_loop1->selectionModel()->select(
+            ui->tbl_loop1->model()->index(0, 3), QItemSelectionModel::Select);
+        sharedSelectionModel = ui->tbl_loop1->selectionModel();
+        QVERIFY(ui->tbl_loop1->selectionModel()->hasSelection());
+
+        window->screen_change(1);
+        QCOMPARE(ui->tbl_loop1->model(), loopGridModels[1]);
+        QCOMPARE(ui->lst_loop1->model(), loopListModels[1]);
+        QVERIFY(!ui->tbl_loop1->selectionModel()->hasSelection());
+        QCOMPARE(sharedSelectionModel, ui->tbl_loop1->selectionModel());
+        QVERIFY(loopNumberOverlay->isVisible());
+        QCOMPARE(loopNumberOverlay->text(), QStringLiteral("2"));
+        QCOMPARE(loopOverlayFade->state(), QAbstractAnimation::Running);
+
+        for (int i = 0; i < 12; ++i)
+            window->screen_change(i % 4);
+        QCOMPARE(childSelectionModels(ui->tbl_loop1), gridSelections);
+        QCOMPARE(childSelectionModels(ui->lst_loop1), listSelections);
+        // The fade closes the number by itself.
+        QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), 10000);
+        window->screen_change(0);
+    }
+
+    void mimicToggles()
+    {
+        window->screen_change(5);
+        ui->wig_navigation->set_index(11);
+        QVERIFY(window->mimic()->isVisible());
+        QCOMPARE(ui->selector_Screen->currentIndex(), 1);
+        ui->wig_navigation->set_index(11);
+        QVERIFY(!window->mimic()->isVisible());
+        QCOMPARE(ui->wig_navigation->get_index(), -1);
+        QCOMPARE(ui->selector_Screen->currentIndex(), 1);
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::newRow("loop") << 0;
+        QTest::newRow("zones") << 4;
+        QTest::newRow("groups") << 5;
+        QTest::newRow("panel") << 8;
+        QTest::newRow("transfer") << 10;
+    }
+
+    void screenshots()
+    {
+        QFETCH(int, index);
+        ui->wig_navigation->set_index(index);
+        QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), 10000);
+        const QString name = QStringLiteral("pages_") + QTest::currentDataTag();
+        QVERIFY(window->grab().save(WiredWindow::screenshotPath(name)));
+    }
+};
+
+QTEST_MAIN(TestPageSwitching)
+#include "tst_pageswitching.moc"

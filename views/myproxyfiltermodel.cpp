@@ -1,0 +1,6 @@
+#include "views/myproxyfiltermodel.h"
+
+MyProxyFilterModel::MyProxyFilterModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
+{
+}
