@@ -1,6 +1,9 @@
 // The device property panel: what it shows for the selected devices; panel and profile refresh.
 #include "app/mainspace.h"
 
+#include "panelui/widget_transfercommands.h"
+#include "ui_mainspace.h"
+
 void MainSpace::setDevInfo(Device* /*ptr_dev*/, bool /*detector*/, bool /*sounder*/, bool /*input*/, bool /*output*/, bool /*relay*/)
 {
 }
@@ -27,6 +30,8 @@ void MainSpace::UI_updateViews(int /*viewID*/, QString /*tot*/, QGraphicsScene* 
 
 void MainSpace::showPanelInfoViews()
 {
+    // The transfer list offers only the items the configuration's system type has.
+    ui->wig_panelCommands->update_rowsForSystemType();
 }
 
 void MainSpace::showSounderProfileInfoViews()

@@ -66,6 +66,7 @@ private slots:
     void secondOrderIsRefused();
     void secondConnectionThroughThePortDialog();
     void closingTheWindowEndsTheLink();
+    void repeaterPanelHidesTheLoopItems();
     void screenshot();
 
 private:
@@ -478,6 +479,27 @@ void TestPanelConnection::closingTheWindowEndsTheLink()
     QVERIFY(!link);
     QVERIFY(!dialog);
     QCOMPARE(theThreadManagement, nullptr);
+}
+
+void TestPanelConnection::repeaterPanelHidesTheLoopItems()
+{
+    auto* list = ui->wig_panelCommands->findChild<QTableView*>("lst_panelCommands");
+    const auto shownRows = [list] {
+        QString rows;
+        for (int row = 0; row < 7; ++row)
+            rows += list->isRowHidden(row) ? '-' : 'v';
+        return rows;
+    };
+    transferSelection().setAll(true);
+    MainSpace::setup_System_type(System_Repeater);
+    emit thePanel()->update_panel_widgets();
+    QCOMPARE(shownRows(), QString("vv----v"));
+    for (TransferItem item : { TransferItem::Zones, TransferItem::Groups,
+             TransferItem::SounderProfiles, TransferItem::AllDevices })
+        QVERIFY(!transferSelection().isSelected(item));
+    MainSpace::setup_System_type(System_Apollo);
+    emit thePanel()->update_panel_widgets();
+    QCOMPARE(shownRows(), QString("vvvvvvv"));
 }
 
 void TestPanelConnection::screenshot()
