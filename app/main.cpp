@@ -2,6 +2,7 @@
 // built, the window shown maximised, the event loop, and the teardown in order.
 #include "app/mainspace.h"
 #include "app/splashplacement.h"
+#include "app/startupreport.h"
 #include "core/appfolders.h"
 
 #include <QApplication>
@@ -22,12 +23,16 @@ int main(int argc, char* argv[])
 
     auto* window = new MainSpace;
     window->showMaximized();
+    StartupReport::watch(window); // before the splash waits for the window to show
     splash->finish(window);
 
     const int code = app->exec();
     delete window;
+    // What the window scheduled for deletion (the configuration's device handler) goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete splash;
     delete pixmap;
     delete app;
+    StartupReport::reportEnd();
     return code;
 }

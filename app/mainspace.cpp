@@ -110,6 +110,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
 
     currentLoop = 0;
     ui->setupUi(this);
+    ui->configuration_panelSettings->setDialogs(m_dialogs);
     setWindowTitle(mainTitle);
     panelSimulator = new Dialoguepanelsimulator;
     initialiseViewsAndConnections();
@@ -168,6 +169,7 @@ MainSpace::~MainSpace()
     deleteAndClear(loopOverlayOpacity);
     deleteAndClear(progressBarOpacity);
     deleteAndClear(loopNumberOverlay);
+    releasePaletteItems();
     deleteAndClear(paletteFilterProxy);
     deleteAndClear(paletteModel);
     deleteAndClear(infoPanelScene);

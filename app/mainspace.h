@@ -180,6 +180,7 @@ public slots:
     void showDevInfoViews(int loop, int addr, int type);
     void showHide_sensitivity_setting(bool show);
     void info_refresh_image(QGraphicsScene* graph);
+    void hideAllInfoWidgets();
     void showTotalNoSelectedDevices(QString num);
     void UI_updateViews(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
     void showPanelInfoViews();
@@ -323,6 +324,11 @@ public slots:
     void on_txt_filterDevices_textChanged(const QString& text);
     void on_treeView_devices_pressed(const QModelIndex& index);
     void on_btn_stamp_clicked();
+    // Settings changed outside undo: the Apollo panel-wide tone pair or volume, the logo or its
+    // default choice, the connected-node mask (mainspace_settingspages.cpp).
+    void on_configurations_sounderProfilesApollo_panelChangedOutsideUndo();
+    void on_configuration_panelSettings_panelChangedOutsideUndo();
+    void on_configuration_repeaterSettings_panelChangedOutsideUndo();
 
 private:
     // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.
@@ -343,9 +349,19 @@ private:
     void destroyLoopModels();
     void setupLoopViews();
     void showLoop(int loop);
+    // The all-devices table, the zone list and the zone and group device lists: models,
+    // painters, selection, headers and widths; and the drag of the table's selected devices,
+    // which returns once it was dropped or given up (mainspace_alldevices.cpp).
+    void setupDeviceListViews();
+    void runAllDevicesDrag();
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
+    // The device palette (mainspace_palette.cpp): the catalogue record of a row in the device
+    // panel's catalogue rows and picture; the palette's device items that are not in the tree
+    // freed, and the lookup emptied.
+    void showCatalogueRecord(int row);
+    void releasePaletteItems();
 
     // The panel connection (mainspace_link.cpp): set up once by the constructor, released first
     // by the destructor.

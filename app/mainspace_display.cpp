@@ -1,7 +1,12 @@
 // The device property panel: what it shows for the selected devices; panel and profile refresh.
 #include "app/mainspace.h"
 
+#include "panelui/widget_navigation.h"
 #include "panelui/widget_transfercommands.h"
+#include "settings/widget_panel.h"
+#include "settings/widget_repeater.h"
+#include "settings/widget_sounderprofile.h"
+#include "settings/widget_sounderprofile_apollo.h"
 #include "ui_mainspace.h"
 
 void MainSpace::setDevInfo(Device* /*ptr_dev*/, bool /*detector*/, bool /*sounder*/, bool /*input*/, bool /*output*/, bool /*relay*/)
@@ -20,6 +25,10 @@ void MainSpace::info_refresh_image(QGraphicsScene* /*graph*/)
 {
 }
 
+void MainSpace::hideAllInfoWidgets()
+{
+}
+
 void MainSpace::showTotalNoSelectedDevices(QString /*num*/)
 {
 }
@@ -28,14 +37,24 @@ void MainSpace::UI_updateViews(int /*viewID*/, QString /*tot*/, QGraphicsScene* 
 {
 }
 
+// After every change of the panel as a whole (a file read, a reply from the panel, the wizard's
+// end, each panel undo and redo): the tabs for the system type, then every page that shows it.
 void MainSpace::showPanelInfoViews()
 {
-    // The transfer list offers only the items the configuration's system type has.
+    ui->wig_navigation->update_visibleScreens();
+    ui->configuration_panelSettings->update_views();
+    ui->configuration_repeaterSettings->update_views();
     ui->wig_panelCommands->update_rowsForSystemType();
+    ui->configurations_sounderProfiles->update_sounderProfileInfo(1);
+    ui->configurations_sounderProfilesApollo->update_sounderProfileInfo(1);
 }
 
+// After the profiles were read from a project file or from the panel: both pages back to
+// profile 1.
 void MainSpace::showSounderProfileInfoViews()
 {
+    ui->configurations_sounderProfiles->update_widgets();
+    ui->configurations_sounderProfilesApollo->update_widgets();
 }
 
 void MainSpace::on_cmb_iconLabel_currentIndexChanged(int /*index*/)

@@ -43,14 +43,6 @@ constexpr int OverlayOffset = 50; // pixels up and left of the loop views' centr
 const char* const PlainToolBar = "QToolBar{border-bottom: 0px;}";
 const char* const LinedToolBar = "QToolBar{border-bottom: 1px solid rgb(185,185,185);}";
 
-// Every row of the list hidden, until a zone is chosen.
-void hideAllRows(QTableView* list)
-{
-    const int rows = list->model() ? list->model()->rowCount() : 0;
-    for (int row = 0; row < rows; ++row)
-        list->setRowHidden(row, true);
-}
-
 } // namespace
 
 void MainSpace::screen_change(int index)
@@ -88,7 +80,7 @@ void MainSpace::screen_change(int index)
         ui->lst_zoneMap->reset();
         ui->lst_zoneDevices->reset();
         // The zone's devices appear when a zone is chosen in the zone list.
-        hideAllRows(ui->lst_zoneDevices);
+        ui->lst_zoneDevices->hideAllRows();
         applyAllDevicesFilter();
         ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
         ui->selector_zonesGroups->setCurrentIndex(ZonesSubPage);

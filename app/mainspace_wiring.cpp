@@ -240,7 +240,9 @@ void MainSpace::initialiseViewsAndConnections()
     connectOnce(outputGroupsPopup, &QDialog::rejected, this,
         &MainSpace::close_popup_outputGroup); // A70
 
-    // 11. The all-devices, zone and group views come with their own set-up.
+    // 11. The all-devices table, the zone list and the zone and group device lists; the group
+    // list comes with its own set-up.
+    setupDeviceListViews();
 
     // 12. The first page: loop 1.
     ui->selector_Screen->setCurrentIndex(0);
@@ -250,7 +252,8 @@ void MainSpace::initialiseViewsAndConnections()
     // 13. The record of the views the commands refresh.
     buildUndoViewContext();
 
-    // 14. Reading and writing the selected devices.
+    // 14. The stamp button's picture; reading and writing the selected devices.
+    ui->btn_stamp->setIcon(QIcon(QStringLiteral(":/ICONS/STAMP_ICON")));
     connectOnce(
         ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel); // A71
     connectOnce(

@@ -14,6 +14,7 @@ QWidget* editedPropertyWidget = nullptr;
 
 QStandardItemModel* paletteModel = nullptr;
 MyProxyFilterModel* paletteFilterProxy = nullptr;
+QVector<QStandardItem*> paletteDeviceItems;
 QGraphicsScene* infoPanelScene = nullptr;
 QGraphicsScene* loopScene = nullptr;
 QGraphicsScene* zoneScene = nullptr;

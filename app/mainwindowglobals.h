@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 class CustomListZonesModel;
 class DialogUndoRedoView;
@@ -21,6 +22,7 @@ class QGraphicsOpacityEffect;
 class QGraphicsScene;
 class QLabel;
 class QPropertyAnimation;
+class QStandardItem;
 class QStandardItemModel;
 class QUndoStack;
 class QUndoView;
@@ -56,6 +58,10 @@ extern QWidget* editedPropertyWidget;
 extern QStandardItemModel* paletteModel;
 // The palette's filter on paletteModel; made by the wiring, no parent.
 extern MyProxyFilterModel* paletteFilterProxy;
+// The palette's device item of each row of the current catalogue, placed in the tree or not; a
+// lookup that owns nothing: paletteModel owns the placed items, and the window frees the others
+// at each rebuild of the palette and at exit. Empty under Repeater.
+extern QVector<QStandardItem*> paletteDeviceItems;
 extern QGraphicsScene* infoPanelScene;
 extern QGraphicsScene* loopScene;
 extern QGraphicsScene* zoneScene;

@@ -26,3 +26,17 @@ void MessageBoxDialogs::quit()
 {
     QCoreApplication::quit();
 }
+
+QString MessageBoxDialogs::pictureFileName(QWidget* parent, const QString& caption,
+    const QString& folder, const QStringList& mimeTypes, const QString& selectedMimeType)
+{
+    QFileDialog dialog(parent, caption);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    dialog.setMimeTypeFilters(mimeTypes);
+    dialog.selectMimeTypeFilter(selectedMimeType);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}

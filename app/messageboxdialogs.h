@@ -13,4 +13,6 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
         const QString& filter) override;
     void quit() override;
+    QString pictureFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QStringList& mimeTypes, const QString& selectedMimeType) override;
 };

@@ -9,7 +9,7 @@ QPoint integerCentre(const QRect& r)
 {
     return QPoint((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2);
 }
-}
+} // namespace
 
 QPoint SplashPlacement::centredPosition(const QRect& available, const QRect& splash)
 {

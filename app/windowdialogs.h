@@ -5,20 +5,21 @@
 // GUI thread only.
 #pragma once
 
+#include "settings/pagedialogs.h"
+
 #include <QString>
 
 class QMessageBox;
 class QWidget;
 
-class WindowDialogs
+// The settings pages' questions (a message box, a picture file) come through here too.
+class WindowDialogs : public PageDialogs
 {
 public:
-    virtual ~WindowDialogs() = default;
-
     // Runs a box that the window has filled (title, text, buttons, default button, connections
     // to its buttons' clicked signals) and returns once a button has closed it: clickedButton()
     // then tells which, and the connected slots have run.
-    virtual void execMessageBox(QMessageBox* box) = 0;
+    void execMessageBox(QMessageBox* box) override = 0;
 
     // The file dialogs; each returns the chosen path, or an empty text when cancelled.
     virtual QString openFileName(

@@ -1,19 +1,24 @@
-// The spin box of the property panels; it keeps the value being edited until the edit is
-// finished.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// A spin box of the property panel that ends its edit on Return, Enter, Undo and Redo by handing
+// the keyboard focus to its window (so the main window's own Undo and Redo act), and keeps one
+// integer on behalf of its owner. Created by forms; GUI thread only.
 #pragma once
 
 #include <QSpinBox>
+
+class QKeyEvent;
 
 class customSpinBox : public QSpinBox
 {
 public:
     explicit customSpinBox(QWidget* parent = nullptr);
 
-    void setStoredValue(int value) { m_storedValue = value; }
-    int storedValue() const { return m_storedValue; }
+    // The owner stores the value it will apply when the edit ends, and reads it back then.
+    void setStoredValue(int value);
+    int storedValue() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    int m_storedValue = 0;
+    int stored = 0;
 };

@@ -1,7 +1,8 @@
-// The model of the device lists; its mode picks the devices: 0 all, 1 those of a zone, 3 the
-// inputs and 4 the outputs of a group.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The model of the device lists: one row per loop address of the configuration, 960 rows, row =
+// loop x 240 + address, six columns (loop, address, device, name, zone, groups). Every cell's
+// display text is "L,A" of its row; the painter reads the live device from it, so the model
+// holds no device data. Its mode picks what the delete marker does: 0 all devices (nothing),
+// 1 the devices of a zone, 3 the inputs and 4 the outputs of the selected group. GUI thread only.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -11,17 +12,44 @@ class customListAllDevicesModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    static constexpr int rows = 960;
+    static constexpr int columns = 6;
+    // setData with this display text takes the row's device out of the list's zone or group.
+    static constexpr const char* deleteMarker = "deletethis";
+
+    // Model modes.
+    static constexpr int AllDevices = 0;
+    static constexpr int ZoneDevices = 1;
+    static constexpr int GroupInputs = 3;
+    static constexpr int GroupOutputs = 4;
+
     customListAllDevicesModel(QObject* parent, int mode);
 
     int mode() const { return m_mode; }
+    int selectedGroup() const { return m_selectedGroup; }
+    int selectedZone() const { return m_selectedZone; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Changes only through the delete marker; true for any valid index. No change is announced:
+    // whoever calls it refreshes the views.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(
+        int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Loop and address of a display text "L,A"; false when it has fewer than two parts.
+    static bool parseRowText(const QString& text, int& loop, int& address);
 
 public slots:
-    void setSelectedGroup(int grp);
-    void setSelectedZone(int zon);
+    void setSelectedGroup(int grp); // 0..63; other values ignored
+    void setSelectedZone(int zon); // 0..35; other values ignored
 
 private:
+    void removeFromList(int row);
+
     int m_mode;
+    int m_selectedGroup = 0;
+    int m_selectedZone = 0;
 };

@@ -1,14 +1,287 @@
 #include "views/customlistalldevicesview.h"
 
+#include "commands/windowglobals.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/zones.h"
+#include "views/customlistalldevicesmodel.h"
+#include "views/devicemembership.h"
+#include "views/devicepixmap.h"
+#include "views/loopedit.h"
+#include "views/tableselection.h"
+
+#include <QAction>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace {
+
+constexpr int SelectionViewId = 3;
+constexpr int MixedTypes = 255;
+constexpr int AddressesPerLoop = 240;
+constexpr int LastLoop = 3;
+constexpr int LastAddress = 239;
+
+// The selection picture: the last 19 devices, the steps growing towards the end.
+constexpr int SelectionPictures = 19;
+constexpr double SelectionStep = 300.0;
+constexpr double SelectionSpread = 0.6;
+
+// The zone picture: the last 11 devices at height 100 in front of the zone, 300 wide.
+constexpr int ZonePictures = 11;
+constexpr float ZoneStep = 200.0f;
+constexpr float ZoneSpread = 0.7f;
+// The exponent of the zone's last step when the zone's count matches its devices: more devices
+// shown than counted never make a step longer than that.
+constexpr float ZoneLastExponent = -ZoneSpread;
+constexpr int ZoneDeviceHeight = 100;
+constexpr int ZoneDeviceTop = 200;
+constexpr int ZonePictureWidth = 300;
+const char* const ZonePicture = ":/IMAGES/ZONE_IMAGE";
+
+} // namespace
+
 customListAllDevicesView::customListAllDevicesView(QWidget* parent)
     : QTableView(parent)
+    , selectionScene(new QGraphicsScene)
+    , zoneDevicesScene(new QGraphicsScene)
+    , removeMenu(new QMenu(this))
+    , removeAction(new QAction(QStringLiteral("Remove device"), this))
 {
+    connect(removeAction, &QAction::triggered, this, &customListAllDevicesView::removeDevice);
 }
 
-void customListAllDevicesView::removeDevice()
+customListAllDevicesView::~customListAllDevicesView()
 {
+    delete selectionScene;
+    delete zoneDevicesScene;
 }
 
-void customListAllDevicesView::filterZoneDevices(int /*zone*/)
+void customListAllDevicesView::setMode(int viewMode) { mode = viewMode; }
+
+void customListAllDevicesView::hideAllRows()
 {
+    const int rows = model() ? model()->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        setRowHidden(row, true);
+}
+
+QVector<int> customListAllDevicesView::rowsOnce(const QModelIndexList& indexes)
+{
+    QVector<int> rows;
+    std::unordered_set<int> seen;
+    for (const QModelIndex& index : indexes) {
+        if (seen.insert(index.row()).second)
+            rows << index.row();
+    }
+    return rows;
+}
+
+QVector<int> customListAllDevicesView::visibleSelectedRows() const
+{
+    QVector<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (int row : rowsOnce(selectionModel()->selectedIndexes())) {
+        if (!isRowHidden(row))
+            rows << row;
+    }
+    return rows;
+}
+
+void customListAllDevicesView::selectDevice(int loop, int address)
+{
+    const int row = loop * AddressesPerLoop + address;
+    if (!isRowHidden(row))
+        TableSelection::addRow(this, row);
+}
+
+void customListAllDevicesView::addRowToSelection(int row) { TableSelection::addRow(this, row); }
+
+void customListAllDevicesView::scrollToSelections() { TableSelection::scrollToEnds(this); }
+
+void customListAllDevicesView::selectionRoutine()
+{
+    if (!model() || !selectionModel() || !selectionModel()->hasSelection())
+        return;
+    const QVector<int> rows = visibleSelectedRows();
+    delete selectionScene;
+    selectionScene = new QGraphicsScene;
+
+    auto rowDevice = [this](int row, int& loop, int& address) -> const Device* {
+        const QString text = model()->index(row, 0).data().toString();
+        if (!customListAllDevicesModel::parseRowText(text, loop, address))
+            return nullptr;
+        if (loop < 0 || loop > LastLoop || address < 0 || address > LastAddress)
+            return nullptr;
+        return deviceAt(unsigned(loop), unsigned(address));
+    };
+
+    int n = 0;
+    int type = 0;
+    int loop = 0;
+    int address = 0;
+    for (int row : rows) {
+        const Device* device = rowDevice(row, loop, address);
+        if (device && !device->isEmpty()) {
+            ++n;
+            type = device->getType();
+        }
+    }
+    loop = 0;
+    address = 0;
+    int i = 0;
+    int x = 0;
+    for (int row : rows) {
+        const Device* device = rowDevice(row, loop, address);
+        if (!device || device->isEmpty())
+            return; // an address without a device ends the picture without a report
+        if (n - i < SelectionPictures + 1) {
+            x += int(SelectionStep * std::exp(SelectionSpread * double(i - n)));
+            selectionScene->addPixmap(devicePixmap(makeDevicePixmap(*device)))->setPos(x, 0);
+        }
+        if (device->getType() != type)
+            type = MixedTypes;
+        ++i;
+    }
+    if (rows.isEmpty())
+        type = 0;
+    selectedDeviceCount = n;
+    emit updateUI(SelectionViewId, QString::number(n), selectionScene, loop, address, type);
+}
+
+void customListAllDevicesView::removeDevice() { removeSelectedDevices(); }
+
+void customListAllDevicesView::removeSelectedDevices()
+{
+    if (!model() || !selectionModel())
+        return;
+    const QVector<int> rows = visibleSelectedRows();
+    LoopChangeRecord change;
+    for (int row : rows) {
+        if (Device* live
+            = deviceAt(unsigned(row / AddressesPerLoop), unsigned(row % AddressesPerLoop)))
+            change.snapshot(live);
+    }
+    for (int row : rows) {
+        model()->setData(model()->index(row, 0),
+            QString::fromLatin1(customListAllDevicesModel::deleteMarker), Qt::DisplayRole);
+    }
+    clearSelection();
+
+    // A removal that changed nothing hands on no copies (count 0); the record frees them, and
+    // frees them too when nobody receives the removal.
+    const bool changed = changesMembership(change);
+    const int count = changed ? change.count() : 0;
+    Device** olds = changed ? change.oldDevices() : nullptr;
+    Device** lives = changed ? change.newDevices() : nullptr;
+    const auto handOver = [&](auto signal) {
+        if (!isSignalConnected(QMetaMethod::fromSignal(signal)))
+            return false;
+        if (changed)
+            change.release();
+        return true;
+    };
+    if (mode == ZoneList) {
+        if (handOver(&customListAllDevicesView::multipleDeviceZoneRemoved))
+            emit multipleDeviceZoneRemoved(count, olds, lives);
+    } else if (mode == GroupInputList || mode == GroupOutputList) {
+        if (handOver(&customListAllDevicesView::multipleDeviceGroupRemoved))
+            emit multipleDeviceGroupRemoved(count, olds, lives, mode == GroupInputList ? 0 : 1);
+    }
+}
+
+void customListAllDevicesView::filterZoneDevices(int zone)
+{
+    if (zone < 0 || zone >= zoneCount)
+        return;
+    QGraphicsScene* previous = zoneDevicesScene;
+    zoneDevicesScene = new QGraphicsScene;
+    const Zones* zoneRecord = zoneAt(unsigned(zone));
+    const int total = zoneRecord ? zoneRecord->getDevProp() : 0;
+    int k = 0;
+    int x = 0;
+    const int rows = model() ? model()->rowCount() : 0;
+    for (int row = 0; row < rows; ++row) {
+        const Device* device
+            = deviceAt(unsigned(row / AddressesPerLoop), unsigned(row % AddressesPerLoop));
+        const bool member = device && !device->isEmpty() && device->getZone() == zone;
+        setRowHidden(row, !member);
+        if (!member)
+            continue;
+        if (total - k <= ZonePictures) {
+            const QPixmap picture = devicePixmap(makeDevicePixmap(*device), ZoneDeviceHeight);
+            const float exponent = std::min(ZoneSpread * float(k - total), ZoneLastExponent);
+            x += int(ZoneStep * std::exp(exponent));
+            zoneDevicesScene->addPixmap(picture)->setPos(x, ZoneDeviceTop);
+        }
+        ++k;
+    }
+    QGraphicsPixmapItem* background = zoneDevicesScene->addPixmap(
+        QPixmap(QString::fromLatin1(ZonePicture))
+            .scaledToWidth(ZonePictureWidth, Qt::SmoothTransformation));
+    background->setPos(0, 0);
+    background->setZValue(-1);
+    emit updateZoneScene(zoneDevicesScene);
+    // A view may still show the previous scene until it takes the new one.
+    previous->deleteLater();
+}
+
+void customListAllDevicesView::selectAllVisible()
+{
+    if (!model() || !selectionModel())
+        return;
+    const QVector<int> rows = visibleSelectedRows();
+    QItemSelection selection;
+    const int lastColumn = model()->columnCount() - 1;
+    for (int row : rows)
+        selection.select(model()->index(row, 0), model()->index(row, lastColumn));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+void customListAllDevicesView::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    sharedSelectionModel = selectionModel();
+    if (event->button() == Qt::RightButton) {
+        removeMenu->addAction(removeAction);
+        removeMenu->popup(event->globalPos());
+    }
+}
+
+void customListAllDevicesView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTableView::mouseMoveEvent(event);
+    sharedSelectionModel = selectionModel();
+    selectionRoutine();
+}
+
+void customListAllDevicesView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    selectionRoutine();
+}
+
+void customListAllDevicesView::keyPressEvent(QKeyEvent* event)
+{
+    QTableView::keyPressEvent(event);
+    const bool selected = selectionModel() && selectionModel()->hasSelection();
+    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
+        selectAllVisible();
+    } else if (event->key() == Qt::Key_Delete) {
+        if (selected)
+            removeSelectedDevices();
+    } else if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
+        || event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
+        if (selected)
+            selectionRoutine();
+    }
 }

@@ -1,29 +1,96 @@
-// A list of devices of all loops: the all-devices table and the device lists of a zone and of a
-// group.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The device lists of a zone and of a group (`lst_zoneDevices`, `lst_groupInputAllDevices`,
+// `lst_groupOutputAllDevices`): all 960 addresses as rows (customListAllDevicesModel), of which
+// the main window or the zone filter shows those that belong. The engineer removes devices from
+// the zone or group ("Remove device" or Delete); each change of the selection reports the
+// selected devices with their pictures to the device property panel. The undo commands select
+// what they restored through UndoDeviceListTarget. GUI thread only.
 #pragma once
 
+#include "commands/undoviewtargets.h"
+
+#include <QModelIndexList>
 #include <QString>
 #include <QTableView>
+#include <QVector>
 
 class Device;
+class QAction;
 class QGraphicsScene;
+class QMenu;
 
-class customListAllDevicesView : public QTableView
+class customListAllDevicesView : public QTableView, public UndoDeviceListTarget
 {
     Q_OBJECT
 
 public:
+    // View modes: which signal a removal emits.
+    static constexpr int NoList = 0;
+    static constexpr int ZoneList = 1;
+    static constexpr int GroupInputList = 2;
+    static constexpr int GroupOutputList = 3;
+    static constexpr int zoneCount = 36;
+
     explicit customListAllDevicesView(QWidget* parent = nullptr);
+    ~customListAllDevicesView() override;
+
+    void setMode(int mode);
+    int viewMode() const { return mode; }
+    void hideAllRows();
+
+    // The pictures of the selected devices and of the zone shown; replaced by each run.
+    QGraphicsScene* selectionPictures() const { return selectionScene; }
+    QGraphicsScene* zonePictures() const { return zoneDevicesScene; }
+    int selectedDevices() const { return selectedDeviceCount; }
+    QMenu* viewContextMenu() const { return removeMenu; }
+    QAction* removeDeviceAction() const { return removeAction; }
+
+    // Takes the selected devices out of the list's zone or group and emits the change.
+    void removeSelectedDevices();
+
+    // The rows of the indexes in the order given, each once.
+    static QVector<int> rowsOnce(const QModelIndexList& indexes);
+
+    // UndoDeviceListTarget
+    void resetView() override { reset(); }
+    void clearViewSelection() override { clearSelection(); }
+    void focusView() override { setFocus(Qt::OtherFocusReason); }
+    bool isViewVisible() const override { return isVisible(); }
+    void selectDevice(int loop, int address) override;
+    void addRowToSelection(int row) override;
+    void selectionRoutine() override;
+    void scrollToSelections() override;
 
 signals:
+    // viewID 3; tot the number of configured devices selected; graph their pictures; loop and
+    // addr of the last row read; type their common type code, 255 when they differ.
     void updateUI(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
     void updateZoneScene(QGraphicsScene* graph);
+    // The changes of a removal: count pairs of a heap copy from before and the live device. The
+    // receiver takes the copies during the call; a removal that changed nothing hands on none.
     void multipleDeviceZoneRemoved(int index, Device** oldDevices, Device** newDevices);
-    void multipleDeviceGroupRemoved(int index, Device** oldDevices, Device** newDevices, int groupType);
+    void multipleDeviceGroupRemoved(
+        int index, Device** oldDevices, Device** newDevices, int groupType);
 
 public slots:
     void removeDevice();
+    // Shows the devices of the zone (0..35) and pictures them over the zone picture.
     void filterZoneDevices(int zone);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The selected rows that are shown, each once, in the selection model's order.
+    QVector<int> visibleSelectedRows() const;
+    void selectAllVisible();
+
+    QGraphicsScene* selectionScene; // owned
+    QGraphicsScene* zoneDevicesScene; // owned; the last one handed on
+    int selectedDeviceCount = 0;
+    int mode = NoList;
+    QMenu* removeMenu;
+    QAction* removeAction;
 };

@@ -15,6 +15,8 @@ public:
     static constexpr int lastColumn = 6;
 
     explicit customListTableView(QWidget* parent = nullptr);
+    // A catalogue drop; stamp mode hands its drop here directly, with no drag before it.
+    void dropEvent(QDropEvent* event) override;
 
     // UndoLoopListTarget
     void resetView() override { reset(); }
@@ -45,7 +47,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     // A selection of at most this many indexes is one row of seven columns: it follows a drag.

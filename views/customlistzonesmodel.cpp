@@ -1,21 +1,119 @@
 #include "views/customlistzonesmodel.h"
 
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/zones.h"
+#include "views/devicemembership.h"
+#include "views/loopedit.h"
+
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QStringList>
+#include <QVariantHash>
+#include <QVector>
+
+namespace {
+
+constexpr int LastLoop = 3;
+constexpr int LastAddress = 239;
+
+const char* const Headers[] = { "    Zone", "     Name", "     Devices", "        " };
+
+struct DroppedAddress {
+    int loop;
+    int address;
+};
+
+// The (loop, address) of each triple of a drag text; false when any lies outside the loops.
+bool readTriples(const QStringList& parts, QVector<DroppedAddress>& addresses)
+{
+    // A triple starts at every third part that is not the text's last; a final loop and
+    // address without a type still count.
+    for (int start = 0; start < parts.size() - 1; start += 3) {
+        const DroppedAddress dropped { parts.at(start).toInt(), parts.at(start + 1).toInt() };
+        if (dropped.loop < 0 || dropped.loop > LastLoop || dropped.address < 0
+            || dropped.address > LastAddress)
+            return false;
+        if (addresses.size() >= CustomListZonesModel::maxDroppedDevices)
+            return false;
+        addresses << dropped;
+    }
+    return true;
+}
+
+} // namespace
+
 CustomListZonesModel::CustomListZonesModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
 
-int CustomListZonesModel::rowCount(const QModelIndex&) const
+int CustomListZonesModel::rowCount(const QModelIndex&) const { return zoneCount; }
+
+int CustomListZonesModel::columnCount(const QModelIndex&) const { return columns; }
+
+QVariant CustomListZonesModel::data(const QModelIndex& index, int role) const
 {
-    return 0;
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return QVariant();
+    const Zones* zone = zoneAt(unsigned(index.row()));
+    if (!zone)
+        return QVariant();
+    QVariantHash value;
+    value.insert(QStringLiteral("zone"), zone->getNum() + 1);
+    value.insert(QStringLiteral("name"), zone->getName());
+    value.insert(QStringLiteral("population"), zone->getDevProp());
+    return value;
 }
 
-int CustomListZonesModel::columnCount(const QModelIndex&) const
+QVariant CustomListZonesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    return 3;
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    if (section >= 0 && section < int(std::size(Headers)))
+        return QString::fromLatin1(Headers[section]);
+    return QString();
 }
 
-QVariant CustomListZonesModel::data(const QModelIndex&, int) const
+bool CustomListZonesModel::dropMimeData(
+    const QMimeData* data, Qt::DropAction action, int row, int, const QModelIndex& parent)
 {
-    return QVariant();
+    if (!parent.isValid())
+        return false;
+    if (action != Qt::CopyAction || !data || !data->hasText())
+        return true;
+    const QStringList parts = data->text().split(QLatin1Char(','));
+    LoopChangeRecord change;
+    if (parts.size() <= 2) {
+        emitChange(change);
+        return true;
+    }
+    QVector<DroppedAddress> addresses;
+    if (!readTriples(parts, addresses))
+        return false;
+    if (row >= 0 && row < zoneCount) {
+        // All copies first, so a device named twice keeps its state from before the drop.
+        for (const DroppedAddress& dropped : qAsConst(addresses))
+            change.snapshot(deviceAt(unsigned(dropped.loop), unsigned(dropped.address)));
+        for (int i = 0; i < change.count(); ++i) {
+            Device* live = change.newDevices()[i];
+            live->releaseZoneIfPresent();
+            live->setZone(row);
+        }
+    }
+    emitChange(change);
+    return true;
+}
+
+void CustomListZonesModel::emitChange(LoopChangeRecord& change)
+{
+    if (!isSignalConnected(QMetaMethod::fromSignal(&CustomListZonesModel::multipleDevicesDragged)))
+        return;
+    // A drop that moved nothing hands on no copies; the record frees them.
+    if (!changesMembership(change)) {
+        emit multipleDevicesDragged(0, nullptr, nullptr);
+        return;
+    }
+    change.release();
+    emit multipleDevicesDragged(change.count(), change.oldDevices(), change.newDevices());
 }

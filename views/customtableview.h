@@ -13,6 +13,8 @@ class customTableView : public LoopViewBase, public UndoLoopGridTarget
     Q_OBJECT
 public:
     explicit customTableView(QWidget* parent = nullptr);
+    // A catalogue drop; stamp mode hands its drop here directly, with no drag before it.
+    void dropEvent(QDropEvent* event) override;
 
     // UndoLoopGridTarget
     void resetView() override { reset(); }
@@ -38,7 +40,6 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
 
 private:
     QPoint lastHoverCell { -1, -1 }; // (row, column) last reported as the drag-hover cell

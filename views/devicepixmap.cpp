@@ -15,3 +15,9 @@ QPixmap devicePixmap(const QImage& picture)
     }
     return pixmap;
 }
+
+QPixmap devicePixmap(const QImage& picture, int height)
+{
+    const QPixmap pixmap = devicePixmap(picture);
+    return pixmap.isNull() ? pixmap : pixmap.scaledToHeight(height, Qt::SmoothTransformation);
+}

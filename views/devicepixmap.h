@@ -8,3 +8,5 @@
 
 // The pixmap of the picture; a null pixmap for a null picture.
 QPixmap devicePixmap(const QImage& picture);
+// The pixmap of the picture scaled to the height (smooth); a null pixmap for a null picture.
+QPixmap devicePixmap(const QImage& picture, int height);

@@ -4,6 +4,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/zones.h"
+#include "views/cellbackground.h"
 
 #include <QPainter>
 
@@ -34,16 +35,10 @@ QSize ImageDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) c
 void ImageDelegate::paintBackground(
     QPainter* painter, const QStyleOptionViewItem& option, bool hover)
 {
-    const QPalette& palette = option.palette;
-    if (option.state & QStyle::State_Selected) {
-        painter->fillRect(option.rect, palette.brush(QPalette::Mid));
-        if (option.state & QStyle::State_Active)
-            painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
-    } else {
-        painter->fillRect(option.rect, palette.brush(QPalette::Light));
-    }
+    if (!CellBackground::fillSelected(painter, option))
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Light));
     if (hover)
-        painter->fillRect(option.rect, palette.brush(QPalette::Highlight));
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
 }
 
 void ImageDelegate::paint(

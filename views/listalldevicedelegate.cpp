@@ -1,6 +1,89 @@
 #include "views/listalldevicedelegate.h"
 
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "views/cellbackground.h"
+#include "views/customlistalldevicesmodel.h"
+#include "views/devicepixmap.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr int TextLeft = 5;
+constexpr int TextTop = 8;
+constexpr int TextWidth = 55; // grows with the cell's left edge
+constexpr int TextHeight = 105; // grows with the cell's left edge
+constexpr int PictureTop = 3;
+constexpr int PartGap = 10;
+
+enum Column { LoopColumn, AddressColumn, DeviceColumn, NameColumn, ZoneColumn, GroupsColumn };
+
+} // namespace
+
 listAllDeviceDelegate::listAllDeviceDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
 {
+}
+
+QString listAllDeviceDelegate::fittedPart(const QString& part, int cellWidth, int pictureWidth)
+{
+    if (partCharWidth * part.size() > cellWidth - pictureWidth)
+        return part.left(partShown) + QStringLiteral("...");
+    return part;
+}
+
+void listAllDeviceDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    int loop = 0;
+    int address = 0;
+    if (!customListAllDevicesModel::parseRowText(index.data().toString(), loop, address))
+        return;
+    const Device* device
+        = loop >= 0 && address >= 0 ? deviceAt(unsigned(loop), unsigned(address)) : nullptr;
+
+    QPixmap picture;
+    if (device) {
+        const QPixmap full = devicePixmap(device->getPixmap());
+        if (!full.isNull())
+            picture = full.scaledToWidth(pictureWidth, Qt::FastTransformation);
+    }
+
+    painter->save();
+    if (!CellBackground::fillSelected(painter, option))
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+
+    const int x = option.rect.x();
+    const int y = option.rect.y();
+    QRect box(x + TextLeft, y + TextTop, x + TextWidth, x + TextHeight);
+    QString text;
+    switch (index.column()) {
+    case LoopColumn:
+        text = QString::number(loop + 1);
+        break;
+    case AddressColumn:
+        text = QString::number(address + 1);
+        break;
+    case DeviceColumn:
+        if (!picture.isNull())
+            painter->drawPixmap(x, y + PictureTop, picture);
+        if (device)
+            text = fittedPart(device->getPart(), option.rect.width(), picture.width());
+        box.moveLeft(x + picture.width() + PartGap);
+        break;
+    case NameColumn:
+        text = device ? device->getName() : QString();
+        break;
+    case ZoneColumn:
+        text = device ? QString::number(device->getZone() + 1) : QString();
+        break;
+    case GroupsColumn:
+        text = device ? QString::number(device->countGroups()) : QString();
+        break;
+    default:
+        break;
+    }
+    painter->drawText(QRectF(box), text, QTextOption());
+    painter->restore();
 }

@@ -1,6 +1,6 @@
-// The painter of the zone list.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The painter of the zone list: zone number, name and device count of each row's zone. The
+// warning painter (ListDisabledZonesDelegate) shares the painting and adds the warning fill.
+// GUI thread only.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -11,4 +11,15 @@ class ListAllZonesDelegate : public QStyledItemDelegate
 
 public:
     explicit ListAllZonesDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // A zone cell. warnings: the zones above 18 filled as warnings (hatched grey when empty,
+    // red with devices), an unselected cell left as that fill leaves it.
+    static void paintZoneCell(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index, bool warnings);
+    // The toolkit's size hint, 1.4 times as high.
+    static QSize zoneSizeHint(const QSize& base);
 };

@@ -1,14 +1,24 @@
-// The painter of the catalogue palette and the group list.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The painter of the device palette's rows and of the group list's cells. GUI thread only.
 #pragma once
 
 #include <QStyledItemDelegate>
 
+// Paints a palette heading (user role "bold") as bold text on a band of the button colour, a
+// device type as its small picture followed by its text, and a group-list cell, which has
+// neither tag nor picture, as its text alone; rows are 1.4 times the default height. It draws no
+// focus frame and none of the base delegate's painting. One instance, without parent, made by
+// the main window and shared by the palette and the group list.
 class ListDevicesDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
     explicit ListDevicesDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // What marks a heading in the user role of a palette item.
+    static constexpr const char* HeadingTag = "bold";
 };

@@ -1,6 +1,5 @@
-// The painter of the zone list while zone warnings apply.
-// A stand-in that offers the main window its constructor, signals and slots; the real widget
-// replaces it in this file.
+// The painter of the zone list while zone warnings apply: the zones above 18 hatched grey when
+// empty and red when devices are in them; selected rows in the selection colour. GUI thread only.
 #pragma once
 
 #include <QStyledItemDelegate>
@@ -11,4 +10,8 @@ class ListDisabledZonesDelegate : public QStyledItemDelegate
 
 public:
     explicit ListDisabledZonesDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

@@ -15,7 +15,8 @@
 // The pairs one operation hands to the main window: for each changed address a heap copy of the
 // record as it was before the operation's first change to it, and the live record. An address
 // is recorded once, however often the operation reaches it, so undo puts back the state from
-// before the operation. At most one loop's 240 addresses.
+// before the operation. At most one loop's 240 addresses from the loop views, all 960 from the
+// device lists and the zone list.
 class LoopChangeRecord
 {
 public:

@@ -10,11 +10,14 @@ QLoggingCategory::CategoryFilter s_rulesFilter = nullptr;
 
 MessageCatcher::MessageCatcher()
 {
+    m_outer = s_current;
     s_current = this;
     m_previous = qInstallMessageHandler(&MessageCatcher::handler);
-    // Runs the filter over every category at once, and over each new one from here on.
+    // Runs the filter over every category at once, and over each new one from here on. A catcher
+    // nested in another finds its own filter installed: the rules stay the outer one's.
     m_previousFilter = QLoggingCategory::installFilter(&MessageCatcher::categoryFilter);
-    s_rulesFilter = m_previousFilter;
+    if (m_previousFilter != &MessageCatcher::categoryFilter)
+        s_rulesFilter = m_previousFilter;
 }
 
 MessageCatcher::~MessageCatcher()
@@ -22,7 +25,7 @@ MessageCatcher::~MessageCatcher()
     // The rules alone again, for every category.
     QLoggingCategory::installFilter(m_previousFilter);
     qInstallMessageHandler(m_previous);
-    s_current = nullptr;
+    s_current = m_outer;
 }
 
 void MessageCatcher::categoryFilter(QLoggingCategory* category)

@@ -30,6 +30,7 @@ private:
     static void categoryFilter(QLoggingCategory* category);
     QtMessageHandler m_previous = nullptr;
     QLoggingCategory::CategoryFilter m_previousFilter = nullptr;
+    MessageCatcher* m_outer = nullptr; // the catcher this one nests in, recording again after it
     mutable QMutex m_mutex;
     QStringList m_messages;
 };

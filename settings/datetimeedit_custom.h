@@ -1,0 +1,16 @@
+// A date-time editor of the panel options page that ends its edit on Return, Enter, Undo and
+// Redo by handing the keyboard focus to its window. Created by forms; GUI thread only.
+#pragma once
+
+#include <QDateTimeEdit>
+
+class QKeyEvent;
+
+class dateTimeEdit_custom : public QDateTimeEdit
+{
+public:
+    explicit dateTimeEdit_custom(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

@@ -1,0 +1,41 @@
+#include "settings/profilesnapshot.h"
+
+#include "model/configurationstore.h"
+#include "model/sounderprofile.h"
+
+namespace ProfileSnapshot {
+
+std::unique_ptr<SounderProfile> take(const SounderProfile& live)
+{
+    auto snapshot = std::make_unique<SounderProfile>(-1);
+    snapshot->copyFrom(live);
+    return snapshot;
+}
+
+bool sameOutputs(const SounderProfile& a, const SounderProfile& b)
+{
+    for (int k = 0; k < SounderProfile::outputCount; ++k) {
+        if (*a.output(k) != *b.output(k))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ProfileSnapshot
+
+namespace ProfileSnapshot {
+
+std::unique_ptr<SounderProfile> applyEdit(
+    int profile, const std::function<void(SounderProfile&)>& change)
+{
+    SounderProfile* live = profile < 0 ? nullptr : sounderProfileAt(unsigned(profile));
+    if (!live)
+        return nullptr;
+    auto before = take(*live);
+    change(*live);
+    if (sameOutputs(*before, *live))
+        return nullptr;
+    return before;
+}
+
+} // namespace ProfileSnapshot

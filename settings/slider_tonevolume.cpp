@@ -1,0 +1,27 @@
+#include "settings/slider_tonevolume.h"
+
+#include "ui_slider_tonevolume.h"
+
+Slider_toneVolume::Slider_toneVolume(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::Slider_toneVolume)
+{
+    ui->setupUi(this);
+    connect(ui->slider, &slider_custom::sliderValue, this, &Slider_toneVolume::slider_released);
+    setToolTip(QStringLiteral("Volume"));
+    setToolTipDuration(2000);
+}
+
+Slider_toneVolume::~Slider_toneVolume() { delete ui; }
+
+void Slider_toneVolume::set_value(int val)
+{
+    if (val < ui->slider->minimum() || val > ui->slider->maximum())
+        return;
+    ui->slider->setSliderPosition(val);
+    ui->slider->setValue(val);
+}
+
+int Slider_toneVolume::get_value() { return ui->slider->value(); }
+
+void Slider_toneVolume::slider_released(int value) { emit clicked_slider(value); }
