@@ -15,7 +15,6 @@
 #include "panelui/dialogueportsetting.h"
 #include "panelui/serialcommsconnect.h"
 #include "panelui/widget_transfercommands.h"
-#include "tests/app/standinmodels.h"
 #include "tests/app/windowfixture.h"
 #include "tests/link/configurationsnapshot.h"
 #include "tests/link/simlinktest.h"
@@ -27,7 +26,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
-#include <QStandardItemModel>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
@@ -229,11 +227,9 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid()
 {
     QVERIFY(connectThroughTheBar());
     // Loop 2 shown in the grid; its cells 3, 4 and 13 hold devices.
-    currentLoop = 1;
-    ui->selector_Screen->setCurrentWidget(ui->pageLoops);
+    m_window->screen_change(1);
+    QCOMPARE(currentLoop, 1);
     ui->tab_tableList->setCurrentIndex(ui->tab_tableList->indexOf(ui->tbl_loop1->parentWidget()));
-    if (!ui->tbl_loop1->model() || ui->tbl_loop1->model()->rowCount() < 24)
-        ui->tbl_loop1->setModel(standInDeviceModel(24, 10, false, ui->tbl_loop1));
     QTRY_VERIFY(ui->tbl_loop1->isVisible());
     for (int address : { 3, 4, 13 }) {
         const int n = 240 + address;
@@ -291,14 +287,15 @@ void TestPanelConnection::hiddenRowsOfTheGroupLists()
     QVERIFY(connectThroughTheBar());
     ui->selector_Screen->setCurrentWidget(ui->pageZonesGroups);
     ui->selector_zonesGroups->setCurrentWidget(ui->page_groups);
-    for (QTableView* list : { static_cast<QTableView*>(ui->lst_groupInputAllDevices),
-             static_cast<QTableView*>(ui->lst_groupOutputAllDevices) }) {
-        if (!list->model() || list->model()->rowCount() < 960)
-            list->setModel(standInDeviceModel(960, 6, true, list));
-    }
     QTRY_VERIFY(ui->lst_groupOutputAllDevices->isVisible());
     QTRY_VERIFY(ui->lst_groupInputAllDevices->isVisible());
-    // Row 245 (loop 1, address 5) is hidden in the output list only.
+    // Rows 2 and 245 (loop 0 address 2, loop 1 address 5) shown in the input list, row 245
+    // hidden in the output list, whatever group filter the window applied.
+    for (QTableView* list : { static_cast<QTableView*>(ui->lst_groupInputAllDevices),
+             static_cast<QTableView*>(ui->lst_groupOutputAllDevices) }) {
+        list->setRowHidden(2, false);
+        list->setRowHidden(245, false);
+    }
     ui->lst_groupOutputAllDevices->setRowHidden(245, true);
     QSignalSpy orders(m_window, &MainSpace::signal_panelCommandExecuteSelected);
     const auto selectRows = [](QTableView* list) {

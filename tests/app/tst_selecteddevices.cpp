@@ -2,13 +2,31 @@
 // and address, the texts sent, and the rows a read leaves out.
 
 #include "app/selecteddevices.h"
-#include "tests/app/standinmodels.h"
 
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// rows x columns cells shaped like a device view's; with allDevicesText every cell of row r holds
+// the all-devices lists' text "loop,address" (r / 240, r % 240).
+QStandardItemModel* standInDeviceModel(int rows, int columns, bool allDevicesText)
+{
+    auto* model = new QStandardItemModel(rows, columns);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            model->setItem(r, c,
+                new QStandardItem(allDevicesText ? QStringLiteral("%1,%2").arg(r / 240).arg(r % 240)
+                                                 : QString()));
+        }
+    }
+    return model;
+}
+
+} // namespace
 
 class TestSelectedDevices : public QObject
 {
@@ -34,9 +52,9 @@ private:
 
 void TestSelectedDevices::initTestCase()
 {
-    m_gridModel.reset(standInDeviceModel(24, 10, false, nullptr));
-    m_listModel.reset(standInDeviceModel(240, 7, false, nullptr));
-    m_allModel.reset(standInDeviceModel(960, 6, true, nullptr));
+    m_gridModel.reset(standInDeviceModel(24, 10, false));
+    m_listModel.reset(standInDeviceModel(240, 7, false));
+    m_allModel.reset(standInDeviceModel(960, 6, true));
     m_window = std::make_unique<QWidget>();
     m_grid = new QTableView(m_window.get());
     m_list = new QTableView(m_window.get());
