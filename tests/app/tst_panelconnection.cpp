@@ -311,14 +311,23 @@ void TestPanelConnection::hiddenRowsOfTheGroupLists()
     QTest::mouseClick(ui->btn_download, Qt::LeftButton); // a write takes the hidden row too
     selectRows(ui->lst_groupInputAllDevices);
     QTest::mouseClick(ui->btn_upload, Qt::LeftButton); // shown here: read
-    ui->lst_groupInputAllDevices->setRowHidden(245, true);
     QVERIFY(waitForRequests(25, 2));
+    QTRY_VERIFY(!m_window->deviceRead()->isReading());
+    // The read's undo step may have shown another page and selection: back to the group page.
+    ui->selector_Screen->setCurrentWidget(ui->pageZonesGroups);
+    ui->selector_zonesGroups->setCurrentWidget(ui->page_groups);
+    QTRY_VERIFY(ui->lst_groupInputAllDevices->isVisible());
+    ui->lst_groupInputAllDevices->setRowHidden(2, false);
+    ui->lst_groupInputAllDevices->setRowHidden(245, true);
+    selectRows(ui->lst_groupInputAllDevices);
     QTest::mouseClick(ui->btn_upload, Qt::LeftButton); // hidden here: skipped
     QCOMPARE(orders.count(), 3);
     QCOMPARE(orders.at(0).mid(0, 2), (QVariantList { "none,0,1", "none,2,5" }));
     QCOMPARE(orders.at(1).mid(0, 2), (QVariantList { "none,0,1", "none,2,5" }));
     QCOMPARE(orders.at(2).mid(0, 2), (QVariantList { "none,0", "none,2" }));
     QCOMPARE(orders.at(2).at(5).toBool(), false);
+    QVERIFY(waitForRequests(25, 3));
+    QTRY_VERIFY(!m_window->deviceRead()->isReading());
 
     // No selection, or a selection no shown view has, sends nothing.
     sharedSelectionModel->clearSelection();
