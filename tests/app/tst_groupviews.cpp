@@ -3,6 +3,7 @@
 // and the progress fade, the pictures and icons; drops on the group list from the all-devices
 // table as one undo step each (or none), the group choice dialog inside the drop; a group
 // pop-up's tick and undo key; screenshots of the window after set-up and of the Groups page.
+#include "app/devicedragbuilder.h"
 #include "app/mainwindowglobals.h"
 #include "commands/commands.h"
 #include "commands/windowglobals.h"
@@ -399,6 +400,30 @@ private slots:
         QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
         undoStack->redo();
         QCOMPARE(groupAt(5)->getInpDevPop(), inputs);
+    }
+
+    // The drag text of three devices selected in the all-devices table, dropped on group 6.
+    void tableSelectionOntoAGroup()
+    {
+        place(1, 0, InputOnlyId);
+        place(1, 1, OutputOnlyId);
+        place(1, 2, BothId);
+        window->screen_change(GroupsTab);
+        QTableView* table = ui->tbl_allDevices;
+        table->clearSelection();
+        for (int row : { 240, 241, 242 })
+            table->selectionModel()->select(table->model()->index(row, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        const QString text = DeviceDragBuilder::fromTable(table).text;
+        QCOMPARE(text, QStringLiteral("1,0,1,1,1,10,1,2,38,"));
+        dropOnGroups(text, groupRow(5));
+        QCOMPARE(undoStack->count(), 1);
+        QCOMPARE(groupAt(5)->getInpDevPop(), 2);
+        QCOMPARE(groupAt(5)->getOutpDevPop(), 2);
+        QCOMPARE(groupListModel->index(5, 2).data().toString(), QStringLiteral("4"));
+        undoStack->undo();
+        QCOMPARE(groupAt(5)->getGroupDevPop(), 0);
+        QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
     }
 
     // A type-112 device among the dropped ones: the dialog's choice is what it keeps, and the
