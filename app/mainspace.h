@@ -7,6 +7,8 @@
 #pragma once
 
 #include "core/systemtype.h"
+#include "link/linktimings.h"
+#include "panelui/dialogueportsetting.h"
 #include "panelui/startupwizardclass.h"
 #include "projectfile/filesavexml.h"
 
@@ -15,9 +17,11 @@
 #include <QModelIndex>
 #include <QPointer>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 
 class Device;
+class DeviceUploadTracker;
 class Dialoguepanelsimulator;
 class Groups;
 class Panel;
@@ -33,6 +37,10 @@ class Zones;
 namespace Ui {
 class MainSpace;
 }
+
+// What the property panel offers for a sounder: no sounder rows, the sounder rows without a tone
+// setting, or the sounder rows with the tone and volume rows.
+enum sounder_type : int { notSounder = 0, sounderWithoutTone = 1, sounderWithTone = 2 };
 
 class MainSpace : public QMainWindow
 {
@@ -52,6 +60,15 @@ public:
     QMessageBox* sharedMessageBox() const { return messageBox; }
     Dialoguepanelsimulator* mimic() const { return panelSimulator; }
     QString title() const { return mainTitle; }
+    // The bookkeeping of the running read of devices from the panel (mainspace_link.cpp).
+    DeviceUploadTracker* deviceRead() const { return m_deviceRead; }
+    // The port dialogs opened so far that still exist, oldest first.
+    QList<dialoguePortSetting*> portDialogs() const;
+    // A new or opened project replaces the configuration a running read of devices writes
+    // into: that read ends with no result (mainspace_link.cpp).
+    void dropDeviceRead();
+    // The time-outs and retry limits of the links made from now on (tests scale them down).
+    void setLinkTimings(const LinkTimings& timings) { m_linkTimings = timings; }
 
     // Something changed that undo does not cover (a logo, the online mask, an Apollo panel-wide
     // tone): unsaved until the next save, open or new panel clears it.
@@ -164,11 +181,12 @@ public slots:
     void stampRoutine(QPointF point, bool gridview);
 
     // Device property panel: display, panel and profile refresh (mainspace_display.cpp).
-    void setDevInfo(Device* ptr_dev, bool detector, bool sounder, bool input, bool output, bool relay);
+    void setDevInfo(Device* ptr_dev, bool detector, sounder_type sounder, bool input, bool output,
+        bool relay);
     void showDevInfoViews(int loop, int addr, int type);
+    void hideAllInfoWidgets();
     void showHide_sensitivity_setting(bool show);
     void info_refresh_image(QGraphicsScene* graph);
-    void hideAllInfoWidgets();
     void showTotalNoSelectedDevices(QString num);
     void UI_updateViews(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
     void showPanelInfoViews();
@@ -337,19 +355,48 @@ private:
     void destroyLoopModels();
     void setupLoopViews();
     void showLoop(int loop);
-    // The all-devices table, the zone list and the zone and group device lists: models,
-    // painters, selection, headers and widths; and the drag of the table's selected devices,
-    // which returns once it was dropped or given up (mainspace_alldevices.cpp).
+    // The all-devices table, the zone list, the group list and the zone and group device lists:
+    // models, painters, selection, headers and widths; and the drag of the table's selected
+    // devices, which returns once it was dropped or given up (mainspace_alldevices.cpp).
     void setupDeviceListViews();
     void runAllDevicesDrag();
+    // The property column's combo boxes filled from the name tables and every device row hidden
+    // (mainspace_display.cpp); once, from the wiring.
+    void fillInformationCombos();
+    // The pictures, icons and scroll areas of the window (mainspace_viewsetup.cpp): the loop and
+    // zone pictures of the information pages; the file actions' icons, the property panels'
+    // picture views and scroll areas; the icons of the transfer and stamp buttons.
+    void showLoopAndZonePictures();
+    void setupPanelPicturesAndScrollAreas();
+    void setupButtonIcons();
+    // A device-panel combo activated: applies value as property prop to the selection when the
+    // combo's index changed since its last applied edit (mainspace_properties.cpp).
+    bool applyPendingCombo(const QObject* combo, int value, int prop);
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
     // The device palette (mainspace_palette.cpp): the catalogue record of a row in the device
     // panel's catalogue rows and picture; the palette's device items that are not in the tree
-    // freed, and the lookup emptied.
+    // freed, and the lookup emptied; the device panel's tone list, cleared and filled with the
+    // tone names of the system type (by each palette build only).
     void showCatalogueRecord(int row);
     void releasePaletteItems();
+    void fillToneList(System_t system);
+
+    // The panel connection (mainspace_link.cpp): set up once by the constructor, released first
+    // by the destructor.
+    void setUpPanelConnection();
+    void releasePanelConnection();
+    // The devices selected in the device view used last, sent to or asked from the panel.
+    void sendSelectedDevices(bool isDownload);
+    // The link's transfer reports: the progress last shown, the end of a transfer's display in
+    // the status bar, and the notices of a cut or refused transfer.
+    void noteLinkProgress(int progress);
+    void endLinkProgress();
+    void reportTransferNotCompleted(bool isDownload);
+    void reportTransferRefused(bool isDownload);
+    // A notice of the link in the shared message box, shown from the event loop.
+    void showLinkNotice(const QString& title, const QString& text);
 
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).
@@ -394,6 +441,14 @@ private:
     // Pending edits of the device property panel, and the catalogue row stamp mode places.
     bool deviceZonePending = false; // cmb_info_deviceZone
     bool deviceNamePending = false; // txt_info_deviceName
+    // The other combo boxes, name fields and spin boxes of the device, zone and group panels
+    // whose value changed since their last applied edit (mainspace_properties.cpp).
+    QSet<const QObject*> pendingEdits;
+    void markPending(const QObject* widget) { pendingEdits.insert(widget); }
+    bool takePending(const QObject* widget) { return pendingEdits.remove(widget); }
+    // The zone and group the panels show: the rows last clicked in lst_zoneMap and lst_groupsAll.
+    int shownZone = 0;
+    int shownGroup = 0;
     int stampCatalogueRow = 1;
 
     QPointer<QThread> m_fileThread; // the project reader or writer running; null when none
@@ -401,4 +456,10 @@ private:
     bool m_saveSucceeded = false; // m_fileThread reported fileSaved
     bool m_exitWhenIdle = false; // closing waits for m_fileThread, then asks as Exit
     filesavexml::SaveFileFactory m_saveFileFactory;
+
+    DeviceUploadTracker* m_deviceRead = nullptr; // child; the read of devices under way
+    QList<QPointer<dialoguePortSetting>> m_portDialogs; // owned; no parent
+    int m_linkProgress = 0; // the link's last progress report, 0..100
+    bool m_rejectionReported = false; // the wrong-panel notice of this connection was given
+    LinkTimings m_linkTimings;
 };

@@ -44,44 +44,6 @@ template <typename Record> void freeCopies(int count, Record** copies)
     }
 }
 
-// Whether undo would change something: the copies from before the edit against the records
-// after it. These comparisons stand in until the commands answer it themselves.
-bool sameDevice(const Device& a, const Device& b)
-{
-    return a.isEmpty() == b.isEmpty() && a.getType() == b.getType() && a.getSub() == b.getSub()
-        && a.getVar() == b.getVar() && a.getSer() == b.getSer() && a.getPart() == b.getPart()
-        && a.getDescription() == b.getDescription() && a.getCategory() == b.getCategory()
-        && a.getAppCode() == b.getAppCode() && a.getStoredZone() == b.getStoredZone()
-        && a.getInputGroups() == b.getInputGroups() && a.getOutputGroups() == b.getOutputGroups()
-        && a.getName() == b.getName() && a.getDay() == b.getDay() && a.getNight() == b.getNight()
-        && a.getMode() == b.getMode() && a.getBase() == b.getBase()
-        && a.getSounderBase() == b.getSounderBase() && a.getVolume() == b.getVolume()
-        && a.getBeacon() == b.getBeacon() && a.getTone() == b.getTone()
-        && a.getEvac() == b.getEvac() && a.getAlert() == b.getAlert()
-        && a.getClass() == b.getClass() && a.getFault() == b.getFault()
-        && a.getAlarm() == b.getAlarm() && a.getDelays() == b.getDelays()
-        && a.getMuster() == b.getMuster() && a.getStage() == b.getStage()
-        && a.getGroup() == b.getGroup() && a.getZonal() == b.getZonal()
-        && a.getProfile() == b.getProfile() && a.getEnable() == b.getEnable()
-        && a.getDepend() == b.getDepend() && a.getOthers() == b.getOthers()
-        && a.getExtraAddressCount() == b.getExtraAddressCount()
-        && a.getLinkedCatalogueId() == b.getLinkedCatalogueId();
-}
-
-bool sameZone(const Zones& a, const Zones& b)
-{
-    return a.getName() == b.getName() && a.getDependency() == b.getDependency()
-        && a.getOutputsDel() == b.getOutputsDel() && a.getDelCp() == b.getDelCp()
-        && a.getToneProf() == b.getToneProf() && a.getIs() == b.getIs();
-}
-
-bool sameGroup(const Groups& a, const Groups& b)
-{
-    return a.getName() == b.getName() && a.getMode() == b.getMode()
-        && a.getProfile() == b.getProfile() && a.getCount() == b.getCount()
-        && a.getDelay() == b.getDelay() && a.getFlags() == b.getFlags();
-}
-
 bool sameOutputs(const SounderProfile& a, const SounderProfile& b)
 {
     for (int k = 0; k < SounderProfile::outputCount; ++k) {
@@ -91,22 +53,11 @@ bool sameOutputs(const SounderProfile& a, const SounderProfile& b)
     return true;
 }
 
-bool changesSomething(const command& c)
-{
-    if (c.isObsolete())
-        return false;
-    for (int i = 0; i < c.deviceCount(); ++i) {
-        if (!sameDevice(*c.oldDevice(i), *c.snapshotDevice(i)))
-            return true;
-    }
-    return false;
-}
-
 template <typename Record, typename Same>
 bool anyChanged(int count, Record* const* copies, Record* const* live, Same same)
 {
     for (int i = 0; i < count; ++i) {
-        if (copies[i] && live[i] && !same(*copies[i], *live[i]))
+        if (copies[i] && live[i] && !(copies[i]->*same)(*live[i]))
             return true;
     }
     return false;
@@ -131,7 +82,7 @@ void recordRecordsEdit(int count, Record** copies, Record** live, Extra... extra
         return;
     }
     auto* edit = new Command(count, copies, live, undoViewContext, extra...);
-    recordEdit(edit, changesSomething(*edit));
+    recordEdit(edit, edit->changesSomething());
 }
 
 } // namespace
@@ -216,7 +167,7 @@ void MainSpace::change_zonesProperties(int index, Zones** oldZones, Zones** newZ
         freeCopies(index, oldZones);
         return;
     }
-    const bool changed = anyChanged(index, oldZones, newZones, sameZone);
+    const bool changed = anyChanged(index, oldZones, newZones, &Zones::sameSettings);
     recordEdit(new command_changeZonesProperties(index, oldZones, newZones, undoViewContext, prop),
         changed);
 }
@@ -228,7 +179,7 @@ void MainSpace::change_groupsProperties(
         freeCopies(index, oldGroups);
         return;
     }
-    const bool changed = anyChanged(index, oldGroups, newGroups, sameGroup);
+    const bool changed = anyChanged(index, oldGroups, newGroups, &Groups::sameSettings);
     recordEdit(
         new command_changeGroupsProperties(index, oldGroups, newGroups, undoViewContext, prop),
         changed);

@@ -1,44 +1,452 @@
-// The device property panel: what it shows for the selected devices; panel and profile refresh.
+// The device property panel: what it shows for the device last clicked, which rows its kind and
+// base call for, the picture and count of the selection; the panel and profile refresh.
 #include "app/mainspace.h"
-
+#include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/displaynames.h"
 #include "panelui/widget_navigation.h"
 #include "panelui/widget_transfercommands.h"
 #include "settings/widget_panel.h"
 #include "settings/widget_repeater.h"
 #include "settings/widget_sounderprofile.h"
 #include "settings/widget_sounderprofile_apollo.h"
+#include "views/customtableview.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QScrollBar>
+
+#include <algorithm>
+
 #include "ui_mainspace.h"
 
-void MainSpace::setDevInfo(Device* /*ptr_dev*/, bool /*detector*/, bool /*sounder*/, bool /*input*/, bool /*output*/, bool /*relay*/)
+namespace {
+
+constexpr int LoopCount = 4;
+constexpr int LoopAddresses = 240;
+
+// What the panel offers for a device type: the kinds passed to setDevInfo, or no rows beyond the
+// common ones (shown false).
+struct DeviceKind {
+    bool shown = false;
+    bool detector = false;
+    sounder_type sounder = notSounder;
+    bool input = false;
+    bool output = false;
+    bool relay = false;
+};
+
+bool inRange(int value, int low, int high) { return value >= low && value <= high; }
+
+DeviceKind argusKind(int type, int sub)
 {
+    DeviceKind kind;
+    kind.shown = true;
+    if (inRange(type, 1, 7) || inRange(type, 32, 36) || type == 42 || type == 43 || type == 45
+        || inRange(type, 100, 111))
+        kind.detector = true;
+    else if (type == 8 || type == 9 || type == 11 || type == 16 || type == 37)
+        kind.input = true;
+    else if (type == 10 || type == 13 || type == 17 || type == 39 || type == 51)
+        kind.output = true;
+    else if (type == 12 || type == 14 || type == 15 || type == 40)
+        kind.sounder = sub == 31 ? sounderWithTone : sounderWithoutTone;
+    else if (type == 38 || type == 112)
+        kind.input = kind.output = true;
+    else if (inRange(type, 113, 117))
+        kind.relay = true;
+    else if (type != 41 && type != 44) // 41 and 44: the name and zone rows only
+        kind.shown = false;
+    return kind;
 }
 
-void MainSpace::showDevInfoViews(int /*loop*/, int /*addr*/, int /*type*/)
+DeviceKind apolloKind(int type)
 {
+    DeviceKind kind;
+    kind.shown = true;
+    switch (type) {
+    case 96:
+    case 105:
+    case 112:
+    case 128:
+    case 160:
+    case 168:
+    case 176:
+    case 184:
+    case 192:
+    case 200:
+        kind.detector = true;
+        break;
+    case 72:
+    case 80:
+    case 136:
+    case 137:
+    case 138:
+    case 232:
+    case 240:
+    case 248:
+        kind.input = true;
+        break;
+    case 64:
+    case 65:
+    case 67:
+    case 68:
+    case 69:
+    case 88:
+        kind.input = kind.output = true;
+        break;
+    case 32:
+    case 40:
+        kind.sounder = sounderWithoutTone;
+        break;
+    case 48:
+    case 49:
+    case 50:
+    case 52:
+    case 53:
+        kind.sounder = sounderWithTone;
+        break;
+    default:
+        kind.shown = false;
+    }
+    return kind;
 }
 
-void MainSpace::showHide_sensitivity_setting(bool /*show*/)
+// The sensitivity names of an Apollo detector that has a sensitivity setting; empty otherwise.
+QStringList apolloSensitivityNames(int type, int var)
 {
+    if (type == 160 && (var == 3 || var == 5))
+        return opticalSensitivityNames;
+    if (type == 192 && (var == 1 || var == 4))
+        return heatClassNames;
+    if (type == 96 && var == 1)
+        return ionSensitivityNames;
+    if (type == 184 && (var == 1 || var == 3))
+        return multiSensorSensitivityNames;
+    return QStringList();
 }
 
-void MainSpace::info_refresh_image(QGraphicsScene* /*graph*/)
+// The second-tone name beside the tone combo: Argus shows the tone after the device's own (tone 31
+// its own name), Apollo the second tone of the device's tone pair. No tone (0): empty.
+QString secondToneName(int tone)
 {
+    if (MainSpace::get_System_type() == System_Apollo) {
+        const int pair = std::min(tone, 15);
+        const int entry = 2 * (pair - 1) + 1;
+        return pair >= 1 && entry < apolloToneNames.size() ? apolloToneNames.at(entry) : QString();
+    }
+    const int entry = std::min(tone, 30);
+    return tone >= 1 && entry < sounderToneNames.size() ? sounderToneNames.at(entry) : QString();
+}
+
+void refill(QComboBox* combo, const QStringList& names)
+{
+    combo->clear();
+    combo->addItems(names);
+}
+
+void showRow(QWidget* caption, QWidget* field)
+{
+    caption->show();
+    field->show();
+}
+
+void setRowEnabled(QWidget* caption, QWidget* field, bool enabled)
+{
+    caption->setEnabled(enabled);
+    field->setEnabled(enabled);
+}
+
+void fitScene(QGraphicsView* view, QGraphicsScene* graph)
+{
+    view->show();
+    view->setScene(graph);
+    if (graph)
+        view->fitInView(graph->itemsBoundingRect(), Qt::KeepAspectRatio);
+}
+
+} // namespace
+
+void MainSpace::UI_updateViews(
+    int /*viewID*/, QString tot, QGraphicsScene* graph, int loop, int addr, int type)
+{
+    // The panel keeps its scroll position while the selection changes.
+    QScrollBar* bar = ui->scrollArea->verticalScrollBar();
+    const int position = bar->value();
+    ui->selector_info->setCurrentWidget(ui->page_deviceInfo);
+    showDevInfoViews(loop, addr, type);
+    info_refresh_image(graph);
+    showTotalNoSelectedDevices(tot);
+    bar->setValue(position);
+}
+
+void MainSpace::showDevInfoViews(int loop, int addr, int type)
+{
+    if (!inRange(loop, 0, LoopCount - 1) || !inRange(addr, 0, LoopAddresses - 1))
+        return;
+    Device* device = deviceAt(unsigned(loop), unsigned(addr));
+    if (!device)
+        return;
+    shownDeviceLoop = loop;
+    shownDeviceAddress = addr;
+    shownDeviceType = type;
+
+    hideAllInfoWidgets();
+    ui->gph_info_deviceImage->show();
+    ui->btn_upload->show();
+    ui->btn_download->show();
+    ui->lbl_id->setText(QStringLiteral("Address :"));
+    ui->txt_info_deviceId->setText(QString::number(addr + 1));
+    showRow(ui->lbl_id, ui->txt_info_deviceId);
+    ui->txt_info_deviceDescription->setPlainText(device->getDescription());
+    showRow(ui->lbl_description, ui->txt_info_deviceDescription);
+    ui->lbl_voltage->setText(QStringLiteral("Part Number :"));
+    ui->txt_info_deviceCode->setText(device->getPart());
+    showRow(ui->lbl_voltage, ui->txt_info_deviceCode);
+
+    DeviceKind kind;
+    switch (get_System_type()) {
+    case System_Apollo:
+        ui->lbl_type->hide();
+        ui->txt_info_deviceType->hide();
+        ui->txt_info_deviceType->setText(QString::number(device->getType()));
+        ui->lbl_subType->hide();
+        kind = apolloKind(type);
+        break;
+    case System_Argus:
+        ui->txt_info_deviceType->setText(QString::number(device->getType()));
+        showRow(ui->lbl_type, ui->txt_info_deviceType);
+        ui->txt_info_deviceSubType->setText(QString::number(device->getSub()));
+        showRow(ui->lbl_subType, ui->txt_info_deviceSubType);
+        kind = argusKind(type, device->getSub());
+        break;
+    default:
+        return;
+    }
+    if (kind.shown)
+        setDevInfo(device, kind.detector, kind.sounder, kind.input, kind.output, kind.relay);
+}
+
+void MainSpace::setDevInfo(
+    Device* ptr_dev, bool detector, sounder_type sounder, bool input, bool output, bool relay)
+{
+    if (!ptr_dev)
+        return;
+    const Device& device = *ptr_dev;
+    const bool apollo = get_System_type() == System_Apollo;
+
+    // The ten responses, muster last: it is filled and enabled with the others, never shown; the
+    // fault response (ninth) only for relays.
+    struct Response {
+        QLabel* caption;
+        QComboBox* field;
+        int value;
+    };
+    const Response responses[] = {
+        { ui->lbl_alarm, ui->cmb_info_alarm, device.getAlarm() },
+        { ui->lbl_zonalResponse, ui->cmb_info_zonalResponse, device.getZonal() },
+        { ui->lbl_evac, ui->cmb_info_evac, device.getEvac() },
+        { ui->lbl_delays, ui->cmb_info_delays, device.getDelays() },
+        { ui->lbl_groupResponse, ui->cmb_info_groupResponse, device.getGroup() },
+        { ui->lbl_stageResponse, ui->cmb_info_stageResponse, device.getStage() },
+        { ui->lbl_alert, ui->cmb_info_alert, device.getAlert() },
+        { ui->lbl_classChange, ui->cmb_info_classChange, device.getClass() },
+        { ui->lbl_fault, ui->cmb_info_fault, device.getFault() },
+        { ui->lbl_muster, ui->cmb_info_muster, device.getMuster() },
+    };
+    constexpr int FaultResponse = 8;
+    auto showResponses = [&](int count) {
+        for (const Response& r : responses) {
+            r.field->setCurrentIndex(r.value);
+            if (&r - responses < count)
+                showRow(r.caption, r.field);
+        }
+    };
+    auto enableResponses = [&](bool enabled) {
+        for (const Response& r : responses)
+            setRowEnabled(r.caption, r.field, enabled);
+    };
+
+    // 1. Output modules switch their outputs; sounders choose a tone.
+    for (const Response& r : responses)
+        refill(r.field, output ? offOnNames : outputToneNames);
+
+    // 2. Name and zone.
+    ui->txt_info_deviceName->setText(device.getName());
+    showRow(ui->lbl_name, ui->txt_info_deviceName);
+    ui->cmb_info_deviceZone->setCurrentIndex(device.getZone());
+    showRow(ui->lbl_zone, ui->cmb_info_deviceZone);
+
+    // 3. Detector: sensitivity, base and dependency.
+    const int type = device.getType();
+    if (detector) {
+        if (apollo) {
+            ui->cmb_info_daySensitvity->clear();
+            ui->cmb_info_nightSensitvity->clear();
+            const QStringList names = apolloSensitivityNames(type, device.getVar());
+            if (!names.isEmpty()) {
+                showHide_sensitivity_setting(true);
+                ui->cmb_info_daySensitvity->addItems(names);
+                ui->cmb_info_nightSensitvity->addItems(names);
+                ui->cmb_info_daySensitvity->setCurrentIndex(device.getDay());
+                ui->cmb_info_nightSensitvity->setCurrentIndex(device.getNight());
+            }
+            refill(ui->cmb_info_detectorBase, detectorBaseNamesShort);
+        } else {
+            if (type != 3) {
+                refill(ui->cmb_info_daySensitvity, sensitivityLevelNames);
+                ui->cmb_info_daySensitvity->setCurrentIndex(device.getDay());
+                showRow(ui->lbl_daySenstivity, ui->cmb_info_daySensitvity);
+                refill(ui->cmb_info_nightSensitvity, sensitivityLevelNames);
+                ui->cmb_info_nightSensitvity->setCurrentIndex(device.getNight());
+                showRow(ui->lbl_nightSenstivity, ui->cmb_info_nightSensitvity);
+            }
+            refill(ui->cmb_info_detectorBase, detectorBaseNames);
+        }
+        if (type != 45) {
+            ui->cmb_info_detectorBase->setCurrentIndex(device.getBase());
+            showRow(ui->lbl_detectorBase, ui->cmb_info_detectorBase);
+        }
+        ui->chb_info_dependency->setText(QStringLiteral("Dependency"));
+        ui->chb_info_dependency->setChecked(device.getDepend());
+        ui->chb_info_dependency->show();
+    }
+
+    // 4. Input: non-alarm; the Apollo three-output module also routes its second and third
+    // outputs and may monitor its inputs.
+    if (input) {
+        ui->chb_info_isolator->setText(QStringLiteral("Non Alarm"));
+        ui->chb_info_isolator->setChecked(device.getIsolator());
+        ui->chb_info_isolator->show();
+        if (apollo && type == 64) {
+            const std::pair<QCheckBox*, bool> options[] = {
+                { ui->chb_info_out2_fire, device.getOut2Fire() },
+                { ui->chb_info_out2_zonalFire, device.getOut2ZonalFire() },
+                { ui->chb_info_out2_groupFire, device.getOut2GroupFire() },
+                { ui->chb_info_out2_evac, device.getOut2Evac() },
+                { ui->chb_info_out3_fire, device.getOut3Fire() },
+                { ui->chb_info_out3_zonalFire, device.getOut3ZonalFire() },
+                { ui->chb_info_out3_groupFire, device.getOut3GroupFire() },
+                { ui->chb_info_out3_evac, device.getOut3Evac() },
+                { ui->chb_info_monitor_inputs, device.getMonitorInputs() },
+            };
+            for (const auto& option : options) {
+                option.first->setChecked(option.second);
+                option.first->show();
+            }
+        }
+    }
+
+    // 5. Detector or input: latching and the input groups.
+    if (detector || input) {
+        ui->lbl_inputAttributes->show();
+        ui->chb_info_latching->setChecked(device.getLatching());
+        ui->chb_info_latching->show();
+        ui->btn_deviceInputGroup->setText(QString::number(device.countInputGroups()));
+        showRow(ui->lbl_group, ui->btn_deviceInputGroup);
+    }
+
+    const bool soundingBase = detector && device.getBase() != 0;
+    // 6. Anything that sounds or switches can be silenced.
+    if (sounder != notSounder || relay || output || soundingBase) {
+        ui->lbl_outputResponses->show();
+        ui->chb_info_silenceable->setChecked(device.getSilenceable());
+        ui->chb_info_silenceable->show();
+    }
+
+    // 7. Tone and volume: sounders with a tone setting and detectors on a multitone base.
+    if (sounder == sounderWithTone || (detector && device.getBase() == 2)) {
+        const int tone = device.getTone();
+        ui->cmb_info_tone->setCurrentIndex(tone - 1);
+        showRow(ui->lbl_tone, ui->cmb_info_tone);
+        ui->txt_info_deviceToneB->setText(secondToneName(tone));
+        showRow(ui->lbl_toneB, ui->txt_info_deviceToneB);
+        refill(ui->cmb_info_volume, apollo ? volume7Names : volume3Names);
+        ui->cmb_info_volume->setCurrentIndex(apollo ? device.getVolume() - 1 : device.getVolume());
+        showRow(ui->lbl_volume, ui->cmb_info_volume);
+    }
+
+    // 8. Outputs: groups, responses and the sounder profile. A device that follows a profile
+    // shows its own tone, volume and responses greyed out.
+    if (sounder != notSounder || output || soundingBase) {
+        ui->btn_deviceOutputGroup->setText(QString::number(device.countOutputGroups()));
+        showRow(ui->lbl_groupOutput, ui->btn_deviceOutputGroup);
+        showResponses(FaultResponse);
+        ui->cmb_info_sounderProfile->setCurrentIndex(device.getProfile());
+        ui->cmb_info_sounderProfile_Enable->setCurrentIndex(device.getEnable() ? 1 : 0);
+        showRow(ui->lbl_sounderProfile, ui->cmb_info_sounderProfile);
+        ui->cmb_info_sounderProfile_Enable->show();
+
+        const bool ownSettings = !device.getEnable();
+        setRowEnabled(ui->lbl_tone, ui->cmb_info_tone, ownSettings);
+        setRowEnabled(ui->lbl_toneB, ui->txt_info_deviceToneB, ownSettings);
+        setRowEnabled(ui->lbl_volume, ui->cmb_info_volume, ownSettings);
+        enableResponses(ownSettings);
+        ui->cmb_info_sounderProfile->setEnabled(!ownSettings);
+    }
+
+    // 9. Relays: every response their own, the fault response too, and the contact type.
+    if (relay) {
+        showResponses(FaultResponse + 1);
+        enableResponses(true);
+        ui->chb_info_noNc->setText(QStringLiteral("No NC"));
+        ui->chb_info_noNc->setChecked(device.getNoNc());
+        ui->chb_info_noNc->show();
+    }
 }
 
 void MainSpace::hideAllInfoWidgets()
 {
+    ui->btn_upload->hide();
+    ui->btn_download->hide();
+    ui->gph_info_deviceImage->hide();
+    // Every caption, field and check box of the panel sits directly in the scroll area's content.
+    const auto rows = ui->scrollAreaWidgetContents->findChildren<QWidget*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* row : rows)
+        row->hide();
+    ui->lbl_info_deviceTotal->setText(QString());
 }
 
-void MainSpace::showTotalNoSelectedDevices(QString /*num*/)
+void MainSpace::showHide_sensitivity_setting(bool show)
 {
+    for (QWidget* widget : { static_cast<QWidget*>(ui->cmb_info_daySensitvity),
+             static_cast<QWidget*>(ui->cmb_info_nightSensitvity),
+             static_cast<QWidget*>(ui->lbl_daySenstivity),
+             static_cast<QWidget*>(ui->lbl_nightSenstivity) })
+        widget->setVisible(show);
 }
 
-void MainSpace::UI_updateViews(int /*viewID*/, QString /*tot*/, QGraphicsScene* /*graph*/, int /*loop*/, int /*addr*/, int /*type*/)
+void MainSpace::info_refresh_image(QGraphicsScene* graph)
 {
+    fitScene(ui->gph_info_deviceImage, graph);
 }
 
-// After every change of the panel as a whole (a file read, a reply from the panel, the wizard's
-// end, each panel undo and redo): the tabs for the system type, then every page that shows it.
+void MainSpace::info_refresh_zoneImage(QGraphicsScene* graph)
+{
+    fitScene(ui->gph_info_zoneImage, graph);
+}
+
+void MainSpace::info_refresh_groupImage(QGraphicsScene* graph)
+{
+    fitScene(ui->gph_info_groupImage, graph);
+}
+
+void MainSpace::showTotalNoSelectedDevices(QString num)
+{
+    if (num == QLatin1String("0")) {
+        ui->lbl_info_deviceTotal->setText(QString());
+        return;
+    }
+    ui->lbl_info_deviceTotal->setText(num);
+    ui->lbl_info_deviceTotal->show();
+}
+
 void MainSpace::showPanelInfoViews()
 {
     ui->wig_navigation->update_visibleScreens();
@@ -49,14 +457,62 @@ void MainSpace::showPanelInfoViews()
     ui->configurations_sounderProfilesApollo->update_sounderProfileInfo(1);
 }
 
-// After the profiles were read from a project file or from the panel: both pages back to
-// profile 1.
 void MainSpace::showSounderProfileInfoViews()
 {
     ui->configurations_sounderProfiles->update_widgets();
     ui->configurations_sounderProfilesApollo->update_widgets();
 }
 
-void MainSpace::on_cmb_iconLabel_currentIndexChanged(int /*index*/)
+void MainSpace::on_cmb_iconLabel_currentIndexChanged(int index)
 {
+    iconLabelMode = index;
+    ui->tbl_loop1->viewport()->update();
+}
+
+void MainSpace::fillInformationCombos()
+{
+    const std::pair<QComboBox*, const QStringList*> tables[] = {
+        { ui->cmb_iconLabel, &iconLabelNames },
+        { ui->cmb_info_zoneDependency, &offOnNames },
+        { ui->cmb_info_zonToneProfile, &sounderProfileNames },
+        { ui->cmb_info_deviceZone, &zoneNames },
+        { ui->cmb_info_daySensitvity, &sensitivityLevelNames },
+        { ui->cmb_info_nightSensitvity, &sensitivityLevelNames },
+        { ui->cmb_info_operatingMode, &operatingModeNames },
+        { ui->cmb_info_detectorBase, &detectorBaseNames },
+        { ui->cmb_info_sounderBase, &baseSounderNames },
+        { ui->cmb_info_volume, &volume3Names },
+        { ui->cmb_info_beacon, &beaconPowerNames },
+        { ui->cmb_info_sounderTonex, &outputResponseNames },
+        { ui->cmb_info_thresholds, &thresholdNames },
+        { ui->cmb_info_currentLimit, &currentLimitNames },
+        { ui->cmb_info_eolValue, &eolValueNames },
+        { ui->cmb_info_evac, &outputToneNames },
+        { ui->cmb_info_alert, &outputToneNames },
+        { ui->cmb_info_classChange, &outputToneNames },
+        { ui->cmb_info_fault, &outputToneNames },
+        { ui->cmb_info_alarm, &outputToneNames },
+        { ui->cmb_info_delays, &outputToneNames },
+        { ui->cmb_info_muster, &outputToneNames },
+        { ui->cmb_info_stageResponse, &outputToneNames },
+        { ui->cmb_info_groupResponse, &outputToneNames },
+        { ui->cmb_info_zonalResponse, &outputToneNames },
+        { ui->cmb_info_sounderProfile, &sounderProfileNames },
+        { ui->cmb_info_sounderProfile_Enable, &disableEnableNames },
+        // The filters' slots are connected: their first entries open every filter.
+        { ui->cmb_filter_deviceLoop, &loopFilterNames },
+        { ui->cmb_filter_deviceType, &deviceTypeFilterNames },
+        { ui->cmb_filter_deviceZone, &zoneFilterNames },
+        { ui->cmb_filter_deviceGroup, &groupFilterNames },
+        { ui->cmb_info_grpMode, &groupModeNames },
+        { ui->cmb_info_grpProfile, &sounderProfileNames },
+    };
+    // Each list goes into an empty combo box, whatever it held before.
+    for (const auto& table : tables) {
+        table.first->clear();
+        table.first->insertItems(0, *table.second);
+    }
+    // The tone list is not among them: the palette build, run once the connections are made,
+    // fills it with the tone names of the system type and refills it whenever that changes.
+    hideAllInfoWidgets();
 }

@@ -1,138 +1,465 @@
-// The zone and group property panels, zone warnings and the all-devices filter.
+// The zone and group property panels with their edits, the group members' pictures and lists,
+// the zone warnings of a panel with fewer zones, and the filter bar of the all-devices table.
 #include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/displaynames.h"
+#include "model/groups.h"
+#include "model/panel.h"
+#include "model/zones.h"
+#include "settings/customspinbox.h"
+#include "views/customlistalldevicesview.h"
+#include "views/customlistgroupsview.h"
+#include "views/customlistzonemapview.h"
+#include "views/listallzonesdelegate.h"
+#include "views/listdisabledzonesdelegate.h"
 
-void MainSpace::showZoneInfoViews(int /*zone*/)
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsPixmapItem>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QPixmap>
+
+#include <cmath>
+#include <type_traits>
+#include <utility>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+constexpr int LoopCount = 4;
+constexpr int LoopAddresses = 240;
+constexpr int ZoneCount = 36;
+constexpr int GroupCount = 64;
+constexpr int FirstLimitedZone = 18; // zones 19 to 36 when the panel offers 18
+constexpr int MemberPictureWidth = 340;
+constexpr int MemberPictureHeight = 300;
+
+// The zone and group lists' own record of the row being edited, and the zone list's delegate
+// choice; while a list lacks them, the row the window was last shown and the delegates set here.
+template <typename T, typename = void> struct HasCurrentZone : std::false_type {
+};
+template <typename T>
+struct HasCurrentZone<T, std::void_t<decltype(std::declval<T&>().currentZone())>> : std::true_type {
+};
+template <typename T, typename = void> struct HasWarningDelegate : std::false_type {
+};
+template <typename T>
+struct HasWarningDelegate<T, std::void_t<decltype(std::declval<T&>().setWarningDelegate(true))>>
+    : std::true_type {
+};
+
+template <typename View> int currentZone(View* view, int shown)
 {
+    if constexpr (HasCurrentZone<View>::value) {
+        Q_UNUSED(shown)
+        return view->currentZone();
+    } else {
+        Q_UNUSED(view)
+        return shown;
+    }
 }
 
-void MainSpace::showGroupInfoViews(int /*group*/)
+template <typename View> void setWarningDelegate(View* view, bool on)
 {
+    if constexpr (HasWarningDelegate<View>::value)
+        view->setWarningDelegate(on);
+    else if (!on && allZonesDelegate)
+        view->setItemDelegate(allZonesDelegate);
 }
 
-void MainSpace::info_refresh_zoneImage(QGraphicsScene* /*graph*/)
+// The place of the next member picture: rows of `per` pictures, 340 apart, rows 300 apart.
+class MemberLayout
 {
+public:
+    explicit MemberLayout(int members)
+        : per(int(std::sqrt(double(members))) + 1)
+    {
+    }
+    QPointF next()
+    {
+        ++c;
+        if (c >= per) {
+            y += MemberPictureHeight;
+            x = MemberPictureWidth;
+            c = 0;
+        } else {
+            x += MemberPictureWidth;
+        }
+        return QPointF(x, y);
+    }
+
+private:
+    int per;
+    int x = 0;
+    int y = 0;
+    int c = 0;
+};
+
+void placePicture(QGraphicsScene* scene, MemberLayout& layout, const Device& device)
+{
+    QGraphicsPixmapItem* item = scene->addPixmap(QPixmap::fromImage(makeDevicePixmap(device)));
+    item->setPos(layout.next());
 }
 
-void MainSpace::info_refresh_groupImage(QGraphicsScene* /*graph*/)
+// The group filter: -1 every device, 0 the devices in no group, g the members of group g - 1.
+bool passesGroupFilter(const Device& device, int filter)
 {
+    if (filter < 0)
+        return true;
+    if (filter == 0)
+        return device.countGroups() == 0;
+    return device.isInInputGroup(filter - 1) || device.isInOutputGroup(filter - 1);
 }
 
-void MainSpace::showFilteredGroupDevices(int /*group*/)
+} // namespace
+
+void MainSpace::showZoneInfoViews(int zone)
 {
+    if (zone < 0 || zone >= ZoneCount)
+        return;
+    Zones* record = zoneAt(unsigned(zone));
+    if (!record)
+        return;
+    shownZone = zone;
+    hideAllInfoWidgets();
+    ui->scrollArea_zone->show();
+    ui->selector_info->setCurrentWidget(ui->page_zoneInfo);
+
+    ui->txt_info_zoneNo->setText(QString::number(zone + 1));
+    ui->txt_info_zoneName->setText(record->getName());
+    ui->txt_info_zoneDevicePop->setText(QString::number(record->getDevProp()));
+    ui->cmb_info_zoneDependency->setCurrentIndex(record->getDependency());
+    // Outputs delayed and delayed call points are kept but not offered.
+    ui->lbl_OutputsDelayed->hide();
+    ui->chb_info_zoneOutputsDelayed->hide();
+    ui->chb_info_zoneOutputsDelayed->setChecked(record->getOutputsDel());
+    ui->lbl_DelayCallpoints->hide();
+    ui->chb_info_zoneDelayCallpoints->hide();
+    ui->chb_info_zoneDelayCallpoints->setChecked(record->getDelCp());
+    ui->cmb_info_zonToneProfile->setCurrentIndex(record->getToneProf());
+
+    const bool apollo = get_System_type() == System_Apollo;
+    ui->chb_info_zoneIS->setChecked(record->getIs());
+    ui->chb_info_zoneIS->setVisible(apollo);
+    ui->lbl_zone_IS->setVisible(apollo);
 }
 
-void MainSpace::infoZonePropertySetter(QString /*name*/, int /*index*/, bool /*check*/, QWidget* /*prop*/)
+void MainSpace::showZoneWarningsInViews(bool show)
 {
+    Panel* panel = thePanel();
+    if (panel)
+        ui->txt_zone_no->setText(QString::number(panel->getType()));
+    ui->txt_loop_usedZonesNo->setText(QString::number(countZonesInUse()));
+
+    if (show) {
+        for (int zone = FirstLimitedZone; zone < ZoneCount; ++zone) {
+            const Zones* record = zoneAt(unsigned(zone));
+            const bool populated = record && record->getDevProp() != 0;
+            ui->lst_zoneMap->setRowHidden(zone, !populated);
+            if (populated)
+                emit signal_changeZoneWarnings(true);
+        }
+        setWarningDelegate(ui->lst_zoneMap, true);
+        if (disabledZonesDelegate)
+            ui->lst_zoneMap->setItemDelegate(disabledZonesDelegate);
+    } else {
+        for (int zone = FirstLimitedZone; zone < ZoneCount; ++zone)
+            ui->lst_zoneMap->setRowHidden(zone, false);
+        setWarningDelegate(ui->lst_zoneMap, false);
+        emit signal_changeZoneWarnings(false);
+    }
+
+    // The zone names change; the combo keeps showing the zone of the device on display.
+    ui->cmb_info_deviceZone->clear();
+    ui->cmb_info_deviceZone->addItems(show ? zoneNamesLimited : zoneNames);
+    if (const Device* device = deviceAt(unsigned(shownDeviceLoop), unsigned(shownDeviceAddress)))
+        ui->cmb_info_deviceZone->setCurrentIndex(device->getZone());
 }
 
-void MainSpace::infoGroupPropertySetter(QString /*name*/, int /*index*/, bool /*check*/, QWidget* /*prop*/)
+void MainSpace::showGroupInfoViews(int group)
 {
+    if (group < 0 || group >= GroupCount)
+        return;
+    const Groups* record = groupAt(unsigned(group));
+    if (!record)
+        return;
+    shownGroup = group;
+    ui->cmb_info_grpMode->setCurrentIndex(record->getMode());
+    ui->cmb_info_grpProfile->setCurrentIndex(record->getProfile());
+    ui->txt_info_grpNumber->setText(QString::number(group + 1));
+    ui->txt_info_grpName->setText(record->getName());
+    ui->txt_info_grpDevicePop->setText(QString::number(record->getGroupDevPop()));
+    ui->txt_info_grpDelay->setValue(record->getDelay());
+    ui->txt_info_grpCount->setValue(record->getCount());
+    ui->chb_info_grpLatching->setChecked(record->getFlags() & 1);
+    ui->selector_info->setCurrentWidget(ui->page_groupInfo);
 }
 
-void MainSpace::showZoneWarningsInViews(bool /*show*/)
+void MainSpace::showFilteredGroupDevices(int group)
 {
+    if (group < 0 || group >= GroupCount)
+        return;
+    const Groups* record = groupAt(unsigned(group));
+    if (!record)
+        return;
+    delete infoPanelScene;
+    infoPanelScene = new QGraphicsScene;
+
+    MemberLayout layout(record->getGroupDevPop());
+    for (int loop = 0; loop < LoopCount; ++loop) {
+        for (int address = 0; address < LoopAddresses; ++address) {
+            const Device* device = deviceAt(unsigned(loop), unsigned(address));
+            const int row = loop * LoopAddresses + address;
+            const bool input = device && device->isInInputGroup(group);
+            const bool output = device && device->isInOutputGroup(group);
+            ui->lst_groupInputAllDevices->setRowHidden(row, !input);
+            if (input)
+                placePicture(infoPanelScene, layout, *device);
+            if (output)
+                placePicture(infoPanelScene, layout, *device);
+            ui->lst_groupOutputAllDevices->setRowHidden(row, !output);
+        }
+    }
+
+    info_refresh_groupImage(infoPanelScene);
+    ui->lst_groupInputAllDevices->reset();
+    ui->lst_groupOutputAllDevices->reset();
+    ui->scrollArea_group->show();
+}
+
+void MainSpace::infoZonePropertySetter(QString name, int index, bool check, QWidget* prop)
+{
+    if (!prop)
+        return;
+    const int zone = currentZone(ui->lst_zoneMap, shownZone);
+    Zones* record = zone >= 0 && zone < ZoneCount ? zoneAt(unsigned(zone)) : nullptr;
+    if (!record)
+        return;
+    auto* old = new Zones(0);
+    old->copyFrom(*record);
+
+    if (prop == ui->txt_info_zoneName)
+        record->setName(name);
+    else if (prop == ui->cmb_info_zoneDependency)
+        record->setDependency(index);
+    else if (prop == ui->chb_info_zoneOutputsDelayed)
+        record->setOutputsDel(check);
+    else if (prop == ui->chb_info_zoneDelayCallpoints)
+        record->setDelCp(check);
+    else if (prop == ui->cmb_info_zonToneProfile)
+        record->setToneProf(index);
+    else if (prop == ui->chb_info_zoneIS)
+        record->setIs(check);
+
+    if (old->sameSettings(*record)) {
+        delete old;
+        return;
+    }
+    Zones* oldZones[] = { old };
+    Zones* liveZones[] = { record };
+    emit set_ZonesProperties(1, oldZones, liveZones, prop); // the command takes over old
+}
+
+void MainSpace::infoGroupPropertySetter(QString name, int index, bool check, QWidget* prop)
+{
+    if (!prop)
+        return;
+    const int group = ui->lst_groupsAll->currentGroup();
+    Groups* record = group >= 0 && group < GroupCount ? groupAt(unsigned(group)) : nullptr;
+    if (!record)
+        return;
+    auto* old = new Groups(0);
+    old->copyFrom(*record);
+
+    if (prop == ui->txt_info_grpName)
+        record->setName(name);
+    else if (prop == ui->cmb_info_grpMode)
+        record->setMode(index);
+    else if (prop == ui->txt_info_grpCount)
+        record->setCount(index);
+    else if (prop == ui->txt_info_grpDelay)
+        record->setDelay(index);
+    else if (prop == ui->chb_info_grpLatching)
+        record->setFlags(check ? 1 : 0);
+    else if (prop == ui->cmb_info_grpProfile)
+        record->setProfile(index);
+
+    if (old->sameSettings(*record)) {
+        delete old;
+        return;
+    }
+    Groups* oldGroups[] = { old };
+    Groups* liveGroups[] = { record };
+    emit set_GroupsProperties(1, oldGroups, liveGroups, prop); // the command takes over old
 }
 
 void MainSpace::applyAllDevicesFilter()
 {
+    QTableView* table = ui->tbl_allDevices;
+    for (int loop = 0; loop < LoopCount; ++loop) {
+        for (int address = 0; address < LoopAddresses; ++address) {
+            const int row = loop * LoopAddresses + address;
+            const Device* device = deviceAt(unsigned(loop), unsigned(address));
+            if (!device) {
+                table->setRowHidden(row, true);
+                continue;
+            }
+            const bool shown = !device->isEmpty()
+                && (allDevicesLoopFilter == -1 || allDevicesLoopFilter == loop)
+                && (allDevicesTypeFilter == 0 || allDevicesTypeFilter == device->getType())
+                && (allDevicesZoneFilter == -1 || allDevicesZoneFilter == device->getZone())
+                && passesGroupFilter(*device, allDevicesGroupFilter);
+            table->setRowHidden(row, !shown);
+            if (allDevicesLabelFilter.indexIn(device->getName()) < 0)
+                table->setRowHidden(row, true);
+        }
+    }
 }
 
-void MainSpace::on_cmb_filter_deviceLoop_currentIndexChanged(int /*index*/)
+void MainSpace::on_cmb_filter_deviceLoop_currentIndexChanged(int index)
 {
+    allDevicesLoopFilter = index - 1;
+    applyAllDevicesFilter();
 }
 
-void MainSpace::on_cmb_filter_deviceType_currentIndexChanged(int /*index*/)
+void MainSpace::on_cmb_filter_deviceType_currentIndexChanged(int index)
 {
+    allDevicesTypeFilter = index;
+    applyAllDevicesFilter();
 }
 
-void MainSpace::on_cmb_filter_deviceZone_currentIndexChanged(int /*index*/)
+void MainSpace::on_cmb_filter_deviceZone_currentIndexChanged(int index)
 {
+    allDevicesZoneFilter = index - 1;
+    applyAllDevicesFilter();
 }
 
-void MainSpace::on_cmb_filter_deviceGroup_currentIndexChanged(int /*index*/)
+void MainSpace::on_cmb_filter_deviceGroup_currentIndexChanged(int index)
 {
+    allDevicesGroupFilter = index - 1;
+    applyAllDevicesFilter();
 }
 
-void MainSpace::on_txt_filterDevicesLabel_textChanged(const QString& /*text*/)
+void MainSpace::on_txt_filterDevicesLabel_textChanged(const QString& text)
 {
+    allDevicesLabelFilter = QRegExp(text, Qt::CaseInsensitive, QRegExp::Wildcard);
+    applyAllDevicesFilter();
 }
 
-void MainSpace::on_txt_info_zoneName_textEdited(const QString& /*text*/)
+// The zone and group fields: names apply when the edit ends, combo boxes and spin boxes after
+// their value changed, check boxes at once.
+void MainSpace::on_txt_info_zoneName_textEdited(const QString& text)
 {
+    ui->txt_info_zoneName->setStoredText(text);
+    markPending(ui->txt_info_zoneName);
 }
 
 void MainSpace::on_txt_info_zoneName_editingFinished()
 {
+    if (takePending(ui->txt_info_zoneName))
+        infoZonePropertySetter(
+            ui->txt_info_zoneName->storedText(), 0, false, ui->txt_info_zoneName);
 }
 
-void MainSpace::on_txt_info_grpName_textEdited(const QString& /*text*/)
+void MainSpace::on_cmb_info_zoneDependency_currentIndexChanged(int)
 {
+    markPending(ui->cmb_info_zoneDependency);
+}
+
+void MainSpace::on_cmb_info_zoneDependency_activated(int index)
+{
+    if (takePending(ui->cmb_info_zoneDependency))
+        infoZonePropertySetter(QString(), index, false, ui->cmb_info_zoneDependency);
+}
+
+void MainSpace::on_cmb_info_zonToneProfile_currentIndexChanged(int)
+{
+    markPending(ui->cmb_info_zonToneProfile);
+}
+
+void MainSpace::on_cmb_info_zonToneProfile_activated(int index)
+{
+    if (takePending(ui->cmb_info_zonToneProfile))
+        infoZonePropertySetter(QString(), index, false, ui->cmb_info_zonToneProfile);
+}
+
+void MainSpace::on_chb_info_zoneOutputsDelayed_clicked(bool checked)
+{
+    infoZonePropertySetter(QString(), 0, checked, ui->chb_info_zoneOutputsDelayed);
+}
+
+void MainSpace::on_chb_info_zoneDelayCallpoints_clicked(bool checked)
+{
+    infoZonePropertySetter(QString(), 0, checked, ui->chb_info_zoneDelayCallpoints);
+}
+
+void MainSpace::on_chb_info_zoneIS_clicked(bool checked)
+{
+    infoZonePropertySetter(QString(), 0, checked, ui->chb_info_zoneIS);
+}
+
+void MainSpace::on_txt_info_grpName_textEdited(const QString& text)
+{
+    ui->txt_info_grpName->setStoredText(text);
+    markPending(ui->txt_info_grpName);
 }
 
 void MainSpace::on_txt_info_grpName_editingFinished()
 {
+    if (takePending(ui->txt_info_grpName))
+        infoGroupPropertySetter(ui->txt_info_grpName->storedText(), 0, false, ui->txt_info_grpName);
 }
 
-void MainSpace::on_txt_info_grpCount_valueChanged(int /*value*/)
+void MainSpace::on_txt_info_grpCount_valueChanged(int value)
 {
+    ui->txt_info_grpCount->setStoredValue(value);
+    markPending(ui->txt_info_grpCount);
 }
 
 void MainSpace::on_txt_info_grpCount_editingFinished()
 {
+    if (takePending(ui->txt_info_grpCount))
+        infoGroupPropertySetter(
+            QString(), ui->txt_info_grpCount->storedValue(), false, ui->txt_info_grpCount);
 }
 
-void MainSpace::on_txt_info_grpDelay_valueChanged(int /*value*/)
+void MainSpace::on_txt_info_grpDelay_valueChanged(int value)
 {
+    ui->txt_info_grpDelay->setStoredValue(value);
+    markPending(ui->txt_info_grpDelay);
 }
 
 void MainSpace::on_txt_info_grpDelay_editingFinished()
 {
+    if (takePending(ui->txt_info_grpDelay))
+        infoGroupPropertySetter(
+            QString(), ui->txt_info_grpDelay->storedValue(), false, ui->txt_info_grpDelay);
 }
 
-void MainSpace::on_cmb_info_zoneDependency_currentIndexChanged(int /*index*/)
+void MainSpace::on_cmb_info_grpMode_currentIndexChanged(int) { markPending(ui->cmb_info_grpMode); }
+
+void MainSpace::on_cmb_info_grpMode_activated(int index)
 {
+    if (takePending(ui->cmb_info_grpMode))
+        infoGroupPropertySetter(QString(), index, false, ui->cmb_info_grpMode);
 }
 
-void MainSpace::on_cmb_info_zoneDependency_activated(int /*index*/)
+void MainSpace::on_cmb_info_grpProfile_currentIndexChanged(int)
 {
+    markPending(ui->cmb_info_grpProfile);
 }
 
-void MainSpace::on_cmb_info_zonToneProfile_currentIndexChanged(int /*index*/)
+void MainSpace::on_cmb_info_grpProfile_activated(int index)
 {
+    if (takePending(ui->cmb_info_grpProfile))
+        infoGroupPropertySetter(QString(), index, false, ui->cmb_info_grpProfile);
 }
 
-void MainSpace::on_cmb_info_zonToneProfile_activated(int /*index*/)
+void MainSpace::on_chb_info_grpLatching_clicked(bool checked)
 {
-}
-
-void MainSpace::on_cmb_info_grpMode_currentIndexChanged(int /*index*/)
-{
-}
-
-void MainSpace::on_cmb_info_grpMode_activated(int /*index*/)
-{
-}
-
-void MainSpace::on_cmb_info_grpProfile_currentIndexChanged(int /*index*/)
-{
-}
-
-void MainSpace::on_cmb_info_grpProfile_activated(int /*index*/)
-{
-}
-
-void MainSpace::on_chb_info_zoneOutputsDelayed_clicked(bool /*checked*/)
-{
-}
-
-void MainSpace::on_chb_info_zoneDelayCallpoints_clicked(bool /*checked*/)
-{
-}
-
-void MainSpace::on_chb_info_zoneIS_clicked(bool /*checked*/)
-{
-}
-
-void MainSpace::on_chb_info_grpLatching_clicked(bool /*checked*/)
-{
+    infoGroupPropertySetter(QString(), 0, checked, ui->chb_info_grpLatching);
 }

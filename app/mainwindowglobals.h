@@ -4,6 +4,7 @@
 // label choice) are in commands/windowglobals.h. GUI thread only.
 #pragma once
 
+#include <QRegExp>
 #include <QString>
 #include <QVector>
 
@@ -101,8 +102,18 @@ extern DiaglogDeviceGroups* outputGroupsClickedPopup;
 extern DiaglogDeviceGroups* bothGroupsClickedPopup;
 
 // The filters of the all-devices table, read from their four combo boxes: loop -1 all or 0..3,
-// type 0 all or a device type code, zone -1 all or 0..35, group -1 all or 0..63.
+// type 0 all or a device type code, zone -1 all or 0..35, group -1 all, 0 devices in no group,
+// else group number 1..64.
 extern int allDevicesLoopFilter;
 extern int allDevicesTypeFilter;
 extern int allDevicesZoneFilter;
 extern int allDevicesGroupFilter;
+// Name pattern of the all-devices table: wildcard, any letter case, found anywhere in the name;
+// the empty pattern lets every name through.
+extern QRegExp allDevicesLabelFilter;
+
+// The device the property panel shows (loop 0..3, address 0..239, type code); written only when
+// the panel is filled for a device. The group buttons and pop-ups act on it.
+extern int shownDeviceLoop;
+extern int shownDeviceAddress;
+extern int shownDeviceType;

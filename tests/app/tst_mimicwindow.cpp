@@ -9,12 +9,16 @@
 #include "panelui/lcd_image.h"
 #include "panelui/led_flash_timer.h"
 #include "panelui/led_image.h"
+#include "panelui/serialcommsconnect.h"
 #include "panelui/widget_navigation.h"
 #include "tests/app/windowfixture.h"
 #include "tests/common/ledblock.h"
+#include "tests/link/simlinktest.h"
 #include "tests/panelui/mimicprobe.h"
 #include "tools/panelsim/panelsimserver.h"
 
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -81,8 +85,10 @@ void TestMimicWindow::init()
     m_server = std::make_unique<PanelSimServer>();
     m_path = m_server->start();
     QVERIFY2(!m_path.isEmpty(), qPrintable(m_server->errorString()));
+    qputenv("PANELCONFIG_PORTS", m_path.toLocal8Bit()); // offered by the connection bar
     m_fixture = std::make_unique<WindowFixture>();
     m_window = m_fixture->window();
+    m_window->setLinkTimings(fastLinkTimings());
 }
 
 void TestMimicWindow::cleanup()
@@ -92,6 +98,7 @@ void TestMimicWindow::cleanup()
     m_fixture.reset();
     m_window = nullptr;
     m_server.reset();
+    qunsetenv("PANELCONFIG_PORTS");
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     QVERIFY(!theThreadManagement);
 }
@@ -114,14 +121,22 @@ Widget_navigation* TestMimicWindow::navigation() const
     return m_window->findChild<Widget_navigation*>(QStringLiteral("wig_navigation"));
 }
 
-// Opens the link to the simulated panel as the connection bar does, and waits until it is up.
+// Chooses the simulated panel's line in the connection bar, presses Connect and waits until the
+// link is up.
 bool TestMimicWindow::connectPanel()
 {
-    m_window->CommsThreadStart(m_path, 33600, 8, 0, 1, 0);
-    if (!theThreadManagement)
-        return false; // TEMPORARY: until the window opens links
-    QSignalSpy up(theThreadManagement, &ThreadManagement::signal_UpdateSerialConnection);
-    return up.wait(10000) && up.first().first().toBool();
+    auto* bar = m_window->findChild<serialCommsConnect*>(QStringLiteral("bar_commsConnect"));
+    auto* ports = bar->findChild<QComboBox*>(QStringLiteral("cmb_ports"));
+    const int index = ports->findText(m_path);
+    if (index < 0)
+        return false;
+    ports->setCurrentIndex(index);
+    QTest::mouseClick(bar->findChild<QPushButton*>(QStringLiteral("btn_connect")), Qt::LeftButton);
+    QElapsedTimer timer;
+    timer.start();
+    while (!bar->isConnected() && timer.elapsed() < 10000)
+        QTest::qWait(5);
+    return bar->isConnected() && theThreadManagement;
 }
 
 void TestMimicWindow::mimicTabShowsAndHides()
@@ -156,9 +171,7 @@ void TestMimicWindow::mimicFollowsThePanel()
         sim.memory().ledBlock = encodeLedBlock({ { 0, 1 }, { 1, 2 }, { 9, 3 }, { 4, 1 }, { 7, 2 } },
             { { 1, 1 }, { 2, 2 }, { 10, 1 }, { 14, 2 }, { 18, 1 } });
     });
-    if (!connectPanel() && !theThreadManagement)
-        QSKIP("TEMPORARY: the window opens no link yet");
-    QVERIFY(theThreadManagement);
+    QVERIFY(connectPanel());
     Dialoguepanelsimulator* mimic = m_window->mimic();
     QTRY_COMPARE_WITH_TIMEOUT(
         frontLedStates(*mimic), (QList<int> { 1, 2, 1, 3, 0, 0, 1, 0, 2 }), 10000);
@@ -184,9 +197,7 @@ void TestMimicWindow::mimicFollowsThePanel()
 
 void TestMimicWindow::resetKeyReachesThePanel()
 {
-    if (!connectPanel() && !theThreadManagement)
-        QSKIP("TEMPORARY: the window opens no link yet");
-    QVERIFY(theThreadManagement);
+    QVERIFY(connectPanel());
     QTest::mouseClick(
         m_window->mimic()->findChild<QPushButton*>("btn_resetSystem"), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(PanelSimulator::keyCommand), 1, 10000);
@@ -199,9 +210,7 @@ void TestMimicWindow::keysBeforeAnyConnectionGoNowhere()
 {
     QTest::mouseClick(
         m_window->mimic()->findChild<QPushButton*>("btn_resetSystem"), Qt::LeftButton);
-    if (!connectPanel() && !theThreadManagement)
-        QSKIP("TEMPORARY: the window opens no link yet");
-    QVERIFY(theThreadManagement);
+    QVERIFY(connectPanel());
     QSignalSpy pages(theThreadManagement, &ThreadManagement::update_panel_LCD);
     QVERIFY(pages.wait(10000));
     QVERIFY(pages.wait(10000));

@@ -10,8 +10,8 @@
 #include "link/transferplanner.h"
 #include "link/workercommunication.h"
 #include "model/configurationstore.h"
-#include "tests/common/fastlinktimings.h"
 #include "tests/common/messagecatcher.h"
+#include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QProcess>
@@ -124,14 +124,7 @@ void TestWorkerCommunication::disconnectLink() { m_link->process_endSerialComms(
 
 bool TestWorkerCommunication::waitForRequests(int command, int count, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (m_server->requestCount(command) < count) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
+    return waitForSimRequests(*m_server, command, count, timeoutMs);
 }
 
 void TestWorkerCommunication::connectPollsInOrder()

@@ -6,9 +6,9 @@
 #include "panelui/dialoguepanelsimulator.h"
 #include "panelui/lcd_image.h"
 #include "panelui/led_image.h"
-#include "tests/common/fastlinktimings.h"
 #include "tests/common/ledblock.h"
 #include "tests/common/messagecatcher.h"
+#include "tests/link/simlinktest.h"
 #include "tests/panelui/mimicprobe.h"
 #include "tools/panelsim/panelsimserver.h"
 
