@@ -35,7 +35,7 @@ void MainSpace::setUpPanelConnection()
 {
     ReplyHandler::registerMetaTypes();
     m_deviceRead = new DeviceUploadTracker(
-        [this](int count, Device** oldDevices, Device** liveDevices) {
+        [](int count, Device** oldDevices, Device** liveDevices) {
             // The command owns the copies from here on.
             undoStack->push(new command_uploadDeviceProperties(
                 count, oldDevices, liveDevices, undoViewContext, nullptr));

@@ -125,8 +125,8 @@ void TestConfigurationCsv::emptyConfigurationHasNoDeviceLines()
     const QByteArray csv = exportCsv();
     QVERIFY(csv.startsWith("Devices \nZones\n0,0,DEVICE ZONE 001,0,0,0,0,0,\n"));
     QCOMPARE(csv.count('\n'), 5 + 36 + 64 + 1 + 16);
-    for (const QByteArray& heading : { "\nGroups\n", "\nPanel \n", "\nSounderProfiles \n" })
-        QVERIFY2(csv.contains(heading), heading.constData());
+    for (const char* heading : { "\nGroups\n", "\nPanel \n", "\nSounderProfiles \n" })
+        QVERIFY2(csv.contains(heading), heading);
     QVERIFY(csv.endsWith("16,1,2,3,1,1,3,1,2,3,1,1,3,0,1,0,1,1,3,1,2,3,1,2,3,1,2,3,0,1,0,\n"));
 }
 
