@@ -1,0 +1,484 @@
+// An engineer's day with the real program, started as main() starts it (catalogues, splash, window
+// shown maximised) in a program folder of its own, on a real X display so that real drags work.
+// Everything goes through the window's widgets, menus, keys and drags; message boxes and file
+// dialogs are answered where they appear, as the active modal widget. Each step checks what it
+// did before the next one starts, and logs its time. The screenshots of the pages land beside
+// the test program.
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "app/messageboxdialogs.h"
+#include "app/programstart.h"
+#include "commands/windowglobals.h"
+#include "core/appfolders.h"
+#include "core/componentcatalogue.h"
+#include "core/systemtype.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/panel.h"
+#include "model/zones.h"
+#include "panelui/startupwizardclass.h"
+#include "panelui/widget_navigation.h"
+#include "panelui/table_navigation.h"
+#include "tests/common/messagecatcher.h"
+#include "tests/projectfile/fullconfiguration.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+#include <QWizard>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+const int Bound = qEnvironmentVariableIsSet("WALK_BOUND") ? qEnvironmentVariableIntValue("WALK_BOUND") : 60000; // ms: the longest any one wait may take on a loaded machine
+
+// Navigation tabs.
+constexpr int Loop1Tab = 0;
+constexpr int Loop2Tab = 1;
+constexpr int ZonesTab = 4;
+constexpr int ApolloProfilesTab = 7;
+constexpr int PanelTab = 8;
+constexpr int NetworkTab = 9;
+
+// The program's own dialogs, but for the quit: the test goes on after File/Exit.
+class WalkDialogs : public MessageBoxDialogs
+{
+public:
+    void quit() override { ++quits; }
+    int quits = 0;
+};
+
+QString screenshotPath(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/walkthrough_") + name
+        + QStringLiteral(".png");
+}
+
+// Answers the next modal widget of the given class once it is shown, from inside its own event
+// loop. Arm it, then do what opens the widget.
+class ModalAnswer
+{
+public:
+    ModalAnswer(const char* className, std::function<void(QWidget*)> answer)
+        : m_className(className)
+        , m_answer(std::move(answer))
+    {
+        m_since.start();
+        m_poll.setInterval(20);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+
+    bool answered() const { return m_answered; }
+    QString text; // of the message box answered
+
+private:
+    void look()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible() && modal->inherits(m_className)) {
+            m_poll.stop();
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                text = box->text();
+            m_answered = true;
+            m_answer(modal);
+        } else if (m_since.elapsed() > Bound) {
+            m_poll.stop();
+        }
+    }
+
+    const char* m_className;
+    std::function<void(QWidget*)> m_answer;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+    bool m_answered = false;
+};
+
+// A file dialog answered as the engineer would: the name typed into its name line, then Return.
+std::function<void(QWidget*)> typeFileName(const QString& path)
+{
+    return [path](QWidget* widget) {
+        auto* dialog = static_cast<QFileDialog*>(widget);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            dialog->reject();
+            return;
+        }
+        edit->selectAll();
+        QTest::keyClicks(edit, path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+// A real drag with the left button: pressed on from in source, moved past the drag distance
+// until the toolkit's drag loop runs, then, from inside that loop, moved over target and let go
+// at to. True once the button was let go over the target.
+bool dragAndDrop(QWidget* source, const QPoint& from, QWidget* target, const QPoint& to)
+{
+    QWindow* sourceWindow = source->window()->windowHandle();
+    QWindow* targetWindow = target->window()->windowHandle();
+    const QPoint start = source->mapTo(source->window(), from);
+    const QPoint end = target->mapTo(target->window(), to);
+    bool released = false;
+    int moves = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (source->window()->findChildren<QDrag*>().isEmpty())
+            return;
+        if (moves < 3) {
+            QTest::mouseMove(targetWindow, end + QPoint(2 - moves, 0));
+            ++moves;
+            return;
+        }
+        poll.stop();
+        QTest::mouseRelease(targetWindow, Qt::LeftButton, {}, end);
+        released = true;
+    });
+    poll.start();
+    QTest::mousePress(sourceWindow, Qt::LeftButton, {}, start);
+    const int step = QApplication::startDragDistance() + 4;
+    for (int i = 1; i <= 4 && !released; ++i)
+        QTest::mouseMove(sourceWindow, start + QPoint(i * step / 2, i * step / 2));
+    QElapsedTimer since;
+    since.start();
+    while (!released && since.elapsed() < Bound)
+        QTest::qWait(20);
+    if (!released)
+        QTest::mouseRelease(sourceWindow, Qt::LeftButton, {}, start);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return released;
+}
+
+// Opens a menu of the menu bar with a click and clicks one of its actions.
+bool chooseFromMenu(QMainWindow* window, QMenu* menu, QAction* action)
+{
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, Bound))
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    return true;
+}
+
+template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
+{
+    for (Button* button : page->findChildren<Button*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// A radio button or check box takes clicks on its mark and text only.
+void clickMark(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+Device* deviceOf(int loop, int address) { return deviceAt(unsigned(loop), unsigned(address)); }
+
+// The wizard's answers, the same both times.
+const QString SystemName = QStringLiteral("Harbour House");
+const QString Company = QStringLiteral("Acme Fire Ltd");
+const QString Address = QStringLiteral("1 Quay Street");
+
+} // namespace
+
+class TestWalkthrough : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    WalkDialogs dialogs;
+    std::unique_ptr<ProgramStart> program;
+    std::unique_ptr<ConfigurationCopy> saved;
+    QString projectPath;
+    MessageCatcher messages;
+    QElapsedTimer stepTime;
+
+    MainSpace* window() const { return program->window(); }
+    Ui::MainSpace* ui() const { return program->window()->form(); }
+    Widget_navigation* bar() const { return window()->findChild<Widget_navigation*>(); }
+
+    void start()
+    {
+        program = std::make_unique<ProgramStart>(&dialogs);
+        QVERIFY(QTest::qWaitForWindowExposed(window(), Bound));
+        // No window manager runs on the test display: the window takes the focus itself.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window(), Bound));
+    }
+
+    // A click on a tab of the navigation bar.
+    void showTab(int tab)
+    {
+        Table_navigation* view = bar()->view();
+        const QModelIndex index = view->model()->index(0, tab);
+        QVERIFY(!view->isColumnHidden(tab));
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->get_index(), tab, Bound);
+    }
+
+    void shoot(const QString& name, QWidget* widget = nullptr)
+    {
+        QVERIFY((widget ? widget : window())->grab().save(screenshotPath(name)));
+    }
+
+    QPoint gridCell(int address) const
+    {
+        const QModelIndex index = ui()->tbl_loop1->model()->index(address / 10, address % 10);
+        ui()->tbl_loop1->scrollTo(index);
+        return ui()->tbl_loop1->visualRect(index).center();
+    }
+
+    QPoint paletteRow(const QString& part) const
+    {
+        QAbstractItemModel* model = ui()->treeView_devices->model();
+        const QModelIndex found = model
+                                      ->match(model->index(0, 0), Qt::DisplayRole,
+                                          part + QLatin1Char(' '), 1,
+                                          Qt::MatchStartsWith | Qt::MatchRecursive)
+                                      .value(0);
+        if (!found.isValid())
+            return QPoint(-1, -1);
+        ui()->treeView_devices->scrollTo(found);
+        return ui()->treeView_devices->visualRect(found).center();
+    }
+
+    void clickCell(int address)
+    {
+        QTest::mouseClick(ui()->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(address));
+    }
+
+    void setStamp(bool on)
+    {
+        if (ui()->btn_stamp->isChecked() != on)
+            QTest::mouseClick(ui()->btn_stamp, Qt::LeftButton);
+        QCOMPARE(ui()->btn_stamp->isChecked(), on);
+    }
+
+    // The stamp takes the palette row pressed last; a press on the palette starts a drag, which
+    // ends on the palette itself and places nothing.
+    void pickFromPalette(const QString& part)
+    {
+        const QPoint at = paletteRow(part);
+        QVERIFY2(at.x() >= 0, qPrintable(part));
+        QWidget* tree = ui()->treeView_devices->viewport();
+        QVERIFY(dragAndDrop(tree, at, tree, at));
+    }
+
+    void typeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // File/New through the wizard: Apollo, two loops, the system's texts.
+    void newThroughWizard()
+    {
+        QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionNew));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->wizard(), Bound);
+        QPointer<StartupWizardClass> wizard = window()->wizard();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.data(), Bound));
+        QCOMPARE(wizard->currentId(), StartupWizardClass::introPageId);
+        auto* apollo = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("A&pollo"));
+        if (!apollo)
+            apollo = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("&Apollo"));
+        QVERIFY(apollo);
+        clickMark(apollo);
+        auto* twoLoops = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("2 Loops"));
+        QVERIFY(twoLoops);
+        clickMark(twoLoops);
+        QVERIFY(apollo->isChecked() && twoLoops->isChecked());
+        shoot(QStringLiteral("wizard"), wizard);
+        while (wizard->currentId() != StartupWizardClass::systemInfomationPageId) {
+            const int before = wizard->currentId();
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+            QVERIFY(wizard->currentId() != before);
+        }
+        const QList<QLineEdit*> edits = wizard->currentPage()->findChildren<QLineEdit*>();
+        QCOMPARE(edits.size(), 3);
+        const QStringList texts { SystemName, Company, Address };
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(edits[i], Qt::LeftButton);
+            QTest::keyClicks(edits[i], texts[i]);
+        }
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QCOMPARE(wizard->currentId(), StartupWizardClass::conclusionPageId);
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard, Bound);
+    }
+
+    void checkWizardAnswers()
+    {
+        QCOMPARE(MainSpace::get_System_type(), System_Apollo);
+        QCOMPARE(currentComponentCatalogue(), apolloComponentCatalogue());
+        QCOMPARE(thePanel()->getSystemName(), SystemName);
+        QCOMPARE(thePanel()->getCompany(), Company);
+        QCOMPARE(thePanel()->getAddress(), Address);
+        // Two loop tabs, the Apollo profile page and not the Argus one.
+        Table_navigation* view = bar()->view();
+        QVERIFY(!view->isColumnHidden(Loop1Tab) && !view->isColumnHidden(Loop2Tab));
+        QVERIFY(view->isColumnHidden(2) && view->isColumnHidden(3));
+        QVERIFY(view->isColumnHidden(6) && !view->isColumnHidden(ApolloProfilesTab));
+        QVERIFY(ui()->actionApollo->isChecked());
+        // The panel page shows the texts.
+        showTab(PanelTab);
+        auto* name = window()->findChild<QLineEdit*>(QStringLiteral("txt_sys_name"));
+        auto* company = window()->findChild<QLineEdit*>(QStringLiteral("txt_company_name"));
+        auto* address = window()->findChild<QLineEdit*>(QStringLiteral("txt_address"));
+        QVERIFY(name && company && address);
+        QCOMPARE(name->text(), SystemName);
+        QCOMPARE(company->text(), Company);
+        QCOMPARE(address->text(), Address);
+        showTab(Loop1Tab);
+    }
+
+    void logStep(const char* name)
+    {
+        qInfo("walkthrough step %s: %lld ms", name, stepTime.restart());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the walkthrough needs an X display: xvfb-run is missing");
+        QVERIFY(folder.isValid());
+        for (const char* name : { "ArgusComponents.db", "ApolloComponents.db" })
+            QVERIFY(QFile::copy(QStringLiteral(PANELCONFIG_BUILD_DIR "/") + QLatin1String(name),
+                folder.filePath(QLatin1String(name))));
+        AppFolders::setProgramFolder(folder.path());
+        projectPath = folder.filePath(QStringLiteral("harbour.vesk"));
+        stepTime.start();
+    }
+
+    void cleanupTestCase()
+    {
+        program.reset();
+        AppFolders::setProgramFolder(QString());
+        QStringList bad;
+        for (const QString& m : messages.messages()) {
+            if (m.contains(QLatin1String("QObject::connect"))
+                || m.contains(QLatin1String("connectSlotsByName"))
+                || m.contains(QLatin1String("QObject: Cannot create children"))
+                || m.contains(QLatin1String("different thread")))
+                bad << m;
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    }
+
+    void step1_start()
+    {
+        start();
+        QCOMPARE(window()->windowTitle(), QStringLiteral("Addressable Configuration Panel 1.119"));
+        QVERIFY(window()->isMaximized());
+        QCOMPARE(ui()->selector_Screen->currentIndex(), 0);
+        QCOMPARE(bar()->get_index(), Loop1Tab);
+        QCOMPARE(currentLoop, 0);
+        QVERIFY(ui()->tbl_loop1->isVisible());
+        QVERIFY(!ui()->btn_upload->isEnabled());
+        QVERIFY(!ui()->btn_download->isEnabled());
+        QVERIFY(!window()->hasUnsavedChanges());
+        logStep("1 start");
+    }
+
+    void step2_newThroughWizard()
+    {
+        newThroughWizard();
+        checkWizardAnswers();
+        QCOMPARE(undoStack->count(), 0);
+        logStep("2 new through the wizard");
+    }
+
+    void step3_devicesOnTwoLoops()
+    {
+        showTab(Loop1Tab);
+        QCOMPARE(currentLoop, 0);
+        // A real drag from the palette onto address 1 of loop 1.
+        setStamp(false);
+        const QPoint detector = paletteRow(QStringLiteral("XO-160"));
+        QVERIFY(detector.x() >= 0);
+        QVERIFY(dragAndDrop(ui()->treeView_devices->viewport(), detector,
+            ui()->tbl_loop1->viewport(), gridCell(1)));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getPart(), QStringLiteral("XO-160"), Bound);
+        QCOMPARE(undoStack->count(), 1);
+        shoot(QStringLiteral("loop_grid"));
+
+        // Stamp mode: two more detectors, and a four-way unit that takes three further addresses.
+        setStamp(true);
+        clickCell(2);
+        clickCell(3);
+        QCOMPARE(deviceOf(0, 2)->getPart(), QStringLiteral("XO-160"));
+        QCOMPARE(deviceOf(0, 3)->getPart(), QStringLiteral("XO-160"));
+        pickFromPalette(QStringLiteral("XU-069"));
+        setStamp(true);
+        clickCell(10);
+        QCOMPARE(deviceOf(0, 10)->getPart(), QStringLiteral("XU-069"));
+        QCOMPARE(deviceOf(0, 13)->getPart(), QStringLiteral("XU-069/4"));
+        QVERIFY(deviceOf(0, 14)->isEmpty());
+        QCOMPARE(undoStack->count(), 4);
+        setStamp(false);
+
+        // Copy address 2, paste it on 5, delete 3.
+        clickCell(2);
+        ui()->tbl_loop1->setFocus();
+        QTest::keyClick(ui()->tbl_loop1, Qt::Key_C, Qt::ControlModifier);
+        clickCell(5);
+        QTest::keyClick(ui()->tbl_loop1, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 5)->getPart(), QStringLiteral("XO-160"), Bound);
+        clickCell(3);
+        QTest::keyClick(ui()->tbl_loop1, Qt::Key_Delete);
+        QVERIFY(deviceOf(0, 3)->isEmpty());
+        const int afterDelete = undoStack->count();
+
+        // Undo brings the deleted detector back, redo takes it away again.
+        QTest::keySequence(ui()->tbl_loop1, stackUndoAction->shortcuts().value(0));
+        QCOMPARE(deviceOf(0, 3)->getPart(), QStringLiteral("XO-160"));
+        QCOMPARE(undoStack->index(), afterDelete - 1);
+        QTest::keySequence(ui()->tbl_loop1, stackRedoAction->shortcuts().value(0));
+        QVERIFY(deviceOf(0, 3)->isEmpty());
+        QCOMPARE(undoStack->index(), afterDelete);
+
+        // The list of loop 1, then loop 2 gets two devices by stamp.
+        ui()->tab_tableList->setCurrentWidget(ui()->tab_listView);
+        shoot(QStringLiteral("loop_list"));
+        ui()->tab_tableList->setCurrentWidget(ui()->tab_tableView);
+        showTab(Loop2Tab);
+        QCOMPARE(currentLoop, 1);
+        pickFromPalette(QStringLiteral("XR-100"));
+        setStamp(true);
+        clickCell(7);
+        clickCell(8);
+        setStamp(false);
+        QCOMPARE(deviceOf(1, 7)->getPart(), QStringLiteral("XR-100"));
+        QCOMPARE(deviceOf(1, 8)->getPart(), QStringLiteral("XR-100"));
+        QVERIFY(deviceOf(0, 7)->isEmpty());
+        showTab(Loop1Tab);
+        logStep("3 devices on two loops");
+    }
+};
+
+QTEST_MAIN(TestWalkthrough)
+#include "tst_walkthrough_slow.moc"
