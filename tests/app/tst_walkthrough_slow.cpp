@@ -19,6 +19,7 @@
 #include "panelui/startupwizardclass.h"
 #include "panelui/widget_navigation.h"
 #include "panelui/table_navigation.h"
+#include "tests/app/filetestsupport.h"
 #include "tests/common/messagecatcher.h"
 #include "tests/projectfile/fullconfiguration.h"
 
@@ -34,6 +35,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -47,7 +49,7 @@
 
 namespace {
 
-const int Bound = qEnvironmentVariableIsSet("WALK_BOUND") ? qEnvironmentVariableIntValue("WALK_BOUND") : 60000; // ms: the longest any one wait may take on a loaded machine
+constexpr int Bound = 60000; // ms: the longest any one wait may take on a loaded machine
 
 // Navigation tabs.
 constexpr int Loop1Tab = 0;
@@ -72,7 +74,9 @@ QString screenshotPath(const QString& name)
 }
 
 // Answers the next modal widget of the given class once it is shown, from inside its own event
-// loop. Arm it, then do what opens the widget.
+// loop. Arm it, then do what opens the widget. The answer is given again on each look for as long
+// as the widget stays open, so an answer that something in between undid (a completer's list
+// opening over a file dialog) is given once more; it must therefore be safe to repeat.
 class ModalAnswer
 {
 public:
@@ -81,7 +85,7 @@ public:
         , m_answer(std::move(answer))
     {
         m_since.start();
-        m_poll.setInterval(20);
+        m_poll.setInterval(50);
         QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
         m_poll.start();
     }
@@ -93,11 +97,15 @@ private:
     void look()
     {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && modal->inherits(m_className)) {
-            m_poll.stop();
-            if (auto* box = qobject_cast<QMessageBox*>(modal))
-                text = box->text();
-            m_answered = true;
+        if (m_answered && modal != m_target) {
+            m_poll.stop(); // answered and closed
+        } else if (modal && modal->isVisible() && modal->inherits(m_className)) {
+            if (!m_answered) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    text = box->text();
+                m_target = modal;
+                m_answered = true;
+            }
             m_answer(modal);
         } else if (m_since.elapsed() > Bound) {
             m_poll.stop();
@@ -108,21 +116,29 @@ private:
     std::function<void(QWidget*)> m_answer;
     QTimer m_poll;
     QElapsedTimer m_since;
+    QPointer<QWidget> m_target;
     bool m_answered = false;
 };
 
 // A file dialog answered as the engineer would: the name typed into its name line, then Return.
+// The name completer's list, when it has opened over the dialog, is closed with Escape first.
 std::function<void(QWidget*)> typeFileName(const QString& path)
 {
     return [path](QWidget* widget) {
-        auto* dialog = static_cast<QFileDialog*>(widget);
-        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!edit) {
-            dialog->reject();
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
             return;
         }
-        edit->selectAll();
-        QTest::keyClicks(edit, path);
+        auto* edit = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            static_cast<QDialog*>(widget)->reject();
+            return;
+        }
+        if (edit->text() != path) {
+            edit->selectAll();
+            QTest::keyClicks(edit, path);
+            return;
+        }
         QTest::keyClick(edit, Qt::Key_Return);
     };
 }
@@ -193,6 +209,30 @@ void clickMark(QAbstractButton* button)
 }
 
 Device* deviceOf(int loop, int address) { return deviceAt(unsigned(loop), unsigned(address)); }
+
+// What differs between a configuration and the live one after a project file went between
+// them, but for what the file does not keep: an empty address keeps none of the settings left
+// over from the device deleted there (it reads back as a fresh address), and a clock never set
+// (-1) is written as 0.
+QStringList fileDifferences(const ConfigurationCopy& before)
+{
+    static const QRegularExpression devicePrefix(QStringLiteral("^device (\\d+)/(\\d+) "));
+    QStringList kept;
+    for (const QString& line : before.differencesFromLive()) {
+        const QRegularExpressionMatch m = devicePrefix.match(line);
+        if (m.hasMatch()) {
+            const int loop = m.captured(1).toInt();
+            const int address = m.captured(2).toInt();
+            const Device* earlier = before.devices.at(size_t(loop * 240 + address)).get();
+            if (earlier->isEmpty() && deviceOf(loop, address)->isEmpty())
+                continue;
+        }
+        if (line == QLatin1String("panel getClock: -1 != 0"))
+            continue;
+        kept << line;
+    }
+    return kept;
+}
 
 // The wizard's answers, the same both times.
 const QString SystemName = QStringLiteral("Harbour House");
@@ -477,6 +517,115 @@ private slots:
         QVERIFY(deviceOf(0, 7)->isEmpty());
         showTab(Loop1Tab);
         logStep("3 devices on two loops");
+    }
+
+    void step4_zonesNamesAndOptions()
+    {
+        // Address 2 of loop 1 dragged from the all-devices list onto zone 3.
+        showTab(ZonesTab);
+        QTableView* all = ui()->tbl_allDevices;
+        const QModelIndex row = all->model()->index(1, 0);
+        QVERIFY(!all->isRowHidden(1));
+        all->scrollTo(row);
+        QTableView* zones = ui()->lst_zoneMap;
+        const QModelIndex zone3 = zones->model()->index(2, 1);
+        const int before = undoStack->count();
+        QVERIFY(dragAndDrop(all->viewport(), all->visualRect(row).center(), zones->viewport(),
+            zones->visualRect(zone3).center()));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getStoredZone(), 2, Bound);
+        QCOMPARE(undoStack->count(), before + 1);
+
+        // The zone is named on its property panel.
+        QTest::mouseClick(zones->viewport(), Qt::LeftButton, {}, zones->visualRect(zone3).center());
+        QTRY_COMPARE_WITH_TIMEOUT(ui()->txt_info_zoneNo->text(), QStringLiteral("3"), Bound);
+        typeInto(ui()->txt_info_zoneName, QStringLiteral("East wing"));
+        QTRY_COMPARE_WITH_TIMEOUT(zoneAt(2)->getName(), QStringLiteral("East wing"), Bound);
+        shoot(QStringLiteral("zones"));
+
+        // A device named on its property panel.
+        showTab(Loop1Tab);
+        clickCell(1);
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->txt_info_deviceName->isVisible(), Bound);
+        typeInto(ui()->txt_info_deviceName, QStringLiteral("Reception"));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getName(), QStringLiteral("Reception"), Bound);
+
+        // A panel option.
+        showTab(PanelTab);
+        auto* resound = window()->findChild<QCheckBox*>(QStringLiteral("chb_resoundNewZone"));
+        QVERIFY(resound && resound->isVisible());
+        const bool wasChecked = resound->isChecked();
+        clickMark(resound);
+        QCOMPARE(resound->isChecked(), !wasChecked);
+        shoot(QStringLiteral("panel"));
+        showTab(NetworkTab);
+        shoot(QStringLiteral("network"));
+        showTab(ApolloProfilesTab);
+        shoot(QStringLiteral("profiles_apollo"));
+        QVERIFY(window()->hasUnsavedChanges());
+        logStep("4 zones, names and options");
+    }
+
+    void step5_saveExitStartOpen()
+    {
+        // Save as, through the file dialog.
+        {
+            ModalAnswer dialog("QFileDialog", typeFileName(projectPath));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionSave_as));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.answered(), Bound);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(projectPath), Bound);
+        QVERIFY(waitUntilIdle(window()));
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->hasUnsavedChanges(), Bound);
+        saved = ConfigurationCopy::takeLive();
+
+        // Exit asks nothing with everything saved: the program quits.
+        {
+            ModalAnswer question("QMessageBox", [](QWidget* box) {
+                static_cast<QMessageBox*>(box)->reject();
+            });
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionExit));
+            QTRY_COMPARE_WITH_TIMEOUT(dialogs.quits, 1, Bound);
+            QVERIFY2(!question.answered(), qPrintable(question.text));
+        }
+
+        // The program again, in the same process; the file opened through the dialog.
+        program.reset();
+        start();
+        QCOMPARE(bar()->get_index(), Loop1Tab);
+        {
+            ModalAnswer dialog("QFileDialog", typeFileName(projectPath));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionOpen));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.answered(), Bound);
+        }
+        QVERIFY(waitUntilIdle(window()));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getName(), QStringLiteral("Reception"), Bound);
+        const QStringList differences = fileDifferences(*saved);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 20).join(QLatin1Char('\n'))));
+        QVERIFY(!window()->hasUnsavedChanges());
+        QCOMPARE(undoStack->count(), 0);
+        logStep("5 save as, exit, start again, open");
+    }
+
+    void step6_exportCsv()
+    {
+        const QString csvPath = folder.filePath(QStringLiteral("harbour.csv"));
+        {
+            ModalAnswer dialog("QFileDialog", typeFileName(csvPath));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionExport));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.answered(), Bound);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(csvPath), Bound);
+        QFile file(csvPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+        // The placed devices, the named zone, the groups, and the panel with its codes masked.
+        for (const QString& expected : { QStringLiteral(",Reception,"),
+                 QStringLiteral(",XU-069,"), QStringLiteral(",XU-069/4,"),
+                 QStringLiteral(",XR-100,"), QStringLiteral("\nZones\n"),
+                 QStringLiteral(",East wing,"), QStringLiteral("\nGroups\n"),
+                 QStringLiteral(",****,****,****,") })
+            QVERIFY2(csv.contains(expected), qPrintable(expected));
+        logStep("6 export CSV");
     }
 };
 
