@@ -116,6 +116,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     initialiseViewsAndConnections();
     initialiseFileCommands();
     completeToolBar();
+    setUpPanelConnection();
     ui->statusBar->show();
     ui->statusBar->addWidget(ui->progressBar, 5);
     messageBox = new QMessageBox(this);
@@ -130,7 +131,8 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
 MainSpace::~MainSpace()
 {
     // An open link reads and writes the configuration from its own thread: end it in order
-    // before anything it could reach is freed.
+    // before anything it could reach is freed. The port dialogs and a running read go first.
+    releasePanelConnection();
     deleteAndClear(theThreadManagement);
     // A project reader or writer still running (the window destroyed without the exit question)
     // reads the configuration too.

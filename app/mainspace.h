@@ -7,6 +7,8 @@
 #pragma once
 
 #include "core/systemtype.h"
+#include "link/linktimings.h"
+#include "panelui/dialogueportsetting.h"
 #include "panelui/startupwizardclass.h"
 #include "projectfile/filesavexml.h"
 
@@ -19,6 +21,7 @@
 #include <QString>
 
 class Device;
+class DeviceUploadTracker;
 class Dialoguepanelsimulator;
 class Groups;
 class Panel;
@@ -57,6 +60,15 @@ public:
     QMessageBox* sharedMessageBox() const { return messageBox; }
     Dialoguepanelsimulator* mimic() const { return panelSimulator; }
     QString title() const { return mainTitle; }
+    // The bookkeeping of the running read of devices from the panel (mainspace_link.cpp).
+    DeviceUploadTracker* deviceRead() const { return m_deviceRead; }
+    // The port dialogs opened so far that still exist, oldest first.
+    QList<dialoguePortSetting*> portDialogs() const;
+    // A new or opened project replaces the configuration a running read of devices writes
+    // into: that read ends with no result (mainspace_link.cpp).
+    void dropDeviceRead();
+    // The time-outs and retry limits of the links made from now on (tests scale them down).
+    void setLinkTimings(const LinkTimings& timings) { m_linkTimings = timings; }
 
     // Something changed that undo does not cover (a logo, the online mask, an Apollo panel-wide
     // tone): unsaved until the next save, open or new panel clears it.
@@ -343,14 +355,20 @@ private:
     void destroyLoopModels();
     void setupLoopViews();
     void showLoop(int loop);
-    // The all-devices table, the zone list and the zone and group device lists: models,
-    // painters, selection, headers and widths; and the drag of the table's selected devices,
-    // which returns once it was dropped or given up (mainspace_alldevices.cpp).
+    // The all-devices table, the zone list, the group list and the zone and group device lists:
+    // models, painters, selection, headers and widths; and the drag of the table's selected
+    // devices, which returns once it was dropped or given up (mainspace_alldevices.cpp).
     void setupDeviceListViews();
     void runAllDevicesDrag();
     // The property column's combo boxes filled from the name tables and every device row hidden
     // (mainspace_display.cpp); once, from the wiring.
     void fillInformationCombos();
+    // The pictures, icons and scroll areas of the window (mainspace_viewsetup.cpp): the loop and
+    // zone pictures of the information pages; the file actions' icons, the property panels'
+    // picture views and scroll areas; the icons of the transfer and stamp buttons.
+    void showLoopAndZonePictures();
+    void setupPanelPicturesAndScrollAreas();
+    void setupButtonIcons();
     // A device-panel combo activated: applies value as property prop to the selection when the
     // combo's index changed since its last applied edit (mainspace_properties.cpp).
     bool applyPendingCombo(const QObject* combo, int value, int prop);
@@ -359,9 +377,26 @@ private:
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
     // The device palette (mainspace_palette.cpp): the catalogue record of a row in the device
     // panel's catalogue rows and picture; the palette's device items that are not in the tree
-    // freed, and the lookup emptied.
+    // freed, and the lookup emptied; the device panel's tone list, cleared and filled with the
+    // tone names of the system type (by each palette build only).
     void showCatalogueRecord(int row);
     void releasePaletteItems();
+    void fillToneList(System_t system);
+
+    // The panel connection (mainspace_link.cpp): set up once by the constructor, released first
+    // by the destructor.
+    void setUpPanelConnection();
+    void releasePanelConnection();
+    // The devices selected in the device view used last, sent to or asked from the panel.
+    void sendSelectedDevices(bool isDownload);
+    // The link's transfer reports: the progress last shown, the end of a transfer's display in
+    // the status bar, and the notices of a cut or refused transfer.
+    void noteLinkProgress(int progress);
+    void endLinkProgress();
+    void reportTransferNotCompleted(bool isDownload);
+    void reportTransferRefused(bool isDownload);
+    // A notice of the link in the shared message box, shown from the event loop.
+    void showLinkNotice(const QString& title, const QString& text);
 
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).
@@ -421,4 +456,10 @@ private:
     bool m_saveSucceeded = false; // m_fileThread reported fileSaved
     bool m_exitWhenIdle = false; // closing waits for m_fileThread, then asks as Exit
     filesavexml::SaveFileFactory m_saveFileFactory;
+
+    DeviceUploadTracker* m_deviceRead = nullptr; // child; the read of devices under way
+    QList<QPointer<dialoguePortSetting>> m_portDialogs; // owned; no parent
+    int m_linkProgress = 0; // the link's last progress report, 0..100
+    bool m_rejectionReported = false; // the wrong-panel notice of this connection was given
+    LinkTimings m_linkTimings;
 };

@@ -1,15 +1,18 @@
-// The all-devices table, the zone list and the device lists of a zone and of a group: their
-// set-up, and the drag of devices from the all-devices table into zones and groups.
+// The all-devices table, the zone list, the group list and the device lists of a zone and of a
+// group: their set-up, and the drag of devices from the all-devices table into zones and groups.
 #include "app/devicedragbuilder.h"
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "views/alldevicestableview.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/customlistalldevicesview.h"
+#include "views/customlistgroupmodel.h"
+#include "views/customlistgroupsview.h"
 #include "views/customlistzonemapview.h"
 #include "views/customlistzonesmodel.h"
 #include "views/listalldevicedelegate.h"
 #include "views/listallzonesdelegate.h"
+#include "views/listdevicesdelegate.h"
 
 #include <QDrag>
 #include <QHeaderView>
@@ -24,12 +27,27 @@ const char* const HeaderStyle
       "border-width: 0px 0px 1px 0px;border-color: gray ;height: 25px;}";
 constexpr int ZoneRowHeight = 22;
 constexpr int ZoneDeviceRowHeight = 30;
+constexpr int GroupRowHeight = 23;
 constexpr int AllDevicesFrameStyle = 5;
 
+// The columns at the given widths, also below the width the style's font would ask for: the
+// header keeps no section narrower than its minimum section size.
 void setColumnWidths(QTableView* view, std::initializer_list<std::pair<int, int>> widths)
 {
-    for (const auto& [column, width] : widths)
+    QHeaderView* columns = view->horizontalHeader();
+    for (const auto& [column, width] : widths) {
+        columns->setMinimumSectionSize(qMin(columns->minimumSectionSize(), width));
         view->setColumnWidth(column, width);
+    }
+}
+
+// Rows of the given height, also below the height the style's font would ask for: the header
+// keeps no row lower than its minimum section size.
+void setRowHeight(QTableView* view, int height)
+{
+    QHeaderView* rows = view->verticalHeader();
+    rows->setMinimumSectionSize(qMin(rows->minimumSectionSize(), height));
+    rows->setDefaultSectionSize(height);
 }
 
 // A device list of whole rows, several at a time, painted by the shared device painter.
@@ -76,7 +94,7 @@ void MainSpace::setupDeviceListViews()
     styleHeader(zones, 1);
     zones->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     zones->verticalHeader()->hide();
-    zones->verticalHeader()->setDefaultSectionSize(ZoneRowHeight);
+    setRowHeight(zones, ZoneRowHeight);
     setColumnWidths(zones, { { 0, 50 }, { 2, 65 } });
     zones->setItemDelegate(allZonesDelegate);
 
@@ -98,8 +116,24 @@ void MainSpace::setupDeviceListViews()
     zoneDevices->setColumnHidden(5, false);
     styleHeader(zoneDevices, 3);
     zoneDevices->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    zoneDevices->verticalHeader()->setDefaultSectionSize(ZoneDeviceRowHeight);
+    setRowHeight(zoneDevices, ZoneDeviceRowHeight);
     setColumnWidths(zoneDevices, { { 0, 45 }, { 1, 55 }, { 2, 150 }, { 3, 165 }, { 4, 50 } });
+
+    // The groups: one chosen at a time, devices dropped on them from the all-devices table.
+    customListGroupsView* groups = ui->lst_groupsAll;
+    groups->setModel(groupListModel);
+    groups->setSelectionBehavior(QAbstractItemView::SelectRows);
+    groups->setSelectionMode(QAbstractItemView::SingleSelection);
+    groups->setShowGrid(false);
+    groups->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    groups->setDragDropMode(QAbstractItemView::DropOnly);
+    groups->setAcceptDrops(true);
+    groups->setDropIndicatorShown(true);
+    setRowHeight(groups, GroupRowHeight);
+    styleHeader(groups, 1);
+    setColumnWidths(groups, { { 0, 50 }, { 2, 65 } });
+    groups->verticalHeader()->hide();
+    groups->setItemDelegate(listDevicesDelegate);
 
     setupGroupDeviceList(ui->lst_groupInputAllDevices, groupInputDevicesModel,
         customListAllDevicesView::GroupInputList);

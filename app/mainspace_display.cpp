@@ -507,12 +507,12 @@ void MainSpace::fillInformationCombos()
         { ui->cmb_info_grpMode, &groupModeNames },
         { ui->cmb_info_grpProfile, &sounderProfileNames },
     };
+    // Each list goes into an empty combo box, whatever it held before.
     for (const auto& table : tables) {
-        if (table.first->count() == 0)
-            table.first->insertItems(0, *table.second);
+        table.first->clear();
+        table.first->insertItems(0, *table.second);
     }
-    // The palette fills the tone names of the system type; until it has, the Argus tones.
-    if (ui->cmb_info_tone->count() == 0)
-        ui->cmb_info_tone->insertItems(0, sounderToneNames);
+    // The tone list is not among them: the palette build, run once the connections are made,
+    // fills it with the tone names of the system type and refills it whenever that changes.
     hideAllInfoWidgets();
 }

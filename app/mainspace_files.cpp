@@ -110,6 +110,8 @@ void MainSpace::mainMenuOpenFiles()
     if (fileName.isEmpty())
         return;
 
+    // The configuration is about to be replaced: a read of devices from the panel into it ends.
+    dropDeviceRead();
     auto* reader = new fileopenxml;
     connect(reader, &fileopenxml::fileRead, this, [this](const QString& readName) {
         // A wizard still open was answering for the configuration the file has replaced: its

@@ -1,30 +1,260 @@
-// The panel connection and the transfers of selected devices.
+// The panel connection: the link made afresh for each connection and wired to the connection
+// bar, the transfer page, the port dialogs, the event-history page and the window; the replies
+// it applies; the read of devices turned into one undoable result; the transfers of the devices
+// selected in the device views; and what the engineer is told when the link reports trouble.
+#include "app/applog.h"
 #include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "app/selecteddevices.h"
+#include "app/windowdialogs.h"
+#include "commands/command_deviceaddresses.h"
+#include "commands/windowglobals.h"
+#include "history/widget_eventhistory.h"
+#include "link/deviceuploadtracker.h"
+#include "link/eventhistorynotifier.h"
+#include "link/replyhandler.h"
+#include "link/threadmanagement.h"
+#include "link/transferplanner.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/device_handler.h"
+#include "panelui/dialogueportsetting.h"
+#include "panelui/serialcommsconnect.h"
+#include "panelui/widget_transfercommands.h"
 
-void MainSpace::CommsThreadStart(QString /*portName*/, int /*baudRate*/, int /*dataBits*/, int /*parity*/, int /*stopBits*/, int /*flowControl*/)
+#include <QAction>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QUndoStack>
+
+#include "ui_mainspace.h"
+
+void MainSpace::setUpPanelConnection()
 {
+    ReplyHandler::registerMetaTypes();
+    m_deviceRead = new DeviceUploadTracker(
+        [this](int count, Device** oldDevices, Device** liveDevices) {
+            // The command owns the copies from here on.
+            undoStack->push(new command_uploadDeviceProperties(
+                count, oldDevices, liveDevices, undoViewContext, nullptr));
+        },
+        this);
+    // History replies ask for the next entry through the window's signal.
+    connect(EventHistoryNotifier::instance(), &EventHistoryNotifier::startEventHistory, this,
+        &MainSpace::signal_start_event_history);
+    // The port dialog's action, which no menu or tool bar shows.
+    connect(ui->actionPort_Setting, &QAction::triggered, this, &MainSpace::portSetting);
+    ui->wig_panelCommands->setBoxRunner(
+        [this](QMessageBox& box) { m_dialogs->execMessageBox(&box); });
+    // Items read back other than devices (zones, groups, profiles, options) are not undoable.
+    connect(ui->wig_panelCommands, &Widget_TransferCommands::signal_panelCommandExecute, this,
+        [this](bool isDownload) {
+            if (!isDownload)
+                markUnsaved();
+        });
 }
 
-void MainSpace::CommsConnectionUpdated(bool /*state*/)
+QList<dialoguePortSetting*> MainSpace::portDialogs() const
 {
+    QList<dialoguePortSetting*> dialogs;
+    for (const QPointer<dialoguePortSetting>& dialog : m_portDialogs) {
+        if (dialog)
+            dialogs << dialog.data();
+    }
+    return dialogs;
+}
+
+void MainSpace::releasePanelConnection()
+{
+    for (const QPointer<dialoguePortSetting>& dialog : qAsConst(m_portDialogs))
+        delete dialog.data();
+    m_portDialogs.clear();
+    if (m_deviceRead)
+        m_deviceRead->dropRead();
+}
+
+void MainSpace::CommsThreadStart(
+    QString portName, int baudRate, int dataBits, int parity, int stopBits, int flowControl)
+{
+    // What an earlier read brought in stays undoable; then the old link ends in order.
+    m_deviceRead->abandonRead();
+    endLinkProgress();
+    delete theThreadManagement;
+    theThreadManagement = nullptr;
+    m_rejectionReported = false;
+
+    auto* link = new ThreadManagement(
+        nullptr, portName, baudRate, dataBits, parity, stopBits, flowControl, m_linkTimings);
+    theThreadManagement = link;
+    Widget_TransferCommands* page = ui->wig_panelCommands;
+    serialCommsConnect* bar = ui->bar_commsConnect;
+
+    connect(link, &ThreadManagement::signal_UpdateSerialConnection, bar,
+        &serialCommsConnect::serialPort_updateConnection);
+    connect(link, &ThreadManagement::signal_UpdateSerialConnection, this,
+        &MainSpace::CommsConnectionUpdated);
+    connect(link, &ThreadManagement::signal_UpdateSerialConnection, page,
+        &Widget_TransferCommands::slot_updateConnection);
+    connect(bar, &serialCommsConnect::signal_serialEndConnection, link,
+        &ThreadManagement::process_endSerialComms);
+    connect(page, &Widget_TransferCommands::signal_panelCommandExecute, link,
+        &ThreadManagement::process_panelCommandExecute);
+    connect(this, &MainSpace::signal_panelCommandExecuteSelected, link,
+        &ThreadManagement::process_panelCommandExecuteSelected);
+    connect(link, &ThreadManagement::update_downloadBar, page,
+        &Widget_TransferCommands::update_downloadProgress);
+    connect(link, &ThreadManagement::update_uploadBar, page,
+        &Widget_TransferCommands::update_uploadProgress);
+    connect(link, &ThreadManagement::update_downloadBar, this,
+        qOverload<int>(&MainSpace::updateProgressBar));
+    connect(link, &ThreadManagement::update_uploadBar, this,
+        qOverload<int>(&MainSpace::updateProgressBar));
+    connect(link, &ThreadManagement::update_connection_alive, bar,
+        &serialCommsConnect::update_connection_status);
+    connect(link, &ThreadManagement::update_connection_rejected, this,
+        &MainSpace::ReportConnectionRejected);
+    connect(ui->wig_eventHistory, &widget_eventHistory::signal_start_event_history, link->worker(),
+        &WorkerCommunication::set_toggler);
+    connect(this, &MainSpace::signal_start_event_history, link->worker(),
+        &WorkerCommunication::set_toggler);
+
+    // The replies are applied here, on the GUI thread, and the device reads are kept track of.
+    connect(link, &ThreadManagement::replyReceived, this,
+        [](const QByteArray& payload, const ReplyOutcome& outcome) {
+            ReplyHandler::applyReply(payload, outcome);
+        });
+    connect(link, &ThreadManagement::signal_deviceReadStarted, m_deviceRead,
+        &DeviceUploadTracker::beginRead);
+    connect(link, &ThreadManagement::update_downloadBar, this, &MainSpace::noteLinkProgress);
+    connect(link, &ThreadManagement::update_uploadBar, this, [this](int progress) {
+        noteLinkProgress(progress);
+        if (progress >= 100)
+            m_deviceRead->abandonRead(); // a read that ended with answers missing
+    });
+    connect(link, &ThreadManagement::signal_transferNotCompleted, this,
+        &MainSpace::reportTransferNotCompleted);
+    connect(
+        link, &ThreadManagement::signal_transferRefused, this, &MainSpace::reportTransferRefused);
+
+    // The link state that follows may disable them again.
+    ui->btn_download->setEnabled(true);
+    ui->btn_upload->setEnabled(true);
+}
+
+void MainSpace::CommsConnectionUpdated(bool state)
+{
+    ui->btn_download->setEnabled(state);
+    ui->btn_upload->setEnabled(state);
+    for (const QPointer<dialoguePortSetting>& dialog : qAsConst(m_portDialogs)) {
+        if (dialog)
+            dialog->refresh_isConnected(state);
+    }
+    if (!state) {
+        m_deviceRead->abandonRead();
+        endLinkProgress();
+    }
+}
+
+void MainSpace::noteLinkProgress(int progress) { m_linkProgress = progress; }
+
+void MainSpace::endLinkProgress()
+{
+    if (m_linkProgress > 0 && m_linkProgress < 100)
+        updateProgressBar(100);
+    m_linkProgress = 0;
+}
+
+void MainSpace::showLinkNotice(const QString& title, const QString& text)
+{
+    // Shown from the event loop, never inside one of the link's own emissions: the engineer may
+    // connect again while the box is open, which deletes that link.
+    QTimer::singleShot(0, this, [this, title, text] {
+        QMessageBox* box = replaceMessageBox();
+        box->setWindowTitle(title);
+        box->setText(text);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->setDefaultButton(QMessageBox::Ok);
+        m_dialogs->execMessageBox(box);
+    });
 }
 
 void MainSpace::ReportConnectionRejected()
 {
+    if (m_rejectionReported)
+        return;
+    m_rejectionReported = true;
+    showLinkNotice(tr("Wrong Panel Type"), tr("The connected panel is of the wrong type."));
 }
 
-void MainSpace::slot_readFromPanel()
+void MainSpace::reportTransferNotCompleted(bool isDownload)
 {
+    m_deviceRead->abandonRead();
+    // The status bar's display ends as a finished transfer's would; the transfer page's bar
+    // keeps its last value.
+    endLinkProgress();
+    showLinkNotice(tr("Transfer not completed"),
+        isDownload ? tr("The write to the panel did not complete.")
+                   : tr("The read from the panel did not complete."));
 }
+
+void MainSpace::reportTransferRefused(bool isDownload)
+{
+    Q_UNUSED(isDownload)
+    showLinkNotice(tr("Transfer refused"), tr("Another transfer is still running."));
+}
+
+void MainSpace::sendSelectedDevices(bool isDownload)
+{
+    using Layout = SelectedDevices::Layout;
+    const QVector<SelectedDevices::View> views = { { ui->tbl_loop1, Layout::LoopGrid },
+        { ui->lst_loop1, Layout::LoopList }, { ui->lst_zoneDevices, Layout::AllDevices },
+        { ui->lst_groupInputAllDevices, Layout::AllDevices },
+        { ui->lst_groupOutputAllDevices, Layout::AllDevices } };
+    const std::optional<SelectedDevices::Order> order
+        = SelectedDevices::collect(sharedSelectionModel, views, currentLoop, isDownload);
+    if (!order)
+        return;
+    // The copies of a read are made when the link reports the devices it asks for.
+    emit signal_panelCommandExecuteSelected(order->loopText, order->addressText, QString(),
+        QString(), TransferPlanner::SelectedDeviceCommand, isDownload);
+}
+
+void MainSpace::slot_readFromPanel() { sendSelectedDevices(false); }
 
 void MainSpace::slot_writeToPanel()
 {
+    qCDebug(lcApp) << "write to panel";
+    sendSelectedDevices(true);
 }
 
-void MainSpace::upload_deviceProperties(int /*loop*/, int /*addr*/)
+void MainSpace::upload_deviceProperties(int loop, int addr)
 {
+    if (!m_deviceRead)
+        return; // the window is still being built
+    const bool completes = m_deviceRead->isAwaiting(loop, addr)
+        && m_deviceRead->receivedCount() + 1 == m_deviceRead->expectedCount();
+    m_deviceRead->upload_deviceProperties(loop, addr);
+    if (!completes)
+        return;
+    if (const Device* device = deviceAt(unsigned(loop), unsigned(addr)))
+        showDevInfoViews(loop, addr, device->getType());
+}
+
+void MainSpace::dropDeviceRead()
+{
+    if (m_deviceRead)
+        m_deviceRead->dropRead();
 }
 
 void MainSpace::portSetting()
 {
+    auto* dialog = new dialoguePortSetting;
+    m_portDialogs.append(dialog);
+    connect(dialog, &dialoguePortSetting::startConnection, this, &MainSpace::CommsThreadStart);
+    connect(dialog, &dialoguePortSetting::endConnection, this, [](const QString& port) {
+        if (theThreadManagement)
+            theThreadManagement->process_endSerialComms(port);
+    });
+    dialog->show();
 }

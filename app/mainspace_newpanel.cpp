@@ -58,6 +58,8 @@ void MainSpace::DoNewPanel()
     // One wizard at a time: one still open is closed without applying its answers.
     closeWizardUnapplied();
 
+    // A read of devices from the panel into the configuration being replaced ends here.
+    dropDeviceRead();
     createConfiguration();
     ui->configuration_panelSettings->update_views();
     ui->wig_navigation->update_visibleScreens();

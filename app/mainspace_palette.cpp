@@ -120,6 +120,19 @@ void MainSpace::releasePaletteItems()
     paletteDeviceItems.clear();
 }
 
+void MainSpace::fillToneList(System_t system)
+{
+    // The tone list of the device panel follows the protocol: the first tone of each of the 15
+    // Apollo tone pairs, or the 31 Argus tones; never some of both.
+    ui->cmb_info_tone->clear();
+    if (system == System_Apollo) {
+        for (int pair = 0; pair < apolloTonePairNames.size(); ++pair)
+            ui->cmb_info_tone->insertItem(pair, apolloToneNames.value(2 * pair));
+    } else {
+        ui->cmb_info_tone->insertItems(0, sounderToneNames);
+    }
+}
+
 void MainSpace::updateTreeViewDevices()
 {
     releasePaletteItems();
@@ -170,15 +183,7 @@ void MainSpace::updateTreeViewDevices()
              apollo ? intrinsicallySafe : visuals, wireless })
         paletteModel->appendRow(headings[name]);
 
-    // The tone list of the device panel follows the protocol: the first tone of each of the 15
-    // Apollo tone pairs, or the 31 Argus tones.
-    ui->cmb_info_tone->clear();
-    if (apollo) {
-        for (int pair = 0; pair < apolloTonePairNames.size(); ++pair)
-            ui->cmb_info_tone->insertItem(pair, apolloToneNames.value(2 * pair));
-    } else {
-        ui->cmb_info_tone->insertItems(0, sounderToneNames);
-    }
+    fillToneList(system);
 
     ui->txt_filterDevices->setPlaceholderText(QStringLiteral(" Filter "));
     // The filter text the engineer typed still applies to the new tree.

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -56,39 +55,6 @@ constexpr int SoundingBaseTone = 1;
 constexpr int BasePictureHeight = 32;
 constexpr int HighestTone = 31;
 constexpr int PopupOffsetY = 25;
-
-// The group pop-up's width and opening, while the pop-up may still lack them: the dialog's own
-// width, and a plain show at the place.
-template <typename T, typename = void> struct HasGroupTables : std::false_type {
-};
-template <typename T>
-struct HasGroupTables<T,
-    std::void_t<decltype(std::declval<T&>().tablesWidth()),
-        decltype(std::declval<T&>().showClickedAt(0, 0, 0, 0, 0, 0))>> : std::true_type {
-};
-
-template <typename Popup> int tablesWidth(Popup* popup)
-{
-    if constexpr (HasGroupTables<Popup>::value)
-        return popup->tablesWidth();
-    else
-        return popup->width();
-}
-
-template <typename Popup>
-void showClickedAt(Popup* popup, int loop, int address, int x, int y, int w, int h)
-{
-    if constexpr (HasGroupTables<Popup>::value) {
-        popup->showClickedAt(loop, address, x, y, w, h);
-    } else {
-        Q_UNUSED(loop)
-        Q_UNUSED(address)
-        Q_UNUSED(w)
-        Q_UNUSED(h)
-        popup->move(x, y);
-        popup->show();
-    }
-}
 
 // A view's selection model, given back after an edit whose view refresh may have replaced it.
 class KeptSelection
@@ -565,9 +531,9 @@ static void openGroupPopup(QPushButton* button, DiaglogDeviceGroups* popup, bool
     const QPoint corner = button->mapToGlobal(QPoint(0, 0));
     const int w = button->width();
     const int h = button->height();
-    const int x = corner.x() + w / 2 - tablesWidth(popup) / 2;
+    const int x = corner.x() + w / 2 - popup->tablesWidth() / 2;
     const int y = corner.y() + PopupOffsetY;
-    showClickedAt(popup, shownDeviceLoop, shownDeviceAddress, x, y, w, h);
+    popup->showClickedAt(shownDeviceLoop, shownDeviceAddress, x, y, w, h);
 }
 
 // A pop-up closed by a click outside its button unticks the button; a click on the button itself

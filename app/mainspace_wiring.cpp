@@ -145,7 +145,8 @@ void MainSpace::initialiseViewsAndConnections()
         &MainSpace::updateTreeViewDevices); // A28
     emit updateDevicesInTreeView();
 
-    // 6. The loop and zone pictures come with the information column's set-up.
+    // 6. The loop and zone pictures, on the property panel's loop page.
+    showLoopAndZonePictures();
 
     // 7. The views' reports to the property panel and the removals from groups; the menu
     // actions; the zone and group lists; the settings pages; stamp mode.
@@ -221,10 +222,12 @@ void MainSpace::initialiseViewsAndConnections()
     connectOnce(ui->lst_loop1, &customListTableView::signal_draggedCoordinate, this,
         &MainSpace::stampRoutine); // A65
 
-    // 8. The loop grid and list with loop 1's models and their painters; the property column's
-    // combo boxes, every device row hidden.
+    // 8. The file actions' icons; the loop grid and list with loop 1's models and their
+    // painters; the property column's combo boxes, every device row hidden; its pictures and
+    // scroll areas.
     setupLoopViews();
     fillInformationCombos();
+    setupPanelPicturesAndScrollAreas();
 
     // 9. The big loop number that page switching flashes over the loop views; the progress
     // bar's fade.
@@ -242,8 +245,8 @@ void MainSpace::initialiseViewsAndConnections()
     connectOnce(outputGroupsPopup, &QDialog::rejected, this,
         &MainSpace::close_popup_outputGroup); // A70
 
-    // 11. The all-devices table, the zone list and the zone and group device lists; the group
-    // list comes with its own set-up.
+    // 11. The all-devices table, the zone list, the group list and the zone and group device
+    // lists.
     setupDeviceListViews();
 
     // 12. The first page: loop 1.
@@ -254,8 +257,8 @@ void MainSpace::initialiseViewsAndConnections()
     // 13. The record of the views the commands refresh.
     buildUndoViewContext();
 
-    // 14. The stamp button's picture; reading and writing the selected devices.
-    ui->btn_stamp->setIcon(QIcon(QStringLiteral(":/ICONS/STAMP_ICON")));
+    // 14. The transfer and stamp buttons' pictures; reading and writing the selected devices.
+    setupButtonIcons();
     connectOnce(
         ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel); // A71
     connectOnce(

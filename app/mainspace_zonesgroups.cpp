@@ -45,12 +45,6 @@ template <typename T, typename = void> struct HasCurrentZone : std::false_type {
 template <typename T>
 struct HasCurrentZone<T, std::void_t<decltype(std::declval<T&>().currentZone())>> : std::true_type {
 };
-template <typename T, typename = void> struct HasCurrentGroup : std::false_type {
-};
-template <typename T>
-struct HasCurrentGroup<T, std::void_t<decltype(std::declval<T&>().currentGroup())>>
-    : std::true_type {
-};
 template <typename T, typename = void> struct HasWarningDelegate : std::false_type {
 };
 template <typename T>
@@ -63,17 +57,6 @@ template <typename View> int currentZone(View* view, int shown)
     if constexpr (HasCurrentZone<View>::value) {
         Q_UNUSED(shown)
         return view->currentZone();
-    } else {
-        Q_UNUSED(view)
-        return shown;
-    }
-}
-
-template <typename View> int currentGroup(View* view, int shown)
-{
-    if constexpr (HasCurrentGroup<View>::value) {
-        Q_UNUSED(shown)
-        return view->currentGroup();
     } else {
         Q_UNUSED(view)
         return shown;
@@ -285,7 +268,7 @@ void MainSpace::infoGroupPropertySetter(QString name, int index, bool check, QWi
 {
     if (!prop)
         return;
-    const int group = currentGroup(ui->lst_groupsAll, shownGroup);
+    const int group = ui->lst_groupsAll->currentGroup();
     Groups* record = group >= 0 && group < GroupCount ? groupAt(unsigned(group)) : nullptr;
     if (!record)
         return;

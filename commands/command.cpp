@@ -91,15 +91,21 @@ const Device* command::snapshotDevice(int i) const
 
 void command::undo()
 {
-    if (!isObsolete())
-        runBaseSteps(Direction::Undo);
+    if (isObsolete())
+        return;
+    runBaseSteps(Direction::Undo);
+    finishSteps(Direction::Undo);
 }
 
 void command::redo()
 {
-    if (!isObsolete())
-        runBaseSteps(Direction::Redo);
+    if (isObsolete())
+        return;
+    runBaseSteps(Direction::Redo);
+    finishSteps(Direction::Redo);
 }
+
+void command::finishSteps(Direction) { }
 
 void command::runBaseSteps(Direction direction)
 {

@@ -74,6 +74,9 @@ protected:
     void refreshPropertyWidget(); // update, focus, scroll position back
     void closeGroupPopups(); // unless keepPopups
     void runBaseSteps(Direction direction);
+    // Runs after the base steps of every undo and redo: the steps a kind of edit adds (the zone
+    // and group commands bring their lists to the devices that moved). Nothing by default.
+    virtual void finishSteps(Direction direction);
 
     // Copies the source state of entry i into its live device (zone and group counts follow).
     void copyBack(int i, Direction direction);

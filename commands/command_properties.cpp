@@ -101,117 +101,129 @@ using UndoViewSteps::currentNavigationIndex;
 using UndoViewSteps::resetViews;
 using UndoViewSteps::restoreNavigation;
 
-// --- zone properties ---------------------------------------------------------------------------
+// --- zone and group properties -----------------------------------------------------------------
 
-bool command_changeZonesProperties::canRecord(
-    int count, Zones* const* oldZones, Zones* const* newZones, const UndoViewContext* viewSet)
+template <typename Kind>
+bool command_recordProperties<Kind>::canRecord(
+    int count, Record* const* oldRecords, Record* const* newRecords, const UndoViewContext* viewSet)
 {
-    return viewSet && anyEditedRecord(count, capacity, oldZones, newZones);
+    return viewSet && anyEditedRecord(count, capacity, oldRecords, newRecords);
 }
 
-command_changeZonesProperties::command_changeZonesProperties(
-    int count, Zones** oldZones, Zones** newZones, UndoViewContext* viewSet, QWidget* prop)
+template <typename Kind>
+command_recordProperties<Kind>::command_recordProperties(
+    int count, Record** oldRecords, Record** newRecords, UndoViewContext* viewSet, QWidget* prop)
     : QUndoCommand(nullptr)
     , navigationIndex(currentNavigationIndex(viewSet))
     , viewSet(viewSet)
     , propertyWidget(prop)
 {
-    entries = takeRecords(count, capacity, oldZones, newZones, "zone property");
+    entries = takeRecords(count, capacity, oldRecords, newRecords, Kind::what);
     if (entries.empty() || !viewSet)
         setObsolete(true);
-    setText(QStringLiteral("Zone Property changed"));
+    setText(QString::fromLatin1(Kind::text));
 }
 
-command_changeZonesProperties::~command_changeZonesProperties() = default;
+template <typename Kind> command_recordProperties<Kind>::~command_recordProperties() = default;
 
-bool command_changeZonesProperties::changesSomething() const
+template <typename Kind> bool command_recordProperties<Kind>::changesSomething() const
 {
     return !isObsolete() && anySettingsChanged(entries);
 }
 
-void command_changeZonesProperties::undo() { run(true); }
+template <typename Kind> void command_recordProperties<Kind>::undo() { run(true); }
 
-void command_changeZonesProperties::redo() { run(false); }
+template <typename Kind> void command_recordProperties<Kind>::redo() { run(false); }
 
-void command_changeZonesProperties::run(bool undoing)
+template <typename Kind> void command_recordProperties<Kind>::run(bool undoing)
 {
     if (isObsolete())
         return;
     restoreNavigation(*viewSet, navigationIndex);
-    UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
-    resetViews({ viewSet->tbl_allDevices(), viewSet->lst_zoneDevices(), zoneList });
+    Kind::resetViews(*viewSet);
     for (Entry& e : entries) {
-        restoreZoneSettings(*e.live, undoing ? *e.old : *e.snapshot);
-        if (zoneList) {
-            zoneList->selectZone(e.live->getNum());
-            zoneList->emitMouseClickedRow(e.live->getNum());
-        }
+        Kind::restore(*e.live, undoing ? *e.old : *e.snapshot);
+        Kind::select(*viewSet, e.live->getNum());
     }
-    if (zoneList) {
+    Kind::showSelection(*viewSet);
+    updateAndFocus(propertyWidget);
+}
+
+const char* const ZonePropertyKind::what = "zone property";
+const char* const ZonePropertyKind::text = "Zone Property changed";
+
+void ZonePropertyKind::restore(Zones& live, const Zones& source)
+{
+    restoreZoneSettings(live, source);
+}
+
+void ZonePropertyKind::resetViews(const UndoViewContext& viewSet)
+{
+    UndoViewSteps::resetViews(
+        { viewSet.tbl_allDevices(), viewSet.lst_zoneDevices(), viewSet.lst_zoneMap() });
+}
+
+void ZonePropertyKind::select(const UndoViewContext& viewSet, int num)
+{
+    if (UndoZoneListTarget* zoneList = viewSet.lst_zoneMap()) {
+        zoneList->selectZone(num);
+        zoneList->emitMouseClickedRow(num);
+    }
+}
+
+void ZonePropertyKind::showSelection(const UndoViewContext& viewSet)
+{
+    if (UndoZoneListTarget* zoneList = viewSet.lst_zoneMap()) {
         zoneList->scrollToSelections();
         zoneList->focusView();
     }
-    refreshPropertyWidget();
 }
 
-void command_changeZonesProperties::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
+const char* const GroupPropertyKind::what = "group property";
+const char* const GroupPropertyKind::text = "Group Property changed";
 
-// --- group properties --------------------------------------------------------------------------
-
-bool command_changeGroupsProperties::canRecord(
-    int count, Groups* const* oldGroups, Groups* const* newGroups, const UndoViewContext* viewSet)
+void GroupPropertyKind::restore(Groups& live, const Groups& source)
 {
-    return viewSet && anyEditedRecord(count, capacity, oldGroups, newGroups);
+    // Groups::copyFrom leaves the number and both device counts alone.
+    live.copyFrom(source);
+}
+
+void GroupPropertyKind::resetViews(const UndoViewContext& viewSet)
+{
+    UndoViewSteps::resetViews({ viewSet.tbl_allDevices(), viewSet.lst_groupInputAllDevices(),
+        viewSet.lst_groupOutputAllDevices(), viewSet.lst_groupsAll() });
+}
+
+void GroupPropertyKind::select(const UndoViewContext& viewSet, int num)
+{
+    if (UndoGroupListTarget* groupList = viewSet.lst_groupsAll()) {
+        groupList->selectGroup(num);
+        groupList->emitMouseClickedRow(num);
+    }
+}
+
+void GroupPropertyKind::showSelection(const UndoViewContext& viewSet)
+{
+    if (UndoGroupListTarget* groupList = viewSet.lst_groupsAll()) {
+        groupList->scrollToSelections();
+        groupList->focusView();
+    }
+}
+
+template class command_recordProperties<ZonePropertyKind>;
+template class command_recordProperties<GroupPropertyKind>;
+
+command_changeZonesProperties::command_changeZonesProperties(
+    int count, Zones** oldZones, Zones** newZones, UndoViewContext* viewSet, QWidget* prop)
+    : command_recordProperties(count, oldZones, newZones, viewSet, prop)
+{
 }
 
 command_changeGroupsProperties::command_changeGroupsProperties(
     int count, Groups** oldGroups, Groups** newGroups, UndoViewContext* viewSet, QWidget* prop)
-    : QUndoCommand(nullptr)
-    , navigationIndex(currentNavigationIndex(viewSet))
-    , viewSet(viewSet)
-    , propertyWidget(prop)
+    : command_recordProperties(count, oldGroups, newGroups, viewSet, prop)
 {
-    entries = takeRecords(count, capacity, oldGroups, newGroups, "group property");
-    if (entries.empty() || !viewSet)
-        setObsolete(true);
-    setText(QStringLiteral("Group Property changed"));
 }
-
-command_changeGroupsProperties::~command_changeGroupsProperties() = default;
-
-bool command_changeGroupsProperties::changesSomething() const
-{
-    return !isObsolete() && anySettingsChanged(entries);
-}
-
-void command_changeGroupsProperties::undo() { run(true); }
-
-void command_changeGroupsProperties::redo() { run(false); }
-
-void command_changeGroupsProperties::run(bool undoing)
-{
-    if (isObsolete())
-        return;
-    restoreNavigation(*viewSet, navigationIndex);
-    UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
-    resetViews({ viewSet->tbl_allDevices(), viewSet->lst_groupInputAllDevices(),
-        viewSet->lst_groupOutputAllDevices(), groupList });
-    for (Entry& e : entries) {
-        // Groups::copyFrom leaves the number and both device counts alone.
-        e.live->copyFrom(undoing ? *e.old : *e.snapshot);
-        if (groupList) {
-            groupList->selectGroup(e.live->getNum());
-            groupList->emitMouseClickedRow(e.live->getNum());
-        }
-    }
-    if (groupList) {
-        groupList->scrollToSelections();
-        groupList->focusView();
-    }
-    refreshPropertyWidget();
-}
-
-void command_changeGroupsProperties::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
 
 // --- sounder profile ---------------------------------------------------------------------------
 

@@ -18,66 +18,82 @@ class QWidget;
 class UndoViewContext;
 class Zones;
 
-// An edit of a zone's name, dependency, delay options, tone profile or IS option. Undo and redo
-// restore those settings only: the zone's number and its device count stay as they are, since
-// the count belongs to the devices.
-class command_changeZonesProperties : public QUndoCommand
+// An edit of the settings of zones or of groups in the property panel: one class for both kinds
+// of record, the kind given by Kind (ZonePropertyKind, GroupPropertyKind below). Undo and redo put
+// the settings back, return to the page of the edit, bring the zone or group list to the edited
+// records and refresh the edited widget.
+template <typename Kind> class command_recordProperties : public QUndoCommand
 {
 public:
-    static constexpr int capacity = 240;
+    using Record = typename Kind::Record;
+    static constexpr int capacity = Kind::capacity;
 
-    // Takes the first count old copies (count 1..capacity) whatever else is wrong; a zone listed
-    // twice is kept once with its first copy. Without a zone or a context the command is obsolete
-    // and QUndoStack::push drops it.
-    command_changeZonesProperties(
-        int count, Zones** oldZones, Zones** newZones, UndoViewContext* viewSet, QWidget* prop);
-    ~command_changeZonesProperties() override;
+    ~command_recordProperties() override;
     void undo() override;
     void redo() override;
 
-    static bool canRecord(
-        int count, Zones* const* oldZones, Zones* const* newZones, const UndoViewContext* viewSet);
-    int zoneCount() const { return int(entries.size()); }
-    bool changesSomething() const; // undo would change a zone's settings
+    static bool canRecord(int count, Record* const* oldRecords, Record* const* newRecords,
+        const UndoViewContext* viewSet);
+    bool changesSomething() const; // undo would change a record's settings
+
+protected:
+    // Takes the first count old copies (count 1..capacity) whatever else is wrong; a record
+    // listed twice is kept once with its first copy. Without a record or a context the command
+    // is obsolete and QUndoStack::push drops it.
+    command_recordProperties(int count, Record** oldRecords, Record** newRecords,
+        UndoViewContext* viewSet, QWidget* prop);
+    int recordCount() const { return int(entries.size()); }
 
 private:
     void run(bool undoing);
-    void refreshPropertyWidget();
 
-    using Entry = EditedRecord<Zones>;
+    using Entry = EditedRecord<Record>;
     std::vector<Entry> entries;
     int navigationIndex = -1;
     UndoViewContext* viewSet = nullptr;
     QWidget* propertyWidget = nullptr;
 };
 
-// An edit of a group's name, mode, latching flag, count, delay or sounder profile. The group's
-// number and device counts are never copied back.
-class command_changeGroupsProperties : public QUndoCommand
+// Zones: name, dependency, delay options, tone profile and IS option. The zone's number and its
+// device count stay as they are, since the count belongs to the devices.
+struct ZonePropertyKind {
+    using Record = Zones;
+    static constexpr int capacity = 240;
+    static const char* const what; // for the log
+    static const char* const text; // the history entry
+    static void restore(Zones& live, const Zones& source);
+    static void resetViews(const UndoViewContext& viewSet);
+    static void select(const UndoViewContext& viewSet, int num);
+    static void showSelection(const UndoViewContext& viewSet);
+};
+
+// Groups: name, mode, latching flag, count, delay and sounder profile. The group's number and
+// device counts are never copied back.
+struct GroupPropertyKind {
+    using Record = Groups;
+    static constexpr int capacity = 64;
+    static const char* const what;
+    static const char* const text;
+    static void restore(Groups& live, const Groups& source);
+    static void resetViews(const UndoViewContext& viewSet);
+    static void select(const UndoViewContext& viewSet, int num);
+    static void showSelection(const UndoViewContext& viewSet);
+};
+
+class command_changeZonesProperties : public command_recordProperties<ZonePropertyKind>
 {
 public:
-    static constexpr int capacity = 64;
+    command_changeZonesProperties(
+        int count, Zones** oldZones, Zones** newZones, UndoViewContext* viewSet, QWidget* prop);
+    int zoneCount() const { return recordCount(); }
+};
 
+class command_changeGroupsProperties : public command_recordProperties<GroupPropertyKind>
+{
+public:
     command_changeGroupsProperties(
         int count, Groups** oldGroups, Groups** newGroups, UndoViewContext* viewSet, QWidget* prop);
-    ~command_changeGroupsProperties() override;
-    void undo() override;
-    void redo() override;
-
-    static bool canRecord(int count, Groups* const* oldGroups, Groups* const* newGroups,
-        const UndoViewContext* viewSet);
-    int groupCount() const { return int(entries.size()); }
-    bool changesSomething() const; // undo would change a group's settings
-
-private:
-    void run(bool undoing);
-    void refreshPropertyWidget();
-
-    using Entry = EditedRecord<Groups>;
-    std::vector<Entry> entries;
-    int navigationIndex = -1;
-    UndoViewContext* viewSet = nullptr;
-    QWidget* propertyWidget = nullptr;
+    int groupCount() const { return recordCount(); }
 };
 
 // An edit of the ten outputs of one sounder profile on the Argus or the Apollo profile page.

@@ -26,23 +26,7 @@ command_dragNewDevicesToZones::command_dragNewDevicesToZones(int count, Device**
         setText(QStringLiteral("Drag : Devices") + " to zone " + zone);
 }
 
-void command_dragNewDevicesToZones::undo()
-{
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Undo);
-    finish(Direction::Undo);
-}
-
-void command_dragNewDevicesToZones::redo()
-{
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Redo);
-    finish(Direction::Redo);
-}
-
-void command_dragNewDevicesToZones::finish(Direction direction)
+void command_dragNewDevicesToZones::finishSteps(Direction direction)
 {
     UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
     UndoDeviceListTarget* zoneDevices = viewSet->lst_zoneDevices();
@@ -77,23 +61,7 @@ command_changeDevicesZones::command_changeDevicesZones(int count, Device** oldDe
     setEditText(QStringLiteral("Change Zones : "), DeviceText::Short);
 }
 
-void command_changeDevicesZones::undo()
-{
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Undo);
-    finish(Direction::Undo);
-}
-
-void command_changeDevicesZones::redo()
-{
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Redo);
-    finish(Direction::Redo);
-}
-
-void command_changeDevicesZones::finish(Direction direction)
+void command_changeDevicesZones::finishSteps(Direction direction)
 {
     UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
     UndoDeviceListTarget* zoneDevices = viewSet->lst_zoneDevices();
@@ -125,16 +93,20 @@ command_removeDevicesFromZone::command_removeDevicesFromZone(int count, Device**
     setEditText(QStringLiteral("Remove Zones : "), DeviceText::Full);
 }
 
-void command_removeDevicesFromZone::undo()
+void command_removeDevicesFromZone::finishSteps(Direction direction)
 {
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Undo);
     UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
     UndoDeviceListTarget* zoneDevices = viewSet->lst_zoneDevices();
     resetViews({ viewSet->tbl_allDevices(), zoneList, zoneDevices });
     // The zone the devices were removed from.
     const int zone = oldDevice(0)->getZone();
+    if (direction == Direction::Redo) {
+        if (zoneList)
+            zoneList->zoneChanged(zone);
+        selectInDeviceLists({});
+        focusView(zoneList);
+        return;
+    }
     if (zoneList) {
         zoneList->zoneChanged(zone);
         zoneList->selectZone(zone);
@@ -142,19 +114,6 @@ void command_removeDevicesFromZone::undo()
     selectInDeviceLists({ zoneDevices });
     refreshDeviceList(zoneDevices);
     focusView(zoneDevices);
-}
-
-void command_removeDevicesFromZone::redo()
-{
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Redo);
-    UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
-    resetViews({ viewSet->tbl_allDevices(), zoneList, viewSet->lst_zoneDevices() });
-    if (zoneList)
-        zoneList->zoneChanged(oldDevice(0)->getZone());
-    selectInDeviceLists({});
-    focusView(zoneList);
 }
 
 // --- drop on a group ---------------------------------------------------------------------------
@@ -169,23 +128,7 @@ command_dragNewDevicesToGroups::command_dragNewDevicesToGroups(
         setText(QStringLiteral("Drag : Devices") + " to group ");
 }
 
-void command_dragNewDevicesToGroups::undo()
-{
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Undo);
-    finish();
-}
-
-void command_dragNewDevicesToGroups::redo()
-{
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Redo);
-    finish();
-}
-
-void command_dragNewDevicesToGroups::finish()
+void command_dragNewDevicesToGroups::finishSteps(Direction)
 {
     // The group the devices were dropped on: the first whose bit differs after and before.
     showGroupEdit(GroupMark::Select, true);
@@ -208,21 +151,14 @@ command_removeDevicesFromGroup::command_removeDevicesFromGroup(
     }
 }
 
-void command_removeDevicesFromGroup::undo()
+void command_removeDevicesFromGroup::finishSteps(Direction direction)
 {
-    if (isObsolete())
+    if (direction == Direction::Redo) {
+        showGroupEdit(GroupMark::Select, false);
         return;
-    runBaseSteps(Direction::Undo);
+    }
     // The group the devices return to is announced; the focus goes to the list they left.
     showGroupEdit(GroupMark::Announce, true);
     focusView(groupType != 0 ? viewSet->lst_groupOutputAllDevices()
                              : viewSet->lst_groupInputAllDevices());
-}
-
-void command_removeDevicesFromGroup::redo()
-{
-    if (isObsolete())
-        return;
-    runBaseSteps(Direction::Redo);
-    showGroupEdit(GroupMark::Select, false);
 }

@@ -13,11 +13,9 @@ public:
     // kept. They decide which of zones 19 to 36 the zone list shows after undo and redo.
     command_dragNewDevicesToZones(int count, Device** oldDevices, Device** newDevices,
         UndoViewContext* viewSet, Panel* panel, Zones** zones);
-    void undo() override;
-    void redo() override;
 
-private:
-    void finish(Direction direction);
+protected:
+    void finishSteps(Direction direction) override;
 };
 
 // The zone of the selected devices changed in the property panel (prop: its zone box).
@@ -26,11 +24,9 @@ class command_changeDevicesZones : public command
 public:
     command_changeDevicesZones(int count, Device** oldDevices, Device** newDevices,
         UndoViewContext* viewSet, QWidget* prop, Panel* panel, Zones** zones);
-    void undo() override;
-    void redo() override;
 
-private:
-    void finish(Direction direction);
+protected:
+    void finishSteps(Direction direction) override;
 };
 
 // Devices taken out of their zone in the zone's device list.
@@ -39,8 +35,9 @@ class command_removeDevicesFromZone : public command
 public:
     command_removeDevicesFromZone(int count, Device** oldDevices, Device** newDevices,
         UndoViewContext* viewSet, Panel* panel, Zones** zones);
-    void undo() override;
-    void redo() override;
+
+protected:
+    void finishSteps(Direction direction) override;
 };
 
 // Devices dropped on a row of the group list.
@@ -49,11 +46,9 @@ class command_dragNewDevicesToGroups : public command
 public:
     command_dragNewDevicesToGroups(
         int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet);
-    void undo() override;
-    void redo() override;
 
-private:
-    void finish();
+protected:
+    void finishSteps(Direction direction) override;
 };
 
 // Devices taken out of a group in its input (groupType 0) or output (1) device list.
@@ -62,10 +57,10 @@ class command_removeDevicesFromGroup : public command
 public:
     command_removeDevicesFromGroup(int count, Device** oldDevices, Device** newDevices,
         UndoViewContext* viewSet, int groupType);
-    void undo() override;
-    void redo() override;
-
     int getGroupType() const { return groupType; }
+
+protected:
+    void finishSteps(Direction direction) override;
 
 private:
     int groupType;

@@ -1,5 +1,5 @@
 #include "commands/windowglobals.h"
 
 int currentLoop = 0;
-QItemSelectionModel* sharedSelectionModel = nullptr;
+QPointer<QItemSelectionModel> sharedSelectionModel;
 int iconLabelMode = 0;

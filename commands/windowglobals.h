@@ -4,16 +4,18 @@
 // GUI thread only.
 #pragma once
 
-class QItemSelectionModel;
+#include <QItemSelectionModel>
+#include <QPointer>
 
 // The loop shown on the loop page, 0..3; only the main window's page switch changes it.
 extern int currentLoop;
 
 // The selection model of the device view used last (loop grid, loop list, zone or group device
 // list). The main window starts it as a selection without a model of its own (null before the
-// window exists); the device views replace it with their own when pressed or moved over. Not
+// window exists); the device views replace it with their own when pressed or moved over. It reads
+// null again once that selection model has been deleted, so a stale one is no selection. Not
 // owned.
-extern QItemSelectionModel* sharedSelectionModel;
+extern QPointer<QItemSelectionModel> sharedSelectionModel;
 
 // Index of the window's label choice: 0 part number, 1 device name, 2 zone label.
 extern int iconLabelMode;

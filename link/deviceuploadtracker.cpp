@@ -131,3 +131,12 @@ void DeviceUploadTracker::abandonRead()
     handOver(true);
     emit readAbandoned(received, expected);
 }
+
+void DeviceUploadTracker::dropRead()
+{
+    if (!m_reading)
+        return;
+    qCDebug(lcLink) << "device read dropped with its configuration:" << m_received << "of"
+                    << expectedCount() << "answers";
+    clear();
+}

@@ -53,6 +53,10 @@ public slots:
     // The read will not finish (the transfer was cut, or ended with answers missing): the devices
     // that answered become a result of their own, the copies of the others are freed.
     void abandonRead();
+    // The configuration the read wrote into is being thrown away (a new or opened project): the
+    // read ends with no result at all and every copy is freed. Answers still on their way are
+    // ignored.
+    void dropRead();
 
 signals:
     // Every device asked for has answered; the receiver has had the result.

@@ -1,6 +1,7 @@
 #include "link/panellink.h"
 
 #include "link/panelcrc.h"
+#include "link/transferplan.h"
 
 QByteArray PanelLink::buildHead(quint8 b0, quint8 b1, quint8 b2, quint8 b3)
 {
@@ -117,78 +118,74 @@ QByteArray PanelLink::buildMessage(
 
 QByteArray PanelLink::buildPanelConfigFrame(PanelMessageFactory& factory)
 {
-    return wrapFrame(BlockHeadByte1, LinkFrameType::Payload, factory.buildPanelConfig());
+    return PlannedMessage::block(factory.buildPanelConfig()).frame();
 }
 
 QByteArray PanelLink::buildNetworkConfigFrame(PanelMessageFactory& factory)
 {
-    return wrapFrame(BlockHeadByte1, LinkFrameType::Payload, factory.buildNetworkConfig());
+    return PlannedMessage::block(factory.buildNetworkConfig()).frame();
 }
 
 QByteArray PanelLink::buildDstConfigFrame(PanelMessageFactory& factory)
 {
-    return wrapFrame(BlockHeadByte1, LinkFrameType::Payload, factory.buildDstConfig());
+    return PlannedMessage::block(factory.buildDstConfig()).frame();
 }
 
 QByteArray PanelLink::buildCompanyNameFrame(PanelMessageFactory& factory)
 {
-    return wrapFrame(
-        BlockHeadByte1, LinkFrameType::Payload, factory.buildTextBlock(int(TextKind::Company), 0));
+    return PlannedMessage::block(factory.buildTextBlock(int(TextKind::Company), 0)).frame();
 }
 
 QByteArray PanelLink::buildPanelNameFrame(int node, PanelMessageFactory& factory)
 {
-    return wrapFrame(BlockHeadByte1, LinkFrameType::Payload,
-        factory.buildTextBlock(int(TextKind::PanelName), node));
+    return PlannedMessage::block(factory.buildTextBlock(int(TextKind::PanelName), node)).frame();
 }
 
 QByteArray PanelLink::buildZoneNameFrame(
     int zone, BlockPosition position, PanelMessageFactory& factory)
 {
-    return wrapFrame(BlockHeadByte1, LinkFrameType::Payload,
-        factory.buildTextBlock(int(TextKind::ZoneName), zone, 0, position));
+    return PlannedMessage::block(factory.buildTextBlock(int(TextKind::ZoneName), zone, 0, position))
+        .frame();
 }
 
 QByteArray PanelLink::buildGroupNameFrame(
     int group, BlockPosition position, PanelMessageFactory& factory)
 {
-    return wrapFrame(BlockHeadByte1, LinkFrameType::Payload,
-        factory.buildTextBlock(int(TextKind::GroupName), group, 0, position));
+    return PlannedMessage::block(
+        factory.buildTextBlock(int(TextKind::GroupName), group, 0, position))
+        .frame();
 }
 
 QByteArray PanelLink::buildDeviceNameFrame(
     int loop, int address, BlockPosition position, PanelMessageFactory& factory)
 {
-    return wrapFrame(BlockHeadByte1, LinkFrameType::Payload,
-        factory.buildTextBlock(int(TextKind::DeviceName), loop, address, position));
+    return PlannedMessage::block(
+        factory.buildTextBlock(int(TextKind::DeviceName), loop, address, position))
+        .frame();
 }
 
 QByteArray PanelLink::buildZoneConfigFrame(
     int zone, BlockPosition position, PanelMessageFactory& factory)
 {
-    return wrapFrame(
-        BlockHeadByte1, LinkFrameType::Payload, factory.buildZoneConfig(zone, position));
+    return PlannedMessage::block(factory.buildZoneConfig(zone, position)).frame();
 }
 
 QByteArray PanelLink::buildGroupConfigFrame(
     int group, BlockPosition position, PanelMessageFactory& factory)
 {
-    return wrapFrame(
-        BlockHeadByte1, LinkFrameType::Payload, factory.buildGroupConfig(group, position));
+    return PlannedMessage::block(factory.buildGroupConfig(group, position)).frame();
 }
 
 QByteArray PanelLink::buildProfileConfigFrame(
     int profile, BlockPosition position, PanelMessageFactory& factory)
 {
-    return wrapFrame(
-        BlockHeadByte1, LinkFrameType::Payload, factory.buildProfileConfig(profile, position));
+    return PlannedMessage::block(factory.buildProfileConfig(profile, position)).frame();
 }
 
 QByteArray PanelLink::buildDeviceConfigFrame(
     int loop, int address, BlockPosition position, PanelMessageFactory& factory)
 {
-    return wrapFrame(
-        BlockHeadByte1, LinkFrameType::Payload, factory.buildDeviceConfig(loop, address, position));
+    return PlannedMessage::block(factory.buildDeviceConfig(loop, address, position)).frame();
 }
 
 QByteArray PanelLink::buildKeysFrame(PanelLinkState& state, const KeyList& keys)

@@ -33,31 +33,27 @@ public:
     static QByteArray buildMessage(PanelLinkState& state, int type, int a = 0, int b = 0,
         int kind = 0, int c = 0, PanelMessageFactory& factory = PanelMessageFactory::instance());
 
-    // One configuration or name block each, read from the model.
-    static QByteArray buildPanelConfigFrame(
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildNetworkConfigFrame(
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildDstConfigFrame(
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildCompanyNameFrame(
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildPanelNameFrame(
-        int node, PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildZoneNameFrame(int zone, BlockPosition position,
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildGroupNameFrame(int group, BlockPosition position,
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildDeviceNameFrame(int loop, int address, BlockPosition position,
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildZoneConfigFrame(int zone, BlockPosition position,
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildGroupConfigFrame(int group, BlockPosition position,
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildProfileConfigFrame(int profile, BlockPosition position,
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
-    static QByteArray buildDeviceConfigFrame(int loop, int address, BlockPosition position,
-        PanelMessageFactory& factory = PanelMessageFactory::instance());
+    // One configuration or name block each, read from the model by the given factory (the model
+    // belongs to the GUI thread: a transfer lists its blocks there, TransferPlanner).
+    static QByteArray buildPanelConfigFrame(PanelMessageFactory& factory);
+    static QByteArray buildNetworkConfigFrame(PanelMessageFactory& factory);
+    static QByteArray buildDstConfigFrame(PanelMessageFactory& factory);
+    static QByteArray buildCompanyNameFrame(PanelMessageFactory& factory);
+    static QByteArray buildPanelNameFrame(int node, PanelMessageFactory& factory);
+    static QByteArray buildZoneNameFrame(
+        int zone, BlockPosition position, PanelMessageFactory& factory);
+    static QByteArray buildGroupNameFrame(
+        int group, BlockPosition position, PanelMessageFactory& factory);
+    static QByteArray buildDeviceNameFrame(
+        int loop, int address, BlockPosition position, PanelMessageFactory& factory);
+    static QByteArray buildZoneConfigFrame(
+        int zone, BlockPosition position, PanelMessageFactory& factory);
+    static QByteArray buildGroupConfigFrame(
+        int group, BlockPosition position, PanelMessageFactory& factory);
+    static QByteArray buildProfileConfigFrame(
+        int profile, BlockPosition position, PanelMessageFactory& factory);
+    static QByteArray buildDeviceConfigFrame(
+        int loop, int address, BlockPosition position, PanelMessageFactory& factory);
 
     // A key frame: three 0x00 bytes, then the low 8 bits of each key code in list order. No
     // payload head, no sequence number.

@@ -23,8 +23,15 @@ struct PlannedMessage {
     quint8 headByte1 = 0; // link-head byte 1: 0x1E for configuration and name blocks
     int expectedKind = 0; // reply kind that should answer it (for the log)
 
+    // The one place of the link-head rule: a configuration or name block carries 0x1E in
+    // link-head byte 1, a request or simple command 0x00.
+    static PlannedMessage block(const QByteArray& payload, int expectedKind = 0);
+    static PlannedMessage request(const QByteArray& payload, int expectedKind = 0);
+
     int command() const;
     quint8 flags() const; // first/last block flags
+    // The whole frame of the message as it stands, ready for the port.
+    QByteArray frame() const;
 };
 
 // The messages of one order, in the order they are sent; the end of exchange is always last.

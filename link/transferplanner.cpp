@@ -38,6 +38,21 @@ constexpr int TextGroupName = int(TextKind::GroupName);
 
 } // namespace
 
+PlannedMessage PlannedMessage::block(const QByteArray& payload, int expectedKind)
+{
+    return PlannedMessage { payload, PanelLink::BlockHeadByte1, expectedKind };
+}
+
+PlannedMessage PlannedMessage::request(const QByteArray& payload, int expectedKind)
+{
+    return PlannedMessage { payload, 0x00, expectedKind };
+}
+
+QByteArray PlannedMessage::frame() const
+{
+    return PanelLink::wrapFrame(headByte1, LinkFrameType::Payload, payload);
+}
+
 int PlannedMessage::command() const
 {
     return payload.size() > CommandByte ? static_cast<quint8>(payload.at(CommandByte)) : -1;
@@ -73,12 +88,12 @@ BlockPosition TransferPlanner::positionOf(int index, int count)
 
 void TransferPlanner::addBlock(const QByteArray& payload, int expectedKind)
 {
-    m_plan.messages.append(PlannedMessage { payload, PanelLink::BlockHeadByte1, expectedKind });
+    m_plan.messages.append(PlannedMessage::block(payload, expectedKind));
 }
 
 void TransferPlanner::addRequest(const QByteArray& payload, int expectedKind)
 {
-    m_plan.messages.append(PlannedMessage { payload, 0x00, expectedKind });
+    m_plan.messages.append(PlannedMessage::request(payload, expectedKind));
 }
 
 TransferPlan TransferPlanner::planFull(const TransferSelection& selection, bool isDownload)

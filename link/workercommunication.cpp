@@ -191,7 +191,10 @@ void WorkerCommunication::sendNextMessage()
     if (sendQueue.isEmpty() || !isPortOpen())
         return;
     m_headWritten = true;
-    writeFrame(sendQueue.first().frame);
+    // A copy: a port that fails during the write ends the link at once, and that clears the
+    // queue while the write still reads the frame.
+    const QByteArray frame = sendQueue.first().frame;
+    writeFrame(frame);
 }
 
 void WorkerCommunication::writeFrame(const QByteArray& frame)
@@ -203,6 +206,8 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
     serialPort->clear(QSerialPort::AllDirections);
     QThread::msleep(static_cast<unsigned long>(m_timings.writePauseMs));
     serialPort->write(frame);
+    if (m_ended)
+        return; // the port failed during the write and the link has ended
     QThread::msleep(static_cast<unsigned long>(m_timings.writePauseMs));
     writeTimer->start(m_timings.writeTimeoutMs);
 }

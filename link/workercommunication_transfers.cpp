@@ -32,13 +32,13 @@ void WorkerCommunication::queuePlan(const TransferPlan& plan)
     PanelMessageFactory& factory = PanelMessageFactory::instance();
     const quint8 destination = m_link.status().panelAddress();
     QByteArray frame;
-    for (const PlannedMessage& message : plan.messages) {
-        QByteArray payload = message.payload;
+    for (PlannedMessage message : plan.messages) {
+        QByteArray& payload = message.payload;
         if (payload.size() < PanelMessageFactory::HeadSize)
             continue; // not a message of the link
         payload[PlannedMessage::DestinationByte] = static_cast<char>(destination);
         payload[PlannedMessage::SequenceByte] = static_cast<char>(factory.takeSequence());
-        frame = PanelLink::wrapFrame(message.headByte1, LinkFrameType::Payload, payload);
+        frame = message.frame();
         enqueueMessage(frame, message.expectedKind);
         if (message.expectedKind == KindDevice && !plan.isDownload)
             m_lastDeviceRequest = frame;

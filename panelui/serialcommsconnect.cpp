@@ -1,18 +1,71 @@
 #include "panelui/serialcommsconnect.h"
 
+#include "panelui/serialportnames.h"
+
+#include <QTimer>
+
+#include "ui_serialcommsconnect.h"
+
 serialCommsConnect::serialCommsConnect(QWidget* parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::serialCommsConnect>())
 {
+    ui->setupUi(this);
+    // No picture has this name, so the indicator starts empty.
+    ui->icon_connection->setIcon(QIcon(QStringLiteral(":/IMAGES/BLANK")));
+    ui->icon_connection->show();
+
+    SerialPortNames::fill(ui->cmb_ports);
+    ui->cmb_ports->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+
+    connect(ui->btn_connect, &QPushButton::clicked, this, &serialCommsConnect::serialPort_connect);
+    connect(
+        ui->btn_refresh, &QPushButton::clicked, this, &serialCommsConnect::serialPort_refreshNames);
+    m_watchdog = new QTimer(this);
+    connect(m_watchdog, &QTimer::timeout, this, &serialCommsConnect::update_connection_dead);
+    m_watchdog->start(WatchdogMs);
+}
+
+serialCommsConnect::~serialCommsConnect() = default;
+
+void serialCommsConnect::update_connection_status()
+{
+    if (m_indicator != Indicator::Tick) {
+        ui->icon_connection->setIcon(QIcon(QStringLiteral(":/IMAGES/TICK")));
+        m_indicator = Indicator::Tick;
+    }
+    m_watchdog->start(WatchdogMs);
+}
+
+void serialCommsConnect::update_connection_dead()
+{
+    if (m_indicator == Indicator::Tick) {
+        ui->icon_connection->setIcon(QIcon(QStringLiteral(":/IMAGES/TICK_BLANK")));
+        m_indicator = Indicator::BlankTick;
+    }
+}
+
+void serialCommsConnect::serialPort_refreshNames()
+{
+    SerialPortNames::fill(ui->cmb_ports);
+    ui->cmb_ports->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
 void serialCommsConnect::serialPort_connect()
 {
+    // The bar's own state changes only when the link reports.
+    const QString port = ui->cmb_ports->currentText();
+    if (m_connected)
+        emit signal_serialEndConnection(port);
+    else
+        emit signal_serialStartConnection(port, BaudRate, DataBits, Parity, StopBits, FlowControl);
 }
 
-void serialCommsConnect::serialPort_updateConnection(bool /*connected*/)
+void serialCommsConnect::serialPort_updateConnection(bool isCon)
 {
-}
-
-void serialCommsConnect::update_connection_status()
-{
+    m_connected = isCon;
+    ui->btn_connect->setText(isCon ? tr("Disconnect") : tr("Connect"));
+    ui->btn_connect->setChecked(isCon);
+    ui->cmb_ports->setEnabled(!isCon);
+    ui->btn_refresh->setEnabled(!isCon);
 }

@@ -1,6 +1,206 @@
 #include "views/customlistgroupsview.h"
 
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "views/customlistgroupmodel.h"
+#include "views/devicedroptext.h"
+#include "views/devicemembership.h"
+#include "views/dialoggroupselect.h"
+#include "views/loopedit.h"
+#include "views/tableselection.h"
+
+#include <QDragEnterEvent>
+#include <QMetaMethod>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSet>
+
+namespace {
+
+constexpr int GroupCount = 64;
+constexpr int AddressesPerLoop = 240;
+constexpr int ChoiceType = 112; // devices whose group membership the engineer chooses
+
+customListGroupsView::GroupDialogRunner& dialogRunner()
+{
+    static customListGroupsView::GroupDialogRunner runner;
+    return runner;
+}
+
+} // namespace
+
+void customListGroupsView::setGroupDialogRunner(GroupDialogRunner runner)
+{
+    dialogRunner() = std::move(runner);
+}
+
 customListGroupsView::customListGroupsView(QWidget* parent)
     : QTableView(parent)
 {
+    setDragDropMode(QAbstractItemView::DropOnly);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+}
+
+int customListGroupsView::firstChangedGroup(const QBitArray& a, const QBitArray& b)
+{
+    for (int g = 0; g < GroupCount; ++g) {
+        const bool inA = g < a.size() && a.testBit(g);
+        const bool inB = g < b.size() && b.testBit(g);
+        if (inA != inB)
+            return g;
+    }
+    return -1;
+}
+
+void customListGroupsView::selectGroup(int row) { TableSelection::addRow(this, row); }
+
+void customListGroupsView::emitMouseClickedRow(int g) { emit mouseClickedRow(g); }
+
+void customListGroupsView::emitAutoSelectedRow(int g) { emit autoSelectedRow(g); }
+
+void customListGroupsView::selectChangedGroup(
+    QBitArray oldIn, QBitArray newIn, QBitArray oldOut, QBitArray newOut)
+{
+    int g = firstChangedGroup(oldIn, newIn);
+    if (g < 0)
+        g = firstChangedGroup(oldOut, newOut);
+    if (g < 0)
+        return;
+    selectGroup(g);
+    emit mouseClickedRow(g);
+}
+
+bool customListGroupsView::showChangedGroup(
+    QBitArray firstIn, QBitArray secondIn, QBitArray firstOut, QBitArray secondOut)
+{
+    int g = firstChangedGroup(firstIn, secondIn);
+    bool removed = g >= 0 && secondIn.count(true) < firstIn.count(true);
+    if (g < 0) {
+        g = firstChangedGroup(firstOut, secondOut);
+        removed = g >= 0 && secondOut.count(true) < firstOut.count(true);
+    }
+    if (g < 0)
+        return false;
+    selectGroup(g);
+    if (removed) {
+        emit autoSelectedRow(g);
+        return true;
+    }
+    emit mouseClickedRow(g);
+    return false;
+}
+
+void customListGroupsView::scrollToSelections() { TableSelection::scrollToEnds(this); }
+
+void customListGroupsView::clickedRowAt(const QPoint& pos)
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid())
+        return;
+    m_clickedIndex = index;
+    emit mouseClickedRow(index.row());
+    clickedRow = index.row();
+}
+
+void customListGroupsView::mousePressEvent(QMouseEvent* event)
+{
+    QTableView::mousePressEvent(event);
+    clickedRowAt(event->pos());
+}
+
+void customListGroupsView::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableView::mouseReleaseEvent(event);
+    clickedRowAt(event->pos());
+}
+
+void customListGroupsView::mouseMoveEvent(QMouseEvent* event)
+{
+    QTableView::mouseMoveEvent(event);
+    clickedRowAt(event->pos());
+}
+
+void customListGroupsView::makeCurrentRow(const QModelIndex& index)
+{
+    if (selectionModel())
+        selectionModel()->setCurrentIndex(
+            index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void customListGroupsView::hoverDrop(QDragMoveEvent* event)
+{
+    // The row under the pointer is the one selected row; over empty space none is.
+    clearSelection();
+    makeCurrentRow(indexAt(event->pos()));
+    setFocus(Qt::OtherFocusReason);
+    event->acceptProposedAction();
+}
+
+void customListGroupsView::dragEnterEvent(QDragEnterEvent* event) { hoverDrop(event); }
+
+void customListGroupsView::dragMoveEvent(QDragMoveEvent* event) { hoverDrop(event); }
+
+void customListGroupsView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    clearFocus();
+    clearSelection();
+    makeCurrentRow(m_clickedIndex);
+}
+
+void customListGroupsView::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    m_clickedIndex = indexAt(event->pos());
+    if (event->mimeData() && event->mimeData()->hasText())
+        dropDevices(event);
+    // The group dropped on becomes the clicked group.
+    QMouseEvent press(QEvent::MouseButtonPress, event->pos(), mapToGlobal(event->pos()),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    mousePressEvent(&press);
+}
+
+void customListGroupsView::dropDevices(QDropEvent* event)
+{
+    // A drop on no row changes nothing, and a text naming a place outside the loops or more
+    // devices than the configuration holds is refused whole.
+    auto* groupModel = qobject_cast<customListGroupModel*>(model());
+    const int group = m_clickedIndex.isValid() ? m_clickedIndex.row() : -1;
+    QVector<DroppedDevice> devices;
+    if (!groupModel || group < 0 || group >= GroupCount
+        || !DeviceDropText::read(event->mimeData()->text(), devices))
+        return;
+
+    // Every copy is taken before anything changes, the dialog's ticks included; a device named
+    // twice is recorded once.
+    LoopChangeRecord change;
+    QString choiceList;
+    int choiceCount = 0;
+    QSet<int> chosen;
+    for (const DroppedDevice& dropped : qAsConst(devices)) {
+        change.snapshot(deviceAt(unsigned(dropped.loop), unsigned(dropped.address)));
+        const int flat = dropped.loop * AddressesPerLoop + dropped.address;
+        if (dropped.type.toInt() != ChoiceType || chosen.contains(flat))
+            continue;
+        chosen.insert(flat);
+        choiceList += QStringLiteral("%1,%2,%3,").arg(dropped.loop).arg(dropped.address).arg(
+            dropped.type);
+        ++choiceCount;
+    }
+    if (choiceCount > 0) {
+        setFocus(Qt::OtherFocusReason);
+        dialogGroupSelect dialog(nullptr, choiceList, choiceCount, group);
+        if (dialogRunner())
+            dialogRunner()(dialog);
+        else
+            dialog.exec();
+    }
+    // The devices of the dialog keep the engineer's choice; the others join by their class.
+    groupModel->dropDevices(event->mimeData(), Qt::CopyAction, group, m_clickedIndex, chosen);
+    // Without a receiver nobody would own the copies: the record frees them.
+    if (!changesMembership(change)
+        || !isSignalConnected(QMetaMethod::fromSignal(&customListGroupsView::multipleDevicesDragged)))
+        return;
+    change.release();
+    emit multipleDevicesDragged(change.count(), change.oldDevices(), change.newDevices());
 }

@@ -13,6 +13,7 @@
 #include "views/alldevicestableview.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/customlistalldevicesview.h"
+#include "views/customlistgroupsview.h"
 #include "views/customlistzonemapview.h"
 
 #include <QApplication>
@@ -91,6 +92,10 @@ class TestAllDevicesDrag : public QObject
         QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &drop);
     }
+
+    // The engineer comes to the Zones page after placing devices: its filter lists the
+    // configured addresses of the table and hides the empty ones.
+    void showZonesPage() { window->screen_change(ZonesTab); }
 
     void chooseZone(int row)
     {
@@ -222,7 +227,9 @@ private slots:
     void pressAndDoubleClickRunTheDrag()
     {
         place(2, 101);
+        showZonesPage();
         QTableView* table = ui->tbl_allDevices;
+        QVERIFY(!table->isRowHidden(2));
         table->scrollToTop();
         const QPoint at = table->visualRect(table->model()->index(2, 3)).center();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
@@ -238,6 +245,7 @@ private slots:
     {
         place(4, 101, 2);
         place(240, 201, 0);
+        showZonesPage();
         selectInTable({ 4, 240 });
         const QString text = DeviceDragBuilder::fromTable(ui->tbl_allDevices).text;
         dropOnZone(text, 6);
@@ -297,8 +305,12 @@ private slots:
         Device* device = place(20, 101);
         device->setInputGroups(group5);
         device->setOutputGroups(group5);
-        groupOutputDevicesModel->setSelectedGroup(5);
+        // Group 5 chosen in the group list: its member lists show the device.
+        emit ui->lst_groupsAll->mouseClickedRow(5);
+        QCOMPARE(groupOutputDevicesModel->selectedGroup(), 5);
         customListAllDevicesView* list = ui->lst_groupOutputAllDevices;
+        QVERIFY(!list->isRowHidden(20));
+        QVERIFY(list->isRowHidden(21));
         list->selectionModel()->select(
             list->model()->index(20, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         list->removeDevice();

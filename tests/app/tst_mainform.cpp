@@ -510,7 +510,8 @@ void TestMainForm::sizes_data()
     QTest::newRow("tab_tableList") << "tab_tableList" << QSize(500, 500) << QSize(900, 900) << any << any;
     QTest::newRow("cmb_iconLabel") << "cmb_iconLabel" << QSize(120, 22) << QSize(120, 22) << int(QSizePolicy::Minimum) << int(QSizePolicy::Minimum);
     QTest::newRow("wig_navigation") << "wig_navigation" << QSize(520, 60) << QSize(big, big) << int(QSizePolicy::Fixed) << int(QSizePolicy::Fixed);
-    QTest::newRow("bar_commsConnect") << "bar_commsConnect" << QSize(0, 0) << QSize(big, 35) << int(QSizePolicy::Maximum) << int(QSizePolicy::Maximum);
+    // The bar's own form asks for 338 pixels of width; the window's form limits only its height.
+    QTest::newRow("bar_commsConnect") << "bar_commsConnect" << QSize(338, 0) << QSize(big, 35) << int(QSizePolicy::Maximum) << int(QSizePolicy::Maximum);
     QTest::newRow("tbl_loop1") << "tbl_loop1" << QSize(500, 400) << QSize(big, big) << int(QSizePolicy::Preferred) << int(QSizePolicy::Preferred);
     QTest::newRow("lst_loop1") << "lst_loop1" << QSize(400, 400) << QSize(big, big) << any << any;
     QTest::newRow("tab_addressUnaddressable") << "tab_addressUnaddressable" << QSize(300, 400) << QSize(480, 1000) << any << any;

@@ -532,8 +532,18 @@ private slots:
         // Catalogue row 1: no palette press has chosen another.
         QCOMPARE(partAt(5), partOfRow(1));
         QCOMPARE(undoStack->count(), 1);
+        // The view's selection routine, run after the placement, shows the placed device in the
+        // device panel: its address and part number, and on Apollo no type rows.
+        QCOMPARE(shownDeviceAddress, 5);
+        QCOMPARE(ui->lbl_id->text(), QStringLiteral("Address :"));
+        QCOMPARE(ui->txt_info_deviceId->text(), QStringLiteral("6"));
+        QCOMPARE(ui->txt_info_deviceCode->text(), partOfRow(1));
+        QVERIFY(ui->lbl_type->isHidden());
 
-        // The stamp shows all ten catalogue rows of the device panel and names the id row.
+        // A release that meets no cell places nothing and leaves nothing selected, so the panel
+        // keeps what the stamp itself shows: all ten catalogue rows, the id row named "Id :".
+        window->stampRoutine(QPointF(-20, -20), grid);
+        QCOMPARE(undoStack->count(), 1);
         for (QWidget* w : catalogueRows(ui))
             QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
         QCOMPARE(ui->lbl_id->text(), QStringLiteral("Id :"));

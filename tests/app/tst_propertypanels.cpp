@@ -250,6 +250,14 @@ class TestPropertyPanels : public QObject
         sharedSelectionModel = selection;
     }
 
+    // The system type switched as the window switches it when a project file or the new-panel
+    // wizard sets it: the palette, with the device panel's tone list, is rebuilt for it.
+    void useSystem(System_t system)
+    {
+        MainSpace::setup_System_type(system);
+        emit window->updateDevicesInTreeView();
+    }
+
     QStringList shownRows() const
     {
         QStringList names;
@@ -275,7 +283,7 @@ private slots:
     {
         undoStack->clear();
         window->createConfiguration();
-        MainSpace::setup_System_type(System_Argus);
+        useSystem(System_Argus);
         window->screen_change(0);
         ui->tbl_loop1->selectionModel()->clearSelection();
         ui->lst_loop1->selectionModel()->clearSelection();
@@ -424,7 +432,7 @@ private slots:
         QFETCH(int, volumeIndex);
         QFETCH(QStringList, responses);
 
-        MainSpace::setup_System_type(System_t(system));
+        useSystem(System_t(system));
         Device* device = place(1, 6, type, sub, var);
         device->setBase(base);
         device->setTone(tone);
@@ -446,6 +454,9 @@ private slots:
         QCOMPARE(shownDeviceType, type);
         if (shown.contains("cmb_info_deviceZone"))
             QCOMPARE(ui->cmb_info_deviceZone->currentIndex(), 4);
+        // The tone list is the system type's: 15 Apollo first tones or the 31 Argus tones.
+        if (system != System_Repeater)
+            QCOMPARE(ui->cmb_info_tone->count(), system == System_Apollo ? 15 : 31);
         if (toneIndex != -2)
             QCOMPARE(ui->cmb_info_tone->currentIndex(), toneIndex);
         if (!toneB.isNull())
@@ -763,7 +774,7 @@ private slots:
         QCOMPARE(deviceAt(0, 8)->getVolume(), 0);
         QCOMPARE(undoStack->count(), 3);
 
-        MainSpace::setup_System_type(System_Apollo);
+        useSystem(System_Apollo);
         place(0, 9, 48)->setVolume(4);
         selectGrid({ 9 });
         window->showDevInfoViews(0, 9, 48);
@@ -998,7 +1009,7 @@ private slots:
     {
         QFETCH(int, system);
         QFETCH(bool, safeRow);
-        MainSpace::setup_System_type(System_t(system));
+        useSystem(System_t(system));
         zoneAt(0)->setIs(true);
         zoneAt(0)->setDependency(1);
         zoneAt(0)->setToneProf(3);
@@ -1197,7 +1208,7 @@ private slots:
         QFETCH(QList<int>, rows);
         giveRows(ui->tbl_allDevices, allRows);
         if (apollo)
-            MainSpace::setup_System_type(System_Apollo);
+            useSystem(System_Apollo);
         QBitArray five(64);
         five.setBit(4);
         struct Fixture {
@@ -1256,7 +1267,7 @@ private slots:
         QCOMPARE(bar->value(), position);
         bar->setValue(0);
 
-        MainSpace::setup_System_type(System_Apollo);
+        useSystem(System_Apollo);
         Device* sounder = deviceAt(1, 10);
         sounder->loadDefaults(findCatalogueRow(402));
         QGraphicsScene sounderPicture;

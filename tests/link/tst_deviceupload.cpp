@@ -69,6 +69,7 @@ private slots:
     void abandonedAndReplacedReadsKeepWhatArrived();
     void readsThatAskForNoDevice_data();
     void readsThatAskForNoDevice();
+    void droppedReadGivesNoResult();
 
 private:
     std::unique_ptr<ConfigurationFixture> m_configuration;
@@ -234,6 +235,29 @@ void TestDeviceUpload::readsThatAskForNoDevice()
     ReplyHandler::applyDeviceConfig(deviceReply(3, 0));
     ReplyHandler::applyDeviceConfig(deviceReply(3, 0));
     QCOMPARE(m_results, expected > 0 ? 1 : 0);
+}
+
+void TestDeviceUpload::droppedReadGivesNoResult()
+{
+    const int baseline = Device::instanceCount();
+    QSignalSpy finished(m_tracker.get(), &DeviceUploadTracker::readFinished);
+    QSignalSpy abandoned(m_tracker.get(), &DeviceUploadTracker::readAbandoned);
+    m_tracker->beginRead({ 4, 5, 6 });
+    ReplyHandler::applyDeviceConfig(deviceReply(4, 3, 1));
+    QCOMPARE(Device::instanceCount(), baseline + 3);
+    m_tracker->dropRead();
+    QVERIFY(!m_tracker->isReading());
+    QCOMPARE(Device::instanceCount(), baseline);
+    // The rest of the answers arrive: nothing is made of them.
+    ReplyHandler::applyDeviceConfig(deviceReply(5, 0));
+    ReplyHandler::applyDeviceConfig(deviceReply(6, 0));
+    m_tracker->abandonRead();
+    QCOMPARE(m_results, 0);
+    QCOMPARE(m_stack->count(), 0);
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(abandoned.count(), 0);
+    m_tracker->dropRead(); // nothing running: nothing happens
+    QCOMPARE(Device::instanceCount(), baseline);
 }
 
 QTEST_MAIN(TestDeviceUpload)

@@ -11,6 +11,7 @@
 #include "link/workercommunication.h"
 #include "model/configurationstore.h"
 #include "tests/common/messagecatcher.h"
+#include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QProcess>
@@ -25,18 +26,6 @@
 Q_DECLARE_METATYPE(SimFault)
 
 namespace {
-
-LinkTimings fastTimings()
-{
-    LinkTimings t;
-    t.firstPollMs = 20;
-    t.pollMs = 2;
-    t.writeTimeoutMs = 500;
-    t.responseTimeoutMs = 300;
-    t.restOfFrameMs = 200;
-    t.writePauseMs = 0;
-    return t;
-}
 
 QList<int> commandsOf(const QVector<SimRequest>& requests)
 {
@@ -81,7 +70,7 @@ private slots:
 
 private:
     // Opens a connection to the simulated panel and waits until the link is reported up.
-    bool connectLink(const LinkTimings& timings = fastTimings());
+    bool connectLink(const LinkTimings& timings = fastLinkTimings());
     void disconnectLink();
     bool waitForRequests(int command, int count, int timeoutMs = 10000);
 
@@ -133,14 +122,7 @@ void TestWorkerCommunication::disconnectLink() { m_link->process_endSerialComms(
 
 bool TestWorkerCommunication::waitForRequests(int command, int count, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (m_server->requestCount(command) < count) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(5);
-    }
-    return true;
+    return waitForSimRequests(*m_server, command, count, timeoutMs);
 }
 
 void TestWorkerCommunication::connectPollsInOrder()
@@ -216,7 +198,7 @@ void TestWorkerCommunication::keyPressReachesThePanel()
 
 void TestWorkerCommunication::frameBeforeTheFirstWriteSettlesNothing()
 {
-    LinkTimings timings = fastTimings();
+    LinkTimings timings = fastLinkTimings();
     timings.firstPollMs = 400; // the identity request waits for the first tick
     QVERIFY(connectLink(timings));
     QSignalSpy statuses(m_link.get(), &ThreadManagement::panelStatusUpdated);
@@ -299,7 +281,7 @@ void TestWorkerCommunication::noReplyEndsAfterFiveWrites()
 
 void TestWorkerCommunication::badCrcIsResentAtOnce()
 {
-    LinkTimings slowResponse = fastTimings();
+    LinkTimings slowResponse = fastLinkTimings();
     slowResponse.responseTimeoutMs = 20000; // only the damaged frame itself can cause the re-send
     m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::BadCrc, 1, 0, 1); });
     QVERIFY(connectLink(slowResponse));
@@ -330,7 +312,7 @@ void TestWorkerCommunication::splitReply()
         sim.timing().longGapMs = restOfFrameMs * Ratio;
         sim.addFault(fault, 1, 0, 1);
     });
-    LinkTimings timings = fastTimings();
+    LinkTimings timings = fastLinkTimings();
     timings.restOfFrameMs = restOfFrameMs;
     // The panel answers the re-sent request once the rest of the first reply is out: the wait for
     // a reply is longer than any gap.
@@ -396,7 +378,7 @@ void TestWorkerCommunication::writeTimeoutsEndTheLinkOnce()
     // worker that lives in this thread, against a panel that stays silent.
     m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::NoReply); });
     WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
-    LinkTimings timings = fastTimings();
+    LinkTimings timings = fastLinkTimings();
     timings.firstPollMs = 60000; // nothing written on its own
     timings.writeTimeoutMs = 60000;
     timings.responseTimeoutMs = 60000;
@@ -445,7 +427,7 @@ void TestWorkerCommunication::transferProgress()
     QFETCH(int, ordered);
     QFETCH(QList<int>, reports);
     WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
-    worker.setTimings(fastTimings());
+    worker.setTimings(fastLinkTimings());
     QSignalSpy bar(&worker,
         isDownload ? &WorkerCommunication::update_downloadBar
                    : &WorkerCommunication::update_uploadBar);
@@ -484,7 +466,7 @@ void TestWorkerCommunication::rejectedPanel()
     m_server->withSimulator([](PanelSimulator& sim) { sim.memory().identity.protocol = 1; });
     std::unique_ptr<QSignalSpy> rejected;
     std::unique_ptr<QSignalSpy> replies;
-    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, fastTimings());
+    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, fastLinkTimings());
     m_connection = std::make_unique<QSignalSpy>(
         m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
     rejected

@@ -1,0 +1,92 @@
+// The pictures, icons and scroll areas of the window, set once by the wiring: the loop and zone
+// pictures of the information pages, the file actions' icons, the property panels' picture
+// views and scroll areas, and the icons of the transfer and stamp buttons.
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+
+#include <QAction>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+constexpr int LoopPageIndex = 3; // page_loop of the property-panel stack
+constexpr int LoopPictureHeight = 2800;
+constexpr int ZonePictureHeight = 2500;
+constexpr int LoopPictureFit = 200;
+constexpr int ZonePictureFit = 300;
+const char* const Transparent = "background: transparent";
+
+// A picture view on a transparent background, without frame.
+void makeClear(QGraphicsView* view)
+{
+    view->setFrameShape(QFrame::NoFrame);
+    view->setStyleSheet(QString::fromLatin1(Transparent));
+}
+
+void showPicture(QGraphicsView* view, QGraphicsScene* scene, const QString& picture, int height,
+    int fit)
+{
+    scene->addPixmap(
+        QPixmap(picture).scaledToHeight(height, Qt::SmoothTransformation));
+    view->show();
+    view->setScene(scene);
+    view->fitInView(QRectF(0, 0, fit, fit), Qt::KeepAspectRatio);
+    makeClear(view);
+}
+
+} // namespace
+
+void MainSpace::showLoopAndZonePictures()
+{
+    ui->selector_info->setCurrentIndex(LoopPageIndex);
+    showPicture(ui->graph_loop, loopScene, QStringLiteral(":/IMAGES/ARGUSLOOP_IMAGE"),
+        LoopPictureHeight, LoopPictureFit);
+    showPicture(ui->graph_zone, zoneScene, QStringLiteral(":/ICONS/ZONE_ICON"),
+        ZonePictureHeight, ZonePictureFit);
+}
+
+void MainSpace::setupPanelPicturesAndScrollAreas()
+{
+    const std::pair<QAction*, const char*> icons[] = {
+        { ui->actionNew, ":/ICONS/NEW_ICON" },
+        { ui->actionOpen, ":/ICONS/OPEN_ICON" },
+        { ui->actionSave, ":/ICONS/SAVE_ICON" },
+        { ui->actionSave_as, ":/ICONS/SAVEAS_ICON" },
+        { ui->actionExport, ":/ICONS/EXPORT_ICON" },
+        { ui->actionExit, ":/ICONS/EXIT_ICON" },
+    };
+    for (const auto& [action, icon] : icons)
+        action->setIcon(QIcon(QString::fromLatin1(icon)));
+
+    ui->lbl_listView_Group->show();
+    for (QGraphicsView* view : { ui->gph_info_deviceImage, ui->gph_info_zoneImage,
+             ui->gph_info_groupImage })
+        makeClear(view);
+
+    const std::pair<QScrollArea*, QWidget*> areas[] = {
+        { ui->scrollArea, ui->scrollAreaWidgetContents },
+        { ui->scrollArea_zone, ui->scrollAreaWidget_zone },
+        { ui->scrollArea_group, ui->scrollAreaWidget_group },
+    };
+    for (const auto& [area, contents] : areas) {
+        if (area->widget() != contents)
+            area->setWidget(contents);
+        area->setWidgetResizable(true);
+    }
+
+    ui->tab_addressUnaddressable->setForegroundRole(QPalette::Mid);
+    ui->cmb_filter_deviceGroup->show();
+}
+
+void MainSpace::setupButtonIcons()
+{
+    ui->btn_download->setIcon(QIcon(QStringLiteral(":/ICONS/DOWNLOAD_ICON")));
+    ui->btn_upload->setIcon(QIcon(QStringLiteral(":/ICONS/UPLOAD_ICON")));
+    ui->btn_stamp->setIcon(QIcon(QStringLiteral(":/ICONS/STAMP_ICON")));
+}

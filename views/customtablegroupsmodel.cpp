@@ -1,0 +1,80 @@
+#include "views/customtablegroupsmodel.h"
+
+#include "model/configurationstore.h"
+#include "model/device.h"
+
+namespace {
+constexpr int LastLoop = 3;
+constexpr int LastAddress = 239;
+} // namespace
+
+customTableGroupsModel::customTableGroupsModel(QObject* parent, int type)
+    : QAbstractTableModel(parent)
+    , groupType(type)
+{
+}
+
+int customTableGroupsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : side;
+}
+
+int customTableGroupsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : side;
+}
+
+QVariant customTableGroupsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return QVariant();
+    const int group = index.row() * side + index.column();
+    if (role == Qt::DisplayRole)
+        return QString::number(group + 1);
+    if (role != Qt::CheckStateRole)
+        return QVariant();
+    const Device* device = deviceAt(unsigned(deviceLoop), unsigned(deviceAddress));
+    if (!device)
+        return Qt::Unchecked;
+    const bool member = groupType == InputGroups ? device->isInInputGroup(group)
+                                                 : device->isInOutputGroup(group);
+    return member ? Qt::Checked : Qt::Unchecked;
+}
+
+bool customTableGroupsModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
+        return false;
+    if (role != Qt::CheckStateRole)
+        return true;
+    const Device* device = deviceAt(unsigned(deviceLoop), unsigned(deviceAddress));
+    if (!device || (groupType != InputGroups && groupType != OutputGroups))
+        return false;
+    const int group = index.row() * side + index.column();
+    const bool member = value.toInt() != 0;
+    if (groupType == InputGroups) {
+        QBitArray bits = device->getInputGroups();
+        bits.setBit(group, member);
+        emit setGroupInfo(bits, device->countInputGroups());
+    } else {
+        QBitArray bits = device->getOutputGroups();
+        bits.setBit(group, member);
+        emit setGroupInfo(bits, device->countOutputGroups());
+    }
+    return true;
+}
+
+Qt::ItemFlags customTableGroupsModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return QAbstractTableModel::flags(index);
+    return QAbstractTableModel::flags(index) | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+void customTableGroupsModel::setLoopAddrForGroups(int l, int a)
+{
+    if (l < 0 || l > LastLoop || a < 0 || a > LastAddress)
+        return;
+    deviceLoop = l;
+    deviceAddress = a;
+}
