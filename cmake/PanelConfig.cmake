@@ -114,7 +114,8 @@ function(panelconfig_test name)
     find_program(PANELCONFIG_XVFB_RUN xvfb-run)
     if(ARG_LABEL STREQUAL "slow" AND PANELCONFIG_XVFB_RUN)
         add_test(NAME ${name}
-            COMMAND ${PANELCONFIG_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>)
+            COMMAND ${PANELCONFIG_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>
+                -maxwarnings 0)
         set(platform xcb)
     else()
         add_test(NAME ${name} COMMAND ${name})

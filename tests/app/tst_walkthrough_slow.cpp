@@ -22,8 +22,16 @@
 #include "tests/app/filetestsupport.h"
 #include "tests/common/messagecatcher.h"
 #include "tests/projectfile/fullconfiguration.h"
+#include "tools/panelsim/panelsimserver.h"
+#include "commands/command.h"
+#include "panelui/serialcommsconnect.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QCheckBox>
 #include <QDrag>
 #include <QElapsedTimer>
@@ -58,6 +66,7 @@ constexpr int ZonesTab = 4;
 constexpr int ApolloProfilesTab = 7;
 constexpr int PanelTab = 8;
 constexpr int NetworkTab = 9;
+constexpr int TransferTab = 10;
 
 // The program's own dialogs, but for the quit: the test goes on after File/Exit.
 class WalkDialogs : public MessageBoxDialogs
@@ -234,6 +243,28 @@ QStringList fileDifferences(const ConfigurationCopy& before)
     return kept;
 }
 
+// What differs between a configuration written to the panel and the one read back from it, but
+// for what the read cannot bring back as it was: the option set of a device made with the three
+// fire options all on, which the reply's setters, taken in order, turn into zonal and group fire
+// without common fire; the outputs of an Apollo profile, which the reply gives volume 1; profile
+// 0, which is never asked for; and the logo, where the panel keeps its built-in picture.
+QStringList readDifferences(const ConfigurationCopy& before)
+{
+    static const QRegularExpression fireBits(
+        QStringLiteral("getOthers: QBitArray\\(111(.*)\\) != QBitArray\\(011(.*)\\)$"));
+    static const QRegularExpression apolloVolume(QStringLiteral("^profile \\d+ output \\d+ volume: "));
+    QStringList kept;
+    for (const QString& line : fileDifferences(before)) {
+        const QRegularExpressionMatch m = fireBits.match(line);
+        if ((m.hasMatch() && m.captured(1) == m.captured(2))
+            || (MainSpace::get_System_type() == System_Apollo && apolloVolume.match(line).hasMatch())
+            || line.startsWith(QLatin1String("profile 0 ")) || line.startsWith(QLatin1String("logo: ")))
+            continue;
+        kept << line;
+    }
+    return kept;
+}
+
 // The wizard's answers, the same both times.
 const QString SystemName = QStringLiteral("Harbour House");
 const QString Company = QStringLiteral("Acme Fire Ltd");
@@ -252,6 +283,8 @@ class TestWalkthrough : public QObject
     QString projectPath;
     MessageCatcher messages;
     QElapsedTimer stepTime;
+    PanelSimServer panel; // the simulated Apollo panel at the other end of a pseudo-terminal
+    QString panelPath;
 
     MainSpace* window() const { return program->window(); }
     Ui::MainSpace* ui() const { return program->window()->form(); }
@@ -395,6 +428,47 @@ class TestWalkthrough : public QObject
         showTab(Loop1Tab);
     }
 
+    // A combo box opened with a click and an entry of its list clicked.
+    void chooseInCombo(QComboBox* box, const QString& text)
+    {
+        const int index = box->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), Bound);
+        // The list ignores a release right after it opened (it takes it for the end of the
+        // opening click): the entry is chosen with the keys.
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), Bound);
+        QCOMPARE(box->currentIndex(), index);
+    }
+
+    // A full transfer from the transfer page, its question answered Yes.
+    void transferAll(bool write)
+    {
+        showTab(TransferTab);
+        auto* button = ui()->wig_panelCommands->findChild<QPushButton*>(
+            write ? QStringLiteral("btn_write") : QStringLiteral("btn_read"));
+        QVERIFY(button && button->isEnabled());
+        ModalAnswer question("QMessageBox", [](QWidget* box) {
+            QAbstractButton* yes = static_cast<QMessageBox*>(box)->button(QMessageBox::Yes);
+            if (yes)
+                QTest::mouseClick(yes, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(question.answered(), Bound);
+        auto* bar = ui()->wig_panelCommands->findChild<QProgressBar*>(
+            write ? QStringLiteral("pBar_download") : QStringLiteral("pBar_upload"));
+        auto* done = ui()->wig_panelCommands->findChild<QLabel*>(
+            write ? QStringLiteral("lbl_writeComplete") : QStringLiteral("lbl_readComplete"));
+        QVERIFY(bar && done);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() == 100 && done->isVisible(), 10 * Bound);
+        QCOMPARE(done->text(), QStringLiteral("Done"));
+    }
+
     void logStep(const char* name)
     {
         qInfo("walkthrough step %s: %lld ms", name, stepTime.restart());
@@ -410,6 +484,9 @@ private slots:
             QVERIFY(QFile::copy(QStringLiteral(PANELCONFIG_BUILD_DIR "/") + QLatin1String(name),
                 folder.filePath(QLatin1String(name))));
         AppFolders::setProgramFolder(folder.path());
+        panelPath = panel.start();
+        QVERIFY2(!panelPath.isEmpty(), qPrintable(panel.errorString()));
+        qputenv("PANELCONFIG_PORTS", panelPath.toLocal8Bit());
         projectPath = folder.filePath(QStringLiteral("harbour.vesk"));
         stepTime.start();
     }
@@ -417,6 +494,8 @@ private slots:
     void cleanupTestCase()
     {
         program.reset();
+        panel.stop();
+        qunsetenv("PANELCONFIG_PORTS");
         AppFolders::setProgramFolder(QString());
         QStringList bad;
         for (const QString& m : messages.messages()) {
@@ -626,6 +705,44 @@ private slots:
                  QStringLiteral(",****,****,****,") })
             QVERIFY2(csv.contains(expected), qPrintable(expected));
         logStep("6 export CSV");
+    }
+
+    void step7_connect()
+    {
+        serialCommsConnect* connection = ui()->bar_commsConnect;
+        auto* ports = connection->findChild<QComboBox*>(QStringLiteral("cmb_ports"));
+        auto* connectButton = connection->findChild<QPushButton*>(QStringLiteral("btn_connect"));
+        QVERIFY(ports && connectButton);
+        chooseInCombo(ports, panelPath);
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(connection->indicator(), serialCommsConnect::Indicator::Tick, Bound);
+        QCOMPARE(connectButton->text(), QStringLiteral("Disconnect"));
+        QVERIFY(ui()->btn_upload->isEnabled() && ui()->btn_download->isEnabled());
+        logStep("7 connect");
+    }
+
+    void step8_writeAll()
+    {
+        transferAll(true);
+        QVERIFY(!window()->hasUnsavedChanges());
+        shoot(QStringLiteral("transfer"));
+        logStep("8 write all");
+    }
+
+    void step9_newThenReadAll()
+    {
+        newThroughWizard();
+        checkWizardAnswers();
+        QCOMPARE(undoStack->count(), 0);
+        QVERIFY(deviceOf(0, 1)->isEmpty());
+        transferAll(false);
+        // The devices read are one undo step.
+        QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, Bound);
+        QCOMPARE(static_cast<const command*>(undoStack->command(0))->deviceCount(), 960);
+        QVERIFY(window()->hasUnsavedChanges());
+        const QStringList differences = readDifferences(*saved);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 30).join(QLatin1Char('\n'))));
+        logStep("9 new, then read all");
     }
 };
 
