@@ -285,6 +285,7 @@ class TestWalkthrough : public QObject
     QElapsedTimer stepTime;
     PanelSimServer panel; // the simulated Apollo panel at the other end of a pseudo-terminal
     QString panelPath;
+    QString readPathUsed;
 
     MainSpace* window() const { return program->window(); }
     Ui::MainSpace* ui() const { return program->window()->form(); }
@@ -743,6 +744,51 @@ private slots:
         const QStringList differences = readDifferences(*saved);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 30).join(QLatin1Char('\n'))));
         logStep("9 new, then read all");
+    }
+
+    // (The mimic and the event-history steps come here once their pieces are in the program.)
+
+    void step12_exitWithTheReadUnsaved()
+    {
+        const std::unique_ptr<ConfigurationCopy> read = ConfigurationCopy::takeLive();
+        const QString readPath = folder.filePath(QStringLiteral("harbour-read.vesk"));
+        const int quitsBefore = dialogs.quits;
+        {
+            // The question, answered Save; the file dialog, when the new configuration has no
+            // name yet, answered with a new one.
+            ModalAnswer question("QMessageBox", [](QWidget* box) {
+                QAbstractButton* save = static_cast<QMessageBox*>(box)->button(QMessageBox::Save);
+                if (save)
+                    QTest::mouseClick(save, Qt::LeftButton);
+            });
+            ModalAnswer name("QFileDialog", typeFileName(readPath));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionExit));
+            QTRY_VERIFY_WITH_TIMEOUT(question.answered(), Bound);
+            QCOMPARE(question.text, QStringLiteral("Want to save changes to your file?"));
+            // The program ends once the writer has finished.
+            QTRY_COMPARE_WITH_TIMEOUT(dialogs.quits, quitsBefore + 1, Bound);
+            QVERIFY(waitUntilIdle(window()));
+            const QString written = name.answered() ? readPath : projectPath;
+            QVERIFY(QFile::exists(written));
+            readPathUsed = written;
+        }
+        // The window goes, and the link with it.
+        program.reset();
+        QCOMPARE(mainWindow, nullptr);
+        QCOMPARE(theThreadManagement, nullptr);
+
+        // The file opens again with the configuration read.
+        start();
+        {
+            ModalAnswer dialog("QFileDialog", typeFileName(readPathUsed));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionOpen));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.answered(), Bound);
+        }
+        QVERIFY(waitUntilIdle(window()));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getName(), QStringLiteral("Reception"), Bound);
+        const QStringList differences = fileDifferences(*read);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 30).join(QLatin1Char('\n'))));
+        logStep("12 exit with the read unsaved, save, open again");
     }
 };
 
