@@ -25,6 +25,11 @@
 #include "tools/panelsim/panelsimserver.h"
 #include "commands/command.h"
 #include "panelui/serialcommsconnect.h"
+#include "views/customtablegroupsdialog.h"
+#include "views/customtableselectiogroup.h"
+#include "views/dialoggroupselect.h"
+#include "model/groups.h"
+#include <QSpinBox>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -63,6 +68,7 @@ constexpr int Bound = 60000; // ms: the longest any one wait may take on a loade
 constexpr int Loop1Tab = 0;
 constexpr int Loop2Tab = 1;
 constexpr int ZonesTab = 4;
+constexpr int GroupsTab = 5;
 constexpr int ApolloProfilesTab = 7;
 constexpr int PanelTab = 8;
 constexpr int NetworkTab = 9;
@@ -594,6 +600,12 @@ private slots:
         setStamp(false);
         QCOMPARE(deviceOf(1, 7)->getPart(), QStringLiteral("XR-100"));
         QCOMPARE(deviceOf(1, 8)->getPart(), QStringLiteral("XR-100"));
+        // A beam detector, whose group membership the engineer chooses when it joins a group.
+        pickFromPalette(QStringLiteral("XB-112"));
+        setStamp(true);
+        clickCell(9);
+        setStamp(false);
+        QCOMPARE(deviceOf(1, 9)->getPart(), QStringLiteral("XB-112"));
         QVERIFY(deviceOf(0, 7)->isEmpty());
         showTab(Loop1Tab);
         logStep("3 devices on two loops");
@@ -621,6 +633,46 @@ private slots:
         typeInto(ui()->txt_info_zoneName, QStringLiteral("East wing"));
         QTRY_COMPARE_WITH_TIMEOUT(zoneAt(2)->getName(), QStringLiteral("East wing"), Bound);
         shoot(QStringLiteral("zones"));
+
+        // The beam detector dragged onto group 4: the group choice dialog asks how it joins,
+        // answered with its input ticked (Space on the cell) and OK.
+        showTab(GroupsTab);
+        const QModelIndex beam = all->model()->index(240 + 9, 0);
+        QVERIFY(!all->isRowHidden(240 + 9));
+        all->scrollTo(beam);
+        QTableView* groups = ui()->lst_groupsAll;
+        const QModelIndex group4 = groups->model()->index(3, 1);
+        groups->scrollTo(group4);
+        {
+            ModalAnswer choice("dialogGroupSelect", [](QWidget* widget) {
+                auto* dialog = static_cast<dialogGroupSelect*>(widget);
+                customTableGroupsDialog* table = dialog->table();
+                const QModelIndex input = table->model()->index(0, customTableSelectIOGroup::inputColumn);
+                if (input.data(Qt::CheckStateRole).toInt() != Qt::Checked) {
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                        table->visualRect(input).center());
+                    QTest::keyClick(table, Qt::Key_Space);
+                    return;
+                }
+                QTest::mouseClick(dialog->okayButton(), Qt::LeftButton);
+            });
+            const int stepsBefore = undoStack->count();
+            QVERIFY(dragAndDrop(all->viewport(), all->visualRect(beam).center(),
+                groups->viewport(), groups->visualRect(group4).center()));
+            QTRY_VERIFY_WITH_TIMEOUT(choice.answered(), Bound);
+            QTRY_VERIFY_WITH_TIMEOUT(deviceOf(1, 9)->isInInputGroup(3), Bound);
+            QCOMPARE(undoStack->count(), stepsBefore + 1);
+        }
+        // A group property: the delay of group 4.
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualRect(group4).center());
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->txt_info_grpDelay->isVisible(), Bound);
+        QSpinBox* delay = ui()->txt_info_grpDelay;
+        QTest::mouseClick(delay, Qt::LeftButton);
+        QTest::keyClick(delay, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(delay, QStringLiteral("45"));
+        QTest::keyClick(delay, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(groupAt(3)->getDelay(), 45, Bound);
+        shoot(QStringLiteral("groups"));
 
         // A device named on its property panel.
         showTab(Loop1Tab);
