@@ -504,7 +504,7 @@ private slots:
         panel.stop();
         qunsetenv("PANELCONFIG_PORTS");
         AppFolders::setProgramFolder(QString());
-        QStringList bad;
+        QStringList bad = messages.crossThreadWarnings();
         for (const QString& m : messages.messages()) {
             if (m.contains(QLatin1String("QObject::connect"))
                 || m.contains(QLatin1String("connectSlotsByName"))
