@@ -286,8 +286,11 @@ void MainSpace::setupLoopNumberOverlay()
     loopNumberOverlay->setFixedWidth(OverlayWidth);
     loopNumberOverlay->setFont(font);
     loopNumberOverlay->setGraphicsEffect(loopOverlayOpacity);
-    loopNumberOverlay->setWindowFlags(
-        Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    // Shown over the window while the engineer goes on working: a popup would take the pointer
+    // and keys and swallow the first click made while the number fades.
+    loopNumberOverlay->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint
+        | Qt::NoDropShadowWindowHint | Qt::WindowTransparentForInput);
+    loopNumberOverlay->setAttribute(Qt::WA_ShowWithoutActivating);
     loopNumberOverlay->setAttribute(Qt::WA_TranslucentBackground);
 }
 

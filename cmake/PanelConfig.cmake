@@ -109,11 +109,28 @@ function(panelconfig_test name)
     target_compile_definitions(${name} PRIVATE
         PANELCONFIG_BUILD_DIR="${PROJECT_BINARY_DIR}"
         PANELCONFIG_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-    add_test(NAME ${name} COMMAND ${name})
+    # The slow tests drive the real program on a real X display (real windows, so real drags
+    # work): each runs inside its own xvfb-run. Without xvfb-run it runs offscreen and skips.
+    find_program(PANELCONFIG_XVFB_RUN xvfb-run)
+    if(ARG_LABEL STREQUAL "slow" AND PANELCONFIG_XVFB_RUN)
+        add_test(NAME ${name}
+            COMMAND ${PANELCONFIG_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>
+                -maxwarnings 0)
+        set(platform xcb)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set(platform offscreen)
+    endif()
     set_tests_properties(${name} PROPERTIES
         LABELS ${ARG_LABEL}
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
+    # libxkbcommon-x11 copies the X server's key names with strndup from replies that hold them
+    # without a terminating zero, which the strict string checks report against the library.
+    if(platform STREQUAL "xcb" AND NOT CMAKE_VERSION VERSION_LESS 3.22)
+        set_property(TEST ${name} APPEND PROPERTY
+            ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
+    endif()
 endfunction()
 
 # panelconfig_folder_tests(<folder> LIBS <targets...> [LABEL l] [TIMEOUT s])

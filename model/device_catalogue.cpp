@@ -55,6 +55,20 @@ bool isCoveredAddress(int loop, int address)
     return false;
 }
 
+// The record that the device at the address below links to, when fits accepts it: the further
+// addresses of one device (the channels of a four-way unit) may share every code, so only the
+// chain from the device below tells which of them an address holds.
+template <typename Fits> int linkedRowBelow(int loop, int address, Fits fits)
+{
+    if (address < 1)
+        return -1;
+    const Device* below = deviceAt(unsigned(loop), unsigned(address - 1));
+    if (!below || below->isEmpty() || below->getLinkedCatalogueId() < 1)
+        return -1;
+    const int row = currentComponentCatalogue()->rowOfId(below->getLinkedCatalogueId());
+    return row >= 0 && fits(row) ? row : -1;
+}
+
 template <typename Match> int firstRow(const ComponentCatalogue& catalogue, Match match)
 {
     for (int row = 0; row < catalogue.rowCount(); ++row) {
@@ -95,9 +109,12 @@ int findCatalogueRecord(int loop, int address, int type, int sub, int var, int s
         };
         auto typeFits
             = [&](int row) { return c.intValue(row, TypeCode) == type && categoryFits(row); };
-        int row = firstRow(c, [&](int r) {
+        const auto exactFits = [&](int r) {
             return typeFits(r) && c.intValue(r, SubType) == sub && c.intValue(r, Variant) == var;
-        });
+        };
+        int row = linkedRowBelow(loop, address, exactFits);
+        if (row < 0)
+            row = firstRow(c, exactFits);
         if (row < 0)
             row = firstRow(c, [&](int r) { return typeFits(r) && c.intValue(r, SubType) == sub; });
         if (row < 0)
@@ -108,9 +125,12 @@ int findCatalogueRecord(int loop, int address, int type, int sub, int var, int s
     if (system == System_Apollo) {
         const int key = ((type & 0x7FF) * 32 + (sub & 31)) & 0xFFFF;
         auto keyFits = [&](int row) { return c.intValue(row, TypeCode) == key; };
-        int row = firstRow(c, [&](int r) {
+        const auto exactFits = [&](int r) {
             return keyFits(r) && c.intValue(r, SubType) == ser && c.intValue(r, Variant) == var;
-        });
+        };
+        int row = linkedRowBelow(loop, address, exactFits);
+        if (row < 0)
+            row = firstRow(c, exactFits);
         if (row < 0)
             row = firstRow(c, [&](int r) { return keyFits(r) && c.intValue(r, SubType) == ser; });
         if (row < 0)

@@ -268,7 +268,11 @@ private slots:
         QCOMPARE(loopNumberOverlay->font().weight(), 75);
         QVERIFY(loopNumberOverlay->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(loopNumberOverlay->windowFlags().testFlag(Qt::NoDropShadowWindowHint));
-        QCOMPARE(loopNumberOverlay->windowType(), Qt::Popup);
+        // Shown over the window without taking the pointer or the keys (a popup would swallow
+        // the first click made while the number fades).
+        QCOMPARE(loopNumberOverlay->windowType(), Qt::ToolTip);
+        QVERIFY(loopNumberOverlay->windowFlags().testFlag(Qt::WindowTransparentForInput));
+        QVERIFY(loopNumberOverlay->testAttribute(Qt::WA_ShowWithoutActivating));
         QVERIFY(loopNumberOverlay->testAttribute(Qt::WA_TranslucentBackground));
         QCOMPARE(loopNumberOverlay->graphicsEffect(), loopOverlayOpacity);
         QCOMPARE(loopOverlayFade->duration(), 200);

@@ -14,6 +14,7 @@
 #include "views/customtabledevicemodel.h"
 #include "views/customtableview.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QTest>
@@ -148,6 +149,13 @@ private slots:
         QVERIFY(loopNumberOverlay->isVisible());
         QCOMPARE(loopNumberOverlay->text(), QStringLiteral("2"));
         QCOMPARE(loopOverlayFade->state(), QAbstractAnimation::Running);
+        // The number takes neither pointer nor keys: a click on the grid while it fades selects.
+        QVERIFY(!QApplication::activePopupWidget());
+        const QModelIndex cell = ui->tbl_loop1->model()->index(0, 5);
+        QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {},
+            ui->tbl_loop1->visualRect(cell).center());
+        QVERIFY(ui->tbl_loop1->selectionModel()->isSelected(cell));
+        ui->tbl_loop1->selectionModel()->clear();
 
         for (int i = 0; i < 12; ++i)
             window->screen_change(i % 4);

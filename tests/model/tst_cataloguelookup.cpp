@@ -98,6 +98,7 @@ private slots:
     void realArgusPasses();
     void realArgusCoverage();
     void realChainReadBack();
+    void realApolloChainReadBack();
     void realApolloKeys();
     void realCategoryDefaultsAndPictures();
 
@@ -500,6 +501,7 @@ void TestCatalogueLookup::realChainReadBack()
             deviceAt(0, 20 + i)->setTypeCode(c.intValue(linkedRow, TypeCode),
                 c.intValue(linkedRow, SubType), c.intValue(linkedRow, Variant), 0);
             QCOMPARE(deviceAt(0, 20 + i)->getCategory(), 6);
+            QCOMPARE(deviceAt(0, 20 + i)->getPart(), c.text(linkedRow, Part));
             linked = c.intValue(linkedRow, LinkedId);
         }
         Device* after = deviceAt(0, 21 + extra);
@@ -512,6 +514,44 @@ void TestCatalogueLookup::realChainReadBack()
     QVERIFY(checked > 0);
     for (int a = 20; a <= 30; ++a)
         deviceAt(0, a)->clear();
+}
+
+// An Apollo unit whose channels share every code (the four-way unit) read back address by
+// address: each further address takes its own channel's record, following the chain.
+void TestCatalogueLookup::realApolloChainReadBack()
+{
+    if (!useRealCatalogues())
+        QSKIP("generated catalogues not built");
+    SystemType::setup(System_Apollo);
+    const ComponentCatalogue& c = *apolloComponentCatalogue();
+    int checked = 0;
+    for (int r = 0; r < c.rowCount(); ++r) {
+        const int extra = c.intValue(r, ExtraAddresses);
+        if (c.intValue(r, Category) == 6 || extra < 1 || extra > 7)
+            continue;
+        for (int a = 40; a <= 50; ++a)
+            deviceAt(2, a)->clear();
+        const auto readBack = [&](int address, int row) {
+            const int key = c.intValue(row, TypeCode);
+            deviceAt(2, address)->setTypeCode(
+                typeHigh(key), typeLow(key), c.intValue(row, Variant), c.intValue(row, SubType));
+        };
+        readBack(40, r);
+        QCOMPARE(deviceAt(2, 40)->getPart(), c.text(r, Part));
+        int linked = c.intValue(r, LinkedId);
+        for (int i = 1; i <= extra; ++i) {
+            const int linkedRow = findCatalogueRow(linked);
+            if (linkedRow < 0)
+                break;
+            readBack(40 + i, linkedRow);
+            QCOMPARE(deviceAt(2, 40 + i)->getPart(), c.text(linkedRow, Part));
+            linked = c.intValue(linkedRow, LinkedId);
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 0);
+    for (int a = 40; a <= 50; ++a)
+        deviceAt(2, a)->clear();
 }
 
 // Every Apollo record is found by its combined code split into type and sub, with its own ser

@@ -1,0 +1,34 @@
+#include "app/programstart.h"
+
+#include "app/mainspace.h"
+#include "app/splashplacement.h"
+#include "app/startupreport.h"
+#include "core/appfolders.h"
+
+#include <QCoreApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QSplashScreen>
+
+ProgramStart::ProgramStart(WindowDialogs* dialogs)
+{
+    // A missing or unreadable picture gives an empty splash; start-up goes on.
+    m_pixmap = std::make_unique<QPixmap>(AppFolders::programFolder() + QStringLiteral("/Splash.png"));
+    m_splash = new QSplashScreen(*m_pixmap);
+    if (QScreen* screen = SplashPlacement::screenUnderCursor())
+        m_splash->move(SplashPlacement::centredPosition(screen->availableGeometry(), m_splash->rect()));
+    m_splash->show();
+
+    m_window = new MainSpace(dialogs);
+    m_window->showMaximized();
+    StartupReport::watch(m_window); // before the splash waits for the window to show
+    m_splash->finish(m_window);
+}
+
+ProgramStart::~ProgramStart()
+{
+    delete m_window;
+    // What the window scheduled for deletion (the configuration's device handler) goes now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete m_splash;
+}

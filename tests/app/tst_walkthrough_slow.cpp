@@ -1,0 +1,848 @@
+// An engineer's day with the real program, started as main() starts it (catalogues, splash, window
+// shown maximised) in a program folder of its own, on a real X display so that real drags work.
+// Everything goes through the window's widgets, menus, keys and drags; message boxes and file
+// dialogs are answered where they appear, as the active modal widget. Each step checks what it
+// did before the next one starts, and logs its time. The screenshots of the pages land beside
+// the test program.
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "app/messageboxdialogs.h"
+#include "app/programstart.h"
+#include "commands/windowglobals.h"
+#include "core/appfolders.h"
+#include "core/componentcatalogue.h"
+#include "core/systemtype.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/panel.h"
+#include "model/zones.h"
+#include "panelui/startupwizardclass.h"
+#include "panelui/widget_navigation.h"
+#include "panelui/table_navigation.h"
+#include "tests/app/filetestsupport.h"
+#include "tests/common/messagecatcher.h"
+#include "tests/projectfile/fullconfiguration.h"
+#include "tools/panelsim/panelsimserver.h"
+#include "commands/command.h"
+#include "panelui/serialcommsconnect.h"
+#include "views/customtablegroupsdialog.h"
+#include "views/customtableselectiogroup.h"
+#include "views/dialoggroupselect.h"
+#include "model/groups.h"
+#include <QSpinBox>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QCheckBox>
+#include <QDrag>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+#include <QWizard>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+constexpr int Bound = 60000; // ms: the longest any one wait may take on a loaded machine
+
+// Navigation tabs.
+constexpr int Loop1Tab = 0;
+constexpr int Loop2Tab = 1;
+constexpr int ZonesTab = 4;
+constexpr int GroupsTab = 5;
+constexpr int ApolloProfilesTab = 7;
+constexpr int PanelTab = 8;
+constexpr int NetworkTab = 9;
+constexpr int TransferTab = 10;
+
+// The program's own dialogs, but for the quit: the test goes on after File/Exit.
+class WalkDialogs : public MessageBoxDialogs
+{
+public:
+    void quit() override { ++quits; }
+    int quits = 0;
+};
+
+QString screenshotPath(const QString& name)
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/walkthrough_") + name
+        + QStringLiteral(".png");
+}
+
+// Answers the next modal widget of the given class once it is shown, from inside its own event
+// loop. Arm it, then do what opens the widget. The answer is given again on each look for as long
+// as the widget stays open, so an answer that something in between undid (a completer's list
+// opening over a file dialog) is given once more; it must therefore be safe to repeat.
+class ModalAnswer
+{
+public:
+    ModalAnswer(const char* className, std::function<void(QWidget*)> answer)
+        : m_className(className)
+        , m_answer(std::move(answer))
+    {
+        m_since.start();
+        m_poll.setInterval(50);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+
+    bool answered() const { return m_answered; }
+    QString text; // of the message box answered
+
+private:
+    void look()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (m_answered && modal != m_target) {
+            m_poll.stop(); // answered and closed
+        } else if (modal && modal->isVisible() && modal->inherits(m_className)) {
+            if (!m_answered) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    text = box->text();
+                m_target = modal;
+                m_answered = true;
+            }
+            m_answer(modal);
+        } else if (m_since.elapsed() > Bound) {
+            m_poll.stop();
+        }
+    }
+
+    const char* m_className;
+    std::function<void(QWidget*)> m_answer;
+    QTimer m_poll;
+    QElapsedTimer m_since;
+    QPointer<QWidget> m_target;
+    bool m_answered = false;
+};
+
+// A file dialog answered as the engineer would: the name typed into its name line, then Return.
+// The name completer's list, when it has opened over the dialog, is closed with Escape first.
+std::function<void(QWidget*)> typeFileName(const QString& path)
+{
+    return [path](QWidget* widget) {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QTest::keyClick(popup, Qt::Key_Escape);
+            return;
+        }
+        auto* edit = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!edit) {
+            static_cast<QDialog*>(widget)->reject();
+            return;
+        }
+        if (edit->text() != path) {
+            edit->selectAll();
+            QTest::keyClicks(edit, path);
+            return;
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+// A real drag with the left button: pressed on from in source, moved past the drag distance
+// until the toolkit's drag loop runs, then, from inside that loop, moved over target and let go
+// at to. True once the button was let go over the target.
+bool dragAndDrop(QWidget* source, const QPoint& from, QWidget* target, const QPoint& to)
+{
+    QWindow* sourceWindow = source->window()->windowHandle();
+    QWindow* targetWindow = target->window()->windowHandle();
+    const QPoint start = source->mapTo(source->window(), from);
+    const QPoint end = target->mapTo(target->window(), to);
+    bool released = false;
+    int moves = 0;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (source->window()->findChildren<QDrag*>().isEmpty())
+            return;
+        if (moves < 3) {
+            QTest::mouseMove(targetWindow, end + QPoint(2 - moves, 0));
+            ++moves;
+            return;
+        }
+        poll.stop();
+        QTest::mouseRelease(targetWindow, Qt::LeftButton, {}, end);
+        released = true;
+    });
+    poll.start();
+    QTest::mousePress(sourceWindow, Qt::LeftButton, {}, start);
+    const int step = QApplication::startDragDistance() + 4;
+    for (int i = 1; i <= 4 && !released; ++i)
+        QTest::mouseMove(sourceWindow, start + QPoint(i * step / 2, i * step / 2));
+    QElapsedTimer since;
+    since.start();
+    while (!released && since.elapsed() < Bound)
+        QTest::qWait(20);
+    if (!released)
+        QTest::mouseRelease(sourceWindow, Qt::LeftButton, {}, start);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return released;
+}
+
+// Opens a menu of the menu bar with a click and clicks one of its actions.
+bool chooseFromMenu(QMainWindow* window, QMenu* menu, QAction* action)
+{
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, Bound))
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    return true;
+}
+
+template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
+{
+    for (Button* button : page->findChildren<Button*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// A radio button or check box takes clicks on its mark and text only.
+void clickMark(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+Device* deviceOf(int loop, int address) { return deviceAt(unsigned(loop), unsigned(address)); }
+
+// What differs between a configuration and the live one after a project file went between
+// them, but for what the file does not keep: an empty address keeps none of the settings left
+// over from the device deleted there (it reads back as a fresh address), and a clock never set
+// (-1) is written as 0.
+QStringList fileDifferences(const ConfigurationCopy& before)
+{
+    static const QRegularExpression devicePrefix(QStringLiteral("^device (\\d+)/(\\d+) "));
+    QStringList kept;
+    for (const QString& line : before.differencesFromLive()) {
+        const QRegularExpressionMatch m = devicePrefix.match(line);
+        if (m.hasMatch()) {
+            const int loop = m.captured(1).toInt();
+            const int address = m.captured(2).toInt();
+            const Device* earlier = before.devices.at(size_t(loop * 240 + address)).get();
+            if (earlier->isEmpty() && deviceOf(loop, address)->isEmpty())
+                continue;
+        }
+        if (line == QLatin1String("panel getClock: -1 != 0"))
+            continue;
+        kept << line;
+    }
+    return kept;
+}
+
+// What differs between a configuration written to the panel and the one read back from it, but
+// for what the read cannot bring back as it was: the option set of a device made with the three
+// fire options all on, which the reply's setters, taken in order, turn into zonal and group fire
+// without common fire; the outputs of an Apollo profile, which the reply gives volume 1; profile
+// 0, which is never asked for; and the logo, where the panel keeps its built-in picture.
+QStringList readDifferences(const ConfigurationCopy& before)
+{
+    static const QRegularExpression fireBits(
+        QStringLiteral("getOthers: QBitArray\\(111(.*)\\) != QBitArray\\(011(.*)\\)$"));
+    static const QRegularExpression apolloVolume(QStringLiteral("^profile \\d+ output \\d+ volume: "));
+    QStringList kept;
+    for (const QString& line : fileDifferences(before)) {
+        const QRegularExpressionMatch m = fireBits.match(line);
+        if ((m.hasMatch() && m.captured(1) == m.captured(2))
+            || (MainSpace::get_System_type() == System_Apollo && apolloVolume.match(line).hasMatch())
+            || line.startsWith(QLatin1String("profile 0 ")) || line.startsWith(QLatin1String("logo: ")))
+            continue;
+        kept << line;
+    }
+    return kept;
+}
+
+// The wizard's answers, the same both times.
+const QString SystemName = QStringLiteral("Harbour House");
+const QString Company = QStringLiteral("Acme Fire Ltd");
+const QString Address = QStringLiteral("1 Quay Street");
+
+} // namespace
+
+class TestWalkthrough : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    WalkDialogs dialogs;
+    std::unique_ptr<ProgramStart> program;
+    std::unique_ptr<ConfigurationCopy> saved;
+    QString projectPath;
+    MessageCatcher messages;
+    QElapsedTimer stepTime;
+    PanelSimServer panel; // the simulated Apollo panel at the other end of a pseudo-terminal
+    QString panelPath;
+    QString readPathUsed;
+
+    MainSpace* window() const { return program->window(); }
+    Ui::MainSpace* ui() const { return program->window()->form(); }
+    Widget_navigation* bar() const { return window()->findChild<Widget_navigation*>(); }
+
+    void start()
+    {
+        program = std::make_unique<ProgramStart>(&dialogs);
+        QVERIFY(QTest::qWaitForWindowExposed(window(), Bound));
+        // No window manager runs on the test display: the window takes the focus itself.
+        window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window(), Bound));
+    }
+
+    // A click on a tab of the navigation bar.
+    void showTab(int tab)
+    {
+        Table_navigation* view = bar()->view();
+        const QModelIndex index = view->model()->index(0, tab);
+        QVERIFY(!view->isColumnHidden(tab));
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QTRY_COMPARE_WITH_TIMEOUT(bar()->get_index(), tab, Bound);
+    }
+
+    void shoot(const QString& name, QWidget* widget = nullptr)
+    {
+        QVERIFY((widget ? widget : window())->grab().save(screenshotPath(name)));
+    }
+
+    QPoint gridCell(int address) const
+    {
+        const QModelIndex index = ui()->tbl_loop1->model()->index(address / 10, address % 10);
+        ui()->tbl_loop1->scrollTo(index);
+        return ui()->tbl_loop1->visualRect(index).center();
+    }
+
+    QPoint paletteRow(const QString& part) const
+    {
+        QAbstractItemModel* model = ui()->treeView_devices->model();
+        const QModelIndex found = model
+                                      ->match(model->index(0, 0), Qt::DisplayRole,
+                                          part + QLatin1Char(' '), 1,
+                                          Qt::MatchStartsWith | Qt::MatchRecursive)
+                                      .value(0);
+        if (!found.isValid())
+            return QPoint(-1, -1);
+        ui()->treeView_devices->scrollTo(found);
+        return ui()->treeView_devices->visualRect(found).center();
+    }
+
+    void clickCell(int address)
+    {
+        QTest::mouseClick(ui()->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(address));
+    }
+
+    void setStamp(bool on)
+    {
+        if (ui()->btn_stamp->isChecked() != on)
+            QTest::mouseClick(ui()->btn_stamp, Qt::LeftButton);
+        QCOMPARE(ui()->btn_stamp->isChecked(), on);
+    }
+
+    // The stamp takes the palette row pressed last; a press on the palette starts a drag, which
+    // ends on the palette itself and places nothing.
+    void pickFromPalette(const QString& part)
+    {
+        const QPoint at = paletteRow(part);
+        QVERIFY2(at.x() >= 0, qPrintable(part));
+        QWidget* tree = ui()->treeView_devices->viewport();
+        QVERIFY(dragAndDrop(tree, at, tree, at));
+    }
+
+    void typeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    // File/New through the wizard: Apollo, two loops, the system's texts.
+    void newThroughWizard()
+    {
+        QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionNew));
+        QTRY_VERIFY_WITH_TIMEOUT(window()->wizard(), Bound);
+        QPointer<StartupWizardClass> wizard = window()->wizard();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard.data(), Bound));
+        QCOMPARE(wizard->currentId(), StartupWizardClass::introPageId);
+        auto* apollo = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("A&pollo"));
+        if (!apollo)
+            apollo = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("&Apollo"));
+        QVERIFY(apollo);
+        clickMark(apollo);
+        auto* twoLoops = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("2 Loops"));
+        QVERIFY(twoLoops);
+        clickMark(twoLoops);
+        QVERIFY(apollo->isChecked() && twoLoops->isChecked());
+        shoot(QStringLiteral("wizard"), wizard);
+        while (wizard->currentId() != StartupWizardClass::systemInfomationPageId) {
+            const int before = wizard->currentId();
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+            QVERIFY(wizard->currentId() != before);
+        }
+        const QList<QLineEdit*> edits = wizard->currentPage()->findChildren<QLineEdit*>();
+        QCOMPARE(edits.size(), 3);
+        const QStringList texts { SystemName, Company, Address };
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(edits[i], Qt::LeftButton);
+            QTest::keyClicks(edits[i], texts[i]);
+        }
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QCOMPARE(wizard->currentId(), StartupWizardClass::conclusionPageId);
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard, Bound);
+    }
+
+    void checkWizardAnswers()
+    {
+        QCOMPARE(MainSpace::get_System_type(), System_Apollo);
+        QCOMPARE(currentComponentCatalogue(), apolloComponentCatalogue());
+        QCOMPARE(thePanel()->getSystemName(), SystemName);
+        QCOMPARE(thePanel()->getCompany(), Company);
+        QCOMPARE(thePanel()->getAddress(), Address);
+        // Two loop tabs, the Apollo profile page and not the Argus one.
+        Table_navigation* view = bar()->view();
+        QVERIFY(!view->isColumnHidden(Loop1Tab) && !view->isColumnHidden(Loop2Tab));
+        QVERIFY(view->isColumnHidden(2) && view->isColumnHidden(3));
+        QVERIFY(view->isColumnHidden(6) && !view->isColumnHidden(ApolloProfilesTab));
+        QVERIFY(ui()->actionApollo->isChecked());
+        // The panel page shows the texts.
+        showTab(PanelTab);
+        auto* name = window()->findChild<QLineEdit*>(QStringLiteral("txt_sys_name"));
+        auto* company = window()->findChild<QLineEdit*>(QStringLiteral("txt_company_name"));
+        auto* address = window()->findChild<QLineEdit*>(QStringLiteral("txt_address"));
+        QVERIFY(name && company && address);
+        QCOMPARE(name->text(), SystemName);
+        QCOMPARE(company->text(), Company);
+        QCOMPARE(address->text(), Address);
+        showTab(Loop1Tab);
+    }
+
+    // A combo box opened with a click and an entry of its list clicked.
+    void chooseInCombo(QComboBox* box, const QString& text)
+    {
+        const int index = box->findText(text);
+        QVERIFY2(index >= 0, qPrintable(text));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), Bound);
+        // The list ignores a release right after it opened (it takes it for the end of the
+        // opening click): the entry is chosen with the keys.
+        QTest::keyClick(list, Qt::Key_Home);
+        for (int i = 0; i < index; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), Bound);
+        QCOMPARE(box->currentIndex(), index);
+    }
+
+    // A full transfer from the transfer page, its question answered Yes.
+    void transferAll(bool write)
+    {
+        showTab(TransferTab);
+        auto* button = ui()->wig_panelCommands->findChild<QPushButton*>(
+            write ? QStringLiteral("btn_write") : QStringLiteral("btn_read"));
+        QVERIFY(button && button->isEnabled());
+        ModalAnswer question("QMessageBox", [](QWidget* box) {
+            QAbstractButton* yes = static_cast<QMessageBox*>(box)->button(QMessageBox::Yes);
+            if (yes)
+                QTest::mouseClick(yes, Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(question.answered(), Bound);
+        auto* bar = ui()->wig_panelCommands->findChild<QProgressBar*>(
+            write ? QStringLiteral("pBar_download") : QStringLiteral("pBar_upload"));
+        auto* done = ui()->wig_panelCommands->findChild<QLabel*>(
+            write ? QStringLiteral("lbl_writeComplete") : QStringLiteral("lbl_readComplete"));
+        QVERIFY(bar && done);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() == 100 && done->isVisible(), 10 * Bound);
+        QCOMPARE(done->text(), QStringLiteral("Done"));
+    }
+
+    void logStep(const char* name)
+    {
+        qInfo("walkthrough step %s: %lld ms", name, stepTime.restart());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the walkthrough needs an X display: xvfb-run is missing");
+        QVERIFY(folder.isValid());
+        for (const char* name : { "ArgusComponents.db", "ApolloComponents.db" })
+            QVERIFY(QFile::copy(QStringLiteral(PANELCONFIG_BUILD_DIR "/") + QLatin1String(name),
+                folder.filePath(QLatin1String(name))));
+        AppFolders::setProgramFolder(folder.path());
+        panelPath = panel.start();
+        QVERIFY2(!panelPath.isEmpty(), qPrintable(panel.errorString()));
+        qputenv("PANELCONFIG_PORTS", panelPath.toLocal8Bit());
+        projectPath = folder.filePath(QStringLiteral("harbour.vesk"));
+        stepTime.start();
+    }
+
+    void cleanupTestCase()
+    {
+        program.reset();
+        panel.stop();
+        qunsetenv("PANELCONFIG_PORTS");
+        AppFolders::setProgramFolder(QString());
+        QStringList bad = messages.crossThreadWarnings();
+        for (const QString& m : messages.messages()) {
+            if (m.contains(QLatin1String("QObject::connect"))
+                || m.contains(QLatin1String("connectSlotsByName"))
+                || m.contains(QLatin1String("QObject: Cannot create children"))
+                || m.contains(QLatin1String("different thread")))
+                bad << m;
+        }
+        QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    }
+
+    void step1_start()
+    {
+        start();
+        QCOMPARE(window()->windowTitle(), QStringLiteral("Addressable Configuration Panel 1.119"));
+        QVERIFY(window()->isMaximized());
+        QCOMPARE(ui()->selector_Screen->currentIndex(), 0);
+        QCOMPARE(bar()->get_index(), Loop1Tab);
+        QCOMPARE(currentLoop, 0);
+        QVERIFY(ui()->tbl_loop1->isVisible());
+        QVERIFY(!ui()->btn_upload->isEnabled());
+        QVERIFY(!ui()->btn_download->isEnabled());
+        QVERIFY(!window()->hasUnsavedChanges());
+        logStep("1 start");
+    }
+
+    void step2_newThroughWizard()
+    {
+        newThroughWizard();
+        checkWizardAnswers();
+        QCOMPARE(undoStack->count(), 0);
+        logStep("2 new through the wizard");
+    }
+
+    void step3_devicesOnTwoLoops()
+    {
+        showTab(Loop1Tab);
+        QCOMPARE(currentLoop, 0);
+        // A real drag from the palette onto address 1 of loop 1.
+        setStamp(false);
+        const QPoint detector = paletteRow(QStringLiteral("XO-160"));
+        QVERIFY(detector.x() >= 0);
+        QVERIFY(dragAndDrop(ui()->treeView_devices->viewport(), detector,
+            ui()->tbl_loop1->viewport(), gridCell(1)));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getPart(), QStringLiteral("XO-160"), Bound);
+        QCOMPARE(undoStack->count(), 1);
+        shoot(QStringLiteral("loop_grid"));
+
+        // Stamp mode: two more detectors, and a four-way unit that takes three further addresses.
+        setStamp(true);
+        clickCell(2);
+        clickCell(3);
+        QCOMPARE(deviceOf(0, 2)->getPart(), QStringLiteral("XO-160"));
+        QCOMPARE(deviceOf(0, 3)->getPart(), QStringLiteral("XO-160"));
+        pickFromPalette(QStringLiteral("XU-069"));
+        setStamp(true);
+        clickCell(10);
+        QCOMPARE(deviceOf(0, 10)->getPart(), QStringLiteral("XU-069"));
+        QCOMPARE(deviceOf(0, 13)->getPart(), QStringLiteral("XU-069/4"));
+        QVERIFY(deviceOf(0, 14)->isEmpty());
+        QCOMPARE(undoStack->count(), 4);
+        setStamp(false);
+
+        // Copy address 2, paste it on 5, delete 3.
+        clickCell(2);
+        ui()->tbl_loop1->setFocus();
+        QTest::keyClick(ui()->tbl_loop1, Qt::Key_C, Qt::ControlModifier);
+        clickCell(5);
+        QTest::keyClick(ui()->tbl_loop1, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 5)->getPart(), QStringLiteral("XO-160"), Bound);
+        clickCell(3);
+        QTest::keyClick(ui()->tbl_loop1, Qt::Key_Delete);
+        QVERIFY(deviceOf(0, 3)->isEmpty());
+        const int afterDelete = undoStack->count();
+
+        // Undo brings the deleted detector back, redo takes it away again.
+        QTest::keySequence(ui()->tbl_loop1, stackUndoAction->shortcuts().value(0));
+        QCOMPARE(deviceOf(0, 3)->getPart(), QStringLiteral("XO-160"));
+        QCOMPARE(undoStack->index(), afterDelete - 1);
+        QTest::keySequence(ui()->tbl_loop1, stackRedoAction->shortcuts().value(0));
+        QVERIFY(deviceOf(0, 3)->isEmpty());
+        QCOMPARE(undoStack->index(), afterDelete);
+
+        // The list of loop 1, then loop 2 gets two devices by stamp.
+        ui()->tab_tableList->setCurrentWidget(ui()->tab_listView);
+        shoot(QStringLiteral("loop_list"));
+        ui()->tab_tableList->setCurrentWidget(ui()->tab_tableView);
+        showTab(Loop2Tab);
+        QCOMPARE(currentLoop, 1);
+        pickFromPalette(QStringLiteral("XR-100"));
+        setStamp(true);
+        clickCell(7);
+        clickCell(8);
+        setStamp(false);
+        QCOMPARE(deviceOf(1, 7)->getPart(), QStringLiteral("XR-100"));
+        QCOMPARE(deviceOf(1, 8)->getPart(), QStringLiteral("XR-100"));
+        // A beam detector, whose group membership the engineer chooses when it joins a group.
+        pickFromPalette(QStringLiteral("XB-112"));
+        setStamp(true);
+        clickCell(9);
+        setStamp(false);
+        QCOMPARE(deviceOf(1, 9)->getPart(), QStringLiteral("XB-112"));
+        QVERIFY(deviceOf(0, 7)->isEmpty());
+        showTab(Loop1Tab);
+        logStep("3 devices on two loops");
+    }
+
+    void step4_zonesNamesAndOptions()
+    {
+        // Address 2 of loop 1 dragged from the all-devices list onto zone 3.
+        showTab(ZonesTab);
+        QTableView* all = ui()->tbl_allDevices;
+        const QModelIndex row = all->model()->index(1, 0);
+        QVERIFY(!all->isRowHidden(1));
+        all->scrollTo(row);
+        QTableView* zones = ui()->lst_zoneMap;
+        const QModelIndex zone3 = zones->model()->index(2, 1);
+        const int before = undoStack->count();
+        QVERIFY(dragAndDrop(all->viewport(), all->visualRect(row).center(), zones->viewport(),
+            zones->visualRect(zone3).center()));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getStoredZone(), 2, Bound);
+        QCOMPARE(undoStack->count(), before + 1);
+
+        // The zone is named on its property panel.
+        QTest::mouseClick(zones->viewport(), Qt::LeftButton, {}, zones->visualRect(zone3).center());
+        QTRY_COMPARE_WITH_TIMEOUT(ui()->txt_info_zoneNo->text(), QStringLiteral("3"), Bound);
+        typeInto(ui()->txt_info_zoneName, QStringLiteral("East wing"));
+        QTRY_COMPARE_WITH_TIMEOUT(zoneAt(2)->getName(), QStringLiteral("East wing"), Bound);
+        shoot(QStringLiteral("zones"));
+
+        // The beam detector dragged onto group 4: the group choice dialog asks how it joins,
+        // answered with its input ticked (Space on the cell) and OK.
+        showTab(GroupsTab);
+        const QModelIndex beam = all->model()->index(240 + 9, 0);
+        QVERIFY(!all->isRowHidden(240 + 9));
+        all->scrollTo(beam);
+        QTableView* groups = ui()->lst_groupsAll;
+        const QModelIndex group4 = groups->model()->index(3, 1);
+        groups->scrollTo(group4);
+        {
+            ModalAnswer choice("dialogGroupSelect", [](QWidget* widget) {
+                auto* dialog = static_cast<dialogGroupSelect*>(widget);
+                customTableGroupsDialog* table = dialog->table();
+                const QModelIndex input = table->model()->index(0, customTableSelectIOGroup::inputColumn);
+                if (input.data(Qt::CheckStateRole).toInt() != Qt::Checked) {
+                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                        table->visualRect(input).center());
+                    QTest::keyClick(table, Qt::Key_Space);
+                    return;
+                }
+                QTest::mouseClick(dialog->okayButton(), Qt::LeftButton);
+            });
+            const int stepsBefore = undoStack->count();
+            QVERIFY(dragAndDrop(all->viewport(), all->visualRect(beam).center(),
+                groups->viewport(), groups->visualRect(group4).center()));
+            QTRY_VERIFY_WITH_TIMEOUT(choice.answered(), Bound);
+            QTRY_VERIFY_WITH_TIMEOUT(deviceOf(1, 9)->isInInputGroup(3), Bound);
+            QCOMPARE(undoStack->count(), stepsBefore + 1);
+        }
+        // A group property: the delay of group 4.
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualRect(group4).center());
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->txt_info_grpDelay->isVisible(), Bound);
+        QSpinBox* delay = ui()->txt_info_grpDelay;
+        QTest::mouseClick(delay, Qt::LeftButton);
+        QTest::keyClick(delay, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(delay, QStringLiteral("45"));
+        QTest::keyClick(delay, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(groupAt(3)->getDelay(), 45, Bound);
+        shoot(QStringLiteral("groups"));
+
+        // A device named on its property panel.
+        showTab(Loop1Tab);
+        clickCell(1);
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->txt_info_deviceName->isVisible(), Bound);
+        typeInto(ui()->txt_info_deviceName, QStringLiteral("Reception"));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getName(), QStringLiteral("Reception"), Bound);
+
+        // A panel option.
+        showTab(PanelTab);
+        auto* resound = window()->findChild<QCheckBox*>(QStringLiteral("chb_resoundNewZone"));
+        QVERIFY(resound && resound->isVisible());
+        const bool wasChecked = resound->isChecked();
+        clickMark(resound);
+        QCOMPARE(resound->isChecked(), !wasChecked);
+        shoot(QStringLiteral("panel"));
+        showTab(NetworkTab);
+        shoot(QStringLiteral("network"));
+        showTab(ApolloProfilesTab);
+        shoot(QStringLiteral("profiles_apollo"));
+        QVERIFY(window()->hasUnsavedChanges());
+        logStep("4 zones, names and options");
+    }
+
+    void step5_saveExitStartOpen()
+    {
+        // Save as, through the file dialog.
+        {
+            ModalAnswer dialog("QFileDialog", typeFileName(projectPath));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionSave_as));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.answered(), Bound);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(projectPath), Bound);
+        QVERIFY(waitUntilIdle(window()));
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->hasUnsavedChanges(), Bound);
+        saved = ConfigurationCopy::takeLive();
+
+        // Exit asks nothing with everything saved: the program quits.
+        {
+            ModalAnswer question("QMessageBox", [](QWidget* box) {
+                static_cast<QMessageBox*>(box)->reject();
+            });
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionExit));
+            QTRY_COMPARE_WITH_TIMEOUT(dialogs.quits, 1, Bound);
+            QVERIFY2(!question.answered(), qPrintable(question.text));
+        }
+
+        // The program again, in the same process; the file opened through the dialog.
+        program.reset();
+        start();
+        QCOMPARE(bar()->get_index(), Loop1Tab);
+        {
+            ModalAnswer dialog("QFileDialog", typeFileName(projectPath));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionOpen));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.answered(), Bound);
+        }
+        QVERIFY(waitUntilIdle(window()));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getName(), QStringLiteral("Reception"), Bound);
+        const QStringList differences = fileDifferences(*saved);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 20).join(QLatin1Char('\n'))));
+        QVERIFY(!window()->hasUnsavedChanges());
+        QCOMPARE(undoStack->count(), 0);
+        logStep("5 save as, exit, start again, open");
+    }
+
+    void step6_exportCsv()
+    {
+        const QString csvPath = folder.filePath(QStringLiteral("harbour.csv"));
+        {
+            ModalAnswer dialog("QFileDialog", typeFileName(csvPath));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionExport));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.answered(), Bound);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(csvPath), Bound);
+        QFile file(csvPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString csv = QString::fromUtf8(file.readAll());
+        // The placed devices, the named zone, the groups, and the panel with its codes masked.
+        for (const QString& expected : { QStringLiteral(",Reception,"),
+                 QStringLiteral(",XU-069,"), QStringLiteral(",XU-069/4,"),
+                 QStringLiteral(",XR-100,"), QStringLiteral("\nZones\n"),
+                 QStringLiteral(",East wing,"), QStringLiteral("\nGroups\n"),
+                 QStringLiteral(",****,****,****,") })
+            QVERIFY2(csv.contains(expected), qPrintable(expected));
+        logStep("6 export CSV");
+    }
+
+    void step7_connect()
+    {
+        serialCommsConnect* connection = ui()->bar_commsConnect;
+        auto* ports = connection->findChild<QComboBox*>(QStringLiteral("cmb_ports"));
+        auto* connectButton = connection->findChild<QPushButton*>(QStringLiteral("btn_connect"));
+        QVERIFY(ports && connectButton);
+        chooseInCombo(ports, panelPath);
+        QTest::mouseClick(connectButton, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(connection->indicator(), serialCommsConnect::Indicator::Tick, Bound);
+        QCOMPARE(connectButton->text(), QStringLiteral("Disconnect"));
+        QVERIFY(ui()->btn_upload->isEnabled() && ui()->btn_download->isEnabled());
+        logStep("7 connect");
+    }
+
+    void step8_writeAll()
+    {
+        transferAll(true);
+        QVERIFY(!window()->hasUnsavedChanges());
+        shoot(QStringLiteral("transfer"));
+        logStep("8 write all");
+    }
+
+    void step9_newThenReadAll()
+    {
+        newThroughWizard();
+        checkWizardAnswers();
+        QCOMPARE(undoStack->count(), 0);
+        QVERIFY(deviceOf(0, 1)->isEmpty());
+        transferAll(false);
+        // The devices read are one undo step.
+        QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, Bound);
+        QCOMPARE(static_cast<const command*>(undoStack->command(0))->deviceCount(), 960);
+        QVERIFY(window()->hasUnsavedChanges());
+        const QStringList differences = readDifferences(*saved);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 30).join(QLatin1Char('\n'))));
+        logStep("9 new, then read all");
+    }
+
+    // (The mimic and the event-history steps come here once their pieces are in the program.)
+
+    void step12_exitWithTheReadUnsaved()
+    {
+        const std::unique_ptr<ConfigurationCopy> read = ConfigurationCopy::takeLive();
+        const QString readPath = folder.filePath(QStringLiteral("harbour-read.vesk"));
+        const int quitsBefore = dialogs.quits;
+        {
+            // The question, answered Save; the file dialog, when the new configuration has no
+            // name yet, answered with a new one.
+            ModalAnswer question("QMessageBox", [](QWidget* box) {
+                QAbstractButton* save = static_cast<QMessageBox*>(box)->button(QMessageBox::Save);
+                if (save)
+                    QTest::mouseClick(save, Qt::LeftButton);
+            });
+            ModalAnswer name("QFileDialog", typeFileName(readPath));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionExit));
+            QTRY_VERIFY_WITH_TIMEOUT(question.answered(), Bound);
+            QCOMPARE(question.text, QStringLiteral("Want to save changes to your file?"));
+            // The program ends once the writer has finished.
+            QTRY_COMPARE_WITH_TIMEOUT(dialogs.quits, quitsBefore + 1, Bound);
+            QVERIFY(waitUntilIdle(window()));
+            const QString written = name.answered() ? readPath : projectPath;
+            QVERIFY(QFile::exists(written));
+            readPathUsed = written;
+        }
+        // The window goes, and the link with it.
+        program.reset();
+        QCOMPARE(mainWindow, nullptr);
+        QCOMPARE(theThreadManagement, nullptr);
+
+        // The file opens again with the configuration read.
+        start();
+        {
+            ModalAnswer dialog("QFileDialog", typeFileName(readPathUsed));
+            QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionOpen));
+            QTRY_VERIFY_WITH_TIMEOUT(dialog.answered(), Bound);
+        }
+        QVERIFY(waitUntilIdle(window()));
+        QTRY_COMPARE_WITH_TIMEOUT(deviceOf(0, 1)->getName(), QStringLiteral("Reception"), Bound);
+        const QStringList differences = fileDifferences(*read);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 30).join(QLatin1Char('\n'))));
+        logStep("12 exit with the read unsaved, save, open again");
+    }
+};
+
+QTEST_MAIN(TestWalkthrough)
+#include "tst_walkthrough_slow.moc"
