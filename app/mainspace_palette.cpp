@@ -171,13 +171,13 @@ void MainSpace::updateTreeViewDevices()
     }
 
     if (apollo) {
-        headings[detectors]->appendRow({ headings[xp95] });
-        headings[detectors]->appendRow({ headings[discovery] });
-        headings[detectors]->appendRow({ headings[soteria] });
-        headings[modules]->appendRow({ headings[dinRail] });
-        headings[modules]->appendRow({ headings[isolator] });
-        headings[sounders]->appendRow({ headings[xp95AudioVisual] });
-        headings[sounders]->appendRow({ headings[discoveryAudioVisual] });
+        headings[detectors]->appendRow(headings[xp95]);
+        headings[detectors]->appendRow(headings[discovery]);
+        headings[detectors]->appendRow(headings[soteria]);
+        headings[modules]->appendRow(headings[dinRail]);
+        headings[modules]->appendRow(headings[isolator]);
+        headings[sounders]->appendRow(headings[xp95AudioVisual]);
+        headings[sounders]->appendRow(headings[discoveryAudioVisual]);
     }
     for (const QString& name : { detectors, callPoints, modules, sounders,
              apollo ? intrinsicallySafe : visuals, wireless })
