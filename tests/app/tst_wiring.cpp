@@ -495,6 +495,29 @@ private slots:
         QCOMPARE(editedZone()->getName(), QStringLiteral("Second"));
     }
 
+    // File/New builds a new configuration: loop 1 shows its fresh models with zero counts, and
+    // the presence rows below (B1-B5) then find the connections on the new objects.
+    void fileNewShowsLoopOneOnFreshObjects()
+    {
+        QVERIFY(!window->hasUnsavedChanges());
+        const Panel* oldPanel = thePanel();
+        const SounderProfile* oldFirst = sounderProfileAt(0);
+        const QAbstractItemModel* oldGrid = ui->tbl_loop1->model();
+        window->screen_change(1); // loop 2 on display before File/New
+        ui->actionNew->trigger();
+        QTRY_VERIFY(window->wizard());
+        QVERIFY(thePanel() != oldPanel);
+        QVERIFY(sounderProfileAt(0) != oldFirst);
+        QCOMPARE(currentLoop, 0);
+        QCOMPARE(ui->tbl_loop1->model(), loopGridModels[0]);
+        QCOMPARE(ui->lst_loop1->model(), loopListModels[0]);
+        QVERIFY(ui->tbl_loop1->model() != oldGrid);
+        QCOMPARE(ui->txt_loop_no->text(), QStringLiteral("1"));
+        QCOMPARE(ui->txt_loop_population->text(), QStringLiteral("0"));
+        QCOMPARE(undoStack->count(), 0);
+        delete window->wizard(); // closed unapplied
+    }
+
     // Last: every connection of the window is there; each disconnect takes it away.
     void everyConnectionIsPresent_data() { addPresenceRows(); }
 
