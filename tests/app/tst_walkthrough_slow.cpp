@@ -296,7 +296,8 @@ QByteArray panelPicture()
     QByteArray bytes(LcdBitmap::ByteCount, '\0');
     for (int y = 0; y < LcdBitmap::Height; ++y) {
         for (int x = 0; x < LcdBitmap::Width; ++x) {
-            const bool frame = x == 0 || y == 0 || x == LcdBitmap::Width - 1 || y == LcdBitmap::Height - 1;
+            const bool frame = x == 0 || y == 0 || x == LcdBitmap::Width - 1
+                || y == LcdBitmap::Height - 1;
             const bool bar = y >= 20 && y < 40 && x >= 20 && x < 200 && x % 2 == 0;
             if (frame || bar) {
                 const int at = y * LcdBitmap::BytesPerRow + x / 8;
@@ -845,8 +846,8 @@ private slots:
         const QByteArray picture = panelPicture();
         panel.withSimulator([&picture](PanelSimulator& sim) {
             sim.memory().lcd = picture;
-            sim.memory().ledBlock = encodeLedBlock({ { 0, 1 }, { 1, 2 }, { 9, 3 }, { 4, 1 }, { 7, 2 } },
-                { { 2, 2 }, { 14, 1 } });
+            sim.memory().ledBlock = encodeLedBlock(
+                { { 0, 1 }, { 1, 2 }, { 9, 3 }, { 4, 1 }, { 7, 2 } }, { { 2, 2 }, { 14, 1 } });
         });
         Dialoguepanelsimulator* mimic = window()->mimic();
         QVERIFY(mimic && !mimic->isVisible());
