@@ -20,7 +20,9 @@
 #include "panelui/widget_navigation.h"
 #include "panelui/table_navigation.h"
 #include "tests/app/filetestsupport.h"
+#include "tests/common/ledblock.h"
 #include "tests/common/messagecatcher.h"
+#include "tests/panelui/mimicprobe.h"
 #include "tests/projectfile/fullconfiguration.h"
 #include "tools/panelsim/panelsimserver.h"
 #include "commands/command.h"
@@ -29,7 +31,12 @@
 #include "views/customtableselectiogroup.h"
 #include "views/dialoggroupselect.h"
 #include "model/groups.h"
+#include "history/historydatabase.h"
+#include "history/widget_eventhistory.h"
+#include "panelui/dialoguepanelsimulator.h"
 #include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableView>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -73,6 +80,7 @@ constexpr int ApolloProfilesTab = 7;
 constexpr int PanelTab = 8;
 constexpr int NetworkTab = 9;
 constexpr int TransferTab = 10;
+constexpr int MimicTab = 11;
 
 // The program's own dialogs, but for the quit: the test goes on after File/Exit.
 class WalkDialogs : public MessageBoxDialogs
@@ -271,6 +279,35 @@ QStringList readDifferences(const ConfigurationCopy& before)
     return kept;
 }
 
+// The rows the history database holds for the panel the configuration identifies.
+int storedHistoryRows()
+{
+    HistoryDatabase* history = HistoryDatabase::instance();
+    QSqlQuery rows = history->eventsQuery(history->panelId());
+    int count = 0;
+    while (rows.next())
+        ++count;
+    return count;
+}
+
+// A picture the panel shows: a frame and a bar, every other column of the bar lit.
+QByteArray panelPicture()
+{
+    QByteArray bytes(LcdBitmap::ByteCount, '\0');
+    for (int y = 0; y < LcdBitmap::Height; ++y) {
+        for (int x = 0; x < LcdBitmap::Width; ++x) {
+            const bool frame = x == 0 || y == 0 || x == LcdBitmap::Width - 1
+                || y == LcdBitmap::Height - 1;
+            const bool bar = y >= 20 && y < 40 && x >= 20 && x < 200 && x % 2 == 0;
+            if (frame || bar) {
+                const int at = y * LcdBitmap::BytesPerRow + x / 8;
+                bytes[at] = char(quint8(bytes.at(at)) | (1u << (x % 8)));
+            }
+        }
+    }
+    return bytes;
+}
+
 // The wizard's answers, the same both times.
 const QString SystemName = QStringLiteral("Harbour House");
 const QString Company = QStringLiteral("Acme Fire Ltd");
@@ -307,13 +344,18 @@ class TestWalkthrough : public QObject
     }
 
     // A click on a tab of the navigation bar.
-    void showTab(int tab)
+    void clickTab(int tab)
     {
         Table_navigation* view = bar()->view();
         const QModelIndex index = view->model()->index(0, tab);
         QVERIFY(!view->isColumnHidden(tab));
         view->scrollTo(index);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+
+    void showTab(int tab)
+    {
+        clickTab(tab);
         QTRY_COMPARE_WITH_TIMEOUT(bar()->get_index(), tab, Bound);
     }
 
@@ -798,7 +840,80 @@ private slots:
         logStep("9 new, then read all");
     }
 
-    // (The mimic and the event-history steps come here once their pieces are in the program.)
+    void step10_mimic()
+    {
+        // The panel shows a picture and some LEDs: power, fault, a zonal alarm, zones 2 and 14.
+        const QByteArray picture = panelPicture();
+        panel.withSimulator([&picture](PanelSimulator& sim) {
+            sim.memory().lcd = picture;
+            sim.memory().ledBlock = encodeLedBlock(
+                { { 0, 1 }, { 1, 2 }, { 9, 3 }, { 4, 1 }, { 7, 2 } }, { { 2, 2 }, { 14, 1 } });
+        });
+        Dialoguepanelsimulator* mimic = window()->mimic();
+        QVERIFY(mimic && !mimic->isVisible());
+        showTab(MimicTab);
+        QVERIFY(QTest::qWaitForWindowExposed(mimic, Bound));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            frontLedStates(*mimic), (QList<int> { 1, 2, 1, 3, 0, 0, 1, 0, 2 }), Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(mimic->zoneLed(1)->state, 2, Bound);
+        QCOMPARE(mimic->zoneLed(13)->state, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(lcdShows(*mimic->lcd(), picture), Bound);
+        shoot(QStringLiteral("mimic"), mimic);
+
+        // The reset key of the mimic, clicked, reaches the panel as one key frame.
+        const int keysBefore = panel.requestCount(PanelSimulator::keyCommand);
+        auto* reset = mimic->findChild<QPushButton*>(QStringLiteral("btn_resetSystem"));
+        QVERIFY(reset && reset->isVisible());
+        QTest::mouseClick(reset, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            panel.requestCount(PanelSimulator::keyCommand), keysBefore + 1, Bound);
+        QList<int> keys;
+        panel.withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
+        QCOMPARE(keys.value(keys.size() - 1), 2);
+
+        // A second click on the tab hides it.
+        clickTab(MimicTab);
+        QTRY_VERIFY_WITH_TIMEOUT(!mimic->isVisible(), Bound);
+        logStep("10 mimic");
+    }
+
+    void step11_eventHistory()
+    {
+        // No tab shows the event-history page, so an engineer cannot reach it; the test reaches
+        // its buttons through the window's widget tree and clicks them there.
+        auto* page = window()->findChild<widget_eventHistory*>(QStringLiteral("wig_eventHistory"));
+        QVERIFY(page);
+        auto* extract = page->findChild<QPushButton*>(QStringLiteral("pb_ReadAll_History"));
+        auto* reload = page->findChild<QPushButton*>(QStringLiteral("pb_load_all"));
+        QVERIFY(extract && reload);
+        QCOMPARE(extract->text(), QStringLiteral("Extract From Panel"));
+
+        // The panel's log holds this many entries; the read asks for every slot of the log.
+        constexpr int entries = 60;
+        panel.withSimulator([](PanelSimulator& sim) {
+            sim.memory().fillHistory(entries);
+            sim.resetCounters();
+        });
+        QVERIFY(QFile::exists(folder.filePath(QLatin1String(HistoryDatabase::FileName))));
+        const int before = storedHistoryRows();
+        QTest::mouseClick(extract, Qt::LeftButton);
+        QCOMPARE(extract->text(), QStringLiteral("reading"));
+        QTRY_COMPARE_WITH_TIMEOUT(panel.requestCount(36), 256, 10 * Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(storedHistoryRows(), before + entries, Bound);
+        // Polling goes on once the log is read.
+        const int identities = panel.requestCount(1);
+        QTRY_VERIFY_WITH_TIMEOUT(panel.requestCount(1) > identities, Bound);
+        QCOMPARE(panel.requestCount(36), 256);
+
+        // The page lists them once asked to read the database.
+        QTest::mouseClick(reload, Qt::LeftButton);
+        auto* list = page->findChild<QTableView*>(QStringLiteral("history_table_view"));
+        QVERIFY(list && list->model());
+        QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(), before + entries, Bound);
+        shoot(QStringLiteral("event_history"), page);
+        logStep("11 event history");
+    }
+
 
     void step12_exitWithTheReadUnsaved()
     {
