@@ -65,9 +65,9 @@ Dialoguepanelsimulator::~Dialoguepanelsimulator() { delete ui; }
 void Dialoguepanelsimulator::buildLeds()
 {
     for (int i = 0; i < FrontLedCount; ++i) {
-        const FrontLed& spec = frontLeds[static_cast<std::size_t>(i)];
-        auto* led = new LED_IMAGE(this, spec.colour);
-        led->setGeometry(spec.x, spec.y, LedWidth, LedHeight);
+        const FrontLed& place = frontLeds[static_cast<std::size_t>(i)];
+        auto* led = new LED_IMAGE(this, place.colour);
+        led->setGeometry(place.x, place.y, LedWidth, LedHeight);
         m_frontLeds[static_cast<std::size_t>(i)] = led;
     }
     m_frontLeds[0]->setObjectName(QStringLiteral("lbl_fire_led"));
