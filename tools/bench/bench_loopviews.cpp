@@ -4,6 +4,7 @@
 // adapters (select and scroll); and a full repaint of the 240-cell grid of configured devices
 // against a bare QTableView of the same cell sizes over a plain model with the same texts and
 // pictures as icons. Prints the medians and their ratios; the goal is at most 2 for each.
+#include "tools/bench/benchtiming.h"
 #include "commands/commands.h"
 #include "commands/undoviewcontext.h"
 #include "commands/windowglobals.h"
@@ -40,20 +41,6 @@ namespace {
 constexpr int Runs = 15;
 constexpr int SourceLoop = 0;
 constexpr int TargetLoop = 1;
-
-double timeMs(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Medians of the runs, timed in turn so that the machine's other load weighs on all alike.
 std::vector<double> pairedMedians(const std::vector<std::function<void()>>& runs)

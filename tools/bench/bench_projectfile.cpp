@@ -2,6 +2,7 @@
 // the same document: QXmlStreamWriter writing the same elements and attributes from strings held
 // in memory, and QXmlStreamReader visiting every attribute of the file. Prints the medians and
 // their ratios; the goal is at most 2 for each.
+#include "tools/bench/benchtiming.h"
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "projectfile/fileopenxml.h"
@@ -28,20 +29,6 @@ namespace {
 
 constexpr int Runs = 15;
 constexpr double Goal = 2.0;
-
-double timeMs(const std::function<void()>& run)
-{
-    QElapsedTimer timer;
-    timer.start();
-    run();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 double medianMs(const std::function<void()>& run)
 {

@@ -1,6 +1,8 @@
 // Start-up time: from starting the process to its main window first shown, for the program and
 // for a bare QMainWindow program, run in turn (offscreen) so that whatever else the machine does
 // weighs on both alike. Prints the medians and their ratio; the goal is at most 4.
+#include "tools/bench/benchtiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,12 +19,6 @@ namespace {
 constexpr int Runs = 11;
 constexpr double Goal = 4.0;
 constexpr int TimeoutMs = 60000;
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Milliseconds from the start of the process to its "exposed" line; negative when the program
 // failed to start, to report it, or to end properly.

@@ -6,6 +6,7 @@
 // the link with no window. The two runs alternate and the medians are compared; the goal is a
 // ratio of at most 1.3. The edits are made on the records in both runs (no drags: this measures
 // speed, not input); the mimic and event-history steps are not in it yet.
+#include "tools/bench/benchtiming.h"
 #include "app/configurationcsv.h"
 #include "app/mainspace.h"
 #include "app/windowdialogs.h"
@@ -108,12 +109,6 @@ bool waitFor(const std::function<bool()>& done)
         QThread::usleep(200);
     }
     return true;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 // The edits both runs make: a zone and a group named, a group delay, a panel option.
