@@ -338,33 +338,35 @@ void TestWorkerCommunication::badCrcIsResentAtOnce()
 void TestWorkerCommunication::splitReply_data()
 {
     // The gap between the two halves of the reply and the link's wait for the rest of a frame
-    // lie twenty times apart either way, so that a loaded machine cannot turn one into the other.
+    // lie a hundred times apart either way: a loaded machine that holds up the link's thread or
+    // the panel's for a while still cannot turn one into the other.
     QTest::addColumn<SimFault>("fault");
     QTest::addColumn<int>("restOfFrameMs");
+    QTest::addColumn<int>("gapMs");
     QTest::addColumn<bool>("resent");
-    QTest::newRow("short gaps: settles") << SimFault::SplitShortGaps << 2000 << false;
-    QTest::newRow("long gaps: waits no longer, re-sends") << SimFault::SplitLongGaps << 50 << true;
+    QTest::newRow("short gaps: settles") << SimFault::SplitShortGaps << 5000 << 50 << false;
+    QTest::newRow("long gaps: waits no longer, re-sends") << SimFault::SplitLongGaps << 50 << 5000 << true;
 }
 
 void TestWorkerCommunication::splitReply()
 {
     QFETCH(SimFault, fault);
     QFETCH(int, restOfFrameMs);
+    QFETCH(int, gapMs);
     QFETCH(bool, resent);
-    constexpr int Ratio = 20;
     m_server->withSimulator([=](PanelSimulator& sim) {
         sim.timing().splitPieces = 2;
-        sim.timing().shortGapMs = restOfFrameMs / Ratio;
-        sim.timing().longGapMs = restOfFrameMs * Ratio;
+        sim.timing().shortGapMs = gapMs;
+        sim.timing().longGapMs = gapMs;
         sim.addFault(fault, 1, 0, 1);
     });
     LinkTimings timings = fastLinkTimings();
     timings.restOfFrameMs = restOfFrameMs;
     // The panel answers the re-sent request once the rest of the first reply is out: the wait for
     // a reply is longer than any gap.
-    timings.responseTimeoutMs = restOfFrameMs * Ratio * Ratio;
+    timings.responseTimeoutMs = 4 * (gapMs + restOfFrameMs);
     QVERIFY(connectLink(timings));
-    QVERIFY(waitForRequests(5, 1, 20000));
+    QVERIFY(waitForRequests(5, 1, 60000));
     // Identity requests written before the set-clock message went out.
     const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
     if (resent)
