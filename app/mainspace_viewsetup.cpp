@@ -5,6 +5,7 @@
 #include "app/mainwindowglobals.h"
 
 #include <QAction>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPushButton>
@@ -29,11 +30,17 @@ void makeClear(QGraphicsView* view)
     view->setStyleSheet(QString::fromLatin1(Transparent));
 }
 
+// The picture stands `height` high in the scene, and the view shows its corner of `fit` scene
+// units. The item scales the small drawing smoothly as it paints the part in view; scaling the
+// pixmap itself would make millions of pixels at start-up for the corner that is shown.
 void showPicture(QGraphicsView* view, QGraphicsScene* scene, const QString& picture, int height,
     int fit)
 {
-    scene->addPixmap(
-        QPixmap(picture).scaledToHeight(height, Qt::SmoothTransformation));
+    const QPixmap pixmap(picture);
+    QGraphicsPixmapItem* item = scene->addPixmap(pixmap);
+    item->setTransformationMode(Qt::SmoothTransformation);
+    if (pixmap.height() > 0)
+        item->setScale(qreal(height) / pixmap.height());
     view->show();
     view->setScene(scene);
     view->fitInView(QRectF(0, 0, fit, fit), Qt::KeepAspectRatio);

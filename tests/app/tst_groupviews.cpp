@@ -295,8 +295,8 @@ private slots:
             auto* picture = qgraphicsitem_cast<QGraphicsPixmapItem*>(items.first());
             QVERIFY(picture && !picture->pixmap().isNull());
         }
-        QCOMPARE(loopScene->items().first()->boundingRect().height(), 2800.0);
-        QCOMPARE(zoneScene->items().first()->boundingRect().height(), 2500.0);
+        QCOMPARE(loopScene->items().first()->sceneBoundingRect().height(), 2800.0);
+        QCOMPARE(zoneScene->items().first()->sceneBoundingRect().height(), 2500.0);
         QCOMPARE(ui->graph_loop->scene(), loopScene);
         QCOMPARE(ui->graph_zone->scene(), zoneScene);
         for (QGraphicsView* view : { ui->graph_loop, ui->graph_zone, ui->gph_info_deviceImage,
