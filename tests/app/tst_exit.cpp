@@ -3,9 +3,9 @@
 // program, Cancel keeps everything as it was. (Its Save is tried with the file commands.)
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
 
-#include <QUndoCommand>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -14,22 +14,6 @@
 #include "ui_mainspace.h"
 
 namespace {
-
-// An edit that only counts, so the stack has something to hold.
-class CountingCommand : public QUndoCommand
-{
-public:
-    explicit CountingCommand(int* counter)
-        : m_counter(counter)
-    {
-        setText(QStringLiteral("Count"));
-    }
-    void redo() override { ++*m_counter; }
-    void undo() override { --*m_counter; }
-
-private:
-    int* m_counter;
-};
 
 enum class Trigger { CloseButton, FileExit };
 
