@@ -91,7 +91,7 @@ void applyDetectorBase(Device& device, int index)
             device.setVolume(SoundingBaseVolume);
             device.setTone(SoundingBaseTone);
         }
-        device.setPixmap(markWithBase(device.getPixmap()));
+        device.drawBaseMark(); // from the unmarked picture: never a mark over a mark
     } else if (before != 0 && after == 0) {
         device.setPixmap(
             makeDevicePixmap(device).scaledToHeight(BasePictureHeight, Qt::SmoothTransformation));

@@ -371,8 +371,10 @@ void ReplyHandler::applyDeviceConfig(const QByteArray& payload)
     device->setDay(day);
     device->setNight(night);
 
-    if (device->getBase() != 0)
-        device->setPixmap(markWithBase(device->getPixmap()));
+    // The base mark is drawn over the unmarked picture (the catalogue's, or the one the device
+    // already had when no catalogue record matches), so a reply repeated a thousand times shows
+    // the same picture as the first.
+    device->drawBaseMark();
 
     const int t = at(payload, 14);
     if (apollo) {

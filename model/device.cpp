@@ -106,6 +106,7 @@ void Device::copyValues(const Device& other)
 void Device::copySettings(const Device& other)
 {
     picture = other.picture;
+    unmarkedPicture = other.unmarkedPicture;
     part = other.part;
     type = other.type;
     sub = other.sub;
@@ -213,6 +214,7 @@ void Device::clear()
     desc = QStringLiteral("none");
     part = QString();
     picture = QImage();
+    unmarkedPicture = QImage();
     setInputGroups(QBitArray(GroupBits));
     setOutputGroups(QBitArray(GroupBits));
 }
@@ -499,7 +501,18 @@ void Device::setMonitorInputs(bool on) { setOption(27, on); }
 
 void Device::setOthers(const QBitArray& bits) { others = sized(bits, OptionBits); }
 
-void Device::setPixmap(const QImage& image) { picture = image; }
+void Device::setPixmap(const QImage& image)
+{
+    picture = image;
+    unmarkedPicture = image;
+}
+
+void Device::drawBaseMark() { drawBaseMark(base != 0 ? smallBasePicture() : QImage()); }
+
+void Device::drawBaseMark(const QImage& smallBase)
+{
+    picture = base != 0 ? markWithBase(unmarkedPicture, smallBase) : unmarkedPicture;
+}
 
 void Device::refreshView() const
 {

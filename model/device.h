@@ -205,8 +205,16 @@ public:
     QBitArray getOthers() const { return others; }
 
     // Picture (32 pixels wide, from the catalogue); QImage so that any thread may hold it.
+    // getPixmap is the picture shown, with the base mark when drawBaseMark put it there;
+    // setPixmap sets the unmarked picture, which is shown as it is.
     QImage getPixmap() const { return picture; }
+    QImage getUnmarkedPixmap() const { return unmarkedPicture; }
     void setPixmap(const QImage& image);
+    // The picture shown: the unmarked picture with the base mark over it when base is not 0,
+    // the unmarked picture alone otherwise. Always drawn from the unmarked picture, so a device
+    // marked on every panel reply keeps one picture of one size.
+    void drawBaseMark();
+    void drawBaseMark(const QImage& smallBase); // smallBase: smallBasePicture(), taken once
 
     // Announces the device to the main window through the store's Device_handler.
     void refreshView() const;
@@ -236,6 +244,7 @@ private:
 
     bool empty = true;
     QImage picture;
+    QImage unmarkedPicture; // the catalogue's (or the set) picture without the base mark
     int loop = 0;
     int address = 0;
     QString part;

@@ -154,6 +154,7 @@ bool Device::takePicture(int row)
     if (image.isNull())
         return false;
     picture = image;
+    unmarkedPicture = image;
     return true;
 }
 
@@ -300,19 +301,28 @@ QImage smallBasePicture()
 QImage markWithBase(const QImage& picture, const QImage& smallBase)
 {
     // Devices of one catalogue row read with a base share one marked picture: the marks are kept
-    // by the pictures they were made from (QImage::cacheKey never names two pictures).
+    // by the pictures they were made from (QImage::cacheKey never names two pictures). The set
+    // is bounded in pictures and in bytes, so pictures that are not the catalogue's cannot pile
+    // up in it; when it is full it starts again.
     static QMutex mutex;
     static QHash<QPair<qint64, qint64>, QImage> marked;
-    constexpr int MaxKept = 4096; // far above the rows of both catalogues times two bases
+    static qint64 keptBytes = 0;
+    constexpr int MaxKept = 1024; // above the rows of both catalogues times two bases
+    constexpr qint64 MaxKeptBytes = 8 * 1024 * 1024;
     const QPair<qint64, qint64> key(picture.cacheKey(), smallBase.cacheKey());
     QMutexLocker locker(&mutex);
     auto found = marked.constFind(key);
     if (found != marked.constEnd())
         return *found;
-    if (marked.size() >= MaxKept)
-        marked.clear();
     const QImage composed = drawWithBase(picture, 9, 7, smallBase, 18);
+    if (composed.sizeInBytes() > MaxKeptBytes / 64)
+        return composed; // far larger than a catalogue picture: not worth keeping
+    if (marked.size() >= MaxKept || keptBytes + composed.sizeInBytes() > MaxKeptBytes) {
+        marked.clear();
+        keptBytes = 0;
+    }
     marked.insert(key, composed);
+    keptBytes += composed.sizeInBytes();
     return composed;
 }
 

@@ -152,7 +152,7 @@ void applyDevice(const DeviceValues& values, const QImage& smallBase)
     if (live->getName().isEmpty())
         live->setDefaultName();
     if (base != 0)
-        live->setPixmap(markWithBase(live->getPixmap(), smallBase));
+        live->drawBaseMark(smallBase);
 }
 
 // Sets a zone attribute other than num and name from its element.

@@ -101,6 +101,8 @@ private slots:
     void deviceRoundTrip();
     void deviceToneAndVolume_data();
     void deviceToneAndVolume();
+    void deviceBaseMarkedOnce_data();
+    void deviceBaseMarkedOnce();
     void deviceLaterOptionWins();
     void deviceEmptyAddressClearsAndNotifies();
     void deviceShortOrAbsent_data();
@@ -181,6 +183,41 @@ void TestReplyConfig::deviceToneAndVolume()
     apply(reply);
     QCOMPARE(d->getTone(), tone);
     QCOMPARE(d->getVolume(), volume);
+}
+
+void TestReplyConfig::deviceBaseMarkedOnce_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::newRow("Argus") << int(System_Argus);
+    QTest::newRow("Apollo") << int(System_Apollo);
+}
+
+// A device with a base whose codes match no catalogue record keeps the picture it had; every
+// reply draws the base mark over that unmarked picture, never over the last marked one.
+void TestReplyConfig::deviceBaseMarkedOnce()
+{
+    QFETCH(int, system);
+    ConfigurationFixture configuration { System_t(system) };
+    Device* device = deviceAt(1, 40);
+    configure(*device, System_t(system));
+    QImage plain(32, 16, QImage::Format_ARGB32_Premultiplied);
+    plain.fill(Qt::red);
+    device->setPixmap(plain);
+    const QByteArray reply = deviceReply(*device, 240 + 40);
+
+    QCOMPARE(apply(reply), ReplyKind::DeviceConfig);
+    const QImage first = device->getPixmap();
+    QCOMPARE(first.size(), QSize(32 + 9, 16 + 7));
+    for (int i = 1; i < 1000; ++i)
+        apply(reply);
+    QCOMPARE(device->getPixmap().size(), first.size());
+    QCOMPARE(device->getPixmap(), first);
+    QCOMPARE(device->getUnmarkedPixmap(), plain);
+
+    // The same device reported without a base shows its picture unmarked.
+    device->setBase(0);
+    QCOMPARE(apply(deviceReply(*device, 240 + 40)), ReplyKind::DeviceConfig);
+    QCOMPARE(device->getPixmap(), plain);
 }
 
 void TestReplyConfig::deviceLaterOptionWins()
