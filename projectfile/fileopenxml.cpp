@@ -3,9 +3,14 @@
 #include "projectfile/projectdocument.h"
 #include "projectfile/projectfileformat.h"
 #include "projectfile/projectfilelog.h"
+#include "projectfile/starttagscanner.h"
 
 #include <QBitArray>
 #include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 fileopenxml::fileopenxml(QObject* parent)
     : QThread(parent)
@@ -23,10 +28,37 @@ QBitArray fileopenxml::bitsFromString(const QString& text, int size)
 
 void fileopenxml::setfileName(QString fileNamePath) { this->fileNamePath = fileNamePath; }
 
+namespace {
+
+// Opens the project file for reading, only when it is a regular file: opening a FIFO would wait
+// for a writer for good, and a device never ends.
+bool openRegularFile(QFile& file)
+{
+    const QByteArray path = QFile::encodeName(file.fileName());
+    // Non-blocking, so that a FIFO is not waited on before it can be looked at.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        qCWarning(lcProjectfile).noquote() << file.fileName() << "is not a regular file";
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void fileopenxml::run()
 {
     QFile file(fileNamePath);
-    if (fileNamePath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    if (fileNamePath.isEmpty() || !openRegularFile(file)) {
         qCWarning(lcProjectfile).noquote()
             << "Couldnt open file" << fileNamePath << file.errorString();
         emit readFailed(QStringLiteral("Couldnt open file"));
@@ -36,6 +68,17 @@ void fileopenxml::run()
         emit readFailed(QStringLiteral("%1 is not a project file: it holds %2 bytes.")
                             .arg(fileNamePath)
                             .arg(file.size()));
+        return;
+    }
+    // The stream reader's cost grows with the square of the attributes in one start tag; a tag
+    // with more than any element has is refused before the reader sees it.
+    if (const int line = StartTagScanner::firstOverfullTag(file)) {
+        emit readFailed(QStringLiteral("%1 is damaged and was not opened (line %2: a start tag "
+                                       "holds more than %3 attributes, more than any element of "
+                                       "a project file).")
+                            .arg(fileNamePath)
+                            .arg(line)
+                            .arg(StartTagScanner::MaxAttributes));
         return;
     }
 

@@ -27,12 +27,13 @@ public:
     // Reads the whole document from the stream, which must be bound to its device. progress is
     // called after each device element with the running percentage (0..85 for a full file, never
     // above 99). Returns false at the first fault: XML that is not well-formed or ends early, a
-    // root other than SYSTEM_, a protocol that names no known system type (the empty text of a
-    // panel without one is fine), an element the format does not know, a number that does not
-    // read as one, a time no date can hold, a device without a loop or address in range, a zone
-    // out of range, a device met twice; and at the end a document without all 960 devices or
-    // without the zones, groups, panel or sounder profiles sections. errorText() then says what
-    // broke and where; the document is not to be applied.
+    // root other than SYSTEM_, a protocol that is missing or names no known system type, an element
+    // the format does not know, a number that does not read as one, a time no date can hold, a
+    // device without a loop or address in range, a zone out of range, a device met twice, a zone,
+    // group or sounder profile element without a num in its table or met twice; and at the end a
+    // document without all 960 devices, without the zones, groups, panel or sounder profiles
+    // sections, or without one of the 36 zones, 64 groups or 16 sounder profiles. errorText() then
+    // says what broke and where; the document is not to be applied.
     bool read(QXmlStreamReader& xml, const std::function<void(int)>& progress = {});
     QString errorText() const { return m_error; } // "line L, column C: what"
 
@@ -49,10 +50,8 @@ public:
     // What was read, in document order.
     SystemValues system;
     std::vector<DeviceValues> devices;
-    // Zones, groups and sounder profiles by the number in their `num` attribute (0 when it has
-    // none). Each element replaces its whole record, so the last element of a number is the one
-    // that counts; an element whose number names no record changes nothing and is dropped. This
-    // keeps a file of endless repeated elements from growing the document without bound.
+    // Zones, groups and sounder profiles by the number in their `num` attribute. A document that
+    // was read without error holds every one of them, each once.
     std::array<std::optional<ZoneValues>, ZoneCount> zones;
     std::array<std::optional<GroupValues>, GroupCount> groups;
     std::array<std::optional<ProfileValues>, ProfileCount> profiles;

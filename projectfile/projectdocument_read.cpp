@@ -80,8 +80,9 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf)
     return true;
 }
 
-// Reads a zone, group or sounder profile element into the slot of the record its `num` names; a
-// number outside the table drops the element.
+// Reads a zone, group or sounder profile element into the slot of the record its `num` names.
+// A saved project holds each record once: an element without a number, with one that names no
+// record, or with one met before, stops the stream with an error.
 template <typename Values, std::size_t N>
 bool readNumbered(QXmlStreamReader& xml, std::array<std::optional<Values>, N>& records,
     const std::array<AttributeDef, Values::Count>& table)
@@ -92,14 +93,41 @@ bool readNumbered(QXmlStreamReader& xml, std::array<std::optional<Values>, N>& r
     Values values;
     if (!readAttributes(xml, values, defsOf(table)))
         return false;
-    const qint64 num = values.has(NumAttribute) ? values.num(NumAttribute) : 0;
+    if (!values.has(NumAttribute)) {
+        xml.raiseError(QStringLiteral("<%1> has no num attribute").arg(xml.name()));
+        return false;
+    }
+    const qint64 num = values.num(NumAttribute);
     if (num < 0 || num >= qint64(N)) {
-        qCDebug(lcProjectfile) << "line" << xml.lineNumber() << ":" << xml.name() << "names" << num
-                               << ", no such record; skipped";
-        return true;
+        xml.raiseError(QStringLiteral("<%1> names num %2; these run 0 to %3")
+                           .arg(xml.name())
+                           .arg(num)
+                           .arg(N - 1));
+        return false;
+    }
+    if (records[std::size_t(num)]) {
+        xml.raiseError(
+            QStringLiteral("<%1> num %2 appears a second time").arg(xml.name()).arg(num));
+        return false;
     }
     records[std::size_t(num)] = std::move(values);
     return true;
+}
+
+// "zones 0, 5" for the records a section lacks, empty when it holds them all.
+template <typename Values, std::size_t N>
+QString lackedRecords(const std::array<std::optional<Values>, N>& records, const QString& what)
+{
+    QStringList numbers;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!records[i])
+            numbers << QString::number(i);
+    }
+    if (numbers.isEmpty())
+        return QString();
+    if (numbers.size() > 8)
+        numbers = numbers.mid(0, 8) << QStringLiteral("...");
+    return QStringLiteral("%1 num %2").arg(what, numbers.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -188,6 +216,16 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
         missing << QStringLiteral("<PANEL_>");
     if (!profilesSeen)
         missing << QStringLiteral("<SNDRPROFILES>");
+    // Every record of each section, so that nothing of the configuration read before is left
+    // standing beside the file's.
+    const QString lacked[] = { zonesSeen ? lackedRecords(zones, QStringLiteral("<ZONE_>"))
+                                         : QString(),
+        groupsSeen ? lackedRecords(groups, QStringLiteral("<GROUP_>")) : QString(),
+        profilesSeen ? lackedRecords(profiles, QStringLiteral("<SNDRPROFILE_>")) : QString() };
+    for (const QString& records : lacked) {
+        if (!records.isEmpty())
+            missing << records;
+    }
     if (!missing.isEmpty()) {
         m_error = QStringLiteral("line %1: not a whole project, it lacks %2")
                       .arg(xml.lineNumber())
@@ -202,15 +240,17 @@ bool ProjectDocument::readSystem(QXmlStreamReader& xml)
 {
     if (!readAttributes(xml, system, defsOf(systemAttributes)))
         return false;
-    // A system type this program knows, or the empty text of a panel saved without one.
-    if (system.has(SystemAttribute::Protocol)) {
-        const QString protocol = system.str(SystemAttribute::Protocol);
-        if (!protocol.isEmpty() && ProjectFileFormat::systemTypeOfProtocol(protocol) < 0) {
-            xml.raiseError(QStringLiteral("the protocol \"%1\" is not a system type this program "
-                                          "knows")
-                               .arg(protocol.left(40)));
-            return false;
-        }
+    // A system type this program knows: the devices are read against its catalogue, so a file
+    // without one cannot be read as it was saved.
+    if (!system.has(SystemAttribute::Protocol)) {
+        xml.raiseError(QStringLiteral("<SYSTEM_> has no protocol attribute"));
+        return false;
+    }
+    const QString protocol = system.str(SystemAttribute::Protocol);
+    if (ProjectFileFormat::systemTypeOfProtocol(protocol) < 0) {
+        xml.raiseError(QStringLiteral("the protocol \"%1\" is not a system type this program knows")
+                           .arg(protocol.left(40)));
+        return false;
     }
     return true;
 }

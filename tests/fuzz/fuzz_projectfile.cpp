@@ -5,6 +5,7 @@
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "projectfile/projectdocument.h"
+#include "projectfile/starttagscanner.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -57,9 +58,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes
-        = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
-    QXmlStreamReader xml(bytes);
+    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), int(size));
+    // As the reader does: a start tag with more attributes than any element is refused first.
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    if (StartTagScanner::firstOverfullTag(device) != 0)
+        return 0;
+    QXmlStreamReader xml(&device);
     ProjectDocument document;
     if (document.read(xml)) {
         document.apply();

@@ -11,6 +11,7 @@
 #include "model/zones.h"
 #include "projectfile/fileopenxml.h"
 #include "projectfile/projectfileformat.h"
+#include "projectfile/starttagscanner.h"
 #include "tests/common/messagecatcher.h"
 
 #include <QBuffer>
@@ -19,6 +20,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <sys/stat.h>
 
 #include "fullconfiguration.h"
 #include "projectfilerunner.h"
@@ -80,6 +82,8 @@ private slots:
     void progressRisesAndEndsAt100();
     void bitsFromString_data();
     void bitsFromString();
+    void startTagScanner_data();
+    void startTagScanner();
 
 private:
     // A valid file of a full Argus configuration, saved once.
@@ -219,6 +223,44 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
         << QByteArray(f).remove(profiles, profilesEnd - profiles) << "lacks <SNDRPROFILES>";
     QTest::newRow("unknown protocol")
         << withAttribute(f, "protocol", "Zeta") << "the protocol \"Zeta\" is not a system type";
+    QTest::newRow("empty protocol")
+        << withAttribute(f, "protocol", "") << "the protocol \"\" is not a system type";
+    QTest::newRow("no protocol") << withoutAttribute(f, "protocol") << "has no protocol attribute";
+
+    // Every zone, group and sounder profile once: none of the live project's is left standing.
+    const auto without = [&f](const QByteArray& element) {
+        const int at = f.indexOf("<" + element + " ");
+        return QByteArray(f).remove(at, f.indexOf("/>", at) + 2 - at);
+    };
+    QTest::newRow("a zone missing") << without("ZONE_5") << "lacks <ZONE_> num 5";
+    QTest::newRow("a group missing") << without("GROUP_63") << "lacks <GROUP_> num 63";
+    QTest::newRow("a sounder profile missing")
+        << without("SNDRPROFILE_0") << "lacks <SNDRPROFILE_> num 0";
+    QTest::newRow("zone repeated") << withAttribute(f, "num", "0", f.indexOf("<ZONE_1 "))
+                                   << "<ZONE_1> num 0 appears a second time";
+    QTest::newRow("group repeated") << withAttribute(f, "num", "62", f.indexOf("<GROUP_63 "))
+                                    << "<GROUP_63> num 62 appears a second time";
+    QTest::newRow("sounder profile repeated") << withAttribute(f, "num", "2",
+        f.indexOf("<SNDRPROFILE_3 ")) << "<SNDRPROFILE_3> num 2 appears a second time";
+    QTest::newRow("zone 36") << withAttribute(f, "num", "36", f.indexOf("<ZONE_0 "))
+                             << "<ZONE_0> names num 36; these run 0 to 35";
+    QTest::newRow("sounder profile 16")
+        << withAttribute(f, "num", "16", f.indexOf("<SNDRPROFILE_0 ")) << "names num 16";
+    QTest::newRow("group without num")
+        << withoutAttribute(f, "num", f.indexOf("<GROUP_7 ")) << "<GROUP_7> has no num attribute";
+
+    // One attribute more than the panel's 73, the most any element has; and a tag of 200,000,
+    // which the XML reader alone would take a minute over.
+    const int panelLine = f.left(f.indexOf("<PANEL_ ")).count('\n') + 1;
+    QTest::newRow("start tag of 74 attributes")
+        << QByteArray(f).replace("<PANEL_ ", "<PANEL_ colour=\"3\" ")
+        << QString("line %1: a start tag holds more than 73 attributes").arg(panelLine);
+    QByteArray crowded;
+    for (int i = 0; i < 200000; ++i)
+        crowded += " a" + QByteArray::number(i) + "=\"1\"";
+    const int device0 = f.indexOf("<DEVICE_0 ") + int(strlen("<DEVICE_0"));
+    QTest::newRow("start tag of 200,000 attributes") << QByteArray(f).insert(device0,
+        crowded) << QString("line %1: a start tag holds").arg(f.left(device0).count('\n') + 1);
     QTest::newRow("time beyond any date") << withAttribute(f, "day_start", "9223372036854775807")
                                           << "day_start of <PANEL_> is not a time a date can hold";
     QTest::newRow("time long before any date")
@@ -254,8 +296,13 @@ void tst_fileopenxml::fileThatCannotBeOpened()
 {
     FullConfiguration::populate(System_Apollo, 5);
     const auto before = ConfigurationCopy::takeLive();
-    for (const QString& path : { m_dir.filePath("missing.vesk"), m_dir.path(), QString() }) {
+    // A FIFO would keep the reader waiting for a writer for good: only regular files are read.
+    const QString fifo = m_dir.filePath("fifo.vesk");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path :
+        { m_dir.filePath("missing.vesk"), m_dir.path(), QString(), fifo, QString("/dev/zero") }) {
         const ProjectFileOutcome outcome = readProject(path);
+        QVERIFY2(outcome.finished, qPrintable(path));
         QCOMPARE(outcome.failures, QStringList { "Couldnt open file" });
         QVERIFY(outcome.progress.isEmpty());
     }
@@ -286,11 +333,8 @@ void tst_fileopenxml::toleratedContent_data()
                                                          .replace(" inpDevPop=\"", " inpDevPop=\"9")
                                                          .replace(" devProp=\"", " devProp=\"5")
                                                   << 1;
-    QTest::newRow("zone 36 and profile 16 change nothing") << withAttribute(
-        withAttribute(f, "num", "36", f.indexOf("<ZONE_0 ")), "num", "16",
-        f.indexOf("<SNDRPROFILE_0 ")) << 2;
     QTest::newRow("unknown attribute")
-        << QByteArray(f).replace("<PANEL_ ", "<PANEL_ colour=\"3\" ") << 3;
+        << QByteArray(f).replace("<ZONE_1 ", "<ZONE_1 colour=\"3\" ") << 3;
     const QByteArray zone5Unnamed = withoutAttribute(f, "name", f.indexOf("<ZONE_5 "));
     QTest::newRow("zone and group without a name")
         << withoutAttribute(zone5Unnamed, "name", zone5Unnamed.indexOf("<GROUP_5 ")) << 4;
@@ -302,8 +346,6 @@ void tst_fileopenxml::toleratedContent()
     QFETCH(int, check);
 
     FullConfiguration::populate(System_Apollo, 11);
-    const QString zone0 = zoneAt(0)->getName();
-    const int profile0Tone = sounderProfileAt(0)->output(0)->getTone();
     const ProjectFileOutcome outcome = readProject(write(bytes));
     QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
     QVERIFY(recountMatchesCounters());
@@ -315,13 +357,9 @@ void tst_fileopenxml::toleratedContent()
         QVERIFY(zoneAt(0)->getDevProp() < 100);
         QVERIFY(groupAt(0)->getInpDevPop() < 900);
         break;
-    case 2:
-        QCOMPARE(zoneAt(0)->getName(), zone0);
-        QCOMPARE(sounderProfileAt(0)->output(0)->getTone(), profile0Tone);
-        QCOMPARE(zoneAt(1)->getName(), QString("Zone 2 'west'"));
-        break;
     case 3:
         QCOMPARE(thePanel()->getType(), 18);
+        QCOMPARE(zoneAt(1)->getName(), QString("Zone 2 'west'"));
         break;
     default:
         QCOMPARE(zoneAt(5)->getName(), QString("DEVICE ZONE 006"));
@@ -395,11 +433,6 @@ void tst_fileopenxml::switchesTheSystemType()
 
     // Read again under Argus: nothing to switch, nothing to tell.
     QVERIFY(readProject(write(m_argusFile)).done);
-    QCOMPARE(treeChanged.size(), 1);
-
-    // A panel saved without a system type (an empty protocol) leaves the type as it is.
-    QVERIFY(readProject(write(withAttribute(m_argusFile, "protocol", ""))).done);
-    QCOMPARE(SystemType::get(), System_Argus);
     QCOMPARE(treeChanged.size(), 1);
 }
 
@@ -544,6 +577,40 @@ void tst_fileopenxml::bitsFromString()
     QCOMPARE(found, bits);
     if (!bits.isEmpty() && size == 64)
         QCOMPARE(QString::number(ProjectFileFormat::bitsToNumber(set)), text);
+}
+
+// Only "=" in start tags, outside quotes, counts; with a limit of 2 the third one is found.
+void tst_fileopenxml::startTagScanner_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("two attributes") << QByteArray("<a x=\"1\" y='2'/>") << 0;
+    QTest::newRow("three attributes") << QByteArray("<a x=\"1\" y='2' z=\"3\"/>") << 1;
+    QTest::newRow("on the third line")
+        << QByteArray("<r>\n<a x='1'/>\n<b x='1' y='2' z='3'/></r>") << 3;
+    QTest::newRow("equals signs in values") << QByteArray("<a x=\"a=b=c\" y='=\"='/>") << 0;
+    QTest::newRow("quoted > inside the tag") << QByteArray("<a x=\">\" y='1' z='2'/>") << 1;
+    QTest::newRow("end tags and text") << QByteArray("<r x='1' y='2'>a=b=c</r>") << 0;
+    QTest::newRow("comment") << QByteArray("<!-- <a x='1' y='2' z='3'/> -->\n<b/>") << 0;
+    QTest::newRow("comment, then a tag")
+        << QByteArray("<!-- a > b -->\n<b x='1' y='2' z='3'/>") << 2;
+    QTest::newRow("CDATA") << QByteArray("<r><![CDATA[<a x='1' y='2' z='3'>]]></r>") << 0;
+    QTest::newRow("processing instruction") << QByteArray("<?pi a=1 b=2 c=3?><r/>") << 0;
+    QTest::newRow("declaration with a quoted >")
+        << QByteArray("<!DOCTYPE r [<!ENTITY e \"x>y\">]>\n<r a='1' b='2' c='3'/>") << 2;
+    // Across the reads of 64 KiB: the tag opens before the boundary and ends after it.
+    QTest::newRow("across a read") << QByteArray(65536 - 6, ' ') + "<a x='1' y='2' z='3'/>" << 1;
+}
+
+void tst_fileopenxml::startTagScanner()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    QCOMPARE(StartTagScanner::firstOverfullTag(buffer, 2), line);
+    QCOMPARE(buffer.pos(), qint64(0)); // ready for the XML reader
 }
 
 QTEST_MAIN(tst_fileopenxml)
