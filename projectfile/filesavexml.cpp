@@ -5,6 +5,7 @@
 #include "projectfile/projectfilelog.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -46,6 +47,13 @@ void filesavexml::run()
         fail(CouldNotOpen);
         return;
     }
+    // A file without its protocol cannot be opened again: nothing is written, the file at the
+    // path stays as it is.
+    if (m_snapshot->system.str(SystemAttribute::Protocol).isEmpty()) {
+        fail(QStringLiteral("Couldnt write file %1: the configuration has no system type")
+                 .arg(fileNamePath));
+        return;
+    }
     std::unique_ptr<QSaveFile> file = m_saveFileFactory ? m_saveFileFactory(fileNamePath)
                                                         : std::make_unique<QSaveFile>(fileNamePath);
     if (!file || !file->open(QIODevice::WriteOnly)) {
@@ -74,8 +82,14 @@ void filesavexml::run()
 
     // The document is complete. The previous file stays at its path while it is also kept
     // under its backup name; the commit then replaces it in one rename.
-    const QString backup = ProjectFileFormat::backupPath(fileNamePath);
-    const bool madeBackup = keepBackup(fileNamePath, backup);
+    // A project opened through a symbolic link: the commit replaces the file the link points
+    // to, so that file is the one kept, beside it; a second link would show the new content.
+    const QFileInfo named(fileNamePath);
+    const QString kept = named.isSymLink() && !named.canonicalFilePath().isEmpty()
+        ? named.canonicalFilePath()
+        : fileNamePath;
+    const QString backup = ProjectFileFormat::backupPath(kept);
+    const bool madeBackup = keepBackup(kept, backup);
     if (m_beforeCommit)
         m_beforeCommit();
     if (!file->commit()) {

@@ -227,6 +227,8 @@ private slots:
     void copiesTheConfigurationWhenTheSaveStarts();
     void backupRename_data();
     void backupRename();
+    void backupOfALinkedProject();
+    void noSystemTypeWritesNothing();
     void failedSaveKeepsThePreviousFile_data();
     void failedSaveKeepsThePreviousFile();
     void unwritableFolder();
@@ -401,9 +403,6 @@ void tst_filesavexml::encodedValues_data()
     QTest::newRow("protocol Repeater") << 3 << "SYSTEM_"
                                        << "protocol"
                                        << "Repeater";
-    QTest::newRow("no system type") << 4 << "SYSTEM_"
-                                    << "protocol"
-                                    << "";
     QTest::newRow("escaped text") << 0 << "SYSTEM_"
                                   << "name"
                                   << "Site <North> & \"South\"";
@@ -434,9 +433,6 @@ void tst_filesavexml::encodedValues()
         break;
     case 3:
         SystemType::setup(System_Repeater);
-        break;
-    case 4:
-        SystemType::setup(System_None);
         break;
     default:
         break;
@@ -520,6 +516,46 @@ void tst_filesavexml::backupRename()
         QVERIFY(!QFile::exists(backup));
     // Nothing else is left behind (no temporary files).
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), (fileExists || backupExists) ? 2 : 1);
+}
+
+// A project opened through a symbolic link: the file the link points to is replaced, and that
+// file, as it was, is kept beside it; the link stays a link.
+void tst_filesavexml::backupOfALinkedProject()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("projects") && QDir(dir.path()).mkpath("desk"));
+    const QString target = dir.filePath("projects/site.vesk");
+    const QString link = dir.filePath("desk/site.vesk");
+    QVERIFY(writeBytes(target, "previous"));
+    QVERIFY(QFile::link(target, link));
+
+    const ProjectFileOutcome outcome = saveProject(link);
+    QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(fileBytes(target).startsWith("<?xml"));
+    const QFileInfo backup(dir.filePath("projects/site.backup"));
+    QVERIFY(backup.exists() && !backup.isSymLink());
+    QCOMPARE(fileBytes(backup.filePath()), QByteArray("previous"));
+    QVERIFY(!QFileInfo::exists(dir.filePath("desk/site.backup"))
+        && !QFileInfo(dir.filePath("desk/site.backup")).isSymLink());
+}
+
+// A configuration without a system type would make a file without its protocol, which no reader
+// opens: the save is refused and the file at the path stays as it was.
+void tst_filesavexml::noSystemTypeWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("site.vesk");
+    QVERIFY(writeBytes(path, "previous"));
+    SystemType::setup(System_None);
+    const ProjectFileOutcome outcome = saveProject(path);
+    SystemType::setup(System_Argus);
+    QVERIFY(!outcome.done);
+    QCOMPARE(outcome.failures.size(), 1);
+    QVERIFY2(
+        outcome.failures.first().contains("no system type"), qPrintable(outcome.failures.first()));
+    QCOMPARE(fileBytes(path), QByteArray("previous"));
+    QVERIFY(!QFileInfo::exists(dir.filePath("site.backup")));
 }
 
 void tst_filesavexml::failedSaveKeepsThePreviousFile_data()
