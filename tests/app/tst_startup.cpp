@@ -82,7 +82,7 @@ void TestStartup::firstSight()
 void TestStartup::noConnectionWarnings()
 {
     QStringList bad;
-    for (const QString& m : f->messages.messages()) {
+    for (const QString& m : f->messages.warnings()) {
         if (m.contains(QLatin1String("connectSlotsByName"))
             || m.contains(QLatin1String("QObject::connect")))
             bad << m;

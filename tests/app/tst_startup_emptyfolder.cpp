@@ -34,7 +34,7 @@ void TestStartupEmptyFolder::startsWithEmptyCatalogues()
     QVERIFY(!ui->btn_download->isEnabled());
     QCOMPARE(ui->selector_Screen->currentIndex(), 0);
     QCOMPARE(ui->selector_info->currentIndex(), 3);
-    for (const QString& m : f->messages.messages()) {
+    for (const QString& m : f->messages.warnings()) {
         QVERIFY2(!m.contains(QLatin1String("connectSlotsByName")), qPrintable(m));
         QVERIFY2(!m.contains(QLatin1String("QObject::connect")), qPrintable(m));
     }

@@ -8,54 +8,54 @@
 #include "app/mainwindowglobals.h"
 #include "app/messageboxdialogs.h"
 #include "app/programstart.h"
+#include "commands/command.h"
 #include "commands/windowglobals.h"
 #include "core/appfolders.h"
 #include "core/componentcatalogue.h"
 #include "core/systemtype.h"
+#include "history/historydatabase.h"
+#include "history/widget_eventhistory.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/groups.h"
 #include "model/panel.h"
 #include "model/zones.h"
+#include "panelui/dialoguepanelsimulator.h"
+#include "panelui/serialcommsconnect.h"
 #include "panelui/startupwizardclass.h"
-#include "panelui/widget_navigation.h"
 #include "panelui/table_navigation.h"
+#include "panelui/widget_navigation.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/common/ledblock.h"
 #include "tests/common/messagecatcher.h"
 #include "tests/panelui/mimicprobe.h"
 #include "tests/projectfile/fullconfiguration.h"
 #include "tools/panelsim/panelsimserver.h"
-#include "commands/command.h"
-#include "panelui/serialcommsconnect.h"
 #include "views/customtablegroupsdialog.h"
 #include "views/customtableselectiogroup.h"
 #include "views/dialoggroupselect.h"
-#include "model/groups.h"
-#include "history/historydatabase.h"
-#include "history/widget_eventhistory.h"
-#include "panelui/dialoguepanelsimulator.h"
-#include <QSpinBox>
-#include <QSqlQuery>
-#include <QTableView>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
-#include <QComboBox>
-#include <QLabel>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDrag>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
@@ -266,13 +266,16 @@ QStringList readDifferences(const ConfigurationCopy& before)
 {
     static const QRegularExpression fireBits(
         QStringLiteral("getOthers: QBitArray\\(111(.*)\\) != QBitArray\\(011(.*)\\)$"));
-    static const QRegularExpression apolloVolume(QStringLiteral("^profile \\d+ output \\d+ volume: "));
+    static const QRegularExpression apolloVolume(
+        QStringLiteral("^profile \\d+ output \\d+ volume: "));
     QStringList kept;
     for (const QString& line : fileDifferences(before)) {
         const QRegularExpressionMatch m = fireBits.match(line);
         if ((m.hasMatch() && m.captured(1) == m.captured(2))
-            || (MainSpace::get_System_type() == System_Apollo && apolloVolume.match(line).hasMatch())
-            || line.startsWith(QLatin1String("profile 0 ")) || line.startsWith(QLatin1String("logo: ")))
+            || (MainSpace::get_System_type() == System_Apollo
+                && apolloVolume.match(line).hasMatch())
+            || line.startsWith(QLatin1String("profile 0 "))
+            || line.startsWith(QLatin1String("logo: ")))
             continue;
         kept << line;
     }
@@ -296,8 +299,8 @@ QByteArray panelPicture()
     QByteArray bytes(LcdBitmap::ByteCount, '\0');
     for (int y = 0; y < LcdBitmap::Height; ++y) {
         for (int x = 0; x < LcdBitmap::Width; ++x) {
-            const bool frame = x == 0 || y == 0 || x == LcdBitmap::Width - 1
-                || y == LcdBitmap::Height - 1;
+            const bool frame
+                = x == 0 || y == 0 || x == LcdBitmap::Width - 1 || y == LcdBitmap::Height - 1;
             const bool bar = y >= 20 && y < 40 && x >= 20 && x < 200 && x % 2 == 0;
             if (frame || bar) {
                 const int at = y * LcdBitmap::BytesPerRow + x / 8;
@@ -374,11 +377,11 @@ class TestWalkthrough : public QObject
     QPoint paletteRow(const QString& part) const
     {
         QAbstractItemModel* model = ui()->treeView_devices->model();
-        const QModelIndex found = model
-                                      ->match(model->index(0, 0), Qt::DisplayRole,
-                                          part + QLatin1Char(' '), 1,
-                                          Qt::MatchStartsWith | Qt::MatchRecursive)
-                                      .value(0);
+        const QModelIndex found
+            = model
+                  ->match(model->index(0, 0), Qt::DisplayRole, part + QLatin1Char(' '), 1,
+                      Qt::MatchStartsWith | Qt::MatchRecursive)
+                  .value(0);
         if (!found.isValid())
             return QPoint(-1, -1);
         ui()->treeView_devices->scrollTo(found);
@@ -429,7 +432,8 @@ class TestWalkthrough : public QObject
             apollo = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("&Apollo"));
         QVERIFY(apollo);
         clickMark(apollo);
-        auto* twoLoops = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("2 Loops"));
+        auto* twoLoops
+            = buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("2 Loops"));
         QVERIFY(twoLoops);
         clickMark(twoLoops);
         QVERIFY(apollo->isChecked() && twoLoops->isChecked());
@@ -547,7 +551,7 @@ private slots:
         qunsetenv("PANELCONFIG_PORTS");
         AppFolders::setProgramFolder(QString());
         QStringList bad = messages.crossThreadWarnings();
-        for (const QString& m : messages.messages()) {
+        for (const QString& m : messages.warnings()) {
             if (m.contains(QLatin1String("QObject::connect"))
                 || m.contains(QLatin1String("connectSlotsByName"))
                 || m.contains(QLatin1String("QObject: Cannot create children"))
@@ -689,24 +693,26 @@ private slots:
             ModalAnswer choice("dialogGroupSelect", [](QWidget* widget) {
                 auto* dialog = static_cast<dialogGroupSelect*>(widget);
                 customTableGroupsDialog* table = dialog->table();
-                const QModelIndex input = table->model()->index(0, customTableSelectIOGroup::inputColumn);
+                const QModelIndex input
+                    = table->model()->index(0, customTableSelectIOGroup::inputColumn);
                 if (input.data(Qt::CheckStateRole).toInt() != Qt::Checked) {
-                    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
-                        table->visualRect(input).center());
+                    QTest::mouseClick(
+                        table->viewport(), Qt::LeftButton, {}, table->visualRect(input).center());
                     QTest::keyClick(table, Qt::Key_Space);
                     return;
                 }
                 QTest::mouseClick(dialog->okayButton(), Qt::LeftButton);
             });
             const int stepsBefore = undoStack->count();
-            QVERIFY(dragAndDrop(all->viewport(), all->visualRect(beam).center(),
-                groups->viewport(), groups->visualRect(group4).center()));
+            QVERIFY(dragAndDrop(all->viewport(), all->visualRect(beam).center(), groups->viewport(),
+                groups->visualRect(group4).center()));
             QTRY_VERIFY_WITH_TIMEOUT(choice.answered(), Bound);
             QTRY_VERIFY_WITH_TIMEOUT(deviceOf(1, 9)->isInInputGroup(3), Bound);
             QCOMPARE(undoStack->count(), stepsBefore + 1);
         }
         // A group property: the delay of group 4.
-        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, groups->visualRect(group4).center());
+        QTest::mouseClick(
+            groups->viewport(), Qt::LeftButton, {}, groups->visualRect(group4).center());
         QTRY_VERIFY_WITH_TIMEOUT(ui()->txt_info_grpDelay->isVisible(), Bound);
         QSpinBox* delay = ui()->txt_info_grpDelay;
         QTest::mouseClick(delay, Qt::LeftButton);
@@ -754,9 +760,8 @@ private slots:
 
         // Exit asks nothing with everything saved: the program quits.
         {
-            ModalAnswer question("QMessageBox", [](QWidget* box) {
-                static_cast<QMessageBox*>(box)->reject();
-            });
+            ModalAnswer question(
+                "QMessageBox", [](QWidget* box) { static_cast<QMessageBox*>(box)->reject(); });
             QVERIFY(chooseFromMenu(window(), ui()->menuFile, ui()->actionExit));
             QTRY_COMPARE_WITH_TIMEOUT(dialogs.quits, 1, Bound);
             QVERIFY2(!question.answered(), qPrintable(question.text));
@@ -793,11 +798,10 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString csv = QString::fromUtf8(file.readAll());
         // The placed devices, the named zone, the groups, and the panel with its codes masked.
-        for (const QString& expected : { QStringLiteral(",Reception,"),
-                 QStringLiteral(",XU-069,"), QStringLiteral(",XU-069/4,"),
-                 QStringLiteral(",XR-100,"), QStringLiteral("\nZones\n"),
-                 QStringLiteral(",East wing,"), QStringLiteral("\nGroups\n"),
-                 QStringLiteral(",****,****,****,") })
+        for (const QString& expected : { QStringLiteral(",Reception,"), QStringLiteral(",XU-069,"),
+                 QStringLiteral(",XU-069/4,"), QStringLiteral(",XR-100,"),
+                 QStringLiteral("\nZones\n"), QStringLiteral(",East wing,"),
+                 QStringLiteral("\nGroups\n"), QStringLiteral(",****,****,****,") })
             QVERIFY2(csv.contains(expected), qPrintable(expected));
         logStep("6 export CSV");
     }
@@ -810,7 +814,8 @@ private slots:
         QVERIFY(ports && connectButton);
         chooseInCombo(ports, panelPath);
         QTest::mouseClick(connectButton, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(connection->indicator(), serialCommsConnect::Indicator::Tick, Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            connection->indicator(), serialCommsConnect::Indicator::Tick, Bound);
         QCOMPARE(connectButton->text(), QStringLiteral("Disconnect"));
         QVERIFY(ui()->btn_upload->isEnabled() && ui()->btn_download->isEnabled());
         logStep("7 connect");
@@ -913,7 +918,6 @@ private slots:
         shoot(QStringLiteral("event_history"), page);
         logStep("11 event history");
     }
-
 
     void step12_exitWithTheReadUnsaved()
     {

@@ -35,6 +35,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTest>
@@ -285,7 +286,7 @@ private slots:
         QCOMPARE(ui->txt_loop_no->text(), QStringLiteral("1"));
         QVERIFY(paletteFilterProxy);
         QVERIFY(!paletteFilterProxy->parent());
-        for (const QString& m : wired->messages.messages())
+        for (const QString& m : wired->messages.warnings())
             QVERIFY2(!m.contains(QLatin1String("QObject::")), qPrintable(m));
         QCOMPARE(undoStack->index(), 0);
         QVERIFY(!window->hasUnsavedChanges());
@@ -500,18 +501,19 @@ private slots:
     void fileNewShowsLoopOneOnFreshObjects()
     {
         QVERIFY(!window->hasUnsavedChanges());
-        const Panel* oldPanel = thePanel();
-        const SounderProfile* oldFirst = sounderProfileAt(0);
-        const QAbstractItemModel* oldGrid = ui->tbl_loop1->model();
+        // Guarded pointers: the allocator may give a new object the address of a freed one, so
+        // the old objects are followed to their end rather than compared by address.
+        const QPointer<Panel> oldPanel = thePanel();
+        const QPointer<SounderProfile> oldFirst = sounderProfileAt(0);
+        const QPointer<QAbstractItemModel> oldGrid = ui->tbl_loop1->model();
         window->screen_change(1); // loop 2 on display before File/New
         ui->actionNew->trigger();
         QTRY_VERIFY(window->wizard());
-        QVERIFY(thePanel() != oldPanel);
-        QVERIFY(sounderProfileAt(0) != oldFirst);
+        QTRY_VERIFY(oldPanel.isNull() && oldFirst.isNull() && oldGrid.isNull());
+        QVERIFY(thePanel() && sounderProfileAt(0));
         QCOMPARE(currentLoop, 0);
         QCOMPARE(ui->tbl_loop1->model(), loopGridModels[0]);
         QCOMPARE(ui->lst_loop1->model(), loopListModels[0]);
-        QVERIFY(ui->tbl_loop1->model() != oldGrid);
         QCOMPARE(ui->txt_loop_no->text(), QStringLiteral("1"));
         QCOMPARE(ui->txt_loop_population->text(), QStringLiteral("0"));
         QCOMPARE(undoStack->count(), 0);

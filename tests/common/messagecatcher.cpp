@@ -36,12 +36,14 @@ void MessageCatcher::categoryFilter(QLoggingCategory* category)
         category->setEnabled(QtDebugMsg, true);
 }
 
-void MessageCatcher::handler(QtMsgType, const QMessageLogContext&, const QString& msg)
+void MessageCatcher::handler(QtMsgType type, const QMessageLogContext&, const QString& msg)
 {
     if (!s_current)
         return;
     QMutexLocker lock(&s_current->m_mutex);
     s_current->m_messages << msg;
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        s_current->m_warnings << msg;
 }
 
 QStringList MessageCatcher::messages() const
@@ -60,6 +62,12 @@ bool MessageCatcher::contains(const QString& fragment) const
     return false;
 }
 
+QStringList MessageCatcher::warnings() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_warnings;
+}
+
 QStringList MessageCatcher::crossThreadWarnings() const
 {
     static const char* const patterns[]
@@ -67,7 +75,7 @@ QStringList MessageCatcher::crossThreadWarnings() const
               "QSocketNotifier", "moveToThread", "Timers cannot", "QObject::connect" };
     QStringList hits;
     QMutexLocker lock(&m_mutex);
-    for (const QString& m : m_messages) {
+    for (const QString& m : m_warnings) {
         for (const char* p : patterns) {
             if (m.contains(QLatin1String(p))) {
                 hits << m;
@@ -82,4 +90,5 @@ void MessageCatcher::clear()
 {
     QMutexLocker lock(&m_mutex);
     m_messages.clear();
+    m_warnings.clear();
 }

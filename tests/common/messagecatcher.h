@@ -20,8 +20,11 @@ public:
 
     QStringList messages() const;
     bool contains(const QString& fragment) const;
-    // Qt's own complaints about objects used from the wrong thread, and about connections and
-    // queued signals it could not make ("QObject::connect: Cannot queue arguments ...").
+    // The warnings and critical messages alone: with debug output switched on (QT_LOGGING_RULES)
+    // Qt's own debug lines name connections too ("connectSlotsByName: Connecting slot ...").
+    QStringList warnings() const;
+    // Qt's own complaints (warnings) about objects used from the wrong thread, and about
+    // connections and queued signals it could not make ("QObject::connect: Cannot queue ...").
     QStringList crossThreadWarnings() const;
     void clear();
 
@@ -33,4 +36,5 @@ private:
     MessageCatcher* m_outer = nullptr; // the catcher this one nests in, recording again after it
     mutable QMutex m_mutex;
     QStringList m_messages;
+    QStringList m_warnings; // those of m_messages that are warnings or criticals
 };
