@@ -2,13 +2,14 @@
 // the same document: QXmlStreamWriter writing the same elements and attributes from strings held
 // in memory, and QXmlStreamReader visiting every attribute of the file. Prints the medians and
 // their ratios; the goal is at most 2 for each.
-#include "tools/bench/benchtiming.h"
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "projectfile/fileopenxml.h"
 #include "projectfile/filesavexml.h"
 #include "projectfile/projectdocument.h"
+#include "projectfile/starttagscanner.h"
 #include "tests/projectfile/fullconfiguration.h"
+#include "tools/bench/benchtiming.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -130,13 +131,15 @@ void save(const QString& path)
     writer.wait();
 }
 
-void load(const QString& path)
+// The message of a refused load, empty when the file was read.
+QString loadQuietly(const QString& path)
 {
     fileopenxml reader;
     bool done = false;
+    QString failure;
     QObject::connect(&reader, &fileopenxml::fileRead, [&done] { done = true; });
-    QObject::connect(&reader, &fileopenxml::readFailed, [&done](const QString& message) {
-        std::fprintf(stderr, "load failed: %s\n", qPrintable(message));
+    QObject::connect(&reader, &fileopenxml::readFailed, [&](const QString& message) {
+        failure = message;
         done = true;
     });
     reader.setfileName(path);
@@ -144,6 +147,14 @@ void load(const QString& path)
     reader.wait();
     while (!done)
         QCoreApplication::processEvents();
+    return failure;
+}
+
+void load(const QString& path)
+{
+    const QString failure = loadQuietly(path);
+    if (!failure.isEmpty())
+        std::fprintf(stderr, "load failed: %s\n", qPrintable(failure));
 }
 
 void report(const char* what, double ms, const char* bareWhat, double bareMs)
@@ -193,5 +204,32 @@ int main(int argc, char** argv)
     });
     const double applyMs = medianMs([&] { staged.apply(); });
     std::printf("  of which: reading %.2f ms, applying %.2f ms\n", readMs, applyMs);
+    const double scanMs = medianMs([&] {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        sink += StartTagScanner::firstOverfullTag(file) == 0 ? 1 : 0;
+    });
+    std::printf("  the start-tag check before reading: %.2f ms\n", scanMs);
+
+    // A hostile file: the same project with one start tag of 200,000 attributes, which the XML
+    // reader alone takes a minute over. It is refused before the reader sees it.
+    constexpr int Attributes = 200000;
+    QFile normal(path);
+    normal.open(QIODevice::ReadOnly);
+    QByteArray hostile = normal.readAll();
+    QByteArray crowded;
+    for (int i = 0; i < Attributes; ++i)
+        crowded += " a" + QByteArray::number(i) + "=\"1\"";
+    hostile.insert(hostile.indexOf("<DEVICE_0 ") + 9, crowded);
+    const QString hostilePath = dir.filePath("hostile.vesk");
+    QFile out(hostilePath);
+    out.open(QIODevice::WriteOnly);
+    out.write(hostile);
+    out.close();
+    QString failure;
+    const double refusedMs = medianMs([&] { failure = loadQuietly(hostilePath); });
+    std::printf("start tag of %d attributes (%lld bytes): %s in %.2f ms  %s\n", Attributes,
+        qint64(hostile.size()), failure.isEmpty() ? "READ" : "refused", refusedMs,
+        !failure.isEmpty() && refusedMs < 1000 ? "(goal < 1 s: met)" : "(goal < 1 s: NOT met)");
     return sink > 0 ? 0 : 1;
 }
