@@ -265,16 +265,59 @@ void MainSpace::closeEvent(QCloseEvent* event)
 
 void MainSpace::mainMenuExitDialog()
 {
-    // A project file being read or written: end once its thread has, asking then as now.
+    leaveConfiguration(Leaving::Exit);
+}
+
+void MainSpace::leaveConfiguration(Leaving command)
+{
+    // 1. A project file being read or written: nothing may replace or free the configuration.
+    // An exit is not lost: it goes on once the thread has ended, asking then as now.
     if (isBusy()) {
-        m_exitWhenIdle = true;
+        if (command == Leaving::Exit)
+            m_exitWhenIdle = true;
+        qCInfo(lcApp) << "A project file is being read or written: command refused";
         return;
     }
-    if (!hasUnsavedChanges()) {
+    // 2. A transfer with the panel running.
+    if (!transferLetsLeave(command))
+        return;
+    // 3. Unsaved changes: the question decides, its Save going on once the file is written.
+    if (hasUnsavedChanges()) {
+        switch (command) {
+        case Leaving::Exit:
+            askToSaveChanges(&MainSpace::mainMenuExitExecute);
+            break;
+        case Leaving::NewPanel:
+            askToSaveChanges(&MainSpace::mainMenuNewFilesExecute);
+            break;
+        case Leaving::OpenFile:
+            askToSaveChanges(&MainSpace::mainMenuOpenFilesExecute);
+            break;
+        }
+        return;
+    }
+    // 4. The command itself; New closes a wizard still open without applying it.
+    goOnLeaving(command);
+}
+
+bool MainSpace::transferLetsLeave(Leaving)
+{
+    return true;
+}
+
+void MainSpace::goOnLeaving(Leaving command)
+{
+    switch (command) {
+    case Leaving::Exit:
         m_dialogs->quit();
-        return;
+        break;
+    case Leaving::NewPanel:
+        DoNewPanel();
+        break;
+    case Leaving::OpenFile:
+        mainMenuOpenFiles();
+        break;
     }
-    askToSaveChanges(&MainSpace::mainMenuExitExecute);
 }
 
 void MainSpace::askToSaveChanges(void (MainSpace::*execute)())

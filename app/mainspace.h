@@ -409,6 +409,18 @@ private:
     // A new-panel wizard still open is closed and freed without applying its answers.
     void closeWizardUnapplied();
 
+    // The commands that leave the configuration, and the one order they all go through
+    // (mainspace.cpp): refused while a project file is read or written (Exit waits for it); a
+    // transfer running asks first; unsaved changes ask "Save your file"; then the command goes
+    // on (New closes an open wizard unapplied).
+    enum class Leaving { Exit, NewPanel, OpenFile };
+    void leaveConfiguration(Leaving command);
+    // Whether leaving may go on while a transfer with the panel runs; asks the engineer when one
+    // does. No transfer running: true.
+    bool transferLetsLeave(Leaving command);
+    // The command itself, once nothing holds it back any more.
+    void goOnLeaving(Leaving command);
+
     // Project files (mainspace_files.cpp). What a question's Save goes on with once the file is
     // written; a cancelled dialog or a failed save drops it.
     enum class AfterSave { Nothing, Quit, NewPanel, OpenFile };

@@ -72,13 +72,7 @@ bool MainSpace::refuseWhileBusy() const
 
 void MainSpace::mainMenuOpenFilesDialog()
 {
-    if (refuseWhileBusy())
-        return;
-    if (!hasUnsavedChanges()) {
-        mainMenuOpenFiles();
-        return;
-    }
-    askToSaveChanges(&MainSpace::mainMenuOpenFilesExecute);
+    leaveConfiguration(Leaving::OpenFile);
 }
 
 void MainSpace::mainMenuOpenFilesExecute()

@@ -37,13 +37,7 @@ void MainSpace::createConfiguration()
 
 void MainSpace::mainMenuNewFilesDialog()
 {
-    if (refuseWhileBusy())
-        return;
-    if (!hasUnsavedChanges()) {
-        DoNewPanel();
-        return;
-    }
-    askToSaveChanges(&MainSpace::mainMenuNewFilesExecute);
+    leaveConfiguration(Leaving::NewPanel);
 }
 
 void MainSpace::mainMenuNewFilesExecute()
