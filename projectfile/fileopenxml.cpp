@@ -29,7 +29,8 @@ void fileopenxml::run()
     if (fileNamePath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
         qCWarning(lcProjectfile).noquote()
             << "Couldnt open file" << fileNamePath << file.errorString();
-        emit readFailed(QStringLiteral("Couldnt open file"));
+        emit readFailed(ProjectFileFormat::couldNotOpenText(fileNamePath,
+            fileNamePath.isEmpty() ? QStringLiteral("no file name") : file.errorString()));
         return;
     }
     if (file.size() > ProjectFileFormat::MaxFileSize) {

@@ -10,10 +10,6 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
-const QString CouldNotOpen = QStringLiteral("Couldnt open file");
-}
-
 filesavexml::filesavexml(QObject* parent)
     : QThread(parent)
 {
@@ -43,15 +39,16 @@ void filesavexml::fail(const QString& message)
 void filesavexml::run()
 {
     if (fileNamePath.isEmpty() || !m_snapshot) {
-        fail(CouldNotOpen);
+        fail(ProjectFileFormat::couldNotOpenText(fileNamePath,
+            fileNamePath.isEmpty() ? QStringLiteral("no file name")
+                                   : QStringLiteral("nothing to write")));
         return;
     }
     std::unique_ptr<QSaveFile> file = m_saveFileFactory ? m_saveFileFactory(fileNamePath)
                                                         : std::make_unique<QSaveFile>(fileNamePath);
     if (!file || !file->open(QIODevice::WriteOnly)) {
-        if (file)
-            qCWarning(lcProjectfile).noquote() << fileNamePath << file->errorString();
-        fail(CouldNotOpen);
+        fail(ProjectFileFormat::couldNotOpenText(
+            fileNamePath, file ? file->errorString() : QStringLiteral("no file to write")));
         return;
     }
 

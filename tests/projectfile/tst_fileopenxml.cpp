@@ -254,9 +254,13 @@ void tst_fileopenxml::fileThatCannotBeOpened()
 {
     FullConfiguration::populate(System_Apollo, 5);
     const auto before = ConfigurationCopy::takeLive();
-    for (const QString& path : { m_dir.filePath("missing.vesk"), m_dir.path(), QString() }) {
+    // The path and the system's reason on the line under the message.
+    const QList<QPair<QString, QString>> cases { { m_dir.filePath("missing.vesk"),
+                                                     "No such file or directory" },
+        { m_dir.path(), "file to open is a directory" }, { QString(), "no file name" } };
+    for (const auto& [path, reason] : cases) {
         const ProjectFileOutcome outcome = readProject(path);
-        QCOMPARE(outcome.failures, QStringList { "Couldnt open file" });
+        QCOMPARE(outcome.failures, QStringList { "Couldnt open file\n" + path + ": " + reason });
         QVERIFY(outcome.progress.isEmpty());
     }
     // A file far larger than any project (sparse, so the test stays small) is not read at all.
