@@ -278,6 +278,11 @@ void MainSpace::leaveConfiguration(Leaving command)
         qCInfo(lcApp) << "A project file is being read or written: command refused";
         return;
     }
+    // A project file would replace the configuration the open wizard is answering for.
+    if (command == Leaving::OpenFile && startupWizard) {
+        qCInfo(lcApp) << "The new-panel wizard is open: File/Open refused";
+        return;
+    }
     // 2. A transfer with the panel running.
     if (!transferLetsLeave(command))
         return;
@@ -367,19 +372,24 @@ void MainSpace::showUndoHistory()
 
 void MainSpace::ViewUndoHistory()
 {
+    if (editsRefused())
+        return;
     showUndoHistory();
     undoStack->undo();
 }
 
 void MainSpace::ViewRedoHistory()
 {
+    if (editsRefused())
+        return;
     showUndoHistory();
     undoStack->redo();
 }
 
 void MainSpace::mainWindowUndoRedoShortcut(QKeyEvent* keys)
 {
-    if (!keys)
+    // Keys handed on by a pop-up reach the stack's actions even while they are disabled.
+    if (!keys || editsRefused())
         return;
     if (keys->matches(QKeySequence::Undo))
         stackUndoAction->trigger();
