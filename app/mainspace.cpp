@@ -265,16 +265,64 @@ void MainSpace::closeEvent(QCloseEvent* event)
 
 void MainSpace::mainMenuExitDialog()
 {
-    // A project file being read or written: end once its thread has, asking then as now.
+    leaveConfiguration(Leaving::Exit);
+}
+
+void MainSpace::leaveConfiguration(Leaving command)
+{
+    // 1. A project file being read or written: nothing may replace or free the configuration.
+    // An exit is not lost: it goes on once the thread has ended, asking then as now.
     if (isBusy()) {
-        m_exitWhenIdle = true;
+        if (command == Leaving::Exit)
+            m_exitWhenIdle = true;
+        qCInfo(lcApp) << "A project file is being read or written: command refused";
         return;
     }
-    if (!hasUnsavedChanges()) {
+    // A project file would replace the configuration the open wizard is answering for.
+    if (command == Leaving::OpenFile && startupWizard) {
+        qCInfo(lcApp) << "The new-panel wizard is open: File/Open refused";
+        return;
+    }
+    // 2. A transfer with the panel running.
+    if (!transferLetsLeave(command))
+        return;
+    // 3. Unsaved changes: the question decides, its Save going on once the file is written.
+    if (hasUnsavedChanges()) {
+        switch (command) {
+        case Leaving::Exit:
+            askToSaveChanges(&MainSpace::mainMenuExitExecute);
+            break;
+        case Leaving::NewPanel:
+            askToSaveChanges(&MainSpace::mainMenuNewFilesExecute);
+            break;
+        case Leaving::OpenFile:
+            askToSaveChanges(&MainSpace::mainMenuOpenFilesExecute);
+            break;
+        }
+        return;
+    }
+    // 4. The command itself; New closes a wizard still open without applying it.
+    goOnLeaving(command);
+}
+
+bool MainSpace::transferLetsLeave(Leaving)
+{
+    return true;
+}
+
+void MainSpace::goOnLeaving(Leaving command)
+{
+    switch (command) {
+    case Leaving::Exit:
         m_dialogs->quit();
-        return;
+        break;
+    case Leaving::NewPanel:
+        DoNewPanel();
+        break;
+    case Leaving::OpenFile:
+        mainMenuOpenFiles();
+        break;
     }
-    askToSaveChanges(&MainSpace::mainMenuExitExecute);
 }
 
 void MainSpace::askToSaveChanges(void (MainSpace::*execute)())
@@ -324,19 +372,24 @@ void MainSpace::showUndoHistory()
 
 void MainSpace::ViewUndoHistory()
 {
+    if (editsRefused())
+        return;
     showUndoHistory();
     undoStack->undo();
 }
 
 void MainSpace::ViewRedoHistory()
 {
+    if (editsRefused())
+        return;
     showUndoHistory();
     undoStack->redo();
 }
 
 void MainSpace::mainWindowUndoRedoShortcut(QKeyEvent* keys)
 {
-    if (!keys)
+    // Keys handed on by a pop-up reach the stack's actions even while they are disabled.
+    if (!keys || editsRefused())
         return;
     if (keys->matches(QKeySequence::Undo))
         stackUndoAction->trigger();

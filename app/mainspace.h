@@ -72,8 +72,12 @@ public:
 
     // Something changed that undo does not cover (a logo, the online mask, an Apollo panel-wide
     // tone): unsaved until the next save, open or new panel clears it.
-    void setUnsavedChanges(bool unsaved) { m_unsavedChanges = unsaved; }
-    void markUnsaved() { m_unsavedChanges = true; }
+    void setUnsavedChanges(bool unsaved)
+    {
+        m_unsavedChanges = unsaved;
+        ++m_editGeneration;
+    }
+    void markUnsaved() { setUnsavedChanges(true); }
     // Unsaved: the undo stack is away from its clean start (index 0) or the flag above is set.
     bool hasUnsavedChanges() const;
 
@@ -89,6 +93,9 @@ public:
     // A project reader or writer is running: the pages, undo and redo are disabled and the file
     // commands refused until its thread has ended (mainspace_files.cpp).
     bool isBusy() const { return !m_fileThread.isNull(); }
+    // Nothing may edit, fill or replace the configuration: the window is busy, or the new-panel
+    // wizard is open and answering for it. The window can still be looked at.
+    bool editsRefused() const { return isBusy() || !startupWizard.isNull(); }
     // Makes the files the project writer writes to; tests slow a save down or fail it as a full
     // disk would. Empty: the writer's own QSaveFile.
     void setProjectSaveFileFactory(filesavexml::SaveFileFactory factory);
@@ -408,6 +415,23 @@ private:
 
     // A new-panel wizard still open is closed and freed without applying its answers.
     void closeWizardUnapplied();
+    // The pages, pop-ups, undo and the file actions enabled as editsRefused() and isBusy() allow
+    // (mainspace_files.cpp); after every change of either, and whenever undo's reach changes.
+    void updateEditingState();
+    // The window title: the main title, and the project's file once it has one.
+    void showProjectName();
+
+    // The commands that leave the configuration, and the one order they all go through
+    // (mainspace.cpp): refused while a project file is read or written (Exit waits for it); a
+    // transfer running asks first; unsaved changes ask "Save your file"; then the command goes
+    // on (New closes an open wizard unapplied, Open is refused while one is open).
+    enum class Leaving { Exit, NewPanel, OpenFile };
+    void leaveConfiguration(Leaving command);
+    // Whether leaving may go on while a transfer with the panel runs; asks the engineer when one
+    // does. No transfer running: true.
+    bool transferLetsLeave(Leaving command);
+    // The command itself, once nothing holds it back any more.
+    void goOnLeaving(Leaving command);
 
     // Project files (mainspace_files.cpp). What a question's Save goes on with once the file is
     // written; a cancelled dialog or a failed save drops it.
@@ -448,12 +472,20 @@ private:
     bool takePending(const QObject* widget) { return pendingEdits.remove(widget); }
     // The zone and group the panels show: the rows last clicked in lst_zoneMap and lst_groupsAll.
     int shownZone = 0;
-    int shownGroup = 0;
+    int shownGroup = 0; // the group whose values the group panel shows and edits
+    // The group panel filled from group's values, the page on display unchanged.
+    void fillGroupPanel(int group);
     int stampCatalogueRow = 1;
 
     QPointer<QThread> m_fileThread; // the project reader or writer running; null when none
     AfterSave m_afterSave = AfterSave::Nothing; // once m_fileThread has written its file
     bool m_saveSucceeded = false; // m_fileThread reported fileSaved
+    // Counts every change of the configuration that counts as unsaved (undo stack moves, changes
+    // outside undo, the wizard's answers). A save clears the unsaved mark only when the count is
+    // still what it was when the writer took its copy: the file then holds every change.
+    quint64 m_editGeneration = 0;
+    quint64 m_savedGeneration = 0; // m_editGeneration when the running writer took its copy
+    bool m_savedEverything = false; // the save that ended held every change
     bool m_exitWhenIdle = false; // closing waits for m_fileThread, then asks as Exit
     filesavexml::SaveFileFactory m_saveFileFactory;
 

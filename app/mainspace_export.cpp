@@ -6,6 +6,7 @@
 #include "app/windowdialogs.h"
 #include "app/configurationcsv.h"
 #include "core/appfolders.h"
+#include "projectfile/projectfileformat.h"
 
 #include <QSaveFile>
 #include <QTextStream>
@@ -29,8 +30,8 @@ void MainSpace::mainMenuExport()
     const auto fail = [this, &file, &fileName] {
         qCWarning(lcApp).noquote() << "export to" << fileName << "failed:" << file.errorString();
         endProgressDisplay();
-        showFileMessage(ExportCaption,
-            QStringLiteral("Couldnt open file %1: %2").arg(fileName, file.errorString()));
+        showFileMessage(
+            ExportCaption, ProjectFileFormat::couldNotOpenText(fileName, file.errorString()));
     };
     if (!file.open(QIODevice::WriteOnly)) {
         fail();

@@ -9,8 +9,11 @@
 #include "app/applog.h"
 #include "app/windowdialogs.h"
 #include "app/mainwindowglobals.h"
+#include "commands/dialogundoredoview.h"
+#include "commands/windowglobals.h"
 #include "core/appfolders.h"
 #include "projectfile/fileopenxml.h"
+#include "views/diaglogdevicegroups.h"
 #include "ui_mainspace.h"
 
 #include <QAction>
@@ -48,6 +51,13 @@ void MainSpace::initialiseFileCommands()
     // The export reports through the window's own signal.
     connect(this, &MainSpace::progressUpdate, this, ProgressWithName);
 
+    // Every move of the undo stack is a change a running save may not hold; and the stack's
+    // own undo and redo actions enable themselves when undo's reach changes, so the refusal of
+    // edits is applied again after them.
+    connect(undoStack, &QUndoStack::indexChanged, this, [this] { ++m_editGeneration; });
+    connect(undoStack, &QUndoStack::canUndoChanged, this, &MainSpace::updateEditingState);
+    connect(undoStack, &QUndoStack::canRedoChanged, this, &MainSpace::updateEditingState);
+
     // The bar shows only while something runs, and fades out after it.
     ui->progressBar->hide();
     progressBarFade->setDuration(ProgressFadeMs);
@@ -72,13 +82,7 @@ bool MainSpace::refuseWhileBusy() const
 
 void MainSpace::mainMenuOpenFilesDialog()
 {
-    if (refuseWhileBusy())
-        return;
-    if (!hasUnsavedChanges()) {
-        mainMenuOpenFiles();
-        return;
-    }
-    askToSaveChanges(&MainSpace::mainMenuOpenFilesExecute);
+    leaveConfiguration(Leaving::OpenFile);
 }
 
 void MainSpace::mainMenuOpenFilesExecute()
@@ -104,6 +108,10 @@ void MainSpace::mainMenuOpenFiles()
 {
     if (refuseWhileBusy())
         return;
+    if (startupWizard) {
+        qCInfo(lcApp) << "The new-panel wizard is open: File/Open refused";
+        return;
+    }
     const QString fileName = m_dialogs->openFileName(
         this, OpenCaption, AppFolders::dialogStartFolder(), ProjectFilter);
     // Cancelled: the project keeps its name, so a later Save still goes where it went.
@@ -114,10 +122,10 @@ void MainSpace::mainMenuOpenFiles()
     dropDeviceRead();
     auto* reader = new fileopenxml;
     connect(reader, &fileopenxml::fileRead, this, [this](const QString& readName) {
-        // A wizard still open was answering for the configuration the file has replaced: its
-        // answers would reset the panel just read.
-        closeWizardUnapplied();
         projectFileDone(readName);
+        // The information column shows the configuration just read, not the one it replaced.
+        showLoopCensus(currentLoop);
+        fillGroupPanel(shownGroup);
     });
     connect(reader, &fileopenxml::readFailed, this, [this](const QString& message) {
         endProgressDisplay();
@@ -153,7 +161,15 @@ bool MainSpace::startSave(bool askForName)
         writer->setSaveFileFactory(m_saveFileFactory);
     connect(writer, &filesavexml::fileSaved, this, [this](const QString& savedName) {
         m_saveSucceeded = true;
-        projectFileDone(savedName);
+        m_savedEverything = m_editGeneration == m_savedGeneration;
+        if (m_savedEverything) {
+            projectFileDone(savedName);
+            return;
+        }
+        // Changed after the writer took its copy: the file is the project's now, but what it
+        // holds is not all there is; the changes stay unsaved.
+        currentFileName = savedName;
+        showProjectName();
     });
     connect(writer, &filesavexml::saveFailed, this, [this](const QString& message) {
         endProgressDisplay();
@@ -161,6 +177,7 @@ bool MainSpace::startSave(bool askForName)
     });
     // The writer copies the configuration here, on the GUI thread, before it starts.
     handOverFile(this, writer, fileName);
+    m_savedGeneration = m_editGeneration;
     runFileThread(writer);
     return true;
 }
@@ -180,25 +197,46 @@ void MainSpace::runFileThread(QThread* thread)
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
 
     // Nothing may change or replace the configuration while the thread reads or writes it.
-    ui->centralWidget->setEnabled(false);
-    for (QAction* action : { ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionSave_as,
-             ui->actionExport, ui->actionUndo, ui->actionRedo, stackUndoAction, stackRedoAction })
-        action->setEnabled(false);
+    updateEditingState();
     thread->start(QThread::InheritPriority);
+}
+
+void MainSpace::updateEditingState()
+{
+    const bool busy = isBusy();
+    const bool editable = !editsRefused();
+    ui->centralWidget->setEnabled(editable);
+    // The pop-ups edit too: the device groups through their grids, the undo history by moving
+    // the undo stack; their keys are refused in mainWindowUndoRedoShortcut.
+    for (QWidget* popup : { static_cast<QWidget*>(inputGroupsPopup),
+             static_cast<QWidget*>(inputGroupsClickedPopup),
+             static_cast<QWidget*>(outputGroupsPopup),
+             static_cast<QWidget*>(outputGroupsClickedPopup),
+             static_cast<QWidget*>(bothGroupsClickedPopup),
+             static_cast<QWidget*>(undoHistoryDialog) }) {
+        if (popup)
+            popup->setEnabled(editable);
+    }
+    // New stays open while the wizard is: it closes the wizard unapplied.
+    for (QAction* action :
+        { ui->actionNew, ui->actionSave, ui->actionSave_as, ui->actionExport })
+        action->setEnabled(!busy);
+    for (QAction* action : { ui->actionOpen, ui->actionUndo, ui->actionRedo })
+        action->setEnabled(editable);
+    if (stackUndoAction)
+        stackUndoAction->setEnabled(editable && undoStack->canUndo());
+    if (stackRedoAction)
+        stackRedoAction->setEnabled(editable && undoStack->canRedo());
 }
 
 void MainSpace::fileThreadEnded()
 {
     m_fileThread.clear();
-    ui->centralWidget->setEnabled(true);
-    for (QAction* action : { ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionSave_as,
-             ui->actionExport, ui->actionUndo, ui->actionRedo })
-        action->setEnabled(true);
-    stackUndoAction->setEnabled(undoStack->canUndo());
-    stackRedoAction->setEnabled(undoStack->canRedo());
+    updateEditingState();
 
     const AfterSave next = std::exchange(m_afterSave, AfterSave::Nothing);
     const bool saved = std::exchange(m_saveSucceeded, false);
+    const bool savedEverything = std::exchange(m_savedEverything, false);
     // The window was closed meanwhile: now the exit goes on, asking if anything is unsaved.
     if (std::exchange(m_exitWhenIdle, false)) {
         mainMenuExitDialog();
@@ -206,6 +244,24 @@ void MainSpace::fileThreadEnded()
     }
     if (!saved)
         return;
+    // Something changed while the file was written: the command that asked asks again rather
+    // than lose it.
+    if (!savedEverything) {
+        switch (next) {
+        case AfterSave::Quit:
+            leaveConfiguration(Leaving::Exit);
+            break;
+        case AfterSave::NewPanel:
+            leaveConfiguration(Leaving::NewPanel);
+            break;
+        case AfterSave::OpenFile:
+            leaveConfiguration(Leaving::OpenFile);
+            break;
+        case AfterSave::Nothing:
+            break;
+        }
+        return;
+    }
     switch (next) {
     case AfterSave::Quit:
         m_dialogs->quit();
@@ -226,6 +282,13 @@ void MainSpace::projectFileDone(const QString& fileName)
     clearUndoStack();
     m_unsavedChanges = false;
     currentFileName = fileName;
+    showProjectName();
+}
+
+void MainSpace::showProjectName()
+{
+    setWindowTitle(currentFileName.isEmpty() ? mainTitle
+                                             : mainTitle + QStringLiteral("    ") + currentFileName);
 }
 
 void MainSpace::clearUndoStack()
@@ -255,8 +318,9 @@ void MainSpace::protocolMenuApolloSelected()
 
 void MainSpace::updateProgressBar(int prog, QString filename)
 {
-    ui->progressBar->setValue(prog);
-    setWindowTitle(mainTitle + QStringLiteral("    ") + filename);
+    // The title names the project's file, which changes only when a file is read or written
+    // (projectFileDone): not with an export's or a failing reader's progress.
+    Q_UNUSED(filename)
     updateProgressBar(prog);
 }
 

@@ -3,6 +3,7 @@
 #include "app/mainspace.h"
 
 #include "app/applog.h"
+#include "app/mainwindowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/panel.h"
@@ -37,13 +38,7 @@ void MainSpace::createConfiguration()
 
 void MainSpace::mainMenuNewFilesDialog()
 {
-    if (refuseWhileBusy())
-        return;
-    if (!hasUnsavedChanges()) {
-        DoNewPanel();
-        return;
-    }
-    askToSaveChanges(&MainSpace::mainMenuNewFilesExecute);
+    leaveConfiguration(Leaving::NewPanel);
 }
 
 void MainSpace::mainMenuNewFilesExecute()
@@ -68,11 +63,20 @@ void MainSpace::DoNewPanel()
     ui->configuration_repeaterSettings->update_views();
     clearUndoStack();
     m_unsavedChanges = false;
+    // The new configuration has no file yet: Save asks for a name, as Save as does, rather than
+    // write over the project that was open.
+    currentFileName.clear();
+    showProjectName();
+    fillGroupPanel(shownGroup);
     screen_change(0);
 
+    // Every wizard starts from the start values: an earlier wizard's answers are not this one's.
+    newPanelSettings = NewPanelSettings();
     startupWizard = new StartupWizardClass(nullptr, &newPanelSettings);
     connect_signal(startupWizard);
-    // Not modal: the window stays usable while the wizard is open.
+    // Not modal: the window can be looked at while the wizard is open, but nothing edits, fills
+    // or replaces the configuration it answers for until it has closed.
+    updateEditingState();
     startupWizard->show();
 }
 
@@ -83,6 +87,7 @@ void MainSpace::closeWizardUnapplied()
         open->close();
         open->deleteLater();
         startupWizard.clear();
+        updateEditingState();
     }
 }
 
@@ -93,39 +98,54 @@ void MainSpace::connect_signal(StartupWizardClass* wizard)
 
 void MainSpace::wizardfinished()
 {
-    const NewPanelSettings& answers = newPanelSettings;
+    auto* wizard = qobject_cast<StartupWizardClass*>(sender());
+    const bool finished = !wizard || wizard->result() == QDialog::Accepted;
     Panel* panel = thePanel();
-    panel->setDefaults();
-    panel->setNumLoops(answers.loops);
+    if (finished) {
+        const NewPanelSettings& answers = newPanelSettings;
+        panel->setDefaults();
+        panel->setNumLoops(answers.loops);
 
-    if (answers.protocol == QLatin1String("Argus"))
-        setup_System_type(System_Argus);
-    else if (answers.protocol == QLatin1String("Repeater"))
-        setup_System_type(System_Repeater); // the current catalogue stays
-    else
+        if (answers.protocol == QLatin1String("Argus"))
+            setup_System_type(System_Argus);
+        else if (answers.protocol == QLatin1String("Repeater"))
+            setup_System_type(System_Repeater); // the current catalogue stays
+        else
+            setup_System_type(System_Apollo);
+
+        // The wizard has no field for node 0's name: it keeps its default unless one was given.
+        if (!answers.panel_name.isEmpty())
+            panel->setPanelName(0, answers.panel_name);
+        panel->setSystemName(answers.system_name);
+        panel->setCompany(answers.company);
+        panel->setAddress(answers.address);
+        if (answers.networked && answers.network_address >= FirstNetworkAddress
+            && answers.network_address <= LastNetworkAddress)
+            panel->network_addr = quint8(NodeAddressBase + answers.network_address);
+        // The zone LED count is shown in the wizard's summary only: the panel keeps the zone
+        // count of its defaults.
+    } else {
+        // Cancelled (or its window closed): the fresh configuration File/New built stays as it
+        // is, for the Apollo protocol; no answer applies, not even those the last page had
+        // already written.
+        newPanelSettings = NewPanelSettings();
         setup_System_type(System_Apollo);
+    }
 
-    // The wizard has no field for node 0's name: it keeps its default unless one was given.
-    if (!answers.panel_name.isEmpty())
-        panel->setPanelName(0, answers.panel_name);
-    panel->setSystemName(answers.system_name);
-    panel->setCompany(answers.company);
-    panel->setAddress(answers.address);
-    if (answers.networked && answers.network_address >= FirstNetworkAddress
-        && answers.network_address <= LastNetworkAddress)
-        panel->network_addr = quint8(NodeAddressBase + answers.network_address);
-    // The zone LED count is shown in the wizard's summary only: the panel keeps the zone count
-    // of its defaults.
-
-    // The reset above wiped whatever was edited while the wizard was open; nothing may undo into
-    // a configuration that no longer exists. The answers themselves are unsaved.
+    // Nothing can be undone into the configuration File/New replaced. The answers are unsaved;
+    // a cancelled wizard leaves the fresh configuration, which has nothing to save.
     clearUndoStack();
-    markUnsaved();
+    if (finished)
+        markUnsaved();
+
+    if (wizard && wizard == startupWizard)
+        startupWizard.clear();
+    updateEditingState();
 
     panel->emitUpdatePanelWidgets();
     emit updateDevicesInTreeView();
     qCDebug(lcApp) << "wizardfinished()";
 
-    if (auto* wizard = qobject_cast<StartupWizardClass*>(sender()))
+    if (wizard)
         wizard->deleteLater();
 }

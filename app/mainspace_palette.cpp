@@ -135,6 +135,9 @@ void MainSpace::fillToneList(System_t system)
 
 void MainSpace::updateTreeViewDevices()
 {
+    // The palette is built for a catalogue that may not be the one the stamp's row was pressed
+    // in: the row would name another device there.
+    stampCatalogueRow = 1;
     releasePaletteItems();
     paletteModel->clear();
     const System_t system = get_System_type();

@@ -267,8 +267,10 @@ void MainSpace::initialiseViewsAndConnections()
     // 15. The tabs the configuration's system type and loops call for.
     ui->wig_navigation->update_visibleScreens();
 
-    // 16. The group device lists show the first group.
+    // 16. The group device lists and the group panel show the first group, the one the panel's
+    // edits go to until another is chosen.
     showFilteredGroupDevices(0);
+    fillGroupPanel(shownGroup);
 }
 
 void MainSpace::setupLoopNumberOverlay()

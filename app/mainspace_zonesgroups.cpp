@@ -184,7 +184,15 @@ void MainSpace::showGroupInfoViews(int group)
 {
     if (group < 0 || group >= GroupCount)
         return;
-    const Groups* record = groupAt(unsigned(group));
+    if (!groupAt(unsigned(group)))
+        return;
+    fillGroupPanel(group);
+    ui->selector_info->setCurrentWidget(ui->page_groupInfo);
+}
+
+void MainSpace::fillGroupPanel(int group)
+{
+    const Groups* record = group >= 0 && group < GroupCount ? groupAt(unsigned(group)) : nullptr;
     if (!record)
         return;
     shownGroup = group;
@@ -196,7 +204,6 @@ void MainSpace::showGroupInfoViews(int group)
     ui->txt_info_grpDelay->setValue(record->getDelay());
     ui->txt_info_grpCount->setValue(record->getCount());
     ui->chb_info_grpLatching->setChecked(record->getFlags() & 1);
-    ui->selector_info->setCurrentWidget(ui->page_groupInfo);
 }
 
 void MainSpace::showFilteredGroupDevices(int group)
@@ -268,7 +275,8 @@ void MainSpace::infoGroupPropertySetter(QString name, int index, bool check, QWi
 {
     if (!prop)
         return;
-    const int group = ui->lst_groupsAll->currentGroup();
+    // The group the panel shows, whichever way it was chosen.
+    const int group = shownGroup;
     Groups* record = group >= 0 && group < GroupCount ? groupAt(unsigned(group)) : nullptr;
     if (!record)
         return;

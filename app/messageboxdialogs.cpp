@@ -3,6 +3,16 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
+
+namespace {
+// The suffix of a filter's first pattern: "vesk" for "Vesk Files (*.vesk) "; empty for none.
+QString suffixOfFilter(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;)*?]+)"));
+    return pattern.match(filter).captured(1);
+}
+} // namespace
 
 void MessageBoxDialogs::execMessageBox(QMessageBox* box)
 {
@@ -19,7 +29,16 @@ QString MessageBoxDialogs::openFileName(
 QString MessageBoxDialogs::saveFileName(
     QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, caption, folder, filter);
+    // A name typed without a suffix gets the filter's, so the file is one File/Open lists; the
+    // dialog adds it before it asks whether to replace a file, so the question is about the
+    // file that will really be written.
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(suffixOfFilter(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 void MessageBoxDialogs::quit()

@@ -8,6 +8,8 @@
 #include <QBitArray>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,22 +33,26 @@ void fileopenxml::setfileName(QString fileNamePath) { this->fileNamePath = fileN
 namespace {
 
 // Opens the project file for reading, only when it is a regular file: opening a FIFO would wait
-// for a writer for good, and a device never ends.
-bool openRegularFile(QFile& file)
+// for a writer for good, and a device never ends. On failure *reason holds the system's reason.
+bool openRegularFile(QFile& file, QString* reason)
 {
     const QByteArray path = QFile::encodeName(file.fileName());
     // Non-blocking, so that a FIFO is not waited on before it can be looked at.
     const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
+        *reason = QString::fromLocal8Bit(::strerror(errno));
         return false;
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         qCWarning(lcProjectfile).noquote() << file.fileName() << "is not a regular file";
+        *reason = QStringLiteral("not a regular file");
         ::close(fd);
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *reason = file.errorString();
         ::close(fd);
         return false;
     }
@@ -58,10 +64,10 @@ bool openRegularFile(QFile& file)
 void fileopenxml::run()
 {
     QFile file(fileNamePath);
-    if (fileNamePath.isEmpty() || !openRegularFile(file)) {
-        qCWarning(lcProjectfile).noquote()
-            << "Couldnt open file" << fileNamePath << file.errorString();
-        emit readFailed(QStringLiteral("Couldnt open file"));
+    QString reason = QStringLiteral("no file name");
+    if (fileNamePath.isEmpty() || !openRegularFile(file, &reason)) {
+        qCWarning(lcProjectfile).noquote() << "Couldnt open file" << fileNamePath << reason;
+        emit readFailed(ProjectFileFormat::couldNotOpenText(fileNamePath, reason));
         return;
     }
     if (file.size() > ProjectFileFormat::MaxFileSize) {

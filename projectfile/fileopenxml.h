@@ -36,7 +36,8 @@ signals:
     // GUI thread: the file's content is now the live configuration (emitted after the 100).
     void fileRead(QString filename);
     // Nothing was read into the configuration. message is for the engineer: "Couldnt open file"
-    // when the file could not be opened, otherwise the file and where it broke.
+    // with the path and the reason on the next line when the file could not be opened,
+    // otherwise the file and where it broke.
     void readFailed(QString message);
 
 protected:

@@ -11,10 +11,6 @@
 #include <cstring>
 #include <unistd.h>
 
-namespace {
-const QString CouldNotOpen = QStringLiteral("Couldnt open file");
-}
-
 filesavexml::filesavexml(QObject* parent)
     : QThread(parent)
 {
@@ -44,7 +40,9 @@ void filesavexml::fail(const QString& message)
 void filesavexml::run()
 {
     if (fileNamePath.isEmpty() || !m_snapshot) {
-        fail(CouldNotOpen);
+        fail(ProjectFileFormat::couldNotOpenText(fileNamePath,
+            fileNamePath.isEmpty() ? QStringLiteral("no file name")
+                                   : QStringLiteral("nothing to write")));
         return;
     }
     // A file without its protocol cannot be opened again: nothing is written, the file at the
@@ -57,9 +55,8 @@ void filesavexml::run()
     std::unique_ptr<QSaveFile> file = m_saveFileFactory ? m_saveFileFactory(fileNamePath)
                                                         : std::make_unique<QSaveFile>(fileNamePath);
     if (!file || !file->open(QIODevice::WriteOnly)) {
-        if (file)
-            qCWarning(lcProjectfile).noquote() << fileNamePath << file->errorString();
-        fail(CouldNotOpen);
+        fail(ProjectFileFormat::couldNotOpenText(
+            fileNamePath, file ? file->errorString() : QStringLiteral("no file to write")));
         return;
     }
 

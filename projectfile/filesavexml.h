@@ -48,7 +48,8 @@ signals:
     // The file is written and in place (emitted with the 100 above).
     void fileSaved(QString filename);
     // Nothing was saved; the previous file is unchanged. message is for the engineer:
-    // "Couldnt open file" when the file could not be opened for writing.
+    // "Couldnt open file" with the path and the reason on the next line when the file could not
+    // be opened for writing.
     void saveFailed(QString message);
 
 protected:

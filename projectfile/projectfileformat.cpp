@@ -166,3 +166,8 @@ ProjectFileFormat::LogoText ProjectFileFormat::logoFromText(const QString& text,
         *picture = decoded;
     return LogoText::Picture;
 }
+
+QString ProjectFileFormat::couldNotOpenText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Couldnt open file\n%1: %2").arg(path, reason);
+}

@@ -45,6 +45,10 @@ public:
     // "/", its base name (up to the first dot) and ".backup".
     static QString backupPath(const QString& path);
 
+    // What the engineer is told when a file cannot be opened: "Couldnt open file", and on the
+    // next line the path and the system's reason.
+    static QString couldNotOpenText(const QString& path, const QString& reason);
+
     // The protocol text of a system type ("Argus", "Apollo", "Repeater"); empty for none or any
     // other value.
     static QString protocolText(int systemType);

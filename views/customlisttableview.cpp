@@ -63,8 +63,9 @@ void customListTableView::mousePressEvent(QMouseEvent* event)
 
 void customListTableView::mouseReleaseEvent(QMouseEvent* event)
 {
+    emitReleasePoint(event->pos(), event->button());
     QTableView::mouseReleaseEvent(event);
-    afterRelease(event->pos(), event->button(), true);
+    afterRelease();
 }
 
 void customListTableView::mouseDoubleClickEvent(QMouseEvent*)

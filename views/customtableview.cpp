@@ -61,8 +61,9 @@ void customTableView::mousePressEvent(QMouseEvent* event)
 
 void customTableView::mouseReleaseEvent(QMouseEvent* event)
 {
+    emitReleasePoint(event->pos(), event->button());
     QTableView::mouseReleaseEvent(event);
-    afterRelease(event->pos(), event->button(), true);
+    afterRelease();
 }
 
 void customTableView::mouseMoveEvent(QMouseEvent* event)

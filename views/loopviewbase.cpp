@@ -136,7 +136,7 @@ void LoopViewBase::resetSelectionAfterEdit()
     clearSelection();
     if (lastPressIndex.isValid())
         selectionModel()->setCurrentIndex(lastPressIndex, itemFlags());
-    afterRelease(lastPressPos.toPoint(), Qt::LeftButton, false);
+    afterRelease();
 }
 
 void LoopViewBase::addRestoredAddress(int address)
@@ -180,10 +180,14 @@ void LoopViewBase::notePress(const QPoint& pos)
     lastPressPos = QPointF(pos);
 }
 
-void LoopViewBase::afterRelease(const QPoint& pos, Qt::MouseButton button, bool emitCoordinate)
+void LoopViewBase::emitReleasePoint(const QPoint& pos, Qt::MouseButton button)
 {
-    if (button == Qt::LeftButton && emitCoordinate)
+    if (button == Qt::LeftButton)
         emit signal_draggedCoordinate(QPointF(pos), kind == Kind::Grid);
+}
+
+void LoopViewBase::afterRelease()
+{
     sharedSelectionModel = selectionModel();
     runSelectionRoutine();
 }
@@ -232,7 +236,8 @@ void LoopViewBase::clearDragHover()
 void LoopViewBase::handleDrop(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (!data->hasImage() || !data->hasText()) {
+    // The toolkit delivers drops to disabled widgets too; a disabled loop takes none.
+    if (!isEnabled() || !data->hasImage() || !data->hasText()) {
         event->ignore();
         return;
     }

@@ -63,9 +63,13 @@ protected:
     // Right press: the menu with Copy, Cut, Paste, Delete at the pointer.
     void openContextMenu(const QPoint& globalPos);
     void notePress(const QPoint& pos);
-    // What a release does besides the base class's handling; the reset after a delete or paste
-    // does all of it but the coordinate, so stamp mode never re-places on the cell just changed.
-    void afterRelease(const QPoint& pos, Qt::MouseButton button, bool emitCoordinate);
+    // A left release hands its point to stamp mode before the base class's handling, which
+    // narrows a selection of several cells (made with Shift or Ctrl) to the cell released on:
+    // the stamp places on the selection the engineer made.
+    void emitReleasePoint(const QPoint& pos, Qt::MouseButton button);
+    // What a release does after the base class's handling; the reset after a delete or paste
+    // does it too, without a point, so stamp mode never re-places on the cell just changed.
+    void afterRelease();
     // Keys both views share; true when the key was one of them.
     bool handleEditKeys(QKeyEvent* event);
     void handleDrop(QDropEvent* event);

@@ -1,5 +1,7 @@
 #include "tests/app/scripteddialogs.h"
 
+#include "app/messageboxdialogs.h"
+
 #include <QPushButton>
 
 void ScriptedDialogs::execMessageBox(QMessageBox* box)
@@ -21,16 +23,20 @@ void ScriptedDialogs::execMessageBox(QMessageBox* box)
         button->click();
 }
 
-QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&,
-    const QString&)
+QString ScriptedDialogs::openFileName(QWidget* parent, const QString& caption,
+    const QString& folder, const QString& filter)
 {
     fileDialogs << caption;
+    if (realFileDialogs)
+        return MessageBoxDialogs().openFileName(parent, caption, folder, filter);
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
-QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&,
-    const QString&)
+QString ScriptedDialogs::saveFileName(QWidget* parent, const QString& caption,
+    const QString& folder, const QString& filter)
 {
     fileDialogs << caption;
+    if (realFileDialogs)
+        return MessageBoxDialogs().saveFileName(parent, caption, folder, filter);
     return files.isEmpty() ? QString() : files.dequeue();
 }

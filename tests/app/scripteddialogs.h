@@ -26,6 +26,8 @@ public:
     QQueue<QMessageBox::StandardButton> answers;
     // The paths the next file dialogs return, in order; empty when none is left (cancelled).
     QQueue<QString> files;
+    // The program's own file dialogs instead, answered where they appear (ModalWidgetAnswer).
+    bool realFileDialogs = false;
 
     QList<Asked> asked;
     QStringList fileDialogs; // the captions of the file dialogs opened

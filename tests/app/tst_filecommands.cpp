@@ -1,20 +1,30 @@
 // The project-file commands of the main window on files in a temporary folder: the
 // unsaved-changes question of Exit, New and Open with every answer, save and open with their
 // outcomes taken from the file threads' own signals, every failure shown once and leaving the
-// configuration, the undo history and the project name as they were, the busy window while a
-// writer runs, the progress display, and the export beside the project file.
+// configuration, the undo history, the project name and the title as they were, the busy window
+// while a writer runs (pop-ups included), a save that does not hold every change, the progress
+// display, the export beside the project file, a new panel without a file, and names typed
+// without a suffix into the real file dialog.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "app/windowdialogs.h"
+#include "commands/dialogundoredoview.h"
 #include "core/appfolders.h"
 #include "model/configurationstore.h"
+#include "model/groups.h"
 #include "model/panel.h"
 #include "model/zones.h"
 #include "tests/app/filetestsupport.h"
+#include "tests/app/modalwidgetanswer.h"
 #include "tests/app/windowfixture.h"
+#include "views/customtablegroupsview.h"
+#include "views/diaglogdevicegroups.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
+#include <QPointer>
 #include <QPropertyAnimation>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -27,6 +37,8 @@
 #include "ui_mainspace.h"
 
 namespace {
+
+const QString MainTitle = QString::fromLatin1(MainSpace::MainTitle);
 
 enum class Command { Exit, New, Open };
 enum class Start { NothingUnsaved, StackEdits, FlagOnly };
@@ -56,6 +68,23 @@ bool isWholeXml(const QString& path)
     while (!xml.atEnd())
         xml.readNext();
     return !xml.hasError();
+}
+
+// The window grabbed under a strip that shows its title as a title bar would (offscreen there is
+// no frame to grab), saved beside the test program.
+bool shootWithTitle(QWidget* window, const QString& name)
+{
+    const QPixmap content = window->grab();
+    const int bar = 32;
+    QImage shot(content.width(), content.height() + bar, QImage::Format_ARGB32);
+    shot.fill(QColor(60, 63, 65));
+    QPainter painter(&shot);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(12, 0, content.width() - 24, bar), Qt::AlignVCenter | Qt::AlignLeft,
+        window->windowTitle());
+    painter.drawPixmap(0, bar, content);
+    painter.end();
+    return shot.save(WindowFixture::screenshotPath(name));
 }
 
 // Records what each file dialog was opened with and cancels it; answers every box with Escape.
@@ -111,6 +140,12 @@ private slots:
     void exportUnchangedBySaveAndReopen();
     void questionScreenshot();
     void fileDialogsAskedAlike();
+    void newPanelHasNoFile_data();
+    void newPanelHasNoFile();
+    void typedNameGetsTheSuffix_data();
+    void typedNameGetsTheSuffix();
+    void wizardFinishedWhileSavingStaysUnsaved();
+    void openShowsTheCensusAtOnce();
 
 private:
     QString path(const QString& name) const { return f->folder() + QLatin1Char('/') + name; }
@@ -228,7 +263,8 @@ void TestFileCommands::unsavedQuestionDecides()
     QCOMPARE(QFile::exists(known), written);
     QCOMPARE(undoStack->count(), edits);
     QCOMPARE(w()->hasUnsavedChanges(), unsaved);
-    QCOMPARE(currentFileName, startName); // only a file written or read renames the project
+    // Only a file written or read renames the project; a new panel has none.
+    QCOMPARE(currentFileName, renewed ? QString() : startName);
     QStringList shown;
     for (const ScriptedDialogs::Asked& box : f->dialogs.asked)
         shown << box.title;
@@ -319,10 +355,14 @@ void TestFileCommands::failureShownOnceKeepsEverything()
 {
     QFETCH(Failure, failure);
     QFETCH(QString, title);
+    // The project saved, then changed.
     const QString previous = path(QStringLiteral("previous.vesk"));
-    const QByteArray previousContent = "<?xml version=\"1.0\"?>\n<SYSTEM_/>\n";
-    QVERIFY(writeFile(previous, previousContent));
-    currentFileName = previous;
+    f->dialogs.files.enqueue(previous);
+    w()->mainMenuSaveasFiles();
+    QVERIFY(waitUntilIdle(w()));
+    const QByteArray previousContent = readAll(previous);
+    const QString titleBefore = w()->windowTitle();
+    QCOMPARE(titleBefore, MainTitle + "    " + previous);
     zoneAt(3)->setName(QStringLiteral("Before"));
     pushEdits(2);
 
@@ -331,7 +371,7 @@ void TestFileCommands::failureShownOnceKeepsEverything()
     switch (failure) {
     case Failure::UnopenableFile:
         target = path(QStringLiteral("missing.vesk"));
-        text = QStringLiteral("Couldnt open file");
+        text = QStringLiteral("Couldnt open file\n") + target + QStringLiteral(": No such file");
         f->dialogs.files.enqueue(target);
         w()->mainMenuOpenFiles();
         break;
@@ -344,7 +384,7 @@ void TestFileCommands::failureShownOnceKeepsEverything()
         break;
     case Failure::UnwritableFolder:
         target = path(QStringLiteral("notafolder/site.vesk"));
-        text = QStringLiteral("Couldnt open file");
+        text = QStringLiteral("Couldnt open file\n") + target + QStringLiteral(": ");
         f->dialogs.files.enqueue(target);
         w()->mainMenuSaveasFiles();
         break;
@@ -358,7 +398,7 @@ void TestFileCommands::failureShownOnceKeepsEverything()
         break;
     case Failure::UnwritableCsv:
         target = path(QStringLiteral("notafolder/site.csv"));
-        text = QStringLiteral("Couldnt open file ") + target + QStringLiteral(": ");
+        text = QStringLiteral("Couldnt open file\n") + target + QStringLiteral(": ");
         f->dialogs.files.enqueue(target);
         w()->mainMenuExport();
         break;
@@ -375,6 +415,11 @@ void TestFileCommands::failureShownOnceKeepsEverything()
     QCOMPARE(undoStack->count(), 2);
     QVERIFY(w()->hasUnsavedChanges());
     QCOMPARE(currentFileName, previous);
+    QCOMPARE(w()->windowTitle(), titleBefore);
+    if (failure == Failure::DamagedFile) {
+        w()->resize(1280, 800);
+        QVERIFY(shootWithTitle(w(), QStringLiteral("mainwindow_title_after_failed_open")));
+    }
     QCOMPARE(readAll(previous), previousContent);
     QVERIFY(!ui()->progressBar->isVisibleTo(w()));
     QVERIFY(ui()->tab_tableList->isEnabled());
@@ -418,6 +463,10 @@ void TestFileCommands::busyWhileSaving()
     w()->mainMenuNewFilesDialog();
     w()->mainMenuExport();
     QTest::keyClick(w(), Qt::Key_Z, Qt::ControlModifier);
+    // The undo keys the pop-ups hand on: the group grids' and the undo history's.
+    QTest::keyClick(inputGroupsPopup->findChild<customTableGroupsView*>(), Qt::Key_Z,
+        Qt::ControlModifier);
+    QTest::keyClick(undoHistoryDialog, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(f->dialogs.fileDialogs.isEmpty());
     QVERIFY(f->dialogs.asked.isEmpty());
     QVERIFY(!w()->wizard());
@@ -463,7 +512,8 @@ void TestFileCommands::progressDisplay()
     QCOMPARE(ui()->progressBar->isVisible(), shown);
     QCOMPARE(ui()->tab_tableList->isEnabled(), tabsEnabled);
     QCOMPARE(progressBarFade->state() == QAbstractAnimation::Running, fading);
-    QCOMPARE(w()->windowTitle(), QString::fromLatin1(MainSpace::MainTitle) + "    site.vesk");
+    // The title names the project's file, not the file a progress report names.
+    QCOMPARE(w()->windowTitle(), MainTitle);
     if (progress >= 1 && progress <= 99) {
         QCOMPARE(progressBarOpacity->opacity(), 0.9);
         QCOMPARE(ui()->progressBar->value(), progress);
@@ -500,11 +550,19 @@ void TestFileCommands::exportKeepsTheProjectFile()
 {
     const QString project = path(QStringLiteral("site.vesk"));
     const QString csv = path(QStringLiteral("site.csv"));
-    currentFileName = project;
+    f->dialogs.files.enqueue(project);
+    ui()->actionSave_as->trigger();
+    QVERIFY(waitUntilIdle(w()));
+    QCOMPARE(w()->windowTitle(), MainTitle + "    " + project);
     pushEdits(1);
+    int titleChanges = 0;
+    connect(w(), &QWidget::windowTitleChanged, this, [&titleChanges] { ++titleChanges; });
     f->dialogs.files.enqueue(csv);
     ui()->actionExport->trigger();
-    QCOMPARE(f->dialogs.fileDialogs, QStringList { QStringLiteral("Export File") });
+    QCOMPARE(w()->windowTitle(), MainTitle + "    " + project);
+    QCOMPARE(titleChanges, 0);
+    QCOMPARE(f->dialogs.fileDialogs,
+        QStringList({ QStringLiteral("Save File"), QStringLiteral("Export File") }));
     const QByteArray exported = readAll(csv);
     QVERIFY(exported.startsWith("Devices \nZones\n"));
     QCOMPARE(ui()->progressBar->value(), 100);
@@ -515,7 +573,7 @@ void TestFileCommands::exportKeepsTheProjectFile()
     QVERIFY(waitUntilIdle(w()));
     QVERIFY(isWholeXml(project));
     QCOMPARE(readAll(csv), exported);
-    QCOMPARE(f->dialogs.fileDialogs.size(), 1);
+    QCOMPARE(f->dialogs.fileDialogs.size(), 2); // Save knew the name
 }
 
 void TestFileCommands::exportUnchangedBySaveAndReopen()
@@ -577,6 +635,167 @@ void TestFileCommands::fileDialogsAskedAlike()
         QStringList({ "Open File|" + folder + project, "Save File|" + folder + project,
             "Save File|" + folder + project,
             "Export File|" + folder + QStringLiteral("|CSV Files (*.csv) ") }));
+}
+
+void TestFileCommands::newPanelHasNoFile_data()
+{
+    QTest::addColumn<bool>("finish");
+    QTest::newRow("wizard finished") << true;
+    QTest::newRow("wizard cancelled") << false;
+}
+
+void TestFileCommands::newPanelHasNoFile()
+{
+    QFETCH(bool, finish);
+    const QString project = path(QStringLiteral("A.vesk"));
+    thePanel()->setSystemName(QStringLiteral("Site A"));
+    f->dialogs.files.enqueue(project);
+    ui()->actionSave_as->trigger();
+    QVERIFY(waitUntilIdle(w()));
+    const QByteArray saved = readAll(project);
+    QVERIFY(saved.contains("Site A"));
+
+    ui()->actionNew->trigger();
+    QVERIFY(w()->wizard());
+    // The title is the main title alone, as at start-up.
+    QCOMPARE(w()->windowTitle(), MainTitle);
+    QCOMPARE(currentFileName, QString());
+    if (finish)
+        w()->wizard()->accept();
+    else
+        w()->wizard()->reject();
+    QCOMPARE(w()->windowTitle(), MainTitle);
+    if (finish) {
+        w()->resize(1280, 800);
+        QVERIFY(shootWithTitle(w(), QStringLiteral("mainwindow_title_after_new")));
+    }
+
+    // An edit, then Save: the new configuration is not written over A.vesk; a name is asked.
+    pushEdits(1);
+    ui()->actionSave->trigger();
+    QVERIFY(waitUntilIdle(w()));
+    QCOMPARE(f->dialogs.fileDialogs,
+        QStringList({ QStringLiteral("Save File"), QStringLiteral("Save File") }));
+    QCOMPARE(readAll(project), saved);
+    QCOMPARE(w()->windowTitle(), MainTitle);
+    QVERIFY(w()->hasUnsavedChanges());
+}
+
+void TestFileCommands::typedNameGetsTheSuffix_data()
+{
+    QTest::addColumn<bool>("exportCsv");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("project") << false << false;
+    QTest::newRow("project over an existing file") << false << true;
+    QTest::newRow("export") << true << false;
+    QTest::newRow("export over an existing file") << true << true;
+}
+
+void TestFileCommands::typedNameGetsTheSuffix()
+{
+    QFETCH(bool, exportCsv);
+    QFETCH(bool, existing);
+    f->dialogs.realFileDialogs = true;
+    const QString typed = path(QStringLiteral("myproject"));
+    const QString written = typed + (exportCsv ? QStringLiteral(".csv") : QStringLiteral(".vesk"));
+    if (existing)
+        QVERIFY(writeFile(written, "old"));
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+
+    {
+        // The name typed without a suffix, then Return; a question about replacing a file is
+        // answered Yes.
+        ModalWidgetAnswer dialog("QFileDialog", typeFileName(typed));
+        ModalWidgetAnswer replace("QMessageBox", [](QWidget* widget) {
+            auto* box = static_cast<QMessageBox*>(widget);
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        (exportCsv ? ui()->actionExport : ui()->actionSave_as)->trigger();
+        QVERIFY(dialog.answered());
+        QCOMPARE(replace.answered(), existing);
+        if (existing) // about the file that is really written
+            QVERIFY2(replace.text.startsWith(QFileInfo(written).fileName() + " already exists"),
+                qPrintable(replace.text));
+    }
+    QVERIFY(waitUntilIdle(w()));
+
+    QVERIFY(!QFile::exists(typed));
+    if (exportCsv) {
+        QVERIFY(readAll(written).startsWith("Devices \n"));
+        QCOMPARE(currentFileName, QString());
+    } else {
+        QVERIFY(isWholeXml(written));
+        QCOMPARE(currentFileName, written);
+        QCOMPARE(w()->windowTitle(), MainTitle + "    " + written);
+    }
+}
+
+void TestFileCommands::wizardFinishedWhileSavingStaysUnsaved()
+{
+    const QString project = path(QStringLiteral("slow.vesk"));
+    w()->setProjectSaveFileFactory([this](const QString& file) -> std::unique_ptr<QSaveFile> {
+        return std::make_unique<GatedSaveFile>(file, 50000, &gate, &held);
+    });
+    ui()->actionNew->trigger();
+    QPointer<StartupWizardClass> wizard = w()->wizard();
+    QVERIFY(wizard);
+    // The fresh configuration saved while the wizard is open; the answers come while it is
+    // being written.
+    f->dialogs.files.enqueue(project);
+    ui()->actionSave->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(held.load(), 30000);
+    NewPanelSettings& answers = w()->panelSettings();
+    answers.protocol = QStringLiteral("Argus");
+    answers.loops = 2;
+    wizard->accept();
+    gate.release();
+    QVERIFY(waitUntilIdle(w()));
+
+    QVERIFY(isWholeXml(project));
+    QCOMPARE(currentFileName, project);
+    QCOMPARE(thePanel()->getNumLoops(), 2);
+    // The file holds the configuration before the answers: they are still unsaved.
+    QVERIFY(w()->hasUnsavedChanges());
+    f->dialogs.answers.enqueue(QMessageBox::Cancel);
+    ui()->actionExit->trigger();
+    QCOMPARE(f->dialogs.asked.size(), 1);
+    QCOMPARE(f->dialogs.asked.first().title, Question);
+    QCOMPARE(f->dialogs.quitCount, 0);
+}
+
+void TestFileCommands::openShowsTheCensusAtOnce()
+{
+    const QString project = path(QStringLiteral("site.vesk"));
+    w()->resize(1600, 1000);
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+    // Three devices stamped onto loop 1, a named group; saved.
+    QTest::mouseClick(ui()->btn_stamp, Qt::LeftButton);
+    QVERIFY(ui()->btn_stamp->isChecked());
+    QTableView* grid = ui()->tbl_loop1;
+    for (int address : { 3, 5, 9 })
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+            grid->visualRect(grid->model()->index(0, address)).center());
+    w()->screen_change(0);
+    const QString population = ui()->txt_loop_population->text();
+    QVERIFY(population != QStringLiteral("0"));
+    groupAt(0)->setName(QStringLiteral("Lifts"));
+    groupAt(0)->setCount(6);
+    f->dialogs.files.enqueue(project);
+    w()->mainMenuSaveasFiles();
+    QVERIFY(waitUntilIdle(w()));
+    ui()->actionNew->trigger();
+    w()->wizard()->reject();
+    QCOMPARE(ui()->txt_loop_population->text(), QStringLiteral("0"));
+
+    f->dialogs.files.enqueue(project);
+    ui()->actionOpen->trigger();
+    QVERIFY(waitUntilIdle(w()));
+    QCOMPARE(ui()->txt_loop_population->text(), population);
+    // The group panel shows the group its edits go to, with the values read.
+    QCOMPARE(ui()->txt_info_grpName->text(), QStringLiteral("Lifts"));
+    QCOMPARE(ui()->txt_info_grpCount->value(), 6);
 }
 
 QTEST_MAIN(TestFileCommands)

@@ -1,20 +1,29 @@
 // File/New on the main window: the configuration rebuilt with its defaults and empty type
-// counters, the wizard opened without blocking the window, its answers applied to the panel
-// when it closes (whatever closed it), one wizard at a time.
+// counters, the wizard opened without blocking the window but with every edit of the
+// configuration refused while it is open, its answers applied to the panel when it finishes, a
+// cancelled wizard giving a fresh Apollo configuration, one wizard at a time; and the group
+// panel, which shows the group its edits go to from start-up on.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
 #include "core/componentcatalogue.h"
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/groups.h"
 #include "model/panel.h"
 #include "model/zones.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customtabledevicemodel.h"
+#include "views/customlistgroupsview.h"
+#include "views/customtablegroupsview.h"
+#include "views/customtableview.h"
+#include "views/diaglogdevicegroups.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QPointer>
 #include <QUndoStack>
 #include <QtTest>
@@ -24,6 +33,18 @@
 #include "ui_mainspace.h"
 
 namespace {
+
+// What the engineer tries while the new-panel wizard is open.
+enum class Attempt {
+    Stamp,
+    Drop,
+    DeleteKey,
+    UndoKey,
+    UndoKeyFromGroupPopup,
+    GroupPanel,
+    FileOpen,
+    ReadFromPanel
+};
 
 // The panel as update_panel_widgets finds it.
 struct PanelSeen {
@@ -95,6 +116,7 @@ PanelSeen expect(int type, bool argus, int loops, int net, const QString& node0 
 
 } // namespace
 
+Q_DECLARE_METATYPE(Attempt)
 Q_DECLARE_METATYPE(NewPanelSettings)
 Q_DECLARE_METATYPE(PanelSeen)
 
@@ -109,7 +131,11 @@ private slots:
     void wizardAnswersApplied_data();
     void wizardAnswersApplied();
     void secondNewClosesTheFirstWizardUnapplied();
-    void fileOpenedMeanwhileClosesTheWizardUnapplied();
+    void cancelGivesAFreshConfiguration_data();
+    void cancelGivesAFreshConfiguration();
+    void wizardOpenRefusesEdits_data();
+    void wizardOpenRefusesEdits();
+    void groupPanelShowsTheGroupItEdits();
 
 private:
     MainSpace* w() const { return f->window(); }
@@ -203,8 +229,6 @@ void TestNewPanel::wizardAnswersApplied()
     QPointer<StartupWizardClass> wizard = w()->wizard();
     QVERIFY(wizard);
     w()->panelSettings() = record;
-    // The window stays usable while the wizard is open; what is done there is wiped.
-    undoStack->push(new CountingCommand(&counter));
 
     bool treeRebuilt = false;
     connect(w(), &MainSpace::updateDevicesInTreeView, this, [&treeRebuilt] { treeRebuilt = true; });
@@ -226,7 +250,7 @@ void TestNewPanel::wizardAnswersApplied()
         seen.treeAlreadyRebuilt = treeRebuilt;
     });
 
-    wizard->reject(); // Cancel applies the record as Finish does
+    wizard->accept(); // Finish
     QCOMPARE(panelSignals, 1);
     QCOMPARE(seen, expected);
     QVERIFY(treeRebuilt);
@@ -259,31 +283,182 @@ void TestNewPanel::secondNewClosesTheFirstWizardUnapplied()
     QVERIFY(second);
     QVERIFY(second->isVisible());
 
-    // The record keeps its answers between wizards.
-    second->reject();
-    QCOMPARE(SystemType::get(), System_Argus);
-    QCOMPARE(thePanel()->network_addr, quint8(34));
+    // The second wizard starts from the start values, not from the first one's answers.
+    QCOMPARE(w()->panelSettings().protocol, QString());
+    QCOMPARE(w()->panelSettings().loops, 0);
+    QVERIFY(!w()->panelSettings().networked);
 }
 
-void TestNewPanel::fileOpenedMeanwhileClosesTheWizardUnapplied()
+void TestNewPanel::cancelGivesAFreshConfiguration_data()
 {
-    const QString project = f->folder() + QStringLiteral("/site.vesk");
-    thePanel()->setSystemName(QStringLiteral("From the file"));
-    f->dialogs.files.enqueue(project);
-    w()->mainMenuSaveasFiles();
-    QVERIFY(waitUntilIdle(w()));
+    QTest::addColumn<bool>("earlierWizard");
+    QTest::addColumn<bool>("answersWritten");
+    QTest::newRow("first wizard") << false << false;
+    QTest::newRow("after an Argus wizard") << true << false;
+    QTest::newRow("cancelled on the last page") << true << true;
+}
 
-    w()->mainMenuNewFilesDialog();
+void TestNewPanel::cancelGivesAFreshConfiguration()
+{
+    QFETCH(bool, earlierWizard);
+    QFETCH(bool, answersWritten);
+    const Panel fresh;
+    if (earlierWizard) {
+        w()->mainMenuNewFilesDialog();
+        w()->panelSettings() = answers("Argus", 2, true, 5);
+        w()->panelSettings().system_name = QStringLiteral("North site");
+        w()->wizard()->accept();
+        QCOMPARE(SystemType::get(), System_Argus);
+        f->dialogs.answers.enqueue(QMessageBox::No); // the answers are unsaved: not kept
+    }
+
+    w()->form()->actionNew->trigger();
     QPointer<StartupWizardClass> wizard = w()->wizard();
     QVERIFY(wizard);
-    w()->panelSettings() = answers("Argus", 2, true, 5);
-    f->dialogs.files.enqueue(project);
-    w()->mainMenuOpenFilesDialog(); // the wizard's answers are not applied yet: nothing unsaved
-    QVERIFY(waitUntilIdle(w()));
-    QTRY_VERIFY(wizard.isNull());
-    QCOMPARE(thePanel()->getSystemName(), QStringLiteral("From the file"));
+    if (answersWritten) // what the last page writes before the engineer thinks again
+        w()->panelSettings() = answers("Argus", 3, true, 7);
+    wizard->reject();
+
     QCOMPARE(SystemType::get(), System_Apollo);
+    QCOMPARE(currentComponentCatalogue(), apolloComponentCatalogue());
+    const Panel* panel = thePanel();
+    QCOMPARE(panel->getNumLoops(), fresh.getNumLoops());
+    QCOMPARE(panel->network_addr, fresh.network_addr);
+    QCOMPARE(panel->getSystemName(), fresh.getSystemName());
+    QCOMPARE(panel->getCompany(), fresh.getCompany());
+    QCOMPARE(panel->getPanelName(0), fresh.getPanelName(0));
     QVERIFY(!w()->hasUnsavedChanges());
+    QTRY_VERIFY(wizard.isNull());
+
+    // Nothing to save: Exit ends the program without a question.
+    const int asked = f->dialogs.asked.size();
+    w()->form()->actionExit->trigger();
+    QCOMPARE(f->dialogs.asked.size(), asked);
+    QCOMPARE(f->dialogs.quitCount, 1);
+}
+
+void TestNewPanel::wizardOpenRefusesEdits_data()
+{
+    QTest::addColumn<Attempt>("attempt");
+    QTest::newRow("stamp") << Attempt::Stamp;
+    QTest::newRow("drop from the palette") << Attempt::Drop;
+    QTest::newRow("Delete key") << Attempt::DeleteKey;
+    QTest::newRow("undo key") << Attempt::UndoKey;
+    QTest::newRow("undo key from a group pop-up") << Attempt::UndoKeyFromGroupPopup;
+    QTest::newRow("group panel") << Attempt::GroupPanel;
+    QTest::newRow("File/Open") << Attempt::FileOpen;
+    QTest::newRow("read from the panel") << Attempt::ReadFromPanel;
+}
+
+void TestNewPanel::wizardOpenRefusesEdits()
+{
+    QFETCH(Attempt, attempt);
+    Ui::MainSpace* ui = w()->form();
+    w()->resize(1600, 1000);
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+    w()->form()->actionNew->trigger();
+    QPointer<StartupWizardClass> wizard = w()->wizard();
+    QVERIFY(wizard);
+    QVERIFY(!wizard->isModal()); // the window can still be looked at
+    // Something to delete, and something to undo.
+    deviceAt(0, 5)->setTypeCode(7, 0, 0, 0);
+    undoStack->push(new CountingCommand(&counter));
+    const QString project = f->folder() + QStringLiteral("/site.vesk");
+    f->dialogs.files.enqueue(project);
+    QSignalSpy reads(w(), &MainSpace::signal_panelCommandExecuteSelected);
+    const int groupFlags = groupAt(0)->getFlags();
+
+    customTableView* grid = ui->tbl_loop1;
+    const auto cell = [grid](int address) {
+        return grid->visualRect(grid->model()->index(address / 10, address % 10)).center();
+    };
+    switch (attempt) {
+    case Attempt::Stamp:
+        ui->btn_stamp->setChecked(true);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(12));
+        break;
+    case Attempt::Drop: {
+        const ComponentCatalogue& catalogue = *currentComponentCatalogue();
+        QMimeData data;
+        data.setText(QStringLiteral("new@~@") + catalogue.text(1, CatalogueColumn::Id));
+        data.setImageData(QImage::fromData(catalogue.bytes(1, CatalogueColumn::Picture)));
+        for (QEvent::Type type : { QEvent::DragEnter, QEvent::DragMove }) {
+            QDragMoveEvent event(cell(12), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier,
+                type);
+            QApplication::sendEvent(grid->viewport(), &event);
+        }
+        QDropEvent drop(cell(12), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &drop);
+        break;
+    }
+    case Attempt::DeleteKey:
+        grid->selectionModel()->select(grid->model()->index(0, 5), QItemSelectionModel::Select);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        break;
+    case Attempt::UndoKey:
+        QTest::keyClick(w(), Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case Attempt::UndoKeyFromGroupPopup:
+        QTest::keyClick(inputGroupsPopup->findChild<customTableGroupsView*>(), Qt::Key_Z,
+            Qt::ControlModifier);
+        break;
+    case Attempt::GroupPanel:
+        w()->showGroupInfoViews(0); // as a click on group 1's row
+        ui->chb_info_grpLatching->click();
+        break;
+    case Attempt::FileOpen:
+        ui->actionOpen->trigger();
+        break;
+    case Attempt::ReadFromPanel:
+        w()->CommsConnectionUpdated(true); // as a connection would
+        grid->selectionModel()->select(grid->model()->index(0, 5), QItemSelectionModel::Select);
+        sharedSelectionModel = grid->selectionModel();
+        QTest::mouseClick(ui->btn_upload, Qt::LeftButton);
+        break;
+    }
+
+    QCOMPARE(deviceAt(0, 5)->getType(), 7);
+    QVERIFY(deviceAt(0, 12)->isEmpty());
+    QCOMPARE(counter, 1);
+    QCOMPARE(groupAt(0)->getFlags(), groupFlags);
+    QVERIFY(f->dialogs.fileDialogs.isEmpty());
+    QVERIFY(f->dialogs.asked.isEmpty());
+    QVERIFY(!w()->isBusy());
+    QVERIFY(reads.isEmpty());
+    QVERIFY(!wizard.isNull());
+
+    // Once the wizard has closed, the window edits again.
+    wizard->accept();
+    QVERIFY(ui->centralWidget->isEnabled());
+    QVERIFY(ui->actionOpen->isEnabled());
+    QVERIFY(inputGroupsPopup->isEnabled());
+}
+
+void TestNewPanel::groupPanelShowsTheGroupItEdits()
+{
+    Ui::MainSpace* ui = w()->form();
+    constexpr int GroupsTab = 5;
+    // No group row clicked yet: the panel shows group 1, whose values its edits change.
+    w()->screen_change(GroupsTab);
+    QCOMPARE(ui->selector_info->currentWidget(), ui->page_groupInfo);
+    QCOMPARE(ui->txt_info_grpNumber->text(), QStringLiteral("1"));
+    QCOMPARE(ui->txt_info_grpName->text(), groupAt(0)->getName());
+    QCOMPARE(ui->txt_info_grpCount->value(), groupAt(0)->getCount());
+    QCOMPARE(ui->txt_info_grpDelay->value(), groupAt(0)->getDelay());
+
+    // Group 8 shown as an undo shows a changed group, without a click: the panel's edit goes
+    // to group 8.
+    QBitArray before(64);
+    QBitArray after(64);
+    after.setBit(7);
+    ui->lst_groupsAll->selectChangedGroup(before, after, before, before);
+    QCOMPARE(ui->txt_info_grpNumber->text(), QStringLiteral("8"));
+    const int countOfGroup1 = groupAt(0)->getCount();
+    ui->txt_info_grpCount->setValue(groupAt(7)->getCount() + 3);
+    emit ui->txt_info_grpCount->editingFinished();
+    QCOMPARE(groupAt(7)->getCount(), ui->txt_info_grpCount->value());
+    QCOMPARE(groupAt(0)->getCount(), countOfGroup1);
 }
 
 QTEST_MAIN(TestNewPanel)

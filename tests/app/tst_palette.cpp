@@ -8,6 +8,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/displaynames.h"
+#include "tests/app/filetestsupport.h"
 #include "tests/app/wiredwindow.h"
 #include "tests/common/treelines.h"
 #include "views/customlisttableview.h"
@@ -20,6 +21,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -622,6 +624,58 @@ private slots:
         QCOMPARE(undoStack->count(), 2);
         undoStack->undo();
         QCOMPARE(partAt(15), partOfRow(1));
+    }
+
+    void stampRowBackToOneAfterOpenSwitchesProtocol()
+    {
+        // An Argus project, then an Apollo row pressed in the palette.
+        open(System_Argus);
+        QTemporaryDir folder;
+        const QString project = folder.filePath(QStringLiteral("argus.vesk"));
+        wired->dialogs.files.enqueue(project);
+        window->mainMenuSaveasFiles();
+        QVERIFY(waitUntilIdle(window));
+        useProtocol(System_Apollo);
+        pressPalette(QStringLiteral("DA-049"));
+
+        wired->dialogs.files.enqueue(project);
+        ui->actionOpen->trigger();
+        QVERIFY(waitUntilIdle(window));
+        QTRY_COMPARE(MainSpace::get_System_type(), System_Argus);
+        setStamp(true);
+        QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(2));
+        QCOMPARE(partAt(2), partOfRow(1)); // row 1 of the Argus catalogue
+    }
+
+    void stampOnShiftOrCtrlSelection_data()
+    {
+        QTest::addColumn<int>("modifier");
+        QTest::addColumn<int>("releasedOn");
+        QTest::addColumn<QList<int>>("placed");
+        QTest::newRow("Ctrl") << int(Qt::ControlModifier) << 22 << QList<int> { 20, 22 };
+        QTest::newRow("Shift") << int(Qt::ShiftModifier) << 21 << QList<int> { 20, 21, 22 };
+    }
+
+    void stampOnShiftOrCtrlSelection()
+    {
+        QFETCH(int, modifier);
+        QFETCH(int, releasedOn);
+        QFETCH(QList<int>, placed);
+        open(System_Argus);
+        pressPalette(QStringLiteral("SN-212"));
+        QWidget* viewport = ui->tbl_loop1->viewport();
+        // Cells chosen with the stamp off, then a click on one of them with the stamp on.
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, gridCell(20));
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::KeyboardModifiers(modifier), gridCell(22));
+        setStamp(true);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, gridCell(releasedOn));
+        for (int address = 19; address <= 23; ++address) {
+            if (placed.contains(address))
+                QCOMPARE(partAt(address), QStringLiteral("SN-212"));
+            else
+                QVERIFY2(deviceAt(0, unsigned(address))->isEmpty(), qPrintable(partAt(address)));
+        }
+        QCOMPARE(undoStack->count(), 1); // one step
     }
 
     void stampRowBackToOneAfterNewPanel()

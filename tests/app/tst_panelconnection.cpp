@@ -189,8 +189,10 @@ void TestPanelConnection::writeAllThenReadAllIntoAFreshConfiguration()
     QCOMPARE(m_server->requestCount(25), baseline + 1);
     QVERIFY(!m_window->hasUnsavedChanges()); // a write changes nothing here
 
-    // A fresh configuration (File/New; its wizard stays open), then read back from the panel.
+    // A fresh configuration (File/New, its wizard cancelled: nothing is read from the panel
+    // while it is open), then read back from the panel.
     m_window->DoNewPanel();
+    m_window->wizard()->reject();
     QCOMPARE(undoStack->count(), 0);
     const QStringList fresh = configurationBytes();
     confirmTransfer(false);

@@ -26,6 +26,7 @@
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
 #include "tests/app/filetestsupport.h"
+#include "tests/app/modalwidgetanswer.h"
 #include "tests/common/ledblock.h"
 #include "tests/common/messagecatcher.h"
 #include "tests/panelui/mimicprobe.h"
@@ -96,75 +97,7 @@ QString screenshotPath(const QString& name)
         + QStringLiteral(".png");
 }
 
-// Answers the next modal widget of the given class once it is shown, from inside its own event
-// loop. Arm it, then do what opens the widget. The answer is given again on each look for as long
-// as the widget stays open, so an answer that something in between undid (a completer's list
-// opening over a file dialog) is given once more; it must therefore be safe to repeat.
-class ModalAnswer
-{
-public:
-    ModalAnswer(const char* className, std::function<void(QWidget*)> answer)
-        : m_className(className)
-        , m_answer(std::move(answer))
-    {
-        m_since.start();
-        m_poll.setInterval(50);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
-        m_poll.start();
-    }
-
-    bool answered() const { return m_answered; }
-    QString text; // of the message box answered
-
-private:
-    void look()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (m_answered && modal != m_target) {
-            m_poll.stop(); // answered and closed
-        } else if (modal && modal->isVisible() && modal->inherits(m_className)) {
-            if (!m_answered) {
-                if (auto* box = qobject_cast<QMessageBox*>(modal))
-                    text = box->text();
-                m_target = modal;
-                m_answered = true;
-            }
-            m_answer(modal);
-        } else if (m_since.elapsed() > Bound) {
-            m_poll.stop();
-        }
-    }
-
-    const char* m_className;
-    std::function<void(QWidget*)> m_answer;
-    QTimer m_poll;
-    QElapsedTimer m_since;
-    QPointer<QWidget> m_target;
-    bool m_answered = false;
-};
-
-// A file dialog answered as the engineer would: the name typed into its name line, then Return.
-// The name completer's list, when it has opened over the dialog, is closed with Escape first.
-std::function<void(QWidget*)> typeFileName(const QString& path)
-{
-    return [path](QWidget* widget) {
-        if (QWidget* popup = QApplication::activePopupWidget()) {
-            QTest::keyClick(popup, Qt::Key_Escape);
-            return;
-        }
-        auto* edit = widget->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!edit) {
-            static_cast<QDialog*>(widget)->reject();
-            return;
-        }
-        if (edit->text() != path) {
-            edit->selectAll();
-            QTest::keyClicks(edit, path);
-            return;
-        }
-        QTest::keyClick(edit, Qt::Key_Return);
-    };
-}
+using ModalAnswer = ModalWidgetAnswer;
 
 // A real drag with the left button: pressed on from in source, moved past the drag distance
 // until the toolkit's drag loop runs, then, from inside that loop, moved over target and let go

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QQueue>
 
 #include <memory>
 
@@ -18,15 +19,16 @@ public:
     void execMessageBox(QMessageBox*) override { ++boxes; }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
-        return QString();
+        return files.isEmpty() ? QString() : files.dequeue();
     }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
-        return QString();
+        return files.isEmpty() ? QString() : files.dequeue();
     }
     void quit() override { ++quits; }
     int boxes = 0;
     int quits = 0;
+    QQueue<QString> files; // what the next file dialogs answer; cancelled when none is left
 };
 
 struct WiredWindow {

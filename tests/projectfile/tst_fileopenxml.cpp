@@ -297,13 +297,18 @@ void tst_fileopenxml::fileThatCannotBeOpened()
     FullConfiguration::populate(System_Apollo, 5);
     const auto before = ConfigurationCopy::takeLive();
     // A FIFO would keep the reader waiting for a writer for good: only regular files are read.
+    // The path and the system's reason stand on the line under the message.
     const QString fifo = m_dir.filePath("fifo.vesk");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    for (const QString& path :
-        { m_dir.filePath("missing.vesk"), m_dir.path(), QString(), fifo, QString("/dev/zero") }) {
+    const QList<QPair<QString, QString>> cases {
+        { m_dir.filePath("missing.vesk"), "No such file or directory" },
+        { m_dir.path(), "not a regular file" }, { QString(), "no file name" },
+        { fifo, "not a regular file" }, { QString("/dev/zero"), "not a regular file" }
+    };
+    for (const auto& [path, reason] : cases) {
         const ProjectFileOutcome outcome = readProject(path);
         QVERIFY2(outcome.finished, qPrintable(path));
-        QCOMPARE(outcome.failures, QStringList { "Couldnt open file" });
+        QCOMPARE(outcome.failures, QStringList { "Couldnt open file\n" + path + ": " + reason });
         QVERIFY(outcome.progress.isEmpty());
     }
     // A file far larger than any project (sparse, so the test stays small) is not read at all.

@@ -612,15 +612,21 @@ void tst_filesavexml::unwritableFolder()
             QSKIP("the folder cannot be made read-only here");
         const ProjectFileOutcome outcome = saveProject(path);
         QVERIFY(!outcome.done);
-        QCOMPARE(outcome.failures, QStringList { "Couldnt open file" });
+        QCOMPARE(outcome.failures.size(), 1);
+        const QString head = "Couldnt open file\n" + path + ": ";
+        QVERIFY2(outcome.failures.first().startsWith(head)
+                && outcome.failures.first().size() > head.size(),
+            qPrintable(outcome.failures.first()));
         QVERIFY(outcome.progress.isEmpty());
     }
     QCOMPARE(fileBytes(path), QByteArray("previous good file"));
     QVERIFY(!QFile::exists(dir.filePath("site.backup")));
 
     // A folder that does not exist at all.
-    const ProjectFileOutcome missing = saveProject(dir.filePath("no/such/folder/x.vesk"));
-    QCOMPARE(missing.failures, QStringList { "Couldnt open file" });
+    const QString nowhere = dir.filePath("no/such/folder/x.vesk");
+    const ProjectFileOutcome missing = saveProject(nowhere);
+    QCOMPARE(missing.failures,
+        QStringList { "Couldnt open file\n" + nowhere + ": No such file or directory" });
 }
 
 void tst_filesavexml::namesXmlCannotCarry()
