@@ -255,7 +255,10 @@ void LoopViewBase::handleDrop(QDropEvent* event)
     clearSelection();
     setFocus(Qt::OtherFocusReason);
     clearDragHover();
-    if (dropIndex.isValid())
-        selectionModel()->setCurrentIndex(
-            dropIndex, QItemSelectionModel::ClearAndSelect | itemFlags());
+    if (!dropIndex.isValid())
+        return;
+    selectionModel()->setCurrentIndex(dropIndex, QItemSelectionModel::ClearAndSelect | itemFlags());
+    // The command's refresh selected every address the drop changed (a multi-address device's
+    // whole chain); the panel shows what is selected now: the drop cell.
+    afterRelease(event->pos(), Qt::LeftButton, false);
 }
