@@ -118,6 +118,7 @@ void MainSpace::mainMenuOpenFiles()
         // answers would reset the panel just read.
         closeWizardUnapplied();
         projectFileDone(readName);
+        recheckZoneWarnings();
     });
     connect(reader, &fileopenxml::readFailed, this, [this](const QString& message) {
         endProgressDisplay();

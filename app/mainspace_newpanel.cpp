@@ -68,6 +68,7 @@ void MainSpace::DoNewPanel()
     ui->configuration_repeaterSettings->update_views();
     clearUndoStack();
     m_unsavedChanges = false;
+    recheckZoneWarnings();
     screen_change(0);
 
     startupWizard = new StartupWizardClass(nullptr, &newPanelSettings);

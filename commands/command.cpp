@@ -248,8 +248,7 @@ void command::refreshPropertyWidget()
 {
     if (!propertyWidget)
         return;
-    propertyWidget->update();
-    propertyWidget->setFocus(Qt::OtherFocusReason);
+    UndoViewSteps::refreshPropertyWidget(propertyWidget);
     if (QScrollArea* area = viewSet->scrollArea())
         area->verticalScrollBar()->setValue(m_scrollValue);
 }
