@@ -216,7 +216,8 @@ public slots:
         QString name = QString(), int index = 0, bool check = false, QWidget* prop = nullptr);
     void showZoneWarningsInViews(bool show);
     // The zone warnings as the panel's zone count and the devices' zones stand now: run after
-    // every edit, undo and redo, device read from the panel, file read and File/New.
+    // every step done, undone or redone (a device read from the panel is one step), file read
+    // and File/New.
     void recheckZoneWarnings();
     void applyAllDevicesFilter();
 

@@ -239,7 +239,6 @@ void MainSpace::upload_deviceProperties(int loop, int addr)
     const bool completes = m_deviceRead->isAwaiting(loop, addr)
         && m_deviceRead->receivedCount() + 1 == m_deviceRead->expectedCount();
     m_deviceRead->upload_deviceProperties(loop, addr);
-    recheckZoneWarnings(); // the device read may sit in any zone
     if (!completes)
         return;
     if (const Device* device = deviceAt(unsigned(loop), unsigned(addr)))
