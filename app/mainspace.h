@@ -222,6 +222,10 @@ public slots:
     void infoGroupPropertySetter(
         QString name = QString(), int index = 0, bool check = false, QWidget* prop = nullptr);
     void showZoneWarningsInViews(bool show);
+    // The zone warnings as the panel's zone count and the devices' zones stand now: run after
+    // every step done, undone or redone (a device read from the panel is one step), file read
+    // and File/New.
+    void recheckZoneWarnings();
     void applyAllDevicesFilter();
 
     // Connected by object name when the form is set up: on_<widget>_<signal>.

@@ -126,6 +126,7 @@ void MainSpace::mainMenuOpenFiles()
         // The information column shows the configuration just read, not the one it replaced.
         showLoopCensus(currentLoop);
         fillGroupPanel(shownGroup);
+        recheckZoneWarnings();
     });
     connect(reader, &fileopenxml::readFailed, this, [this](const QString& message) {
         endProgressDisplay();

@@ -68,6 +68,7 @@ void MainSpace::DoNewPanel()
     currentFileName.clear();
     showProjectName();
     fillGroupPanel(shownGroup);
+    recheckZoneWarnings();
     screen_change(0);
 
     // Every wizard starts from the start values: an earlier wizard's answers are not this one's.

@@ -77,6 +77,8 @@ void MainSpace::initialiseViewsAndConnections()
     stackRedoAction = undoStack->createRedoAction(this, QStringLiteral("&Redo"));
     stackRedoAction->setShortcuts(QKeySequence::Redo);
     addAction(stackRedoAction);
+    // Any step done, undone or redone may move devices into or out of zones 19 to 36.
+    connectOnce(undoStack, &QUndoStack::indexChanged, this, &MainSpace::recheckZoneWarnings);
 
     // 2. The undo and redo keys of the group pop-ups and the history pop-up; the pop-ups' group
     // edits.

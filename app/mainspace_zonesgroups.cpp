@@ -35,6 +35,7 @@ constexpr int LoopAddresses = 240;
 constexpr int ZoneCount = 36;
 constexpr int GroupCount = 64;
 constexpr int FirstLimitedZone = 18; // zones 19 to 36 when the panel offers 18
+constexpr int PanelZonesLimited = 18; // the panel's zone count that leaves zones 19 to 36 out
 constexpr int MemberPictureWidth = 340;
 constexpr int MemberPictureHeight = 300;
 
@@ -156,13 +157,18 @@ void MainSpace::showZoneWarningsInViews(bool show)
     ui->txt_loop_usedZonesNo->setText(QString::number(countZonesInUse()));
 
     if (show) {
+        bool anyPopulated = false;
         for (int zone = FirstLimitedZone; zone < ZoneCount; ++zone) {
             const Zones* record = zoneAt(unsigned(zone));
             const bool populated = record && record->getDevProp() != 0;
             ui->lst_zoneMap->setRowHidden(zone, !populated);
             if (populated)
                 emit signal_changeZoneWarnings(true);
+            anyPopulated = anyPopulated || populated;
         }
+        // The last device gone from zones 19 to 36 takes the warning with it.
+        if (!anyPopulated)
+            emit signal_changeZoneWarnings(false);
         setWarningDelegate(ui->lst_zoneMap, true);
         if (disabledZonesDelegate)
             ui->lst_zoneMap->setItemDelegate(disabledZonesDelegate);
@@ -173,11 +179,23 @@ void MainSpace::showZoneWarningsInViews(bool show)
         emit signal_changeZoneWarnings(false);
     }
 
-    // The zone names change; the combo keeps showing the zone of the device on display.
-    ui->cmb_info_deviceZone->clear();
-    ui->cmb_info_deviceZone->addItems(show ? zoneNamesLimited : zoneNames);
+    // The zone names change; the combo keeps showing the zone of the device on display. A
+    // re-check that keeps the names leaves the combo alone.
+    const QStringList& names = show ? zoneNamesLimited : zoneNames;
+    QComboBox* zones = ui->cmb_info_deviceZone;
+    if (zones->count() == names.size()
+        && zones->itemText(FirstLimitedZone) == names.value(FirstLimitedZone))
+        return;
+    zones->clear();
+    zones->addItems(names);
     if (const Device* device = deviceAt(unsigned(shownDeviceLoop), unsigned(shownDeviceAddress)))
-        ui->cmb_info_deviceZone->setCurrentIndex(device->getZone());
+        zones->setCurrentIndex(device->getZone());
+}
+
+void MainSpace::recheckZoneWarnings()
+{
+    const Panel* panel = thePanel();
+    showZoneWarningsInViews(panel && panel->getType() == PanelZonesLimited);
 }
 
 void MainSpace::showGroupInfoViews(int group)

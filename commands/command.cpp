@@ -174,23 +174,34 @@ void command::copyBackAndSelect(Direction direction)
     UndoDeviceListTarget* zoneDevices = viewSet->lst_zoneDevices();
     UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
     UndoDeviceListTarget* outputs = viewSet->lst_groupOutputAllDevices();
+    // Each view selects all the devices in one step: a selection change per device would make
+    // every view work out its selection again for each of up to 240 devices.
+    QVector<int> addresses;
+    QVector<int> rows;
+    QVector<int> inputRows;
+    QVector<int> outputRows;
     for (int i = 0; i < deviceCount(); ++i) {
         copyBack(i, direction);
         const Device* device = entries[size_t(i)].live;
-        const int loop = device->getLoop();
-        const int address = device->getAddress();
-        if (grid)
-            grid->undoRedoCells(address);
-        if (list)
-            list->undoRedoCells(address);
-        if (zoneDevices)
-            zoneDevices->selectDevice(loop, address);
+        const int row = DeviceIndex::instance().indexOf(device->getLoop(), device->getAddress());
+        addresses << device->getAddress();
+        rows << row;
         const int role = device->deviceClass();
-        if ((role == 1 || role == 3) && inputs)
-            inputs->selectDevice(loop, address);
-        if ((role == 2 || role == 3) && outputs)
-            outputs->selectDevice(loop, address);
+        if (role == 1 || role == 3)
+            inputRows << row;
+        if (role == 2 || role == 3)
+            outputRows << row;
     }
+    if (grid)
+        grid->selectRestoredCells(addresses);
+    if (list)
+        list->selectRestoredCells(addresses);
+    if (zoneDevices)
+        zoneDevices->selectDeviceRows(rows);
+    if (inputs)
+        inputs->selectDeviceRows(inputRows);
+    if (outputs)
+        outputs->selectDeviceRows(outputRows);
 }
 
 void command::showZoneRowsByCounts()
@@ -237,8 +248,7 @@ void command::refreshPropertyWidget()
 {
     if (!propertyWidget)
         return;
-    propertyWidget->update();
-    propertyWidget->setFocus(Qt::OtherFocusReason);
+    UndoViewSteps::refreshPropertyWidget(propertyWidget);
     if (QScrollArea* area = viewSet->scrollArea())
         area->verticalScrollBar()->setValue(m_scrollValue);
 }

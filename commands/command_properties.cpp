@@ -15,14 +15,6 @@ namespace {
 
 constexpr int apolloProfilesPage = 7; // navigation index of the Apollo sounder-profile page
 
-void updateAndFocus(QWidget* widget)
-{
-    if (!widget)
-        return;
-    widget->update();
-    widget->setFocus(Qt::OtherFocusReason);
-}
-
 // Takes ownership of the first count old copies when count lies in 1..capacity and keeps one
 // entry per live record, with its first copy; the others are freed.
 template <typename Record>
@@ -146,7 +138,7 @@ template <typename Kind> void command_recordProperties<Kind>::run(bool undoing)
         Kind::select(*viewSet, e.live->getNum());
     }
     Kind::showSelection(*viewSet);
-    updateAndFocus(propertyWidget);
+    UndoViewSteps::refreshPropertyWidget(propertyWidget);
 }
 
 const char* const ZonePropertyKind::what = "zone property";
@@ -278,7 +270,10 @@ void command_changeProfileInfo::run(bool undoing)
     closePopups();
 }
 
-void command_changeProfileInfo::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
+void command_changeProfileInfo::refreshPropertyWidget()
+{
+    UndoViewSteps::refreshPropertyWidget(propertyWidget);
+}
 
 void command_changeProfileInfo::closePopups() { closeAllGroupPopups(*viewSet); }
 
@@ -334,6 +329,9 @@ void command_changePanelInfo::run(bool undoing)
     closePopups();
 }
 
-void command_changePanelInfo::refreshPropertyWidget() { updateAndFocus(propertyWidget); }
+void command_changePanelInfo::refreshPropertyWidget()
+{
+    UndoViewSteps::refreshPropertyWidget(propertyWidget);
+}
 
 void command_changePanelInfo::closePopups() { closeAllGroupPopups(*viewSet); }

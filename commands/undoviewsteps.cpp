@@ -2,6 +2,8 @@
 
 #include "commands/undoviewcontext.h"
 
+#include <QWidget>
+
 namespace UndoViewSteps {
 
 void resetViews(std::initializer_list<UndoItemViewTarget*> views)
@@ -24,6 +26,15 @@ void focusView(UndoItemViewTarget* view)
 {
     if (view)
         view->focusView();
+}
+
+void refreshPropertyWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    widget->update();
+    if (!widget->inherits("customLineEditl_deviceLabel"))
+        widget->setFocus(Qt::OtherFocusReason);
 }
 
 void closePopups(std::initializer_list<UndoGroupPopupTarget*> popups)

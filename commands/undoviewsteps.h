@@ -9,6 +9,7 @@ class UndoDeviceListTarget;
 class UndoGroupPopupTarget;
 class UndoItemViewTarget;
 class UndoViewContext;
+class QWidget;
 
 namespace UndoViewSteps {
 
@@ -16,6 +17,10 @@ void resetViews(std::initializer_list<UndoItemViewTarget*> views);
 // The list's selection routine, then the scroll to its selection.
 void refreshDeviceList(UndoDeviceListTarget* list);
 void focusView(UndoItemViewTarget* view);
+// The property field of the edit shows the restored value and takes the focus, except a label
+// field (customLineEditl_deviceLabel): it hands the undo and redo keys to the window by ending
+// its edit, so with the focus back it would take every second key for itself.
+void refreshPropertyWidget(QWidget* widget);
 
 void closePopups(std::initializer_list<UndoGroupPopupTarget*> popups);
 void closeAllGroupPopups(const UndoViewContext& viewSet); // all five group pop-ups

@@ -6,6 +6,7 @@
 
 #include <QBitArray>
 #include <QPoint>
+#include <QVector>
 
 // Operations every item view of the form offers to the commands.
 class UndoItemViewTarget
@@ -36,6 +37,12 @@ class UndoLoopGridTarget : public UndoItemViewTarget
 {
 public:
     virtual void undoRedoCells(int address) = 0; // adds the cell of the address to the selection
+    // Adds the cells of all the addresses, in order; a view selects them in one step.
+    virtual void selectRestoredCells(const QVector<int>& addresses)
+    {
+        for (int address : addresses)
+            undoRedoCells(address);
+    }
     virtual void selectionRoutine() = 0; // shows the selected device and reports the selection
     virtual void scrollToSelections() = 0; // last, then first selected cell made visible
 };
@@ -45,6 +52,11 @@ class UndoLoopListTarget : public UndoItemViewTarget
 {
 public:
     virtual void undoRedoCells(int address) = 0; // adds the row of the address to the selection
+    virtual void selectRestoredCells(const QVector<int>& addresses)
+    {
+        for (int address : addresses)
+            undoRedoCells(address);
+    }
     virtual void selectionRoutine() = 0;
     virtual void scrollToSelections() = 0;
     virtual void scrollToRight() = 0; // column 6 of the last, then first selected row made visible
@@ -62,6 +74,14 @@ class UndoDeviceListTarget : public UndoItemViewTarget
 public:
     // Adds the device's row to the selection unless the list's filter hides it.
     virtual void selectDevice(int loop, int address) = 0;
+    // The same for several devices given by their rows, in order; a view selects them in one
+    // step.
+    virtual void selectDeviceRows(const QVector<int>& rows)
+    {
+        constexpr int addressesPerLoop = 240;
+        for (int row : rows)
+            selectDevice(row / addressesPerLoop, row % addressesPerLoop);
+    }
     // Adds the row (column 0, whole row) to the selection whatever the filter; current unchanged.
     virtual void addRowToSelection(int row) = 0;
     virtual void selectionRoutine() = 0;

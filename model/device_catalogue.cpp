@@ -87,12 +87,20 @@ QImage decodePicture(const QByteArray& imageFile)
 
 // The kinds of picture a catalogue row shares (ComponentCatalogue::sharedPicture).
 constexpr int SmallPictureKind = 0;
+constexpr int LargePictureKind = 1;
 
 QImage smallPicture(const QByteArray& imageFile)
 {
     const QImage image = decodePicture(imageFile);
     return image.isNull() ? image
                           : image.scaledToWidth(SmallPictureWidth, Qt::SmoothTransformation);
+}
+
+QImage largePicture(const QByteArray& imageFile)
+{
+    const QImage image = decodePicture(imageFile);
+    return image.isNull() ? image
+                          : image.scaledToWidth(LargePictureWidth, Qt::SmoothTransformation);
 }
 } // namespace
 
@@ -271,13 +279,11 @@ QImage makeDevicePixmap(const Device& device)
 {
     const int row = findCatalogueRecord(device.getLoop(), device.getAddress(), device.getType(),
         device.getSub(), device.getVar(), device.getSer());
-    QImage picture;
-    if (row >= 0) {
-        const QImage decoded
-            = decodePicture(currentComponentCatalogue()->bytes(row, CatalogueColumn::Picture));
-        if (!decoded.isNull())
-            picture = decoded.scaledToWidth(LargePictureWidth, Qt::SmoothTransformation);
-    }
+    // Decoded and scaled once per catalogue row: the selection shows up to 19 of these at a
+    // time, and every selection change draws them anew.
+    const QImage picture = row >= 0
+        ? currentComponentCatalogue()->sharedPicture(row, LargePictureKind, largePicture)
+        : QImage();
     if (!device.hasBase())
         return picture;
 

@@ -18,6 +18,11 @@ void AllDevicesTableView::selectDevice(int loop, int address)
         TableSelection::addRow(this, row);
 }
 
+void AllDevicesTableView::selectDeviceRows(const QVector<int>& rows)
+{
+    TableSelection::addRows(this, rows);
+}
+
 void AllDevicesTableView::addRowToSelection(int row) { TableSelection::addRow(this, row); }
 
 void AllDevicesTableView::scrollToSelections() { TableSelection::scrollToEnds(this); }

@@ -21,6 +21,7 @@ public:
     void focusView() override { setFocus(Qt::OtherFocusReason); }
     bool isViewVisible() const override { return isVisible(); }
     void selectDevice(int loop, int address) override; // a row the filter hides stays unselected
+    void selectDeviceRows(const QVector<int>& rows) override;
     void addRowToSelection(int row) override;
     void selectionRoutine() override { } // the table reports no selection
     void scrollToSelections() override;

@@ -104,6 +104,11 @@ void customListAllDevicesView::selectDevice(int loop, int address)
         TableSelection::addRow(this, row);
 }
 
+void customListAllDevicesView::selectDeviceRows(const QVector<int>& rows)
+{
+    TableSelection::addRows(this, rows);
+}
+
 void customListAllDevicesView::addRowToSelection(int row) { TableSelection::addRow(this, row); }
 
 void customListAllDevicesView::scrollToSelections() { TableSelection::scrollToEnds(this); }

@@ -56,6 +56,7 @@ public:
     void focusView() override { setFocus(Qt::OtherFocusReason); }
     bool isViewVisible() const override { return isVisible(); }
     void selectDevice(int loop, int address) override;
+    void selectDeviceRows(const QVector<int>& rows) override;
     void addRowToSelection(int row) override;
     void selectionRoutine() override;
     void scrollToSelections() override;

@@ -1,5 +1,6 @@
 #include "views/customlistgroupsview.h"
 
+#include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "views/customlistgroupmodel.h"
@@ -19,7 +20,10 @@ namespace {
 
 constexpr int GroupCount = 64;
 constexpr int AddressesPerLoop = 240;
-constexpr int ChoiceType = 112; // devices whose group membership the engineer chooses
+// The Argus radio input/output module: whether it joins a group as an input, an output or both
+// is the engineer's choice. The Apollo type of the same number is a beam detector, which joins
+// as its class says.
+constexpr int ChoiceType = 112;
 
 customListGroupsView::GroupDialogRunner& dialogRunner()
 {
@@ -177,10 +181,11 @@ void customListGroupsView::dropDevices(QDropEvent* event)
     QString choiceList;
     int choiceCount = 0;
     QSet<int> chosen;
+    const bool choiceOffered = SystemType::get() == System_Argus;
     for (const DroppedDevice& dropped : qAsConst(devices)) {
         change.snapshot(deviceAt(unsigned(dropped.loop), unsigned(dropped.address)));
         const int flat = dropped.loop * AddressesPerLoop + dropped.address;
-        if (dropped.type.toInt() != ChoiceType || chosen.contains(flat))
+        if (!choiceOffered || dropped.type.toInt() != ChoiceType || chosen.contains(flat))
             continue;
         chosen.insert(flat);
         choiceList += QStringLiteral("%1,%2,%3,").arg(dropped.loop).arg(dropped.address).arg(

@@ -1,8 +1,8 @@
 // The group list `lst_groupsAll`: the 64 groups over customListGroupModel. A click makes a group
 // the current one; devices dragged from the all-devices table and dropped on a row join that
-// group as one change handed to the main window, after the group choice dialog for the devices
-// of type 112. The undo commands select the group they touched through UndoGroupListTarget.
-// GUI thread only.
+// group as one change handed to the main window, after the group choice dialog for the Argus
+// devices of type 112. The undo commands select the group they touched through
+// UndoGroupListTarget. GUI thread only.
 #pragma once
 
 #include "commands/undoviewtargets.h"

@@ -42,7 +42,12 @@ void customListTableView::cutVCell()
     deleteSelection();
 }
 
-void customListTableView::undoRedoCells(int address) { addRestoredAddress(address); }
+void customListTableView::undoRedoCells(int address) { addRestoredAddresses({ address }); }
+
+void customListTableView::selectRestoredCells(const QVector<int>& addresses)
+{
+    addRestoredAddresses(addresses);
+}
 
 void customListTableView::selectionRoutine() { runSelectionRoutine(); }
 

@@ -34,6 +34,7 @@ public slots:
     void cutVCell();
     // Adds the row of the address to the selection; the current row does not change.
     void undoRedoCells(int address) override;
+    void selectRestoredCells(const QVector<int>& addresses) override;
     void selectionRoutine() override;
     void scrollToSelections() override;
     void scrollToRight() override;

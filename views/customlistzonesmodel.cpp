@@ -3,43 +3,18 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/zones.h"
+#include "views/devicedroptext.h"
 #include "views/devicemembership.h"
 #include "views/loopedit.h"
 
 #include <QMetaMethod>
 #include <QMimeData>
-#include <QStringList>
 #include <QVariantHash>
 #include <QVector>
 
 namespace {
 
-constexpr int LastLoop = 3;
-constexpr int LastAddress = 239;
-
 const char* const Headers[] = { "    Zone", "     Name", "     Devices", "        " };
-
-struct DroppedAddress {
-    int loop;
-    int address;
-};
-
-// The (loop, address) of each triple of a drag text; false when any lies outside the loops.
-bool readTriples(const QStringList& parts, QVector<DroppedAddress>& addresses)
-{
-    // A triple starts at every third part that is not the text's last; a final loop and
-    // address without a type still count.
-    for (int start = 0; start < parts.size() - 1; start += 3) {
-        const DroppedAddress dropped { parts.at(start).toInt(), parts.at(start + 1).toInt() };
-        if (dropped.loop < 0 || dropped.loop > LastLoop || dropped.address < 0
-            || dropped.address > LastAddress)
-            return false;
-        if (addresses.size() >= CustomListZonesModel::maxDroppedDevices)
-            return false;
-        addresses << dropped;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -82,18 +57,15 @@ bool CustomListZonesModel::dropMimeData(
         return false;
     if (action != Qt::CopyAction || !data || !data->hasText())
         return true;
-    const QStringList parts = data->text().split(QLatin1Char(','));
-    LoopChangeRecord change;
-    if (parts.size() <= 2) {
-        emitChange(change);
-        return true;
-    }
-    QVector<DroppedAddress> addresses;
-    if (!readTriples(parts, addresses))
+    // A text naming any place outside the loops is refused whole; one without devices moves
+    // none.
+    QVector<DroppedDevice> devices;
+    if (!DeviceDropText::read(data->text(), devices))
         return false;
+    LoopChangeRecord change;
     if (row >= 0 && row < zoneCount) {
         // All copies first, so a device named twice keeps its state from before the drop.
-        for (const DroppedAddress& dropped : qAsConst(addresses))
+        for (const DroppedDevice& dropped : qAsConst(devices))
             change.snapshot(deviceAt(unsigned(dropped.loop), unsigned(dropped.address)));
         for (int i = 0; i < change.count(); ++i) {
             Device* live = change.newDevices()[i];

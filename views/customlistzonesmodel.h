@@ -15,8 +15,8 @@ class CustomListZonesModel : public QAbstractTableModel
 public:
     static constexpr int zoneCount = 36;
     static constexpr int columns = 3;
-    // A drop naming more devices than the configuration has is refused whole.
-    static constexpr int maxDroppedDevices = 960;
+    // A drop naming more devices than the configuration has (DeviceDropText::maxDevices) is
+    // refused whole.
 
     explicit CustomListZonesModel(QObject* parent = nullptr);
 

@@ -2,15 +2,14 @@
 
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "views/devicedroptext.h"
 
 #include <QSet>
-#include <QStringList>
 
 namespace {
 constexpr int Columns = 6;
 constexpr int GroupCount = 64;
 constexpr int AddressesPerLoop = 240;
-constexpr int LastLoop = 3;
 const char* const Headers[]
     = { "Loop", "Address", "Part no", "Label", "Input Group", "Output Group" };
 } // namespace
@@ -22,13 +21,12 @@ customTableSelectIOGroup::customTableSelectIOGroup(
     , targetGroup(group)
 {
     // Entries outside the loops are left out; a device named twice is listed once.
-    const QStringList parts = deviceList.split(QLatin1Char(','));
     QSet<int> listed;
-    for (int i = 0; parts.size() > 2 && i < parts.size() - 1; i += 3) {
-        const int loop = parts.at(i).toInt();
-        const int address = parts.at(i + 1).toInt();
-        if (loop < 0 || loop > LastLoop || address < 0 || address >= AddressesPerLoop)
+    for (const DroppedDevice& entry : DeviceDropText::triples(deviceList)) {
+        if (!DeviceDropText::inLoops(entry))
             continue;
+        const int loop = entry.loop;
+        const int address = entry.address;
         const int flat = loop * AddressesPerLoop + address;
         if (listed.contains(flat))
             continue;

@@ -43,7 +43,12 @@ void customTableView::cutCell()
     deleteSelection();
 }
 
-void customTableView::undoRedoCells(int address) { addRestoredAddress(address); }
+void customTableView::undoRedoCells(int address) { addRestoredAddresses({ address }); }
+
+void customTableView::selectRestoredCells(const QVector<int>& addresses)
+{
+    addRestoredAddresses(addresses);
+}
 
 void customTableView::selectionRoutine() { runSelectionRoutine(); }
 

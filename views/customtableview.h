@@ -29,6 +29,7 @@ public slots:
     void cutCell();
     // Adds the cell of the address to the selection; the current cell does not change.
     void undoRedoCells(int address) override;
+    void selectRestoredCells(const QVector<int>& addresses) override;
     void selectionRoutine() override;
     void scrollToSelections() override;
 

@@ -2,29 +2,42 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 constexpr int LastLoop = 3;
 constexpr int LastAddress = 239;
 } // namespace
 
-bool DeviceDropText::read(const QString& text, QVector<DroppedDevice>& devices)
+QVector<DroppedDevice> DeviceDropText::triples(const QString& text)
 {
-    devices.clear();
+    QVector<DroppedDevice> devices;
     const QStringList parts = text.split(QLatin1Char(','));
     const int n = parts.size();
     if (n <= 2)
-        return true;
-    QVector<DroppedDevice> read;
+        return devices;
     for (int i = 0; i < n - 1; i += 3) {
         DroppedDevice device;
         device.loop = parts.at(i).toInt();
         device.address = parts.at(i + 1).toInt();
         device.type = parts.value(i + 2);
-        if (device.loop < 0 || device.loop > LastLoop || device.address < 0
-            || device.address > LastAddress || read.size() >= maxDevices)
-            return false;
-        read << device;
+        devices << device;
     }
+    return devices;
+}
+
+bool DeviceDropText::inLoops(const DroppedDevice& device)
+{
+    return device.loop >= 0 && device.loop <= LastLoop && device.address >= 0
+        && device.address <= LastAddress;
+}
+
+bool DeviceDropText::read(const QString& text, QVector<DroppedDevice>& devices)
+{
+    devices.clear();
+    QVector<DroppedDevice> read = triples(text);
+    if (read.size() > maxDevices || !std::all_of(read.cbegin(), read.cend(), inLoops))
+        return false;
     devices = read;
     return true;
 }

@@ -1,5 +1,6 @@
 // The device text of a drag from the all-devices table, "loop,address,type," for each device,
-// read into its triples. GUI thread only.
+// read into its triples: the one reader of that text for the zone list, the group list and the
+// group choice dialog. GUI thread only.
 #pragma once
 
 #include <QString>
@@ -16,10 +17,16 @@ namespace DeviceDropText {
 // No more devices than the configuration holds are taken from one drop.
 constexpr int maxDevices = 960;
 
-// The triples of the text, in order. A triple starts at every third part that is not the text's
-// last, so a final loop and address without a type still count; a text of fewer than three parts
-// holds none. False, with nothing read, when a loop lies outside 0..3, an address outside
-// 0..239, or the text names more than maxDevices devices.
+// Every triple of the text, in order, as it stands. A triple starts at every third part that is
+// not the text's last, so a final loop and address without a type still count; a text of fewer
+// than three parts holds none. A part that is no number reads as 0.
+QVector<DroppedDevice> triples(const QString& text);
+
+// Whether the triple names a place on the loops: loop 0..3, address 0..239.
+bool inLoops(const DroppedDevice& device);
+
+// The triples of a drop taken whole or not at all: false, with nothing read, when any lies
+// outside the loops or the text names more than maxDevices devices.
 bool read(const QString& text, QVector<DroppedDevice>& devices);
 
 } // namespace DeviceDropText

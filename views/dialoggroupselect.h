@@ -1,7 +1,8 @@
-// The group choice dialog: when devices of type 112 are dropped on a group, the engineer ticks
-// for each whether it joins the group as an input, as an output, or both. Ticks change the live
-// devices at once; "Cancel" puts back what they had when the dialog opened, "Okay" keeps them.
-// Made by the group list's drop, run modally and destroyed after. GUI thread only.
+// The group choice dialog: when Argus devices of type 112 (radio input/output modules) are
+// dropped on a group, the engineer ticks for each whether it joins the group as an input, as an
+// output, or both. Ticks change the live devices at once; "Cancel" puts back what they had when
+// the dialog opened, "Okay" keeps them. Made by the group list's drop, run modally and destroyed
+// after. GUI thread only.
 #pragma once
 
 #include <QDialog>

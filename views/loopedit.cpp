@@ -121,10 +121,16 @@ void LoopEdit::paste(LoopChangeRecord& change, const LoopClipboard& clipboard, i
         Device* target = deviceAt(unsigned(loop), unsigned(a));
         if (!target || a > last || isProtected(target))
             continue;
-        clearExtraSpan(change, loop, a, last);
-        snapshotAndGive(change, target, clipboard.device(n));
+        // A device goes on whole or not at all: one whose span would pass the loop's end here,
+        // or whose copy the loop's end already cut short, would claim addresses that hold other
+        // devices. The paste stops before it; what it placed so far stays one change.
+        const Device& head = clipboard.device(n);
         const int span = clipboard.spanCopied(n);
-        for (int k = 1; k <= span && a + k <= last; ++k) {
+        if (span < head.getExtraAddressCount() || a + head.getExtraAddressCount() > last)
+            return;
+        clearExtraSpan(change, loop, a, last);
+        snapshotAndGive(change, target, head);
+        for (int k = 1; k <= span; ++k) {
             clearExtraSpan(change, loop, a + k, last);
             snapshotAndGive(
                 change, deviceAt(unsigned(loop), unsigned(a + k)), clipboard.device(n + k));

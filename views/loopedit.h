@@ -82,7 +82,8 @@ public:
     // Clears each configured device (category 6 excluded) with its extra span.
     static void remove(LoopChangeRecord& change, int loop, const QVector<int>& addresses);
     // Gives each selected address the next clipboard device in turn, with the span entries copied
-    // with it on the addresses after it. Nothing with an empty clipboard.
+    // with it on the addresses after it. Stops at the first device whose span would pass the
+    // loop's end (or was cut short by it when copied). Nothing with an empty clipboard.
     static void paste(LoopChangeRecord& change, const LoopClipboard& clipboard, int loop,
         const QVector<int>& addresses);
 

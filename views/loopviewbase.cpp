@@ -6,6 +6,7 @@
 #include "views/customlistdevicemodel.h"
 #include "views/customtabledevicemodel.h"
 #include "views/devicepixmap.h"
+#include "views/tableselection.h"
 
 #include <QDropEvent>
 #include <QGraphicsPixmapItem>
@@ -139,16 +140,31 @@ void LoopViewBase::resetSelectionAfterEdit()
     afterRelease();
 }
 
-void LoopViewBase::addRestoredAddress(int address)
+QModelIndex LoopViewBase::indexOfAddress(int address) const
 {
-    if (!model() || !selectionModel() || address < 0)
+    if (!model() || address < 0)
+        return QModelIndex();
+    return kind == Kind::Grid ? model()->index(
+               address / customTableDeviceModel::columns, address % customTableDeviceModel::columns)
+                              : model()->index(address, 0);
+}
+
+void LoopViewBase::addRestoredAddresses(const QVector<int>& addresses)
+{
+    if (!model() || !selectionModel())
         return;
-    const QModelIndex index = kind == Kind::Grid
-        ? model()->index(
-            address / customTableDeviceModel::columns, address % customTableDeviceModel::columns)
-        : model()->index(address, 0);
-    if (index.isValid())
-        selectionModel()->select(index, itemFlags());
+    // Runs of consecutive addresses (within one grid row) become one range each, in the order
+    // given, so the selection lists them as before and the last address stays the last.
+    const auto valid = [this](int address) { return indexOfAddress(address).isValid(); };
+    const auto sameRow = [this](int first, int next) {
+        return kind == Kind::List
+            || first / customTableDeviceModel::columns == next / customTableDeviceModel::columns;
+    };
+    QItemSelection selection;
+    for (const auto& [first, last] : TableSelection::runs(addresses, valid, sameRow))
+        selection.select(indexOfAddress(first), indexOfAddress(last));
+    if (!selection.isEmpty())
+        selectionModel()->select(selection, itemFlags());
 }
 
 void LoopViewBase::scrollToSelectedEnds(int column)
@@ -260,7 +276,10 @@ void LoopViewBase::handleDrop(QDropEvent* event)
     clearSelection();
     setFocus(Qt::OtherFocusReason);
     clearDragHover();
-    if (dropIndex.isValid())
-        selectionModel()->setCurrentIndex(
-            dropIndex, QItemSelectionModel::ClearAndSelect | itemFlags());
+    if (!dropIndex.isValid())
+        return;
+    selectionModel()->setCurrentIndex(dropIndex, QItemSelectionModel::ClearAndSelect | itemFlags());
+    // The command's refresh selected every address the drop changed (a multi-address device's
+    // whole chain); the panel shows what is selected now: the drop cell.
+    afterRelease(event->pos(), Qt::LeftButton, false);
 }

@@ -51,6 +51,7 @@ protected:
 
     // Address of an index: row x 10 + column in the grid, the row in the list.
     int addressOf(const QModelIndex& index) const;
+    QModelIndex indexOfAddress(int address) const; // invalid beyond the model's rows
     // Selection flags of a whole item: the cell, or its row.
     QItemSelectionModel::SelectionFlags itemFlags() const;
 
@@ -58,7 +59,9 @@ protected:
     void copySelection();
     void deleteSelection();
     void pasteSelection();
-    void addRestoredAddress(int address); // undo and redo select what they put back
+    // Undo and redo select what they put back: every address's cell (or row), in order, as one
+    // selection change.
+    void addRestoredAddresses(const QVector<int>& addresses);
     void scrollToSelectedEnds(int column); // -1: the indexes themselves
     // Right press: the menu with Copy, Cut, Paste, Delete at the pointer.
     void openContextMenu(const QPoint& globalPos);

@@ -1,6 +1,6 @@
 #include "views/tableselection.h"
 
-#include <QAbstractItemView>
+#include <QTableView>
 
 namespace TableSelection {
 
@@ -10,6 +10,42 @@ void addRow(QAbstractItemView* view, int row)
         return;
     view->selectionModel()->select(
         view->model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QVector<QPair<int, int>> runs(const QVector<int>& values, const std::function<bool(int)>& keep,
+    const std::function<bool(int, int)>& sameRun)
+{
+    QVector<QPair<int, int>> found;
+    bool open = false;
+    for (int value : values) {
+        if (!keep(value)) {
+            open = false;
+            continue;
+        }
+        if (open && value == found.last().second + 1 && sameRun(found.last().first, value)) {
+            found.last().second = value;
+            continue;
+        }
+        found << qMakePair(value, value);
+        open = true;
+    }
+    return found;
+}
+
+void addRows(QTableView* view, const QVector<int>& rows)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model || !view->selectionModel())
+        return;
+    const int count = model->rowCount();
+    QItemSelection selection;
+    const auto shown
+        = [view, count](int row) { return row >= 0 && row < count && !view->isRowHidden(row); };
+    for (const auto& [first, last] : runs(rows, shown, [](int, int) { return true; }))
+        selection.select(model->index(first, 0), model->index(last, 0));
+    if (!selection.isEmpty())
+        view->selectionModel()->select(
+            selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void scrollToEnds(QAbstractItemView* view)

@@ -1,12 +1,25 @@
 // Selection steps the device, zone and group lists share with the undo commands. GUI thread only.
 #pragma once
 
+#include <QPair>
+#include <QVector>
+
+#include <functional>
+
 class QAbstractItemView;
+class QTableView;
 
 namespace TableSelection {
 
 // Adds the row (its column-0 index, as a whole row) to the selection; nothing else changes.
 void addRow(QAbstractItemView* view, int row);
+// The values as runs {first, last} of values each one above the one before, in the order given;
+// a value that keep refuses ends the run before it and is left out, and a run also ends where
+// sameRun(first, next) is false.
+QVector<QPair<int, int>> runs(const QVector<int>& values, const std::function<bool(int)>& keep,
+    const std::function<bool(int, int)>& sameRun);
+// Adds the rows the view does not hide, in the order given, as one selection change.
+void addRows(QTableView* view, const QVector<int>& rows);
 // Scrolls to the last, then the first selected index; nothing when nothing is selected.
 void scrollToEnds(QAbstractItemView* view);
 

@@ -11,6 +11,7 @@
 #include "commands/dialogundoredoview.h"
 #include "core/appfolders.h"
 #include "model/configurationstore.h"
+#include "model/device.h"
 #include "model/groups.h"
 #include "model/panel.h"
 #include "model/zones.h"
@@ -19,6 +20,7 @@
 #include "tests/app/windowfixture.h"
 #include "views/customtablegroupsview.h"
 #include "views/diaglogdevicegroups.h"
+#include "views/listdisabledzonesdelegate.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -146,6 +148,7 @@ private slots:
     void typedNameGetsTheSuffix();
     void wizardFinishedWhileSavingStaysUnsaved();
     void openShowsTheCensusAtOnce();
+    void zoneWarningsFollowTheFileOpened();
 
 private:
     QString path(const QString& name) const { return f->folder() + QLatin1Char('/') + name; }
@@ -325,6 +328,32 @@ void TestFileCommands::saveWithKnownNameThenOpen()
     QCOMPARE(currentFileName, project);
     QVERIFY(ui()->tab_tableList->isEnabled());
     QVERIFY(ui()->centralWidget->isEnabled());
+}
+
+// A file of an 18-zone panel with a device in zone 20: once it is open the zone list shows
+// zone 20 as a warning and hides the empty zones 19 and 21 to 36.
+void TestFileCommands::zoneWarningsFollowTheFileOpened()
+{
+    const QString project = path(QStringLiteral("eighteen.vesk"));
+    Device* device = deviceAt(0, 5);
+    device->setTypeCode(1, 0, 0, 0);
+    device->setZone(19);
+    thePanel()->setType(18);
+    currentFileName = project;
+    w()->mainMenuSaveFiles();
+    QVERIFY(waitUntilIdle(w()));
+
+    thePanel()->setType(36);
+    thePanel()->emitUpdatePanelZoneWidgets(false);
+    QVERIFY(!ui()->lst_zoneMap->isRowHidden(20));
+    f->dialogs.files.enqueue(project);
+    ui()->actionOpen->trigger();
+    QVERIFY(waitUntilIdle(w()));
+    QCOMPARE(thePanel()->getType(), 18);
+    QVERIFY(!ui()->lst_zoneMap->isRowHidden(19));
+    for (int row : { 18, 20, 35 })
+        QVERIFY(ui()->lst_zoneMap->isRowHidden(row));
+    QCOMPARE(ui()->lst_zoneMap->itemDelegate(), disabledZonesDelegate);
 }
 
 void TestFileCommands::saveAsCancelledWritesNothing()

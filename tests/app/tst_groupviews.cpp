@@ -41,6 +41,7 @@
 #include <QMimeData>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUndoStack>
 
@@ -52,7 +53,8 @@ constexpr int GroupsTab = 5;
 constexpr int InputOnlyId = 101; // optical detector without base: class 1
 constexpr int OutputOnlyId = 303; // output module: class 2
 constexpr int BothId = 313; // input/output module: class 3
-constexpr int ChoiceId = 521; // radio input/output module, type 112
+constexpr int ChoiceId = 521; // Argus radio input/output module, type 112
+constexpr int ApolloBeamId = 110; // Apollo beam detector interface, type 112
 
 Device* place(int loop, int address, int catalogueId)
 {
@@ -430,12 +432,34 @@ private slots:
         QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
     }
 
-    // A type-112 device among the dropped ones: the dialog's choice is what it keeps, and the
-    // whole drop is one undo step.
+    // A type-112 device among the dropped ones. In Argus it is the radio input/output module:
+    // the dialog's choice is what it keeps, and the whole drop is one undo step. In Apollo it is
+    // a beam detector, which joins as its class says, without a dialog.
+    void choiceDialogInTheDrop_data()
+    {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<int>("choiceId"); // the catalogue's device of type 112
+        QTest::addColumn<int>("dialogs");
+        QTest::addColumn<bool>("input"); // of the type-112 device after the drop
+        QTest::addColumn<bool>("output");
+        QTest::newRow("Argus radio module: input ticked in the dialog")
+            << int(System_Argus) << ChoiceId << 1 << true << false;
+        QTest::newRow("Apollo beam detector: an input by its class")
+            << int(System_Apollo) << ApolloBeamId << 0 << true << false;
+    }
+
     void choiceDialogInTheDrop()
     {
+        QFETCH(int, system);
+        QFETCH(int, choiceId);
+        QFETCH(int, dialogs);
+        QFETCH(bool, input);
+        QFETCH(bool, output);
+        const System_t was = MainSpace::get_System_type();
+        const auto systemAgain = qScopeGuard([was] { MainSpace::setup_System_type(was); });
+        MainSpace::setup_System_type(System_t(system));
         window->screen_change(GroupsTab);
-        place(0, 10, ChoiceId);
+        QCOMPARE(place(0, 10, choiceId)->getType(), 112);
         place(0, 11, InputOnlyId);
         const QVector<QBitArray> before = allSets();
         int shown = 0;
@@ -448,10 +472,10 @@ private slots:
         });
         dropOnGroups(QStringLiteral("0,10,112,0,11,1,"), groupRow(20));
         customListGroupsView::setGroupDialogRunner({});
-        QCOMPARE(shown, 1);
+        QCOMPARE(shown, dialogs);
         QCOMPARE(undoStack->count(), 1);
-        QVERIFY(deviceAt(0, 10)->isInInputGroup(20));
-        QVERIFY(!deviceAt(0, 10)->isInOutputGroup(20));
+        QCOMPARE(deviceAt(0, 10)->isInInputGroup(20), input);
+        QCOMPARE(deviceAt(0, 10)->isInOutputGroup(20), output);
         QVERIFY(deviceAt(0, 11)->isInInputGroup(20));
         QCOMPARE(groupAt(20)->getInpDevPop(), 2);
         QCOMPARE(groupAt(20)->getOutpDevPop(), 0);

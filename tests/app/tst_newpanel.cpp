@@ -16,6 +16,7 @@
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
 #include "views/customlistdevicemodel.h"
+#include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
 #include "views/customlistgroupsview.h"
 #include "views/customtablegroupsview.h"
@@ -136,6 +137,7 @@ private slots:
     void wizardOpenRefusesEdits_data();
     void wizardOpenRefusesEdits();
     void groupPanelShowsTheGroupItEdits();
+    void loopListKeepsItsColumnsAfterNew();
 
 private:
     MainSpace* w() const { return f->window(); }
@@ -459,6 +461,36 @@ void TestNewPanel::groupPanelShowsTheGroupItEdits()
     emit ui->txt_info_grpCount->editingFinished();
     QCOMPARE(groupAt(7)->getCount(), ui->txt_info_grpCount->value());
     QCOMPARE(groupAt(0)->getCount(), countOfGroup1);
+}
+
+// File/New leaves the loop list without a model while the configuration is rebuilt, which takes
+// its header's sections; the list must show its columns again, at their widths, with the new
+// configuration's addresses.
+void TestNewPanel::loopListKeepsItsColumnsAfterNew()
+{
+    Ui::MainSpace* ui = w()->form();
+    w()->resize(1600, 1000);
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+    ui->tab_tableList->setCurrentWidget(ui->tab_listView);
+
+    ui->actionNew->trigger();
+    QPointer<StartupWizardClass> wizard = w()->wizard();
+    QVERIFY(wizard);
+    wizard->accept();
+    QTRY_VERIFY(wizard.isNull());
+
+    customListTableView* list = ui->lst_loop1;
+    QCOMPARE(list->model(), loopListModels[0]);
+    const int widths[] = { 30, 200, 225, 225, 50, 50 };
+    for (int column = 0; column < 6; ++column)
+        QCOMPARE(list->columnWidth(column), widths[column]);
+    QVERIFY(!list->isColumnHidden(5));
+    // The name of address 1 is where the engineer reads it.
+    const QRect name = list->visualRect(list->model()->index(0, 3));
+    QCOMPARE(name.width(), 225);
+    QVERIFY(list->viewport()->rect().intersects(name));
+    QVERIFY(w()->grab().save(WindowFixture::screenshotPath(QStringLiteral("loop_list_after_new"))));
 }
 
 QTEST_MAIN(TestNewPanel)

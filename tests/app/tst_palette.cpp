@@ -472,19 +472,36 @@ private slots:
             QVERIFY(deviceAt(0, a)->isEmpty());
     }
 
+    void dragBringsChain_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::newRow("grid") << false;
+        QTest::newRow("list") << true;
+    }
+
     void dragBringsChain()
     {
+        QFETCH(bool, list);
         // The Apollo four-way unit occupies three further addresses, each a chained entry.
         open(System_Apollo);
         const Payload payload = pressPalette(QStringLiteral("XU-069"));
         const auto data = payload.mimeData();
-        deliver(ui->tbl_loop1->viewport(), gridCell(40), data.get());
+        if (list) {
+            ui->tab_tableList->setCurrentWidget(ui->tab_listView);
+            deliver(ui->lst_loop1->viewport(), listRow(40), data.get());
+        } else {
+            deliver(ui->tbl_loop1->viewport(), gridCell(40), data.get());
+        }
         QCOMPARE(partAt(40), QStringLiteral("XU-069"));
         QCOMPARE(partAt(41), QStringLiteral("XU-069/2"));
         QCOMPARE(partAt(42), QStringLiteral("XU-069/3"));
         QCOMPARE(partAt(43), QStringLiteral("XU-069/4"));
         QVERIFY(deviceAt(0, 44)->isEmpty());
         QCOMPARE(undoStack->count(), 1);
+        // The property panel shows what is selected after the drop: the drop cell alone.
+        QCOMPARE(ui->txt_info_deviceId->text(), QStringLiteral("41"));
+        QCOMPARE(ui->txt_info_deviceCode->text(), QStringLiteral("XU-069"));
+        QCOMPARE(ui->lbl_info_deviceTotal->text(), QStringLiteral("1"));
         undoStack->undo();
         for (int a = 40; a <= 43; ++a)
             QVERIFY(deviceAt(0, a)->isEmpty());

@@ -18,6 +18,7 @@
 #include "views/customlistzonemapview.h"
 #include "views/customtableview.h"
 #include "views/diaglogdevicegroups.h"
+#include "views/listdisabledzonesdelegate.h"
 
 #include <QApplication>
 #include <QGraphicsPixmapItem>
@@ -248,6 +249,18 @@ class TestPropertyPanels : public QObject
             selection->select(ui->tbl_loop1->model()->index(address / 10, address % 10),
                 QItemSelectionModel::Select);
         sharedSelectionModel = selection;
+    }
+
+    // The window shown and active, a detector at address 40 of loop 1 selected in the grid and
+    // shown on the device panel.
+    void showDetectorOnPanel()
+    {
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        place(0, 40, 1);
+        selectGrid({ 40 });
+        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 40, 1);
     }
 
     // The system type switched as the window switches it when a project file or the new-panel
@@ -854,12 +867,7 @@ private slots:
     // nothing more.
     void nameEndedByReturn()
     {
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        place(0, 40, 1);
-        selectGrid({ 40 });
-        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 40, 1);
+        showDetectorOnPanel();
         QLineEdit* field = ui->txt_info_deviceName;
         field->setFocus();
         QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 10000);
@@ -1046,6 +1054,73 @@ private slots:
         QCOMPARE(zoneAt(0)->getDependency(), 1);
         QVERIFY(zoneAt(0)->getIs());
         QCOMPARE(zoneAt(0)->getName(), Zones::defaultName(0));
+    }
+
+    // An 18-zone panel lists zones 19 to 36 only while devices are in them, painted as
+    // warnings: a delete in the grid, its undo and its redo each check again.
+    void zoneWarningsFollowEveryStep()
+    {
+        Device* device = place(0, 5, 1);
+        device->setZone(19); // zone 20
+        thePanel()->setType(18);
+        thePanel()->emitUpdatePanelZoneWidgets(true); // as a read of the panel's zone count
+        QCOMPARE(ui->lst_zoneMap->itemDelegate(), disabledZonesDelegate);
+        QVERIFY(!ui->lst_zoneMap->isRowHidden(19));
+        QVERIFY(ui->lst_zoneMap->isRowHidden(20));
+        QSignalSpy warnings(window, &MainSpace::signal_changeZoneWarnings);
+
+        selectGrid({ 5 });
+        QTest::keyClick(ui->tbl_loop1, Qt::Key_Delete);
+        QCOMPARE(undoStack->count(), 1);
+        QVERIFY(ui->lst_zoneMap->isRowHidden(19));
+        QVERIFY(!warnings.isEmpty());
+        QCOMPARE(warnings.last().at(0).toBool(), false);
+
+        for (const bool undo : { true, false }) {
+            warnings.clear();
+            if (undo)
+                undoStack->undo();
+            else
+                undoStack->redo();
+            QCOMPARE(zoneAt(19)->getDevProp(), undo ? 1 : 0);
+            QCOMPARE(ui->lst_zoneMap->isRowHidden(19), !undo);
+            QCOMPARE(ui->lst_zoneMap->itemDelegate(), disabledZonesDelegate);
+            QVERIFY(!warnings.isEmpty());
+            QCOMPARE(warnings.last().at(0).toBool(), undo);
+        }
+        thePanel()->setType(36);
+        undoStack->clear();
+        window->recheckZoneWarnings();
+        QVERIFY(!ui->lst_zoneMap->isRowHidden(19));
+    }
+
+    // Ctrl+Z pressed while a device's name is typed: the first press ends the edit, which commits
+    // the name; every later press undoes one step, wherever the focus went.
+    void undoKeysInTheNameField()
+    {
+        showDetectorOnPanel();
+        QLineEdit* field = ui->txt_info_deviceName;
+        const auto type = [field](const QString& text) {
+            field->setFocus();
+            QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 10000);
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        };
+        type(QStringLiteral("LOBBY")); // the step before
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, 10000);
+        type(QStringLiteral("STAIRS"));
+
+        const QString names[] = { "STAIRS", "LOBBY", "LOOP 1 DEVICE 41" };
+        const int indexes[] = { 2, 1, 0 };
+        for (int press = 0; press < 3; ++press) {
+            QWidget* focused = QApplication::focusWidget();
+            QTest::keySequence(focused ? focused : window, QKeySequence(QKeySequence::Undo));
+            QCOMPARE(deviceAt(0, 40)->getName(), names[press]);
+            QCOMPARE(undoStack->index(), indexes[press]);
+        }
+        QCOMPARE(undoStack->count(), 2);
+        window->hide();
     }
 
     void zoneWarnings()

@@ -32,9 +32,6 @@
 #include "tests/panelui/mimicprobe.h"
 #include "tests/projectfile/fullconfiguration.h"
 #include "tools/panelsim/panelsimserver.h"
-#include "views/customtablegroupsdialog.h"
-#include "views/customtableselectiogroup.h"
-#include "views/dialoggroupselect.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -579,7 +576,7 @@ private slots:
         setStamp(false);
         QCOMPARE(deviceOf(1, 7)->getPart(), QStringLiteral("XR-100"));
         QCOMPARE(deviceOf(1, 8)->getPart(), QStringLiteral("XR-100"));
-        // A beam detector, whose group membership the engineer chooses when it joins a group.
+        // A beam detector, which joins groups as an input.
         pickFromPalette(QStringLiteral("XB-112"));
         setStamp(true);
         clickCell(9);
@@ -613,8 +610,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(zoneAt(2)->getName(), QStringLiteral("East wing"), Bound);
         shoot(QStringLiteral("zones"));
 
-        // The beam detector dragged onto group 4: the group choice dialog asks how it joins,
-        // answered with its input ticked (Space on the cell) and OK.
+        // The beam detector dragged onto group 4: an Apollo beam detector joins as an input, as
+        // its class says, without the choice dialog of the Argus radio module.
         showTab(GroupsTab);
         const QModelIndex beam = all->model()->index(240 + 9, 0);
         QVERIFY(!all->isRowHidden(240 + 9));
@@ -623,24 +620,11 @@ private slots:
         const QModelIndex group4 = groups->model()->index(3, 1);
         groups->scrollTo(group4);
         {
-            ModalAnswer choice("dialogGroupSelect", [](QWidget* widget) {
-                auto* dialog = static_cast<dialogGroupSelect*>(widget);
-                customTableGroupsDialog* table = dialog->table();
-                const QModelIndex input
-                    = table->model()->index(0, customTableSelectIOGroup::inputColumn);
-                if (input.data(Qt::CheckStateRole).toInt() != Qt::Checked) {
-                    QTest::mouseClick(
-                        table->viewport(), Qt::LeftButton, {}, table->visualRect(input).center());
-                    QTest::keyClick(table, Qt::Key_Space);
-                    return;
-                }
-                QTest::mouseClick(dialog->okayButton(), Qt::LeftButton);
-            });
             const int stepsBefore = undoStack->count();
-            QVERIFY(dragAndDrop(all->viewport(), all->visualRect(beam).center(), groups->viewport(),
-                groups->visualRect(group4).center()));
-            QTRY_VERIFY_WITH_TIMEOUT(choice.answered(), Bound);
+            QVERIFY(dragAndDrop(all->viewport(), all->visualRect(beam).center(),
+                groups->viewport(), groups->visualRect(group4).center()));
             QTRY_VERIFY_WITH_TIMEOUT(deviceOf(1, 9)->isInInputGroup(3), Bound);
+            QVERIFY(!deviceOf(1, 9)->isInOutputGroup(3));
             QCOMPARE(undoStack->count(), stepsBefore + 1);
         }
         // A group property: the delay of group 4.

@@ -180,10 +180,9 @@ private slots:
         QTest::newRow("a device brings its span entries after the target")
             << argus << false << "0:307 1:902 2:903" << "paste" << "0" << "50" << "50 51 52"
             << "0:SC-213T 1:SC-213T/2 2:SC-213T/3 50:SC-213T 51:SC-213T/2 52:SC-213T/3" << 3;
-        QTest::newRow("a device cut short at the end does not swallow the next one")
+        QTest::newRow("a device copied cut short by the loop's end is not pasted, nor what follows")
             << argus << false << "238:307 239:902 100:101" << "paste" << "238 100" << "10 11 12"
-            << "10 11 12"
-            << "10:SC-213T 11:SC-213T/2 12:OP-201 100:OP-201 238:SC-213T 239:SC-213T/2" << 3;
+            << "" << "100:OP-201 238:SC-213T 239:SC-213T/2" << 3;
         QTest::newRow("selection order: a cell beyond the loop does not end the paste")
             << apollo << true << "0:101" << "paste" << "0" << "127 5" << "5"
             << "0:XO-160 5:XO-160" << 1;

@@ -16,6 +16,7 @@
 #include "views/customtableview.h"
 #include "views/imagedelegate.h"
 #include "views/listtabledelegate.h"
+#include "views/loopedit.h"
 
 #include <QApplication>
 #include <QGraphicsScene>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <algorithm>
 #include <memory>
 
 #include "loopfixture.h"
@@ -239,6 +241,110 @@ private slots:
         QCOMPARE(pasted.count(), 1);
         QCOMPARE(deviceAt(0, 0)->getPart(), QString("OP-201"));
         QVERIFY(recountMatchesCounters());
+    }
+
+    // A multi-address device is pasted whole or not at all: one whose span would pass the loop's
+    // last address (239, 125 on a small Apollo loop) stops the paste before it. The devices
+    // pasted before it stay as one step; a paste that places nothing makes no step.
+    void pasteSpanAgainstTheLoopsEnd_data()
+    {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<bool>("smallLoop");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("copyFrom");
+        QTest::addColumn<QString>("pasteOn");
+        QTest::addColumn<QString>("pasted"); // what the loop holds besides the setup
+        QTest::addColumn<int>("steps");
+
+        const int argus = System_Argus;
+        const int apollo = System_Apollo;
+        const QString threeWay = "0:307 1:902 2:903"; // SC-213T, two further circuits
+        const QString eightWay = "0:309 1:904 2:904 3:904 4:904 5:904 6:904 7:904"; // SM-216E
+        const QString fourWay = "0:308 1:911 2:912 3:913"; // XU-069
+        // "at:head at+1:head/2 ..." or, numbered false, "at+1:head/n ...".
+        const auto parts = [](int at, const QString& head, int further, bool numbered = true) {
+            QStringList cells { QStringLiteral("%1:%2").arg(at).arg(head) };
+            for (int k = 1; k <= further; ++k)
+                cells << QStringLiteral("%1:%2/%3")
+                             .arg(at + k)
+                             .arg(head, numbered ? QString::number(k + 1) : QStringLiteral("n"));
+            return cells.join(' ');
+        };
+        QTest::newRow("Argus 3 addresses ending on 239") << argus << false << threeWay << "0"
+                                                         << "237" << parts(237, "SC-213T", 2) << 1;
+        QTest::newRow("Argus 3 addresses from 238") << argus << false << threeWay << "0"
+                                                    << "238"
+                                                    << "" << 0;
+        QTest::newRow("Argus 8 addresses ending on 239")
+            << argus << false << eightWay << "0"
+            << "232" << parts(232, "SM-216E", 7, false) << 1;
+        QTest::newRow("Argus 8 addresses from 236") << argus << false << eightWay << "0"
+                                                    << "236"
+                                                    << "" << 0;
+        QTest::newRow("Argus: the device before the one that does not fit is pasted")
+            << argus << false << threeWay + " 50:101"
+            << "50 0"
+            << "100 238"
+            << "100:OP-201" << 1;
+        QTest::newRow("Apollo 4 addresses ending on 239") << apollo << false << fourWay << "0"
+                                                          << "236" << parts(236, "XU-069", 3) << 1;
+        QTest::newRow("Apollo 4 addresses from 237") << apollo << false << fourWay << "0"
+                                                     << "237"
+                                                     << "" << 0;
+        QTest::newRow("small Apollo loop: 4 addresses ending on 125")
+            << apollo << true << fourWay << "0"
+            << "122" << parts(122, "XU-069", 3) << 1;
+        QTest::newRow("small Apollo loop: 4 addresses from 123") << apollo << true << fourWay << "0"
+                                                                 << "123"
+                                                                 << "" << 0;
+    }
+
+    void pasteSpanAgainstTheLoopsEnd()
+    {
+        QFETCH(int, system);
+        QFETCH(bool, smallLoop);
+        QFETCH(QString, setup);
+        QFETCH(QString, copyFrom);
+        QFETCH(QString, pasteOn);
+        QFETCH(QString, pasted);
+        QFETCH(int, steps);
+
+        Views v(System_t(system), smallLoop);
+        LoopFixture::placeAll(setup);
+        const QString before = LoopFixture::loopState();
+        // Cells clicked as the engineer does: the first alone, the others with Ctrl held.
+        const auto clickAll = [&v](const QString& addresses) {
+            Qt::KeyboardModifiers mods = Qt::NoModifier;
+            for (int a : LoopFixture::numbers(addresses)) {
+                v.grid->scrollTo(v.gridModel->index(a / 10, a % 10));
+                v.clickCell(a / 10, a % 10, mods);
+                mods = Qt::ControlModifier;
+            }
+        };
+        clickAll(copyFrom);
+        QTest::keySequence(v.grid, QKeySequence::Copy);
+        clickAll(pasteOn);
+        QTest::keySequence(v.grid, QKeySequence::Paste);
+
+        QStringList expected = before.split(' ', Qt::SkipEmptyParts);
+        expected += pasted.split(' ', Qt::SkipEmptyParts);
+        std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+            return a.section(':', 0, 0).toInt() < b.section(':', 0, 0).toInt();
+        });
+        QCOMPARE(LoopFixture::loopState(), expected.join(' '));
+        QCOMPARE(v.stack.count(), steps);
+        QVERIFY(recountMatchesCounters());
+        // Every head on the loop holds exactly the addresses its span claims.
+        for (int a = 0; a <= LoopEdit::lastAddress(0); ++a) {
+            const Device* head = deviceAt(0, unsigned(a));
+            if (head->isEmpty() || head->getCategory() == LoopEdit::furtherAddressCategory)
+                continue;
+            for (int k = 1; k <= head->getExtraAddressCount(); ++k) {
+                QVERIFY2(a + k <= LoopEdit::lastAddress(0), qPrintable(QString::number(a)));
+                QCOMPARE(
+                    deviceAt(0, unsigned(a + k))->getCategory(), LoopEdit::furtherAddressCategory);
+            }
+        }
     }
 
     void selectionRoutine_data()

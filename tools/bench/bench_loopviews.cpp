@@ -1,10 +1,10 @@
-// The loop views at work, next to bare Qt views doing the same: a paste of 240 devices onto a
-// whole selected loop followed by its undo, with both loop views shown and the command refreshing
-// them, against the same edit and command refreshing two bare QTableViews through minimal
-// adapters (select and scroll); and a full repaint of the 240-cell grid of configured devices
-// against a bare QTableView of the same cell sizes over a plain model with the same texts and
-// pictures as icons. Prints the medians and their ratios; the goal is at most 2 for each.
-#include "tools/bench/benchtiming.h"
+// The loop views at work, next to a bare Qt view doing the same: a paste of 240 devices onto a
+// whole selected loop followed by its undo, with both loop views shown and the project's command
+// refreshing them, against a bare QTableView over the same devices (their part texts and
+// pictures in a plain model) with its own minimal undo command, which writes the cells back and
+// selects them; and a full repaint of the 240-cell grid of configured devices against a bare
+// QTableView of the same cell sizes over a plain model with the same texts and pictures as icons.
+// Prints the medians and their ratios; the goal is at most 2 for each.
 #include "commands/commands.h"
 #include "commands/undoviewcontext.h"
 #include "commands/windowglobals.h"
@@ -13,6 +13,7 @@
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "tools/bench/benchtiming.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -20,7 +21,6 @@
 #include "views/devicepixmap.h"
 #include "views/imagedelegate.h"
 #include "views/listtabledelegate.h"
-#include "views/loopedit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,66 +73,6 @@ void selectAll(QTableView* view)
         QItemSelectionModel::ClearAndSelect);
 }
 
-// What the commands need of a view, done by a bare QTableView: select and scroll.
-class BareGrid : public UndoLoopGridTarget
-{
-public:
-    explicit BareGrid(QTableView* view)
-        : view(view)
-    {
-    }
-    void resetView() override { view->reset(); }
-    void clearViewSelection() override { view->clearSelection(); }
-    void focusView() override { view->setFocus(); }
-    bool isViewVisible() const override { return view->isVisible(); }
-    void undoRedoCells(int address) override
-    {
-        view->selectionModel()->select(
-            view->model()->index(address / 10, address % 10), QItemSelectionModel::Select);
-    }
-    void selectionRoutine() override { }
-    void scrollToSelections() override { scrollEnds(view); }
-
-    static void scrollEnds(QTableView* view)
-    {
-        const QModelIndexList selected = view->selectionModel()->selectedIndexes();
-        if (selected.isEmpty())
-            return;
-        view->scrollTo(selected.last());
-        view->scrollTo(selected.first());
-    }
-
-private:
-    QTableView* view;
-};
-
-class BareList : public UndoLoopListTarget
-{
-public:
-    explicit BareList(QTableView* view)
-        : view(view)
-    {
-    }
-    void resetView() override { view->reset(); }
-    void clearViewSelection() override { view->clearSelection(); }
-    void focusView() override { view->setFocus(); }
-    bool isViewVisible() const override { return view->isVisible(); }
-    void undoRedoCells(int address) override
-    {
-        view->selectionModel()->select(view->model()->index(address, 0),
-            QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    void selectionRoutine() override { }
-    void scrollToSelections() override { BareGrid::scrollEnds(view); }
-    void scrollToRight() override { }
-    QPoint screenTopLeft() const override { return view->mapToGlobal(QPoint()); }
-    int columnViewportX(int column) const override { return view->columnViewportPosition(column); }
-    int rowViewportY(int row) const override { return view->rowViewportPosition(row); }
-
-private:
-    QTableView* view;
-};
-
 std::unique_ptr<UndoViewContext> contextWith(UndoLoopGridTarget* grid, UndoLoopListTarget* list)
 {
     return std::make_unique<UndoViewContext>(nullptr, nullptr, grid, list, nullptr, nullptr,
@@ -140,15 +80,61 @@ std::unique_ptr<UndoViewContext> contextWith(UndoLoopGridTarget* grid, UndoLoopL
         nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-// The bare edit: the selected addresses pasted and the command pushed on the stack.
-void pasteAndPush(const LoopClipboard& clipboard, const QVector<int>& addresses,
-    UndoViewContext* context, QUndoStack& stack)
+using CellData = QMap<int, QVariant>;
+
+// The bare view's own undo: the cells' data before and after a paste; undo and redo write one of
+// them back, select the cells in one step and scroll to them.
+class BarePaste : public QUndoCommand
 {
-    LoopChangeRecord change;
-    LoopEdit::paste(change, clipboard, currentLoop, addresses);
-    change.release();
-    stack.push(new command_pasteDevicesAtAddresses(
-        change.count(), change.oldDevices(), change.newDevices(), context));
+public:
+    BarePaste(QTableView* view, QStandardItemModel* model, QVector<int> cells,
+        QVector<CellData> before, QVector<CellData> after)
+        : view(view)
+        , model(model)
+        , cells(std::move(cells))
+        , before(std::move(before))
+        , after(std::move(after))
+    {
+    }
+    void undo() override { write(before); }
+    void redo() override { write(after); }
+
+private:
+    void write(const QVector<CellData>& data)
+    {
+        view->clearSelection();
+        QItemSelection selection;
+        for (int i = 0; i < cells.size(); ++i) {
+            const QModelIndex index = model->index(cells[i] / 10, cells[i] % 10);
+            model->setItemData(index, data[i]);
+            selection.select(index, index);
+        }
+        view->selectionModel()->select(selection, QItemSelectionModel::Select);
+        const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+        if (!selected.isEmpty()) {
+            view->scrollTo(selected.last());
+            view->scrollTo(selected.first());
+        }
+    }
+
+    QTableView* view;
+    QStandardItemModel* model;
+    QVector<int> cells;
+    QVector<CellData> before;
+    QVector<CellData> after;
+};
+
+// A plain grid model of a loop's devices: each cell the part text under the address, and the
+// picture as its icon.
+void fillPlainGrid(QStandardItemModel& model, int loop)
+{
+    for (int a = 0; a < 240; ++a) {
+        const Device* d = deviceAt(unsigned(loop), unsigned(a));
+        auto* item = new QStandardItem(QString::number(a + 1) + "\n" + d->getPart());
+        if (!d->isEmpty())
+            item->setIcon(QIcon(devicePixmap(d->getPixmap())));
+        model.setItem(a / 10, a % 10, item);
+    }
 }
 
 void gridSections(QTableView* view)
@@ -218,40 +204,25 @@ int main(int argc, char** argv)
     currentLoop = SourceLoop;
     selectAll(grid);
     grid->copyCell();
-    LoopClipboard clipboard;
-    LoopEdit::copy(clipboard, SourceLoop, grid->selectedAddresses());
     currentLoop = TargetLoop;
     processToIdle();
 
-    // The bare views: plain models of the same shape, refreshed through the adapters.
-    QWidget bareWindow;
-    auto* bareLayout = new QHBoxLayout(&bareWindow);
-    QTableView bareGridView;
-    QTableView bareListView;
-    bareLayout->addWidget(&bareGridView);
-    bareLayout->addWidget(&bareListView);
-    QStandardItemModel bareGridModel(24, 10);
-    QStandardItemModel bareListModel(240, 7);
-    bareGridView.setModel(&bareGridModel);
-    bareListView.setModel(&bareListModel);
-    bareListView.setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridSections(&bareGridView);
-    bareWindow.resize(1400, 900);
-    bareWindow.show();
-    BareGrid bareGrid(&bareGridView);
-    BareList bareList(&bareListView);
-    const auto bareContext = contextWith(&bareGrid, &bareList);
-    const auto noViews = contextWith(nullptr, nullptr);
+    // The bare view over the same devices: the target loop's cells in a plain model, the source
+    // loop's cells as its clipboard.
+    QStandardItemModel bareModel(24, 10);
+    fillPlainGrid(bareModel, TargetLoop);
+    QStandardItemModel sourceModel(24, 10);
+    fillPlainGrid(sourceModel, SourceLoop);
+    QVector<CellData> bareClipboard;
+    for (int a = 0; a < 240; ++a)
+        bareClipboard << sourceModel.itemData(sourceModel.index(a / 10, a % 10));
+    QTableView bareView;
+    bareView.setModel(&bareModel);
+    gridSections(&bareView);
+    bareView.resize(1400, 900);
+    bareView.show();
     QUndoStack bareStack;
-    QUndoStack aloneStack;
     processToIdle();
-
-    const QVector<int> everyAddress = [] {
-        QVector<int> all;
-        for (int a = 0; a < 240; ++a)
-            all << a;
-        return all;
-    }();
 
     const std::vector<double> paste = pairedMedians({
         [&] {
@@ -262,40 +233,38 @@ int main(int argc, char** argv)
             processToIdle();
         },
         [&] {
-            selectAll(&bareGridView);
-            QVector<int> addresses;
-            for (const QModelIndex& i : bareGridView.selectionModel()->selectedIndexes())
-                addresses << i.row() * 10 + i.column();
-            pasteAndPush(clipboard, addresses, bareContext.get(), bareStack);
+            selectAll(&bareView);
+            QVector<int> cells;
+            QVector<CellData> before;
+            QVector<CellData> after;
+            for (const QModelIndex& i : bareView.selectionModel()->selectedIndexes()) {
+                if (after.size() == bareClipboard.size())
+                    break;
+                cells << i.row() * 10 + i.column();
+                before << bareModel.itemData(i);
+                after << bareClipboard[after.size()];
+            }
+            bareStack.push(new BarePaste(&bareView, &bareModel, cells, before, after));
             processToIdle();
             bareStack.undo();
             processToIdle();
         },
-        [&] {
-            pasteAndPush(clipboard, everyAddress, noViews.get(), aloneStack);
-            aloneStack.undo();
-        },
     });
     std::printf("loop views, %d runs each, medians\n", Runs);
     report("paste 240 devices and undo: loop views", paste[0],
-        QStringLiteral("bare edit alone %1 ms, bare views").arg(paste[2], 0, 'f', 2), paste[1]);
+        QStringLiteral("bare QTableView with its own undo"), paste[1]);
 
     // A full repaint of the grid of 240 configured devices, every cell on screen.
     currentLoop = SourceLoop;
     grid->clearSelection();
     window.hide();
-    bareWindow.hide();
+    bareView.hide();
     customTableView repaintGrid;
     repaintGrid.setModel(&gridModel);
     repaintGrid.setItemDelegate(&imageDelegate);
     QTableView bareRepaint;
     QStandardItemModel plain(24, 10);
-    for (int a = 0; a < 240; ++a) {
-        const Device* d = deviceAt(SourceLoop, unsigned(a));
-        auto* item = new QStandardItem(
-            QIcon(devicePixmap(d->getPixmap())), QString::number(a + 1) + "\n" + d->getPart());
-        plain.setItem(a / 10, a % 10, item);
-    }
+    fillPlainGrid(plain, SourceLoop);
     bareRepaint.setModel(&plain);
     gridSections(&bareRepaint);
     for (QTableView* v : { static_cast<QTableView*>(&repaintGrid), &bareRepaint }) {
