@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int apolloProfilesPage = 7; // navigation index of the Apollo sounder-profile page
-
 void updateAndFocus(QWidget* widget)
 {
     if (!widget)
@@ -266,14 +264,13 @@ void command_changeProfileInfo::run(bool undoing)
         return;
     restoreNavigation(*viewSet, navigationIndex);
     liveProfile->copyFrom(undoing ? *oldProfile : snapshotProfile);
+    // Both pages show the profile again, whichever tab was current when the edit was made (none
+    // at all after the mimic's tab was pressed twice): a page left out would keep showing the
+    // outputs that undo or redo just replaced.
     if (auto* page = viewSet->configurations_sounderProfiles())
         page->undoRedoCells(liveProfile->getIndex());
-    // An edit made on the Apollo page is shown there again too, or the page would keep showing
-    // the outputs that undo or redo just replaced.
-    if (navigationIndex == apolloProfilesPage) {
-        if (auto* page = viewSet->m_configurations_sounderProfilesApollo)
-            page->undoRedoCells(liveProfile->getIndex());
-    }
+    if (auto* page = viewSet->m_configurations_sounderProfilesApollo)
+        page->undoRedoCells(liveProfile->getIndex());
     refreshPropertyWidget();
     closePopups();
 }
