@@ -5,7 +5,6 @@
 #include "commands/undoviewsteps.h"
 #include "model/groups.h"
 #include "model/zones.h"
-#include "projectfile/projectfileattributes.h"
 
 #include <QWidget>
 
@@ -69,20 +68,6 @@ void restorePanelOptions(Panel& live, const Panel& source)
     live.network_onlin = online;
     live.setApolloTone(apolloTone);
     live.setApolloVol(apolloVol);
-}
-
-// Whether two panels hold the same texts and the same value in every option the project file
-// keeps.
-bool samePanelOptions(const Panel& a, const Panel& b)
-{
-    if (a.getCompany() != b.getCompany() || a.getSystemName() != b.getSystemName()
-        || a.getAddress() != b.getAddress())
-        return false;
-    return std::all_of(
-        panelAttributes.cbegin(), panelAttributes.cend(), [&](const PanelAttributeDef& def) {
-            return def.getText ? def.getText(a) == def.getText(b)
-                               : def.getNumber(a) == def.getNumber(b);
-        });
 }
 
 // Whether undo would change one of entries: sameSettings compares what the command puts back.
@@ -313,7 +298,7 @@ bool command_changePanelInfo::changesSomething() const
     Panel undone;
     undone.copyFrom(snapshotPanel);
     restorePanelOptions(undone, *oldPanel);
-    return !samePanelOptions(undone, snapshotPanel);
+    return !undone.sameOptions(snapshotPanel);
 }
 
 void command_changePanelInfo::undo() { run(true); }

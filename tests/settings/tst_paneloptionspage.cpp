@@ -366,8 +366,11 @@ void tst_PanelOptionsPage::editorWritesItsOption()
     page->update_views();
     const QVariantList before = allOptions(*thePanel());
 
+    MessageCatcher catcher;
     c.edit(editor);
     const QVariantList after = allOptions(*thePanel());
+    // Nothing goes to the panel: no list is logged as written.
+    QVERIFY2(!catcher.contains("writing"), qPrintable(catcher.messages().join('\n')));
     QCOMPARE(f.stack.count(), 1);
     QCOMPARE(f.stack.text(0), QString("Panel Property Changed"));
     for (int k = 0; k < before.size(); ++k) {
