@@ -7,6 +7,8 @@
 #include "settings/pagedialogs.h"
 #include "settings/panelsnapshot.h"
 #include "settings/settingslog.h"
+#include "settings/wheelguard.h"
+#include "views/paneltextvalidator.h"
 
 #include <QDir>
 #include <QGraphicsPixmapItem>
@@ -56,6 +58,11 @@ Widget_Panel::Widget_Panel(QWidget* parent)
     ui->cmb_investigationTime->addItems(delay30sTo10MinNames);
 
     setImage(QImage());
+
+    for (customLineEditl_deviceLabel* text :
+        { ui->txt_name, ui->txt_company_name, ui->txt_sys_name, ui->txt_address })
+        PanelTextValidator::install(text);
+    WheelGuard::install(this);
 
     // The codes are typed blind: a digit shows only while it is being typed, and no stored
     // code is ever put into these fields.

@@ -7,6 +7,7 @@
 #include "settings/datetimeedit_custom.h"
 #include "settings/slider_custom.h"
 #include "settings/widget_panel.h"
+#include "views/paneltextvalidator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -348,7 +349,10 @@ void tst_PanelOptionsPage::captions()
     QVERIFY(dynamic_cast<dateTimeEdit_custom*>(child<QWidget>(page, "dateTime_dayStart")));
     QVERIFY(dynamic_cast<dateTimeEdit_custom*>(child<QWidget>(page, "dateTime_nightStart")));
     QCOMPARE(child<QLineEdit>(page, "code_edit_3")->inputMask(), QString("9999"));
-    QCOMPARE(child<QLineEdit>(page, "txt_company_name")->maxLength(), 30);
+    auto* rule = qobject_cast<const PanelTextValidator*>(
+        child<QLineEdit>(page, "txt_company_name")->validator());
+    QVERIFY(rule);
+    QCOMPARE(rule->maxLength(), 30);
 }
 
 void tst_PanelOptionsPage::editorWritesItsOption_data()
