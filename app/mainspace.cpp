@@ -16,6 +16,7 @@
 #include "model/configurationstore.h"
 #include "model/panel.h"
 #include "panelui/dialoguepanelsimulator.h"
+#include "settings/wheelguard.h"
 #include "ui_mainspace.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/customlistgroupmodel.h"
@@ -28,6 +29,7 @@
 #include "views/listdisabledzonesdelegate.h"
 #include "views/listtabledelegate.h"
 #include "views/myproxyfiltermodel.h"
+#include "views/paneltextvalidator.h"
 
 #include <QCloseEvent>
 #include <QGraphicsOpacityEffect>
@@ -111,6 +113,12 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     currentLoop = 0;
     ui->setupUi(this);
     ui->configuration_panelSettings->setDialogs(m_dialogs);
+    // The property column: names as the panel can carry them, and no setting turned by a wheel
+    // that scrolls past.
+    for (customLineEditl_deviceLabel* name :
+        { ui->txt_info_deviceName, ui->txt_info_zoneName, ui->txt_info_grpName })
+        PanelTextValidator::install(name);
+    WheelGuard::install(ui->selector_info);
     setWindowTitle(mainTitle);
     panelSimulator = new Dialoguepanelsimulator;
     initialiseViewsAndConnections();

@@ -44,15 +44,6 @@ template <typename Record> void freeCopies(int count, Record** copies)
     }
 }
 
-bool sameOutputs(const SounderProfile& a, const SounderProfile& b)
-{
-    for (int k = 0; k < SounderProfile::outputCount; ++k) {
-        if (!(*a.output(k) == *b.output(k)))
-            return false;
-    }
-    return true;
-}
-
 template <typename Record, typename Same>
 bool anyChanged(int count, Record* const* copies, Record* const* live, Same same)
 {
@@ -131,7 +122,7 @@ void MainSpace::change_panelProperties(Panel* old_panel, Panel* new_panel, QWidg
 void MainSpace::change_sounderProfileProperties(
     SounderProfile* old_profile, SounderProfile* new_profile, QWidget* prop)
 {
-    const bool changed = old_profile && new_profile && !sameOutputs(*old_profile, *new_profile);
+    const bool changed = old_profile && new_profile && !old_profile->sameOutputs(*new_profile);
     recordEdit(
         new command_changeProfileInfo(old_profile, new_profile, undoViewContext, prop), changed);
 }

@@ -5,7 +5,6 @@
 #include "commands/undoviewsteps.h"
 #include "model/groups.h"
 #include "model/zones.h"
-#include "projectfile/projectfileattributes.h"
 
 #include <QWidget>
 
@@ -13,7 +12,6 @@
 
 namespace {
 
-constexpr int apolloProfilesPage = 7; // navigation index of the Apollo sounder-profile page
 
 // Takes ownership of the first count old copies when count lies in 1..capacity and keeps one
 // entry per live record, with its first copy; the others are freed.
@@ -63,20 +61,6 @@ void restorePanelOptions(Panel& live, const Panel& source)
     live.network_onlin = online;
     live.setApolloTone(apolloTone);
     live.setApolloVol(apolloVol);
-}
-
-// Whether two panels hold the same texts and the same value in every option the project file
-// keeps.
-bool samePanelOptions(const Panel& a, const Panel& b)
-{
-    if (a.getCompany() != b.getCompany() || a.getSystemName() != b.getSystemName()
-        || a.getAddress() != b.getAddress())
-        return false;
-    return std::all_of(
-        panelAttributes.cbegin(), panelAttributes.cend(), [&](const PanelAttributeDef& def) {
-            return def.getText ? def.getText(a) == def.getText(b)
-                               : def.getNumber(a) == def.getNumber(b);
-        });
 }
 
 // Whether undo would change one of entries: sameSettings compares what the command puts back.
@@ -258,14 +242,13 @@ void command_changeProfileInfo::run(bool undoing)
         return;
     restoreNavigation(*viewSet, navigationIndex);
     liveProfile->copyFrom(undoing ? *oldProfile : snapshotProfile);
+    // Both pages show the profile again, whichever tab was current when the edit was made (none
+    // at all after the mimic's tab was pressed twice): a page left out would keep showing the
+    // outputs that undo or redo just replaced.
     if (auto* page = viewSet->configurations_sounderProfiles())
         page->undoRedoCells(liveProfile->getIndex());
-    // An edit made on the Apollo page is shown there again too, or the page would keep showing
-    // the outputs that undo or redo just replaced.
-    if (navigationIndex == apolloProfilesPage) {
-        if (auto* page = viewSet->m_configurations_sounderProfilesApollo)
-            page->undoRedoCells(liveProfile->getIndex());
-    }
+    if (auto* page = viewSet->m_configurations_sounderProfilesApollo)
+        page->undoRedoCells(liveProfile->getIndex());
     refreshPropertyWidget();
     closePopups();
 }
@@ -311,7 +294,7 @@ bool command_changePanelInfo::changesSomething() const
     Panel undone;
     undone.copyFrom(snapshotPanel);
     restorePanelOptions(undone, *oldPanel);
-    return !samePanelOptions(undone, snapshotPanel);
+    return !undone.sameOptions(snapshotPanel);
 }
 
 void command_changePanelInfo::undo() { run(true); }

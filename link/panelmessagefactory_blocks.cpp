@@ -15,16 +15,23 @@
 namespace {
 
 constexpr int NetworkNodes = 16;
+// Bytes 8..19 of the panel's option list: the three access codes, four digits each.
+constexpr int AccessCodeFirstByte = 8;
+constexpr int AccessCodeLastByte = 19;
 
 void appendByte(QByteArray& bytes, int value) { bytes.append(static_cast<char>(value & 0xFF)); }
 
-// "(1, 2, 3)"
-QString byteListText(const QByteArray& bytes)
+// "(1, 2, 3)"; the bytes from maskFrom to maskTo shown as "*".
+QString byteListText(const QByteArray& bytes, int maskFrom = -1, int maskTo = -1)
 {
     QStringList numbers;
     numbers.reserve(bytes.size());
-    for (const char c : bytes)
-        numbers << QString::number(static_cast<quint8>(c));
+    for (int i = 0; i < bytes.size(); ++i) {
+        if (i >= maskFrom && i <= maskTo)
+            numbers << QStringLiteral("*");
+        else
+            numbers << QString::number(static_cast<quint8>(bytes.at(i)));
+    }
     return QLatin1Char('(') + numbers.join(QLatin1String(", ")) + QLatin1Char(')');
 }
 
@@ -103,8 +110,14 @@ QByteArray PanelMessageFactory::buildTextBlock(
 QByteArray PanelMessageFactory::buildPanelConfig()
 {
     QByteArray bytes = nextHead(PanelCommand::PanelConfig, blockFlags(BlockPosition::Only));
-    if (const Panel* panel = thePanel())
-        bytes.append(panel->optionBytes());
+    if (const Panel* panel = thePanel()) {
+        const QByteArray options = panel->optionBytes();
+        // The access codes are secrets of the site: the log shows their places, never their
+        // digits.
+        qCDebug(lcLink).noquote() << QStringLiteral(" writing to panel = ")
+                + byteListText(options, AccessCodeFirstByte, AccessCodeLastByte);
+        bytes.append(options);
+    }
     return bytes;
 }
 
@@ -119,8 +132,11 @@ QByteArray PanelMessageFactory::buildNetworkConfig()
 QByteArray PanelMessageFactory::buildDstConfig()
 {
     QByteArray bytes = nextHead(PanelCommand::DstConfig, blockFlags(BlockPosition::Only));
-    if (const Panel* panel = thePanel())
-        bytes.append(panel->dstBytes());
+    if (const Panel* panel = thePanel()) {
+        const QByteArray dst = panel->dstBytes();
+        qCDebug(lcLink).noquote() << QStringLiteral(" writing dst to panel = ") + byteListText(dst);
+        bytes.append(dst);
+    }
     return bytes;
 }
 

@@ -5,6 +5,8 @@
 
 #include <QPainter>
 
+#include <tuple>
+
 namespace {
 
 // Stores value into field when it lies within low..high; otherwise the field keeps its value.
@@ -173,6 +175,43 @@ void Panel::copyFrom(const Panel* other)
 {
     if (other)
         copyFrom(*other);
+}
+
+namespace {
+
+// Date and time of day field by field: two times without a date (a fresh panel's day and night
+// start) are both invalid date-times, which would otherwise compare equal whatever their times.
+bool sameMoment(const QDateTime& a, const QDateTime& b)
+{
+    return a.date() == b.date() && a.time() == b.time() && a.timeSpec() == b.timeSpec();
+}
+
+} // namespace
+
+bool Panel::sameOptions(const Panel& o) const
+{
+    const auto texts = [](const Panel& p) {
+        return std::tie(p.type, p.company, p.system_name, p.address, p.panelNames);
+    };
+    const auto options = [](const Panel& p) {
+        return std::tie(p.num_relay, p.resound_alarms, p.shounder_resound_new, p.prepend,
+            p.dl_start_int, p.dl_start_day, p.dl_start_mon, p.dl_end_int, p.dl_end_day,
+            p.dl_end_mon, p.dl_auto_adj, p.clock, p.num_loops, p.display_inputs, p.battery_monitor,
+            p.hi_z, p.batt_alarm, p.hi_Z_fault, p.charge_alarm, p.earth_fault, p.alarm_relay,
+            p.fault_relay, p.UPS, p.access_lvl_2, p.access_lvl_3, p.access_lvl_4, p.LCD_bright,
+            p.LCD_cont, p.buzz_vol, p.poll_led, p.CC_ip, p.PULSE_ip, p.delayed_sounders,
+            p.delayed_fare, p.dependency_conf_time, p.dependency_reset_time, p.dependency_mode,
+            p.dependency_TYPEA_conf_time, p.dependency_TYPEB_inhibit_time,
+            p.dependency_TYPEB_conf_time, p.dependency_invest_delay, p.apollo_core, p.sync_loops,
+            p.apollo_tone, p.apollo_vol, p.UID);
+    };
+    const auto network = [](const Panel& p) {
+        return std::tie(p.network_addr, p.local_controls, p.local_events, p.local_cc_pulse,
+            p.zones_local, p.fault_tolerant, p.local_general_disablements, p.local_mute,
+            p.network_onlin);
+    };
+    return texts(*this) == texts(o) && options(*this) == options(o) && network(*this) == network(o)
+        && sameMoment(day_start, o.day_start) && sameMoment(night_start, o.night_start);
 }
 
 // Identity and texts

@@ -50,6 +50,10 @@ public:
     // address are copied as they are (an empty system name stays empty). Emits nothing.
     void copyFrom(const Panel& other);
     void copyFrom(const Panel* other); // null changes nothing
+    // Whether other holds the same value in every field that copyFrom copies: the one test of
+    // whether an edit of the panel changed anything. Compares the fields themselves; no byte
+    // list is built.
+    bool sameOptions(const Panel& other) const;
 
     // Identity and texts
     void setType(int value);

@@ -1,19 +1,17 @@
 // The byte lists that carry the panel record to the panel: options, network, daylight saving,
-// name records and logo blocks. Each list is built afresh on every call.
+// name records and logo blocks. Each list is built afresh on every call; the option and
+// daylight-saving lists are logged where a message to the panel is made from them.
 #include "model/panel.h"
 
 #include "core/systemtype.h"
 #include "model/modellog.h"
 #include "model/namerecord.h"
 
-#include <QStringList>
 
 namespace {
 
 constexpr int optionListSize = 33;
 constexpr int apolloOptionListSize = 35;
-constexpr int accessCodeFirstByte = 8; // bytes 8..19: three codes of four digits each
-constexpr int accessCodeLastByte = 19;
 constexpr int logoBlockSize = 80;
 
 char byteOf(int value) { return char(value & 0xFF); }
@@ -32,20 +30,6 @@ void appendWord(QByteArray& bytes, quint32 word)
 {
     for (int i = 0; i < 4; ++i)
         bytes.append(byteOf(int((word >> (8 * i)) & 0xFF)));
-}
-
-// "(a, b, c)" with the bytes as unsigned numbers; bytes from maskFrom to maskTo shown as "*".
-QString listText(const QByteArray& bytes, int maskFrom = -1, int maskTo = -1)
-{
-    QStringList items;
-    items.reserve(bytes.size());
-    for (int i = 0; i < bytes.size(); ++i) {
-        if (i >= maskFrom && i <= maskTo)
-            items << QStringLiteral("*");
-        else
-            items << QString::number(quint8(bytes.at(i)));
-    }
-    return QLatin1Char('(') + items.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 } // namespace
@@ -110,10 +94,6 @@ QByteArray Panel::optionBytes() const
                 | flagBit(apollo_core[2], 4) | flagBit(apollo_core[3], 3)));
         bytes.append(byteOf((apollo_tone % 16) | ((apollo_vol & 0x0F) << 4)));
     }
-
-    // The access codes are secrets of the site: the log shows their places, never their digits.
-    qCDebug(lcModel).noquote() << QStringLiteral(" writing to panel = ")
-            + listText(bytes, accessCodeFirstByte, accessCodeLastByte);
     return bytes;
 }
 
@@ -146,7 +126,6 @@ QByteArray Panel::dstBytes() const
     bytes.append(byteOf(dl_end_day + 1));
     bytes.append(byteOf(dl_end_mon + 1));
     bytes.append(byteOf(dl_auto_adj));
-    qCDebug(lcModel).noquote() << QStringLiteral(" writing dst to panel = ") + listText(bytes);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "panelui/systeminfomationpage.h"
 
 #include "panelui/startupwizardclass.h"
+#include "views/paneltextvalidator.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -8,11 +9,15 @@
 
 namespace {
 
+// As long as the company, system and address fields of the panel options page.
+constexpr int systemTextLength = 30;
+
 // A line edit with its buddy label in the given row.
 QLineEdit* addTextRow(QWidget* page, QGridLayout* layout, int row, const QString& caption)
 {
     auto* label = new QLabel(caption, page);
     auto* edit = new QLineEdit(page);
+    PanelTextValidator::install(edit, systemTextLength);
     label->setBuddy(edit);
     layout->addWidget(label, row, 0);
     layout->addWidget(edit, row, 1);

@@ -1,6 +1,7 @@
 // Reading a project file into a ProjectDocument: one pass of the streaming reader, every value
 // checked as it is met. Runs on the reader's thread and touches nothing outside the document.
 #include "model/deviceindex.h"
+#include "model/panel.h"
 #include "projectfile/projectdocument.h"
 #include "projectfile/projectfilelog.h"
 
@@ -128,6 +129,34 @@ QString lackedRecords(const std::array<std::optional<Values>, N>& records, const
     if (numbers.size() > 8)
         numbers = numbers.mid(0, 8) << QStringLiteral("...");
     return QStringLiteral("%1 num %2").arg(what, numbers.join(QStringLiteral(", ")));
+}
+
+// --- value ranges of the panel's options ---
+
+// Whether every number of a PANEL_ element is one the panel record holds as it stands: each is
+// set on a scratch panel and read back, so a setter's range (a relay count of 3, an access code
+// of 12345) and the widths of the network address and online mask (300 would be held as 44)
+// both refuse it. The writer never writes such a number, and taken in it would put another
+// option into the configuration than the file states. Flags, times and texts are not numbers of
+// a range.
+bool panelNumbersInRange(QXmlStreamReader& xml, const PanelValues& values)
+{
+    Panel scratch;
+    for (int i = 0; i < PanelAttribute::Count; ++i) {
+        const PanelAttributeDef& def = panelAttributes[std::size_t(i)];
+        const ValueKind kind = def.def.kind;
+        if (!values.has(i) || !def.getNumber
+            || (kind != ValueKind::Integer && kind != ValueKind::Unsigned))
+            continue;
+        def.setNumber(scratch, values.num(i));
+        if (def.getNumber(scratch) != values.num(i)) {
+            xml.raiseError(QStringLiteral("the attribute %1 of <%2> is out of range: %3")
+                               .arg(QLatin1String(def.def.name), xml.name())
+                               .arg(values.num(i)));
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -297,7 +326,7 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
 bool ProjectDocument::readPanel(QXmlStreamReader& xml)
 {
     PanelValues values;
-    if (!readAttributes(xml, values, panelDef))
+    if (!readAttributes(xml, values, panelDef) || !panelNumbersInRange(xml, values))
         return false;
     panel = std::move(values);
     return true;

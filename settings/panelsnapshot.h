@@ -12,9 +12,6 @@ namespace PanelSnapshot {
 
 // A new panel holding what Panel::copyFrom copies from live.
 std::unique_ptr<Panel> take(const Panel& live);
-// True when every option that Panel::copyFrom copies agrees (the logo, the default-logo choice
-// and the online mask are not options of an undoable edit and are not compared).
-bool sameOptions(const Panel& a, const Panel& b);
 // Applies change to the live panel and returns the copy from before it, or null when there is no
 // panel or the change left its options as they were.
 std::unique_ptr<Panel> applyEdit(const std::function<void(Panel&)>& change);

@@ -12,19 +12,6 @@ std::unique_ptr<SounderProfile> take(const SounderProfile& live)
     return snapshot;
 }
 
-bool sameOutputs(const SounderProfile& a, const SounderProfile& b)
-{
-    for (int k = 0; k < SounderProfile::outputCount; ++k) {
-        if (*a.output(k) != *b.output(k))
-            return false;
-    }
-    return true;
-}
-
-} // namespace ProfileSnapshot
-
-namespace ProfileSnapshot {
-
 std::unique_ptr<SounderProfile> applyEdit(
     int profile, const std::function<void(SounderProfile&)>& change)
 {
@@ -33,7 +20,7 @@ std::unique_ptr<SounderProfile> applyEdit(
         return nullptr;
     auto before = take(*live);
     change(*live);
-    if (sameOutputs(*before, *live))
+    if (before->sameOutputs(*live))
         return nullptr;
     return before;
 }

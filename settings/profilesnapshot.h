@@ -12,8 +12,6 @@ namespace ProfileSnapshot {
 
 // A new profile with index -1 holding the ten outputs of live.
 std::unique_ptr<SounderProfile> take(const SounderProfile& live);
-// True when all ten outputs (flag, tone, volume) agree.
-bool sameOutputs(const SounderProfile& a, const SounderProfile& b);
 // Applies change to live profile number profile and returns the copy from before it, or null
 // when there is no such profile or the change left its outputs as they were.
 std::unique_ptr<SounderProfile> applyEdit(

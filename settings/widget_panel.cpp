@@ -7,6 +7,8 @@
 #include "settings/pagedialogs.h"
 #include "settings/panelsnapshot.h"
 #include "settings/settingslog.h"
+#include "settings/wheelguard.h"
+#include "views/paneltextvalidator.h"
 
 #include <QDir>
 #include <QGraphicsPixmapItem>
@@ -24,7 +26,6 @@ namespace {
 
 constexpr int firstNodeAddress = 30; // network_addr of node 1
 constexpr int lastNodeAddress = 45; // network_addr of node 16
-constexpr int codeDigits = 4;
 // A picture bigger than this is refused before it is decoded.
 constexpr int largestPictureSide = 16384; // pixels
 constexpr qint64 largestPicture = 64LL * 1000 * 1000; // pixels
@@ -57,6 +58,11 @@ Widget_Panel::Widget_Panel(QWidget* parent)
     ui->cmb_investigationTime->addItems(delay30sTo10MinNames);
 
     setImage(QImage());
+
+    for (customLineEditl_deviceLabel* text :
+        { ui->txt_name, ui->txt_company_name, ui->txt_sys_name, ui->txt_address })
+        PanelTextValidator::install(text);
+    WheelGuard::install(this);
 
     // The codes are typed blind: a digit shows only while it is being typed, and no stored
     // code is ever put into these fields.
@@ -594,16 +600,23 @@ void Widget_Panel::openCodeEntry(int level)
     }
 }
 
-// Exactly four ASCII digits are a code; anything else stores nothing.
+// Exactly four ASCII digits are a code. The field's mask also takes other scripts' digits
+// (Arabic-Indic, Devanagari, ...), which the panel's keypad cannot enter and which are no number
+// here: they never offer Save and store nothing.
+bool Widget_Panel::isCode(const QString& text)
+{
+    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
+    return fourDigits.match(text).hasMatch();
+}
+
 void Widget_Panel::storeCode(int level)
 {
     const CodeEntry entry = codeEntries()[level - 2];
     const QString text = entry.field->text();
-    static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
-    bool ok = false;
-    const int code = text.toInt(&ok, 10);
-    if (ok && fourDigits.match(text).hasMatch())
+    if (isCode(text)) {
+        const int code = text.toInt(nullptr, 10);
         write([&](Panel& p) { (p.*entry.store)(code); }, nullptr);
+    }
     reset_code_edit();
 }
 
@@ -627,19 +640,19 @@ bool Widget_Panel::edit_accesscode_4(bool)
 
 bool Widget_Panel::validate_code_2(QString temp)
 {
-    ui->pb_store_code_2->setVisible(temp.size() == codeDigits);
+    ui->pb_store_code_2->setVisible(isCode(temp));
     return true;
 }
 
 bool Widget_Panel::validate_code_3(QString temp)
 {
-    ui->pb_store_code_3->setVisible(temp.size() == codeDigits);
+    ui->pb_store_code_3->setVisible(isCode(temp));
     return true;
 }
 
 bool Widget_Panel::validate_code_4(QString temp)
 {
-    ui->pb_store_code_4->setVisible(temp.size() == codeDigits);
+    ui->pb_store_code_4->setVisible(isCode(temp));
     return true;
 }
 
@@ -695,9 +708,11 @@ bool Widget_Panel::loadFile(QString fileName)
     reader.setAutoTransform(true);
     // The size first: a picture that claims more pixels than a logo could ever need is refused
     // before anything is decoded.
+    // canRead() is asked once: some formats (ICO, CUR) answer no when asked again after size().
     QString reason;
-    const QSize size = reader.canRead() ? reader.size() : QSize();
-    if (!reader.canRead())
+    const bool readable = reader.canRead();
+    const QSize size = readable ? reader.size() : QSize();
+    if (!readable)
         reason = reader.errorString();
     else if (!size.isValid())
         reason = tr("The picture's size cannot be read");

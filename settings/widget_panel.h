@@ -167,6 +167,7 @@ private:
     void showLogoPreview();
     std::array<CodeEntry, 3> codeEntries() const; // levels 2, 3, 4
     void openCodeEntry(int level);
+    static bool isCode(const QString& text); // four ASCII digits
     void storeCode(int level);
 
     Ui::Widget_Panel* ui;

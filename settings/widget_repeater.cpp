@@ -5,6 +5,7 @@
 #include "model/panel.h"
 #include "settings/panelsnapshot.h"
 #include "settings/settingslog.h"
+#include "views/paneltextvalidator.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -42,7 +43,7 @@ Widget_Repeater::Widget_Repeater(QWidget* parent)
     // A length limit, not an input mask: with a mask the field's text loses its blanks, and
     // merely leaving "Panel 1" would store "Panel1".
     for (QLineEdit* name : names)
-        name->setMaxLength(nodeNameLength);
+        PanelTextValidator::install(name, nodeNameLength);
 
     const std::array<QCheckBox*, 7> options = { ui->chb_local_controls, ui->chb_local_events,
         ui->chb_zones_local, ui->chb_Network_Fault_Tolerent, ui->chb_Local_general_disablements,

@@ -6,6 +6,7 @@
 #include "settings/model_listsounderprofiles.h"
 #include "settings/profilesnapshot.h"
 #include "settings/slider_tonevolume.h"
+#include "settings/wheelguard.h"
 
 #include <QMetaMethod>
 
@@ -27,6 +28,7 @@ Widget_SounderProfile::Widget_SounderProfile(QWidget* parent)
     , listDelegate(std::make_unique<Delegate_ListSounderProfiles>())
 {
     ui->setupUi(this);
+    WheelGuard::install(this);
     rows = { {
         { ui->chb_evac, ui->label_21, ui->label, ui->cmb_evac, ui->label_11, ui->sli_evac },
         { ui->chb_alert, ui->label_22, ui->label_2, ui->cmb_alert, ui->label_12, ui->sli_alert },

@@ -7,6 +7,7 @@
 #include "settings/model_listsounderprofiles.h"
 #include "settings/profilesnapshot.h"
 #include "settings/slider_tonevolume_apollo.h"
+#include "settings/wheelguard.h"
 
 #include <QMetaMethod>
 
@@ -28,6 +29,7 @@ Widget_SounderProfile_Apollo::Widget_SounderProfile_Apollo(QWidget* parent)
     , listDelegate(std::make_unique<Delegate_ListSounderProfiles>())
 {
     ui->setupUi(this);
+    WheelGuard::install(this);
     rows = { {
         { ui->chb_evac, ui->label, ui->cmb_evac },
         { ui->chb_alert, ui->label_2, ui->cmb_alert },

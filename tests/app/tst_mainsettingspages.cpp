@@ -180,17 +180,27 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("tab");
-        QTest::newRow("Argus") << "configurations_sounderProfiles" << 6;
-        QTest::newRow("Apollo") << "configurations_sounderProfilesApollo" << 7;
+        QTest::addColumn<bool>("noTab"); // the mimic's tab pressed twice: no tab selected
+        QTest::newRow("Argus") << "configurations_sounderProfiles" << 6 << false;
+        QTest::newRow("Apollo") << "configurations_sounderProfilesApollo" << 7 << false;
+        QTest::newRow("Argus, no tab") << "configurations_sounderProfiles" << 6 << true;
+        QTest::newRow("Apollo, no tab") << "configurations_sounderProfilesApollo" << 7 << true;
     }
 
     void profileEditsUndoneFromTheWindow()
     {
         QFETCH(QString, page);
         QFETCH(int, tab);
+        QFETCH(bool, noTab);
         Window w;
         w.window.show();
-        w.page<Widget_navigation>("wig_navigation")->set_index(tab);
+        auto* navigation = w.page<Widget_navigation>("wig_navigation");
+        navigation->set_index(tab);
+        if (noTab) {
+            navigation->set_index(11);
+            navigation->set_index(11);
+            QCOMPARE(navigation->get_index(), -1);
+        }
         auto* profiles = w.window.findChild<QWidget*>(page);
         QVERIFY(profiles->isVisible());
         clickTile(profiles, 3);

@@ -191,7 +191,9 @@ QStringList fileDifferences(const ConfigurationCopy& before)
 // for what the read cannot bring back as it was: the option set of a device made with the three
 // fire options all on, which the reply's setters, taken in order, turn into zonal and group fire
 // without common fire; the outputs of an Apollo profile, which the reply gives volume 1; profile
-// 0, which is never asked for; and the logo, where the panel keeps its built-in picture.
+// 0, which is never asked for; the logo, where the panel keeps its built-in picture; and the
+// identity words, which come with the poll's identity replies whenever one lands after the new
+// panel was made, not with the read.
 QStringList readDifferences(const ConfigurationCopy& before)
 {
     static const QRegularExpression fireBits(
@@ -205,7 +207,7 @@ QStringList readDifferences(const ConfigurationCopy& before)
             || (MainSpace::get_System_type() == System_Apollo
                 && apolloVolume.match(line).hasMatch())
             || line.startsWith(QLatin1String("profile 0 "))
-            || line.startsWith(QLatin1String("logo: ")))
+            || line.startsWith(QLatin1String("logo: ")) || line.startsWith(QLatin1String("UID")))
             continue;
         kept << line;
     }

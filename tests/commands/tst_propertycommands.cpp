@@ -217,16 +217,15 @@ void TestPropertyCommands::profileRoundTrip_data()
 {
     QTest::addColumn<int>("profile");
     QTest::addColumn<int>("page");
-    QTest::addColumn<bool>("apolloReloads");
-    QTest::newRow("first profile, Argus page") << 0 << 6 << false;
-    QTest::newRow("last profile, Apollo page") << 15 << 7 << true;
+    QTest::newRow("first profile, Argus page") << 0 << 6;
+    QTest::newRow("last profile, Apollo page") << 15 << 7;
+    QTest::newRow("no tab selected") << 4 << -1;
 }
 
 void TestPropertyCommands::profileRoundTrip()
 {
     QFETCH(int, profile);
     QFETCH(int, page);
-    QFETCH(bool, apolloReloads);
     CommandFixture f;
     f.navigation.index = page;
     SounderProfile* live = sounderProfileAt(unsigned(profile));
@@ -251,11 +250,11 @@ void TestPropertyCommands::profileRoundTrip()
     }
     QCOMPARE(live->getIndex(), profile);
     QCOMPARE(f.navigation.index, page);
-    // The Argus page always reloads, the Apollo page when the edit was made on it; the group
-    // pop-ups are closed.
+    // Both profile pages reload, whichever tab was current for the edit; the group pop-ups are
+    // closed.
     const QString reload = ".undoRedoCells(" + QString::number(profile) + ")";
     QCOMPARE(f.log.count("configurations_sounderProfiles" + reload), 7);
-    QCOMPARE(f.log.count("configurations_sounderProfilesApollo" + reload), apolloReloads ? 7 : 0);
+    QCOMPARE(f.log.count("configurations_sounderProfilesApollo" + reload), 7);
     QVERIFY(!f.inputPopup.visible && !f.bothClickedPopup.visible);
     QCOMPARE(f.window.focusWidget(), f.propertyEditor);
 }

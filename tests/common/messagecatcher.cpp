@@ -86,6 +86,20 @@ QStringList MessageCatcher::crossThreadWarnings() const
     return hits;
 }
 
+QString MessageCatcher::showingCode(const QList<int>& codes) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const QString& m : m_messages) {
+        for (int code : codes) {
+            const QString d = QString::number(code);
+            if (m.contains(d)
+                || m.contains(QString("%1, %2, %3, %4").arg(d[0]).arg(d[1]).arg(d[2]).arg(d[3])))
+                return m;
+        }
+    }
+    return QString();
+}
+
 void MessageCatcher::clear()
 {
     QMutexLocker lock(&m_mutex);

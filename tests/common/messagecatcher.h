@@ -26,6 +26,9 @@ public:
     // Qt's own complaints (warnings) about objects used from the wrong thread, and about
     // connections and queued signals it could not make ("QObject::connect: Cannot queue ...").
     QStringList crossThreadWarnings() const;
+    // The first message that shows one of the four-digit codes, as the number or as its digits
+    // listed one by one ("4, 7, 1, 1"); empty when none does.
+    QString showingCode(const QList<int>& codes) const;
     void clear();
 
 private:

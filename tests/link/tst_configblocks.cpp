@@ -46,6 +46,8 @@ private slots:
     void deviceBlocks();
     void framesCarryTheBlocks();
     void runStartsAreLogged();
+    void panelListsLoggedWithoutCodes_data();
+    void panelListsLoggedWithoutCodes();
     void withoutConfiguration();
 
 private:
@@ -220,6 +222,39 @@ void TestConfigBlocks::runStartsAreLogged()
     QVERIFY(!catcher.contains("LOGO bank"));
     link.factory.buildLogoBank(3);
     QVERIFY(catcher.contains("LOGO bank 3"));
+}
+
+void TestConfigBlocks::panelListsLoggedWithoutCodes_data()
+{
+    QTest::addColumn<int>("systemType");
+    QTest::newRow("Argus") << int(System_Argus);
+    QTest::newRow("Apollo") << int(System_Apollo);
+    QTest::newRow("Repeater") << int(System_Repeater);
+}
+
+// The option and daylight-saving lists are logged as they go into their messages, the access
+// codes' twelve digits as "*".
+void TestConfigBlocks::panelListsLoggedWithoutCodes()
+{
+    QFETCH(int, systemType);
+    build(System_t(systemType));
+    const QList<int> codes = { 9876, 5432, 1098 };
+    thePanel()->setAccessLvl2(codes[0]);
+    thePanel()->setAccessLvl3(codes[1]);
+    thePanel()->setAccessLvl4(codes[2]);
+    MessageCatcher catcher;
+    Link link;
+    const QByteArray options = link.factory.buildPanelConfig().mid(7);
+    link.factory.buildDstConfig();
+
+    QStringList items;
+    for (int i = 0; i < options.size(); ++i)
+        items << (i >= 8 && i <= 19 ? QString("*") : QString::number(quint8(options.at(i))));
+    const QString optionLine = " writing to panel = (" + items.join(", ") + ")";
+    QVERIFY2(catcher.messages().contains(optionLine), qPrintable(catcher.messages().join('\n')));
+    QVERIFY(catcher.messages().contains(" writing dst to panel = (4, 7, 3, 4, 7, 10, 0)"));
+    const QString shown = catcher.showingCode(codes);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 void TestConfigBlocks::withoutConfiguration()

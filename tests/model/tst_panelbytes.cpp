@@ -334,7 +334,6 @@ void TestPanelBytes::accessCodesNeverLogged()
 {
     const int codes[] = { 9876, 5432, 1098 };
     MessageCatcher catcher;
-    QByteArray lastList;
     for (System_t system : { System_Argus, System_Apollo, System_Repeater }) {
         SystemType::setup(system);
         Panel p;
@@ -343,29 +342,18 @@ void TestPanelBytes::accessCodesNeverLogged()
         p.setAccessLvl4(codes[2]);
         Panel copy;
         copy.copyFrom(p);
-        lastList = copy.optionBytes();
+        copy.optionBytes();
         p.networkBytes();
         p.dstBytes();
         p.logoBytes(0);
         p.companyBytes();
     }
     QVERIFY(!catcher.messages().isEmpty());
-
-    // The option list line shows every byte but the twelve code digits.
-    QStringList items;
-    for (int i = 0; i < lastList.size(); ++i)
-        items << (i >= 8 && i <= 19 ? QString("*") : QString::number(quint8(lastList.at(i))));
-    const QString line = " writing to panel = (" + items.join(", ") + ")";
-    QVERIFY2(catcher.messages().contains(line), qPrintable(catcher.messages().join('\n')));
-
-    for (const QString& m : catcher.messages()) {
-        for (int code : codes) {
-            const QString d = QString::number(code);
-            QVERIFY2(!m.contains(d), qPrintable(m));
-            QVERIFY2(!m.contains(QString("%1, %2, %3, %4").arg(d[0]).arg(d[1]).arg(d[2]).arg(d[3])),
-                qPrintable(m));
-        }
-    }
+    // Building a list sends nothing: the option and daylight-saving lines belong to the message
+    // that carries the list to the panel.
+    QVERIFY2(!catcher.contains("writing"), qPrintable(catcher.messages().join('\n')));
+    const QString shown = catcher.showingCode({ codes[0], codes[1], codes[2] });
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
 }
 
 void TestPanelBytes::listsAreLogged()
@@ -376,7 +364,6 @@ void TestPanelBytes::listsAreLogged()
     p.networkBytes();
     p.setNetworkOptions(0x21);
     p.logoBytes(3);
-    QVERIFY(catcher.messages().contains(" writing dst to panel = (4, 7, 3, 4, 7, 10, 0)"));
     QVERIFY(catcher.contains("opt flags "));
     QVERIFY(catcher.contains("built flags "));
     QVERIFY(catcher.contains("panels_flags"));

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -61,6 +62,8 @@ private slots:
     void answers();
     void backAndForwardRewrites();
     void withoutRecord();
+    void textsHoldWhatThePanelCarries_data();
+    void textsHoldWhatThePanelCarries();
 
 private:
     void next(StartupWizardClass& wizard);
@@ -309,6 +312,62 @@ void tst_StartupWizard::withoutRecord()
     QVERIFY(qobject_cast<ConclusionPage*>(wizard.currentPage())
                 ->summaryText()
                 .startsWith("Creating an Apollo Panel,  with 1 Loop(s)"));
+}
+
+void tst_StartupWizard::textsHoldWhatThePanelCarries_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("kept");
+    const QString longText("Riverside Industrial Estate, Unit 14");
+    QTest::newRow("typed past the length") << false << longText << longText.left(30);
+    QTest::newRow("typed outside Latin-1") << false << QString::fromUtf8("K\u00f8ge \u03a9 Nord")
+                                           << QString::fromUtf8("K\u00f8ge  Nord");
+    QTest::newRow("pasted tab and line break") << true << "Site\tA\nNorth"
+                                               << "Site A North";
+    QTest::newRow("pasted outside Latin-1")
+        << true << QString::fromUtf8("Depot \u2192 East") << "Depot  East";
+    QTest::newRow("pasted past the length") << true << longText << longText.left(30);
+}
+
+// The system name, company and address that the new panel takes: printable Latin-1, as long as
+// the panel options page's fields.
+void tst_StartupWizard::textsHoldWhatThePanelCarries()
+{
+    QFETCH(bool, pasted);
+    QFETCH(QString, entered);
+    QFETCH(QString, kept);
+    NewPanelSettings settings;
+    StartupWizardClass wizard(nullptr, &settings);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QApplication::setActiveWindow(&wizard);
+    QVERIFY(QTest::qWaitForWindowActive(&wizard));
+    for (int page = 0; page < 3; ++page)
+        next(wizard);
+    QCOMPARE(wizard.currentId(), 1);
+    const QList<QLineEdit*> edits = wizard.currentPage()->findChildren<QLineEdit*>();
+    QCOMPARE(edits.size(), 3);
+    for (QLineEdit* edit : edits) {
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(entered);
+            if (QGuiApplication::clipboard()->text() != entered)
+                QSKIP("no clipboard on this platform");
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            for (const QChar c : entered)
+                QTest::sendKeyEvent(
+                    QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QCOMPARE(edit->text(), kept);
+    }
+    next(wizard);
+    QCOMPARE(wizard.currentId(), 4);
+    QCOMPARE(settings.system_name, kept);
+    QCOMPARE(settings.company, kept);
+    QCOMPARE(settings.address, kept);
 }
 
 QTEST_MAIN(tst_StartupWizard)

@@ -265,6 +265,43 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
                                           << "day_start of <PANEL_> is not a time a date can hold";
     QTest::newRow("time long before any date")
         << withAttribute(f, "night_start", "-9223372036854775807") << "night_start";
+
+    // Panel options the panel record cannot hold as they stand: refused, not cut to their width,
+    // dropped for the default, or bounded.
+    const struct {
+        const char* attribute;
+        const char* value;
+    } outOfRange[] = {
+        { "network_addr", "300" },
+        { "network_addr", "-1" },
+        { "network_onlin", "65536" },
+        { "network_opt", "128" },
+        { "access_lvl_2", "12345" },
+        { "access_lvl_3", "-1" },
+        { "access_lvl_4", "10000" },
+        { "num_relay", "3" },
+        { "num_loops", "5" },
+        { "LCD_bright", "3" },
+        { "LCD_cont", "0" },
+        { "buzz_vol", "6" },
+        { "dl_start_int", "5" },
+        { "dl_end_day", "7" },
+        { "dl_start_mon", "12" },
+        { "dl_auto_adj", "2" },
+        { "dependency_mode", "5" },
+        { "dependency_TYPEA_conf_time", "19" },
+        { "dependency_TYPEB_inhibit_time", "8" },
+        { "dependency_TYPEB_conf_time", "21" },
+        { "dependency_invest_delay", "20" },
+        { "apollo_tone", "16" },
+        { "apollo_vol", "0" },
+    };
+    for (const auto& row : outOfRange) {
+        QTest::addRow("%s %s", row.attribute, row.value)
+            << withAttribute(f, row.attribute, row.value)
+            << QString("the attribute %1 of <PANEL_> is out of range: %2")
+                   .arg(row.attribute, row.value);
+    }
 }
 
 void tst_fileopenxml::damagedFileChangesNothing()
@@ -343,6 +380,9 @@ void tst_fileopenxml::toleratedContent_data()
     const QByteArray zone5Unnamed = withoutAttribute(f, "name", f.indexOf("<ZONE_5 "));
     QTest::newRow("zone and group without a name")
         << withoutAttribute(zone5Unnamed, "name", zone5Unnamed.indexOf("<GROUP_5 ")) << 4;
+    QTest::newRow("panel options at the ends of their ranges") << withAttribute(
+        withAttribute(withAttribute(f, "network_addr", "255"), "access_lvl_2", "0"), "LCD_cont",
+        "10") << 5;
 }
 
 void tst_fileopenxml::toleratedContent()
@@ -365,6 +405,11 @@ void tst_fileopenxml::toleratedContent()
     case 3:
         QCOMPARE(thePanel()->getType(), 18);
         QCOMPARE(zoneAt(1)->getName(), QString("Zone 2 'west'"));
+        break;
+    case 5:
+        QCOMPARE(thePanel()->network_addr, quint8(255));
+        QCOMPARE(thePanel()->getAccessLvl2(), 0);
+        QCOMPARE(thePanel()->getLcdCont(), 10);
         break;
     default:
         QCOMPARE(zoneAt(5)->getName(), QString("DEVICE ZONE 006"));

@@ -7,6 +7,7 @@
 #include "settings/datetimeedit_custom.h"
 #include "settings/slider_custom.h"
 #include "settings/widget_panel.h"
+#include "views/paneltextvalidator.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,8 @@
 #include <QDateTimeEdit>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -194,7 +197,11 @@ private slots:
     void accessCodesStored_data();
     void accessCodesStored();
     void accessCodesNeverShownNorLogged();
+    void accessCodesTakeOnlyAsciiDigits_data();
+    void accessCodesTakeOnlyAsciiDigits();
     void logoLoads();
+    void everyOfferedPictureFormatLoads_data();
+    void everyOfferedPictureFormatLoads();
     void badPicturesAreRefused();
     void resetLogoAndDefaultChoice();
     void screenshot();
@@ -342,7 +349,10 @@ void tst_PanelOptionsPage::captions()
     QVERIFY(dynamic_cast<dateTimeEdit_custom*>(child<QWidget>(page, "dateTime_dayStart")));
     QVERIFY(dynamic_cast<dateTimeEdit_custom*>(child<QWidget>(page, "dateTime_nightStart")));
     QCOMPARE(child<QLineEdit>(page, "code_edit_3")->inputMask(), QString("9999"));
-    QCOMPARE(child<QLineEdit>(page, "txt_company_name")->maxLength(), 30);
+    auto* rule = qobject_cast<const PanelTextValidator*>(
+        child<QLineEdit>(page, "txt_company_name")->validator());
+    QVERIFY(rule);
+    QCOMPARE(rule->maxLength(), 30);
 }
 
 void tst_PanelOptionsPage::editorWritesItsOption_data()
@@ -366,8 +376,11 @@ void tst_PanelOptionsPage::editorWritesItsOption()
     page->update_views();
     const QVariantList before = allOptions(*thePanel());
 
+    MessageCatcher catcher;
     c.edit(editor);
     const QVariantList after = allOptions(*thePanel());
+    // Nothing goes to the panel: no list is logged as written.
+    QVERIFY2(!catcher.contains("writing"), qPrintable(catcher.messages().join('\n')));
     QCOMPARE(f.stack.count(), 1);
     QCOMPARE(f.stack.text(0), QString("Panel Property Changed"));
     for (int k = 0; k < before.size(); ++k) {
@@ -635,6 +648,105 @@ void tst_PanelOptionsPage::accessCodesNeverShownNorLogged()
         for (const QString& code : codes)
             QVERIFY2(!field->text().contains(code), qPrintable(field->objectName()));
     }
+}
+
+void tst_PanelOptionsPage::accessCodesTakeOnlyAsciiDigits_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("ASCII digits") << "4711" << true;
+    QTest::newRow("Arabic-Indic digits") << QString::fromUtf8("\u0664\u0667\u0661\u0661") << false;
+    QTest::newRow("Devanagari digits") << QString::fromUtf8("\u096A\u096D\u0967\u0967") << false;
+    QTest::newRow("fullwidth digits") << QString::fromUtf8("\uFF14\uFF17\uFF11\uFF11") << false;
+    QTest::newRow("ASCII and Arabic-Indic") << QString::fromUtf8("47\u0661\u0661") << false;
+}
+
+// Save is offered only for a code the panel can take: four ASCII digits. Other scripts' digits,
+// which the field's mask lets through, leave Save hidden and store nothing.
+void tst_PanelOptionsPage::accessCodesTakeOnlyAsciiDigits()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, saves);
+    PanelPageFixture f(System_Apollo);
+    Widget_Panel* page = f.options();
+    QVERIFY(Gestures::activate(page));
+    const int before = thePanel()->getAccessLvl2();
+    QTest::mouseClick(child<QPushButton>(page, "pb_set_code_2"), Qt::LeftButton);
+    auto* field = child<QLineEdit>(page, "code_edit_2");
+    QTRY_VERIFY(field->hasFocus());
+    for (const QChar c : typed)
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    auto* save = child<QPushButton>(page, "pb_store_code_2");
+    QCOMPARE(save->isVisible(), saves);
+    if (saves) {
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(thePanel()->getAccessLvl2(), 4711);
+        QCOMPARE(f.stack.count(), 1);
+    } else {
+        QTest::keyClick(field, Qt::Key_Return);
+        QCOMPARE(thePanel()->getAccessLvl2(), before);
+        QCOMPARE(f.stack.count(), 0);
+    }
+}
+
+void tst_PanelOptionsPage::everyOfferedPictureFormatLoads_data()
+{
+    QTest::addColumn<QString>("mimeType");
+    QStringList offered;
+    for (const QByteArray& mimeType : QImageReader::supportedMimeTypes())
+        offered << QString::fromLatin1(mimeType);
+    offered.removeDuplicates();
+    for (const QString& mimeType : offered)
+        QTest::newRow(qPrintable(mimeType)) << mimeType;
+}
+
+// One file of each picture type the logo dialog offers, made with the toolkit's own writer (a
+// GIF, which it cannot write, from bytes): each becomes the logo without a message.
+void tst_PanelOptionsPage::everyOfferedPictureFormatLoads()
+{
+    QFETCH(QString, mimeType);
+    const QList<QByteArray> formats = QImageReader::imageFormatsForMimeType(mimeType.toLatin1());
+    QVERIFY(!formats.isEmpty());
+    const QString path = files.filePath("offered." + QString::fromLatin1(formats.first()));
+    // A black bar across the middle of a white picture small enough for every format.
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 12; y < 20; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    QByteArray written;
+    for (const QByteArray& format : formats) {
+        if (!QImageWriter::supportedImageFormats().contains(format))
+            continue;
+        QImageWriter writer(path, format);
+        if (writer.write(picture))
+            break;
+    }
+    if (!QFileInfo::exists(path)) {
+        if (!formats.contains("gif"))
+            QSKIP("no way to make a file of this type here");
+        // 64 x 32 in two colours, one LZW-coded bar would be long: a 1 x 1 black GIF, scaled.
+        const QByteArray gif = QByteArray::fromHex("474946383961010001008000000000"
+                                                   "00ffffff2c00000000010001000002024401003b");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(gif);
+    }
+
+    PanelPageFixture f(System_Apollo);
+    Widget_Panel* page = f.options();
+    page->show();
+    f.dialogs.pictureAnswers = QStringList { path };
+    QTest::mouseClick(child<QPushButton>(page, "pb_logo_open"), Qt::LeftButton);
+    QVERIFY2(f.dialogs.messages.isEmpty(), qPrintable(f.dialogs.messages.join('\n')));
+    QCOMPARE(f.dialogs.folders.size(), 1);
+    QCOMPARE(thePanel()->default_logo, quint8(0));
+    const QImage logo = thePanel()->getLogo();
+    QCOMPARE(logo.size(), QSize(128, 32));
+    QCOMPARE(logo.pixel(64, 16), Panel::logoLit);
+    if (!formats.contains("gif"))
+        QCOMPARE(logo.pixel(64, 2), Panel::logoBackground);
+    QFile::remove(path);
 }
 
 void tst_PanelOptionsPage::logoLoads()
