@@ -1,8 +1,7 @@
 // The configuration's creation, File/New with its unsaved-changes question, and the new-panel
 // wizard whose answers are applied to the fresh configuration when it closes.
-#include "app/mainspace.h"
-
 #include "app/applog.h"
+#include "app/mainspace.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/panel.h"
@@ -11,6 +10,7 @@
 #include "settings/widget_repeater.h"
 #include "settings/widget_sounderprofile.h"
 #include "settings/widget_sounderprofile_apollo.h"
+
 #include "ui_mainspace.h"
 
 namespace {
@@ -68,7 +68,8 @@ void MainSpace::DoNewPanel()
     ui->configuration_repeaterSettings->update_views();
     clearUndoStack();
     m_unsavedChanges = false;
-    screen_change(0);
+    // The new configuration opens on loop 1, with its tab highlighted.
+    ui->wig_navigation->set_index(0);
 
     startupWizard = new StartupWizardClass(nullptr, &newPanelSettings);
     connect_signal(startupWizard);

@@ -160,8 +160,9 @@ void checkGroupBox(const QGroupBox* box, QStringList& found)
 
 void checkTabBar(const QTabBar* bar, QStringList& found)
 {
-    const bool vertical = bar->shape() == QTabBar::RoundedWest || bar->shape() == QTabBar::RoundedEast
-        || bar->shape() == QTabBar::TriangularWest || bar->shape() == QTabBar::TriangularEast;
+    const bool vertical = bar->shape() == QTabBar::RoundedWest
+        || bar->shape() == QTabBar::RoundedEast || bar->shape() == QTabBar::TriangularWest
+        || bar->shape() == QTabBar::TriangularEast;
     const int frame = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
     for (int i = 0; i < bar->count(); ++i) {
         if (!bar->isTabVisible(i))
@@ -197,9 +198,10 @@ void checkHeader(const QHeaderView* header, QStringList& found)
         option.text = text;
         option.orientation = Qt::Horizontal;
         option.fontMetrics = header->fontMetrics();
-        const int needed = header->style()
-                               ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
-                               .width();
+        const int needed
+            = header->style()
+                  ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                  .width();
         const int room = header->sectionSize(section);
         if (needed > room)
             found << cut(header, text, needed, room);
@@ -269,8 +271,8 @@ private:
             if (state.state() & QPaintEngine::DirtyTransform)
                 transform = state.transform();
         }
-        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
             const QRectF line(
@@ -308,8 +310,8 @@ void checkItems(const QAbstractItemView* view, QStringList& found)
             option.font = view->font();
             option.fontMetrics = view->fontMetrics();
             option.rect = QRect(table->columnViewportPosition(column) < 0
-                                    ? 0
-                                    : table->columnViewportPosition(column),
+                    ? 0
+                    : table->columnViewportPosition(column),
                 0, table->columnWidth(column), table->rowHeight(row));
             option.widget = view;
             option.showDecorationSelected = true;
@@ -374,8 +376,7 @@ void clickMark(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
-template <typename Button>
-Button* buttonNamed(QWidget* page, const QString& text)
+template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
 {
     const auto buttons = page->findChildren<Button*>();
     for (Button* button : buttons) {
@@ -604,7 +605,8 @@ void TestCaptionRoom::walkDevicePanels()
 void TestCaptionRoom::walkPopups()
 {
     // The group pop-ups of the device panel's buttons and of a device cell.
-    for (DiaglogDeviceGroups* popup : { inputGroupsPopup, outputGroupsPopup, bothGroupsClickedPopup }) {
+    for (DiaglogDeviceGroups* popup :
+        { inputGroupsPopup, outputGroupsPopup, bothGroupsClickedPopup }) {
         popup->showAt(0, 1, 100, 100);
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         QTRY_VERIFY_WITH_TIMEOUT(popup->width() >= popup->tablesWidth(), Bound);
@@ -709,7 +711,8 @@ void TestCaptionRoom::everyPageReadable()
     for (const QString& text : qAsConst(found))
         std::fprintf(stdout, "  cut: %s\n", qPrintable(text));
     std::fflush(stdout);
-    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("texts cut, listed above; the first: ") + found.value(0)));
+    QVERIFY2(found.isEmpty(),
+        qPrintable(QStringLiteral("texts cut, listed above; the first: ") + found.value(0)));
 }
 
 // On a 1280 x 800 screen, less a desktop panel: the window may be 690 px high, and every tab

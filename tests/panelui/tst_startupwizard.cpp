@@ -61,6 +61,7 @@ private slots:
     void answers();
     void backAndForwardRewrites();
     void withoutRecord();
+    void keepsItsSize();
 
 private:
     void next(StartupWizardClass& wizard);
@@ -309,6 +310,31 @@ void tst_StartupWizard::withoutRecord()
     QVERIFY(qobject_cast<ConclusionPage*>(wizard.currentPage())
                 ->summaryText()
                 .startsWith("Creating an Apollo Panel,  with 1 Loop(s)"));
+}
+
+// Long answers wrap on the summary page: the wizard keeps the size it opened with, its buttons on
+// a 1280 x 800 screen.
+void tst_StartupWizard::keepsItsSize()
+{
+    NewPanelSettings settings;
+    StartupWizardClass wizard(nullptr, &settings);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    const QSize opened = wizard.size();
+    QVERIFY(opened.width() <= 1280 && opened.height() <= 800);
+    const QString longName(304, QLatin1Char('N'));
+    answer(wizard,
+        Answers { "&Apollo", "2 Loops", false, false, 0, longName,
+            QStringLiteral("Company ") + longName, QStringLiteral("1 High St") },
+        "wizard_longanswers");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(wizard.currentPage()->isVisible());
+    QCOMPARE(wizard.size(), opened);
+    QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
+    const QRect finish(wizard.button(QWizard::FinishButton)->mapTo(&wizard, QPoint(0, 0)),
+        wizard.button(QWizard::FinishButton)->size());
+    QVERIFY(wizard.rect().contains(finish));
 }
 
 QTEST_MAIN(tst_StartupWizard)
