@@ -4,6 +4,7 @@
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "views/alldevicestableview.h"
+#include "views/columnwidths.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlistgroupmodel.h"
@@ -29,17 +30,6 @@ constexpr int ZoneRowHeight = 22;
 constexpr int ZoneDeviceRowHeight = 30;
 constexpr int GroupRowHeight = 23;
 constexpr int AllDevicesFrameStyle = 5;
-
-// The columns at the given widths, also below the width the style's font would ask for: the
-// header keeps no section narrower than its minimum section size.
-void setColumnWidths(QTableView* view, std::initializer_list<std::pair<int, int>> widths)
-{
-    QHeaderView* columns = view->horizontalHeader();
-    for (const auto& [column, width] : widths) {
-        columns->setMinimumSectionSize(qMin(columns->minimumSectionSize(), width));
-        view->setColumnWidth(column, width);
-    }
-}
 
 // Rows of the given height, also below the height the style's font would ask for: the header
 // keeps no row lower than its minimum section size.
@@ -77,7 +67,7 @@ void setupGroupDeviceList(
     view->setMode(mode);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     styleHeader(view, 5);
-    setColumnWidths(view, { { 0, 40 }, { 1, 40 }, { 2, 100 }, { 3, 165 }, { 4, 50 } });
+    ColumnWidths::keep(view, ColumnWidths::View::GroupDevices);
 }
 
 } // namespace
@@ -95,7 +85,7 @@ void MainSpace::setupDeviceListViews()
     zones->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     zones->verticalHeader()->hide();
     setRowHeight(zones, ZoneRowHeight);
-    setColumnWidths(zones, { { 0, 50 }, { 2, 65 } });
+    ColumnWidths::keep(zones, ColumnWidths::View::ZoneList);
     zones->setItemDelegate(allZonesDelegate);
 
     AllDevicesTableView* all = ui->tbl_allDevices;
@@ -107,7 +97,7 @@ void MainSpace::setupDeviceListViews()
     all->horizontalHeader()->hide();
     all->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     all->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
-    setColumnWidths(all, { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } });
+    ColumnWidths::keep(all, ColumnWidths::View::AllDevices);
 
     customListAllDevicesView* zoneDevices = ui->lst_zoneDevices;
     setupDeviceList(zoneDevices, zoneDevicesModel);
@@ -117,7 +107,7 @@ void MainSpace::setupDeviceListViews()
     styleHeader(zoneDevices, 3);
     zoneDevices->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setRowHeight(zoneDevices, ZoneDeviceRowHeight);
-    setColumnWidths(zoneDevices, { { 0, 45 }, { 1, 55 }, { 2, 150 }, { 3, 165 }, { 4, 50 } });
+    ColumnWidths::keep(zoneDevices, ColumnWidths::View::ZoneDevices);
 
     // The groups: one chosen at a time, devices dropped on them from the all-devices table.
     customListGroupsView* groups = ui->lst_groupsAll;
@@ -131,7 +121,7 @@ void MainSpace::setupDeviceListViews()
     groups->setDropIndicatorShown(true);
     setRowHeight(groups, GroupRowHeight);
     styleHeader(groups, 1);
-    setColumnWidths(groups, { { 0, 50 }, { 2, 65 } });
+    ColumnWidths::keep(groups, ColumnWidths::View::GroupList);
     groups->verticalHeader()->hide();
     groups->setItemDelegate(listDevicesDelegate);
 

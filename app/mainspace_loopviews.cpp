@@ -5,6 +5,7 @@
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/panel.h"
+#include "views/columnwidths.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -19,7 +20,6 @@
 
 namespace {
 constexpr int Loops = 4;
-constexpr int ListColumnWidths[] = { 30, 200, 225, 225, 50, 50 }; // columns 0..5, pixels
 } // namespace
 
 namespace {
@@ -90,7 +90,8 @@ void MainSpace::setupLoopViews()
     replaceModel(list, loopListModels[0]);
     list->setItemDelegate(listTableDelegate);
     list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int column = 0; column < int(std::size(ListColumnWidths)); ++column)
-        list->setColumnWidth(column, ListColumnWidths[column]);
+    // The list loses its sections whenever a new configuration leaves it without a model for a
+    // moment (File/New); the widths come back with the next model.
+    ColumnWidths::keep(list, ColumnWidths::View::LoopList);
     list->setColumnHidden(5, false);
 }

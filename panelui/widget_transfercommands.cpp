@@ -4,6 +4,7 @@
 #include "link/transferselection.h"
 #include "panelui/delegate_listtransfercommands.h"
 #include "panelui/model_listtransfercommands.h"
+#include "views/columnwidths.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
@@ -37,8 +38,7 @@ Widget_TransferCommands::Widget_TransferCommands(QWidget* parent)
     list->setItemDelegate(m_delegate);
     list->verticalHeader()->hide();
     list->horizontalHeader()->hide();
-    list->setColumnWidth(Model_ListTransferCommands::CheckColumn, 50);
-    list->setColumnWidth(Model_ListTransferCommands::TextColumn, 400);
+    ColumnWidths::keep(list, ColumnWidths::View::TransferItems);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setShowGrid(false);
 

@@ -1,5 +1,6 @@
 #include "views/dialoggroupselect.h"
 
+#include "views/columnwidths.h"
 #include "views/customtablegroupsdialog.h"
 #include "views/customtableselectiogroup.h"
 #include "views/listfilteredtypedevices.h"
@@ -14,7 +15,6 @@ constexpr int TableWidth = 685;
 constexpr int RowHeight = 30;
 constexpr int HeaderHeight = 25;
 constexpr int RowsWithoutScrolling = 15;
-constexpr int ColumnWidths[] = { 50, 80, 170, 205, 80, 85 };
 constexpr int ButtonWidth = 100;
 constexpr int ButtonMargin = 11;
 constexpr int Spacing = 6;
@@ -31,8 +31,8 @@ dialogGroupSelect::dialogGroupSelect(
     , okay(new QPushButton(QStringLiteral("Okay")))
     , cancel(new QPushButton(QStringLiteral("Cancel")))
 {
-    setWindowFlags(Qt::Popup | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint
-        | Qt::CustomizeWindowHint);
+    setWindowFlags(
+        Qt::Popup | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     view->setItemDelegate(delegate);
     view->setModel(model);
 
@@ -40,14 +40,14 @@ dialogGroupSelect::dialogGroupSelect(
     // Header and rows fill the table's height exactly: no frame, a header of its own height.
     view->setFrameShape(QFrame::NoFrame);
     view->horizontalHeader()->setFixedHeight(HeaderHeight);
-    view->verticalHeader()->setMinimumSectionSize(qMin(view->verticalHeader()->minimumSectionSize(), RowHeight));
+    view->verticalHeader()->setMinimumSectionSize(
+        qMin(view->verticalHeader()->minimumSectionSize(), RowHeight));
     view->setFixedWidth(TableWidth);
     // At most 15 rows show without scrolling; the rows are those the model listed.
     const int rows = qMin(model->rowCount(), RowsWithoutScrolling);
     view->setFixedHeight(RowHeight * rows + HeaderHeight);
     view->verticalHeader()->setDefaultSectionSize(RowHeight);
-    for (int column = 0; column < int(std::size(ColumnWidths)); ++column)
-        view->setColumnWidth(column, ColumnWidths[column]);
+    ColumnWidths::keep(view, ColumnWidths::View::GroupChoice);
     view->setShowGrid(false);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -12,6 +12,7 @@
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
 #include "views/customlistdevicemodel.h"
+#include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
 
 #include <QApplication>
@@ -110,6 +111,7 @@ private slots:
     void wizardAnswersApplied();
     void secondNewClosesTheFirstWizardUnapplied();
     void fileOpenedMeanwhileClosesTheWizardUnapplied();
+    void loopListKeepsItsColumnsAfterNew();
 
 private:
     MainSpace* w() const { return f->window(); }
@@ -284,6 +286,36 @@ void TestNewPanel::fileOpenedMeanwhileClosesTheWizardUnapplied()
     QCOMPARE(thePanel()->getSystemName(), QStringLiteral("From the file"));
     QCOMPARE(SystemType::get(), System_Apollo);
     QVERIFY(!w()->hasUnsavedChanges());
+}
+
+// File/New leaves the loop list without a model while the configuration is rebuilt, which takes
+// its header's sections; the list must show its columns again, at their widths, with the new
+// configuration's addresses.
+void TestNewPanel::loopListKeepsItsColumnsAfterNew()
+{
+    Ui::MainSpace* ui = w()->form();
+    w()->resize(1600, 1000);
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+    ui->tab_tableList->setCurrentWidget(ui->tab_listView);
+
+    ui->actionNew->trigger();
+    QPointer<StartupWizardClass> wizard = w()->wizard();
+    QVERIFY(wizard);
+    wizard->accept();
+    QTRY_VERIFY(wizard.isNull());
+
+    customListTableView* list = ui->lst_loop1;
+    QCOMPARE(list->model(), loopListModels[0]);
+    const int widths[] = { 30, 200, 225, 225, 50, 50 };
+    for (int column = 0; column < 6; ++column)
+        QCOMPARE(list->columnWidth(column), widths[column]);
+    QVERIFY(!list->isColumnHidden(5));
+    // The name of address 1 is where the engineer reads it.
+    const QRect name = list->visualRect(list->model()->index(0, 3));
+    QCOMPARE(name.width(), 225);
+    QVERIFY(list->viewport()->rect().intersects(name));
+    QVERIFY(w()->grab().save(WindowFixture::screenshotPath(QStringLiteral("loop_list_after_new"))));
 }
 
 QTEST_MAIN(TestNewPanel)

@@ -1,0 +1,64 @@
+#include "views/columnwidths.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace {
+
+using View = ColumnWidths::View;
+using Column = ColumnWidths::Column;
+
+struct Entry {
+    View view;
+    std::vector<Column> columns; // { column, width in pixels }
+};
+
+// Every list's column widths, one entry per view. Edit a width here and every place that shows
+// the view follows, also after File/New.
+const Entry Table[] = {
+    { View::LoopList, { { 0, 30 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 50 } } },
+    // Zone number, name (stretched), device count.
+    { View::ZoneList, { { 0, 50 }, { 2, 65 } } },
+    // Loop, address, device, name (stretched), zone, groups.
+    { View::AllDevices, { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } } },
+    { View::ZoneDevices, { { 0, 45 }, { 1, 55 }, { 2, 150 }, { 3, 165 }, { 4, 50 } } },
+    // Group number, name (stretched), device count.
+    { View::GroupList, { { 0, 50 }, { 2, 65 } } },
+    { View::GroupDevices, { { 0, 40 }, { 1, 40 }, { 2, 100 }, { 3, 165 }, { 4, 50 } } },
+    { View::GroupChoice, { { 0, 50 }, { 1, 80 }, { 2, 170 }, { 3, 205 }, { 4, 80 }, { 5, 85 } } },
+    // Tick, item text.
+    { View::TransferItems, { { 0, 50 }, { 1, 400 } } },
+};
+
+} // namespace
+
+const std::vector<Column>& ColumnWidths::of(View view)
+{
+    for (const Entry& entry : Table) {
+        if (entry.view == view)
+            return entry.columns;
+    }
+    static const std::vector<Column> none;
+    return none;
+}
+
+void ColumnWidths::apply(QTableView* table, View view)
+{
+    QHeaderView* header = table->horizontalHeader();
+    for (const Column& c : of(view)) {
+        header->setMinimumSectionSize(qMin(header->minimumSectionSize(), c.width));
+        table->setColumnWidth(c.column, c.width);
+    }
+}
+
+void ColumnWidths::keep(QTableView* table, View view)
+{
+    apply(table, view);
+    // A header without a model has no sections; the widths of a model's new sections would be
+    // the header's default.
+    QObject::connect(table->horizontalHeader(), &QHeaderView::sectionCountChanged, table,
+        [table, view](int, int sections) {
+            if (sections > 0)
+                apply(table, view);
+        });
+}
