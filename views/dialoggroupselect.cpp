@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TableWidth = 685;
 constexpr int RowHeight = 30;
 constexpr int HeaderHeight = 25;
 constexpr int RowsWithoutScrolling = 15;
@@ -42,7 +41,8 @@ dialogGroupSelect::dialogGroupSelect(
     view->horizontalHeader()->setFixedHeight(HeaderHeight);
     view->verticalHeader()->setMinimumSectionSize(
         qMin(view->verticalHeader()->minimumSectionSize(), RowHeight));
-    view->setFixedWidth(TableWidth);
+    // As wide as its columns.
+    view->setFixedWidth(ColumnWidths::total(ColumnWidths::View::GroupChoice));
     // At most 15 rows show without scrolling; the rows are those the model listed.
     const int rows = qMin(model->rowCount(), RowsWithoutScrolling);
     view->setFixedHeight(RowHeight * rows + HeaderHeight);

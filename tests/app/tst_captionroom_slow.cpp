@@ -32,12 +32,15 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
+#include <QToolBar>
+#include <QTreeView>
 #include <QUndoView>
 #include <QWizard>
 #include <QtMath>
@@ -275,8 +278,11 @@ private:
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
-            const QRectF line(
-                p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            // The width as the screen lays the text out (hinted advances), not as this page
+            // would.
+            const QRectF line(p.x(), p.y() - item.ascent(),
+                QFontMetricsF(item.font()).horizontalAdvance(item.text()),
+                item.ascent() + item.descent());
             pieces << Piece { item.text(), transform.mapRect(line) };
         }
         Type type() const override { return QPaintEngine::User; }
@@ -289,58 +295,87 @@ private:
     mutable Engine m_engine;
 };
 
+// The first piece of text that the delegate of view paints for index beyond the left or right
+// edge of room (the item's rectangle, or what the view shows of it), or shortened with an
+// ellipsis; the width it needed from room's left edge. Empty when the text fits.
+std::pair<QString, int> cutItemText(
+    const QAbstractItemView* view, const QModelIndex& index, const QRect& rect, const QRect& room)
+{
+    constexpr qreal Slack = 0.5; // of a pixel, for rounding
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.rect = rect;
+    option.widget = view;
+    option.showDecorationSelected = true;
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+    TextRecorder page(view);
+    {
+        QPainter painter(&page);
+        painter.setFont(view->font());
+        view->itemDelegate(index)->paint(&painter, option, index);
+    }
+    for (const TextRecorder::Piece& piece : page.pieces()) {
+        if (piece.text.trimmed().isEmpty())
+            continue;
+        if (piece.at.right() > room.right() + 1 + Slack || piece.at.left() < room.left() - Slack
+            || piece.text.contains(QChar(0x2026)))
+            return { piece.text, qCeil(piece.at.right() - room.left()) };
+    }
+    return {};
+}
+
 // The item texts of a table view that its cells cut: each cell painted by its delegate as the
 // view paints it, every piece of text checked against the cell's left and right edges.
-void checkItems(const QAbstractItemView* view, QStringList& found)
+void checkTableItems(const QTableView* table, QStringList& found)
 {
-    const auto* table = qobject_cast<const QTableView*>(view);
-    const QAbstractItemModel* model = view->model();
-    if (!table || !model)
-        return;
-    constexpr qreal Slack = 0.5; // of a pixel, for rounding
+    const QAbstractItemModel* model = table->model();
     for (int column = 0; column < model->columnCount(); ++column) {
         if (table->isColumnHidden(column) || table->columnWidth(column) <= 0)
             continue;
         for (int row = 0; row < model->rowCount(); ++row) {
             if (table->isRowHidden(row))
                 continue;
-            const QModelIndex index = model->index(row, column);
-            QStyleOptionViewItem option;
-            option.initFrom(view);
-            option.font = view->font();
-            option.fontMetrics = view->fontMetrics();
-            option.rect = QRect(table->columnViewportPosition(column) < 0
-                    ? 0
-                    : table->columnViewportPosition(column),
-                0, table->columnWidth(column), table->rowHeight(row));
-            option.widget = view;
-            option.showDecorationSelected = true;
-            option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
-            TextRecorder page(view);
-            {
-                QPainter painter(&page);
-                painter.setFont(view->font());
-                view->itemDelegate(index)->paint(&painter, option, index);
-            }
-            QString cutText;
-            for (const TextRecorder::Piece& piece : page.pieces()) {
-                if (piece.text.trimmed().isEmpty())
-                    continue;
-                // A text the style shortened to fit ends in an ellipsis.
-                if (piece.at.right() > option.rect.right() + 1 + Slack
-                    || piece.at.left() < option.rect.left() - Slack
-                    || piece.text.contains(QChar(0x2026))) {
-                    cutText = piece.text;
-                    found << cut(view,
-                        QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(piece.text),
-                        qCeil(piece.at.right() - option.rect.left()), option.rect.width());
-                    break;
-                }
-            }
-            if (!cutText.isEmpty())
+            const QRect cell(qMax(0, table->columnViewportPosition(column)), 0,
+                table->columnWidth(column), table->rowHeight(row));
+            const auto [text, needed] = cutItemText(table, model->index(row, column), cell, cell);
+            if (!text.isEmpty()) {
+                found << cut(table,
+                    QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(text), needed,
+                    cell.width());
                 break; // one row tells of the column
+            }
         }
     }
+}
+
+// The item texts of a tree (the device palette) that its column cuts; the view scrolls to the
+// rest of its column.
+void checkTreeItems(const QTreeView* tree, const QModelIndex& parent, QStringList& found)
+{
+    const QAbstractItemModel* model = tree->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (tree->isRowHidden(row, parent))
+            continue;
+        const QRect item = tree->visualRect(index);
+        const auto [text, needed] = cutItemText(tree, index, item, item);
+        if (!text.isEmpty())
+            found << cut(tree, text, needed, item.width());
+        if (tree->isExpanded(index))
+            checkTreeItems(tree, index, found);
+    }
+}
+
+void checkItems(const QAbstractItemView* view, QStringList& found)
+{
+    if (!view->model())
+        return;
+    if (const auto* table = qobject_cast<const QTableView*>(view))
+        checkTableItems(table, found);
+    else if (const auto* tree = qobject_cast<const QTreeView*>(view))
+        checkTreeItems(tree, QModelIndex(), found);
 }
 
 // Every text in the shown widgets under root (root included) that its room cuts.
@@ -733,15 +768,21 @@ void TestCaptionRoom::wholeOn1280By800()
     const QRect inside = window->rect();
     Table_navigation* view = navigationView();
     for (int tab = 0; tab <= MimicTab; ++tab) {
-        QVERIFY(!view->isColumnHidden(tab));
+        if (view->isColumnHidden(tab))
+            continue; // the Argus profiles
+        // Whole in the window, and its width not cut by the tool bar (which is lower than the
+        // tabs' row by design).
         const QRect cell = view->visualRect(view->model()->index(0, tab));
         const QRect onWindow(view->viewport()->mapTo(window, cell.topLeft()), cell.size());
-        QVERIFY2(inside.contains(onWindow) && view->isVisible(), qPrintable(QString::number(tab)));
+        const QRect shown = view->viewport()->visibleRegion().boundingRect();
+        QVERIFY2(inside.contains(onWindow) && view->isVisible() && shown.left() <= cell.left()
+                && shown.right() >= cell.right(),
+            qPrintable(QString::number(tab)));
     }
     QWidget* connection = ui->bar_commsConnect;
     QVERIFY(connection->isVisible());
     const QRect bar(connection->mapTo(window, QPoint(0, 0)), connection->size());
-    QVERIFY2(inside.contains(bar),
+    QVERIFY2(inside.contains(bar) && connection->visibleRegion() == QRegion(connection->rect()),
         qPrintable(QStringLiteral("connection bar at %1,%2 %3 x %4")
                        .arg(bar.x())
                        .arg(bar.y())
