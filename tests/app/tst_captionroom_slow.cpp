@@ -32,16 +32,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
-#include <QToolBar>
 #include <QTreeView>
-#include <QUndoView>
 #include <QWizard>
 #include <QtMath>
 #include <QtTest>

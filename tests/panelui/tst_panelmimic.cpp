@@ -276,7 +276,8 @@ void TestPanelMimic::captions()
     const bool bold = kind >= 2;
     QCOMPARE(label->minimumSize(), bold ? QSize(60, 15) : QSize(0, 0));
     QCOMPARE(label->maximumSize(),
-        kind >= 1 ? QSize(qMax(90, geometry.width()), 15) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        kind >= 1 ? QSize(qMax(90, geometry.width()), 15)
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     // One point below the dialog's font, so that the captions keep their last letters.
     QCOMPARE(label->font().pointSize(), m_mimic->font().pointSize() - 1);
     QCOMPARE(label->font().bold(), bold);
