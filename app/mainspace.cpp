@@ -31,7 +31,9 @@
 #include "views/myproxyfiltermodel.h"
 #include "views/paneltextvalidator.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QGraphicsOpacityEffect>
 #include <QGraphicsScene>
 #include <QItemSelectionModel>
@@ -46,14 +48,30 @@
 #include <QUndoStack>
 #include <QUndoView>
 
+#include "ui_mainspace.h"
+
 namespace {
+
+// The forms' widths and the mimic's captions are drawn in pixels for a 9-point font, the size an
+// X11 desktop without a theme gives; without a display (12 points) or under a theme of larger
+// type their captions would be cut. The family stays the platform's (DejaVu Sans on Linux).
+constexpr int FormPointSize = 9;
+
+void useFormFont()
+{
+    QFont font = QApplication::font();
+    if (font.pointSize() == FormPointSize)
+        return;
+    font.setPointSize(FormPointSize);
+    QApplication::setFont(font);
+}
 
 // The group pop-ups' modes: the input grid, the output grid, both grids.
 constexpr int InputGroups = 0;
 constexpr int OutputGroups = 1;
 constexpr int BothGroups = 2;
 
-template<typename T> void deleteAndClear(T*& object)
+template <typename T> void deleteAndClear(T*& object)
 {
     delete object;
     object = nullptr;
@@ -72,6 +90,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
         m_ownDialogs = true;
     }
     theThreadManagement = nullptr;
+    useFormFont();
 
     // The catalogues first: Apollo is current and the system type 1.
     loadComponentCatalogues();
@@ -103,11 +122,11 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     allDevicesDelegate = new listAllDeviceDelegate;
     groupListModel = new customListGroupModel;
     inputGroupsPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, InputGroups);
-    inputGroupsClickedPopup =
-        new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, InputGroups);
+    inputGroupsClickedPopup
+        = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, InputGroups);
     outputGroupsPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, OutputGroups);
-    outputGroupsClickedPopup =
-        new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, OutputGroups);
+    outputGroupsClickedPopup
+        = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, OutputGroups);
     bothGroupsClickedPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, BothGroups);
 
     currentLoop = 0;
@@ -217,10 +236,7 @@ bool MainSpace::setup_System_type(System_t system_to_set)
     return SystemType::setup(system_to_set);
 }
 
-System_t MainSpace::get_System_type()
-{
-    return SystemType::get();
-}
+System_t MainSpace::get_System_type() { return SystemType::get(); }
 
 void MainSpace::onDeviceTreeChanged()
 {

@@ -348,6 +348,10 @@ public slots:
     void on_configuration_repeaterSettings_panelChangedOutsideUndo();
 
 private:
+    // The tab of the page shown was hidden with the system type (a Repeater has no loop, zone or
+    // group pages): the first tab left is selected and its page shown, so that the highlighted
+    // tab is always the page shown (mainspace_pages.cpp).
+    void showFirstTabForHiddenPage();
     // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.
     void initialiseViewsAndConnections();
     void setupLoopNumberOverlay(); // font, size, window flags and fade of the big loop number
@@ -380,6 +384,7 @@ private:
     void showLoopAndZonePictures();
     void setupPanelPicturesAndScrollAreas();
     void setupButtonIcons();
+    void setupDropDownLists(); // every combo box's current entry readable in its open list
     // A device-panel combo activated: applies value as property prop to the selection when the
     // combo's index changed since its last applied edit (mainspace_properties.cpp).
     bool applyPendingCombo(const QObject* combo, int value, int prop);

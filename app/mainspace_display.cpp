@@ -450,6 +450,7 @@ void MainSpace::showTotalNoSelectedDevices(QString num)
 void MainSpace::showPanelInfoViews()
 {
     ui->wig_navigation->update_visibleScreens();
+    showFirstTabForHiddenPage();
     ui->configuration_panelSettings->update_views();
     ui->configuration_repeaterSettings->update_views();
     ui->wig_panelCommands->update_rowsForSystemType();

@@ -1,8 +1,7 @@
 // The configuration's creation, File/New with its unsaved-changes question, and the new-panel
 // wizard whose answers are applied to the fresh configuration when it closes.
-#include "app/mainspace.h"
-
 #include "app/applog.h"
+#include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -12,6 +11,7 @@
 #include "settings/widget_repeater.h"
 #include "settings/widget_sounderprofile.h"
 #include "settings/widget_sounderprofile_apollo.h"
+
 #include "ui_mainspace.h"
 
 namespace {
@@ -69,7 +69,8 @@ void MainSpace::DoNewPanel()
     showProjectName();
     fillGroupPanel(shownGroup);
     recheckZoneWarnings();
-    screen_change(0);
+    // The new configuration opens on loop 1, with its tab highlighted.
+    ui->wig_navigation->set_index(0);
 
     // Every wizard starts from the start values: an earlier wizard's answers are not this one's.
     newPanelSettings = NewPanelSettings();

@@ -6,6 +6,7 @@
 #include "model/configurationstore.h"
 #include "model/panel.h"
 #include "panelui/dialoguepanelsimulator.h"
+#include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
 #include "views/customlistalldevicesview.h"
 
@@ -108,6 +109,21 @@ void MainSpace::screen_change(int index)
     ui->statusBar->setVisible(statusShown);
     ui->toolBar->setStyleSheet(
         QString::fromLatin1(index == ArgusProfilesTab ? LinedToolBar : PlainToolBar));
+}
+
+void MainSpace::showFirstTabForHiddenPage()
+{
+    const Table_navigation* tabs = ui->wig_navigation->view();
+    const QModelIndexList selected = tabs->selectionModel()->selectedIndexes();
+    // No tab selected (the mimic just closed) or a tab in view: the page shown stays.
+    if (selected.isEmpty() || !tabs->isColumnHidden(selected.first().column()))
+        return;
+    for (int tab = 0; tab < tabs->model()->columnCount(); ++tab) {
+        if (!tabs->isColumnHidden(tab)) {
+            ui->wig_navigation->set_index(tab);
+            return;
+        }
+    }
 }
 
 void MainSpace::showLoopCensus(int loop)

@@ -15,6 +15,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QGraphicsScene>
+#include <QHeaderView>
 #include <QMimeData>
 #include <QStandardItemModel>
 
@@ -193,6 +194,10 @@ void MainSpace::updateTreeViewDevices()
     paletteFilterProxy->setSourceModel(paletteModel);
     ui->treeView_devices->setModel(paletteFilterProxy);
     ui->treeView_devices->setItemDelegate(listDevicesDelegate);
+    // The column as wide as the longest device name: a name wider than the palette column is
+    // reached with the horizontal scroll bar, not cut.
+    ui->treeView_devices->header()->setStretchLastSection(false);
+    ui->treeView_devices->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->treeView_devices->expandAll();
 
     ui->actionArgus->setChecked(!apollo);

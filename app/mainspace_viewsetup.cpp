@@ -1,16 +1,21 @@
 // The pictures, icons and scroll areas of the window, set once by the wiring: the loop and zone
 // pictures of the information pages, the file actions' icons, the property panels' picture
-// views and scroll areas, and the icons of the transfer and stamp buttons.
+// views and scroll areas, the icons of the transfer and stamp buttons, and the colours of the
+// current entry of every drop-down list.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 
 #include "ui_mainspace.h"
 
@@ -33,8 +38,8 @@ void makeClear(QGraphicsView* view)
 // The picture stands `height` high in the scene, and the view shows its corner of `fit` scene
 // units. The item scales the small drawing smoothly as it paints the part in view; scaling the
 // pixmap itself would make millions of pixels at start-up for the corner that is shown.
-void showPicture(QGraphicsView* view, QGraphicsScene* scene, const QString& picture, int height,
-    int fit)
+void showPicture(
+    QGraphicsView* view, QGraphicsScene* scene, const QString& picture, int height, int fit)
 {
     const QPixmap pixmap(picture);
     QGraphicsPixmapItem* item = scene->addPixmap(pixmap);
@@ -54,8 +59,8 @@ void MainSpace::showLoopAndZonePictures()
     ui->selector_info->setCurrentIndex(LoopPageIndex);
     showPicture(ui->graph_loop, loopScene, QStringLiteral(":/IMAGES/ARGUSLOOP_IMAGE"),
         LoopPictureHeight, LoopPictureFit);
-    showPicture(ui->graph_zone, zoneScene, QStringLiteral(":/ICONS/ZONE_ICON"),
-        ZonePictureHeight, ZonePictureFit);
+    showPicture(ui->graph_zone, zoneScene, QStringLiteral(":/ICONS/ZONE_ICON"), ZonePictureHeight,
+        ZonePictureFit);
 }
 
 void MainSpace::setupPanelPicturesAndScrollAreas()
@@ -72,8 +77,8 @@ void MainSpace::setupPanelPicturesAndScrollAreas()
         action->setIcon(QIcon(QString::fromLatin1(icon)));
 
     ui->lbl_listView_Group->show();
-    for (QGraphicsView* view : { ui->gph_info_deviceImage, ui->gph_info_zoneImage,
-             ui->gph_info_groupImage })
+    for (QGraphicsView* view :
+        { ui->gph_info_deviceImage, ui->gph_info_zoneImage, ui->gph_info_groupImage })
         makeClear(view);
 
     const std::pair<QScrollArea*, QWidget*> areas[] = {
@@ -89,6 +94,23 @@ void MainSpace::setupPanelPicturesAndScrollAreas()
 
     ui->tab_addressUnaddressable->setForegroundRole(QPalette::Mid);
     ui->cmb_filter_deviceGroup->show();
+}
+
+void MainSpace::setupDropDownLists()
+{
+    // A style sheet that gives a combo box its background reaches the list it opens, where the
+    // style's menu-like entries drop the highlight colour but keep the highlighted text colour:
+    // the current entry would be white on near-white. Every list therefore paints its entries as
+    // list items, and names both colours of its current entry.
+    const QPalette colours = QApplication::palette();
+    const QString current = QStringLiteral("selection-background-color: %1; selection-color: %2;")
+                                .arg(colours.color(QPalette::Highlight).name(),
+                                    colours.color(QPalette::HighlightedText).name());
+    const auto boxes = findChildren<QComboBox*>();
+    for (QComboBox* box : boxes) {
+        box->setItemDelegate(new QStyledItemDelegate(box));
+        box->view()->setStyleSheet(current);
+    }
 }
 
 void MainSpace::setupButtonIcons()

@@ -261,6 +261,7 @@ void MainSpace::initialiseViewsAndConnections()
 
     // 14. The transfer and stamp buttons' pictures; reading and writing the selected devices.
     setupButtonIcons();
+    setupDropDownLists();
     connectOnce(
         ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel); // A71
     connectOnce(

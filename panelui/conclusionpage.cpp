@@ -20,6 +20,8 @@ ConclusionPage::ConclusionPage(QWidget* parent, NewPanelSettings* settings)
     setTitle(QStringLiteral("Complete Your Panel Setup"));
     label = new QLabel(this);
     label->setWordWrap(true);
+    // The summary wraps within the page: a long name must not widen the wizard beyond the screen.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
 }

@@ -4,6 +4,9 @@
 #include "panelui/lcd_image.h"
 #include "panelui/led_image.h"
 
+#include <QFont>
+#include <QLabel>
+
 #include "ui_dialoguepanelsimulator.h"
 
 namespace {
@@ -50,6 +53,7 @@ Dialoguepanelsimulator::Dialoguepanelsimulator(QWidget* parent)
     , ui(new Ui::Dialoguepanelsimulator)
 {
     ui->setupUi(this);
+    smallerCaptions();
     m_lcd = new LCD_IMAGE(this);
     buildLeds();
 
@@ -61,6 +65,18 @@ Dialoguepanelsimulator::Dialoguepanelsimulator(QWidget* parent)
 }
 
 Dialoguepanelsimulator::~Dialoguepanelsimulator() { delete ui; }
+
+void Dialoguepanelsimulator::smallerCaptions()
+{
+    // The captions sit between fixed LED columns that leave them 70 to 110 pixels: one point
+    // below the dialog's font, "Fire Zone 18" and "Supply Healthy" keep their last letters.
+    const auto captions = findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLabel* caption : captions) {
+        QFont font = caption->font();
+        font.setPointSize(qMax(1, font.pointSize() - 1));
+        caption->setFont(font);
+    }
+}
 
 void Dialoguepanelsimulator::buildLeds()
 {

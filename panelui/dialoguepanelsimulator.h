@@ -119,6 +119,7 @@ private:
     };
 
     void buildLeds();
+    void smallerCaptions(); // the 27 captions one point below the dialog's font
     void connectKeys();
     void pressKey(KeyIndex key);
     void releaseKey(KeyIndex key);

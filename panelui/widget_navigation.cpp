@@ -76,6 +76,7 @@ void Widget_navigation::update_visibleScreens()
     if (type == System_Repeater) {
         for (int column : { 7, 6, 0, 1, 2, 3, 5, 4 })
             tableView->hideColumn(column);
+        fitToShownTabs();
         return;
     }
 
@@ -92,6 +93,17 @@ void Widget_navigation::update_visibleScreens()
     const bool apollo = type == System_Apollo;
     tableView->setColumnHidden(Model_nagivation::apolloProfilesTab, !apollo);
     tableView->setColumnHidden(Model_nagivation::argusProfilesTab, apollo);
+    fitToShownTabs();
+}
+
+void Widget_navigation::fitToShownTabs()
+{
+    // The view keeps its twelve places; the bar claims only the shown tabs', so that on a
+    // 1280-pixel screen the tool bar has room for every tab and the connection bar.
+    int shown = 0;
+    for (int column = 0; column < tabModel->columnCount(); ++column)
+        shown += tableView->isColumnHidden(column) ? 0 : 1;
+    setMaximumWidth(shown * tabWidth);
 }
 
 void Widget_navigation::screenSelect(int screen) { emit screenSelected(screen); }

@@ -45,6 +45,8 @@ signals:
     void screenSelected(int screen);
 
 private:
+    void fitToShownTabs(); // the bar as wide as its shown tabs
+
     std::unique_ptr<Delegate_navigation> plainDelegate;
     std::unique_ptr<Delegate_navigationWarning> warningDelegate;
     std::unique_ptr<Model_nagivation> tabModel;

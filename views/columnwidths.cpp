@@ -16,16 +16,20 @@ struct Entry {
 // Every list's column widths, one entry per view. Edit a width here and every place that shows
 // the view follows, also after File/New.
 const Entry Table[] = {
-    { View::LoopList, { { 0, 30 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 50 } } },
+    { View::LoopList, { { 0, 35 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 50 } } },
     // Zone number, name (stretched), device count.
-    { View::ZoneList, { { 0, 50 }, { 2, 65 } } },
+    { View::ZoneList, { { 0, 55 }, { 2, 80 } } },
     // Loop, address, device, name (stretched), zone, groups.
     { View::AllDevices, { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } } },
-    { View::ZoneDevices, { { 0, 45 }, { 1, 55 }, { 2, 150 }, { 3, 165 }, { 4, 50 } } },
+    { View::ZoneDevices, { { 0, 45 }, { 1, 60 }, { 2, 150 }, { 3, 165 }, { 4, 50 } } },
     // Group number, name (stretched), device count.
     { View::GroupList, { { 0, 50 }, { 2, 65 } } },
-    { View::GroupDevices, { { 0, 40 }, { 1, 40 }, { 2, 100 }, { 3, 165 }, { 4, 50 } } },
-    { View::GroupChoice, { { 0, 50 }, { 1, 80 }, { 2, 170 }, { 3, 205 }, { 4, 80 }, { 5, 85 } } },
+    { View::GroupDevices, { { 0, 45 }, { 1, 60 }, { 2, 100 }, { 3, 165 }, { 4, 50 } } },
+    { View::GroupChoice, { { 0, 50 }, { 1, 80 }, { 2, 170 }, { 3, 205 }, { 4, 85 }, { 5, 95 } } },
+    // The eight columns of a device groups pop-up's grid: tick and a two-digit group number.
+    { View::GroupGrid,
+        { { 0, 40 }, { 1, 40 }, { 2, 40 }, { 3, 40 }, { 4, 40 }, { 5, 40 }, { 6, 40 },
+            { 7, 40 } } },
     // Tick, item text.
     { View::TransferItems, { { 0, 50 }, { 1, 400 } } },
 };
@@ -40,6 +44,14 @@ const std::vector<Column>& ColumnWidths::of(View view)
     }
     static const std::vector<Column> none;
     return none;
+}
+
+int ColumnWidths::total(View view)
+{
+    int sum = 0;
+    for (const Column& c : of(view))
+        sum += c.width;
+    return sum;
 }
 
 void ColumnWidths::apply(QTableView* table, View view)

@@ -22,6 +22,7 @@ public:
         GroupList, // lst_groupsAll
         GroupDevices, // lst_groupInputAllDevices and lst_groupOutputAllDevices
         GroupChoice, // the table of the group choice dialog
+        GroupGrid, // the input and output grids of the device groups pop-ups
         TransferItems, // lst_panelCommands of the transfer page
     };
 
@@ -41,4 +42,7 @@ public:
     // Sets the widths now, also below the width the style's font would ask for: the header
     // keeps no section narrower than its minimum section size, which is lowered to fit.
     static void apply(QTableView* table, View view);
+
+    // The sum of the widths the table gives the view's columns.
+    static int total(View view);
 };

@@ -1,5 +1,7 @@
 #include "views/customtablegroupsview.h"
 
+#include "views/columnwidths.h"
+
 #include <QAction>
 #include <QBitArray>
 #include <QHeaderView>
@@ -23,9 +25,9 @@ customTableGroupsView::customTableGroupsView(QWidget* parent, QWidget* mainWindo
     setSelectionBehavior(QAbstractItemView::SelectItems);
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    horizontalHeader()->setDefaultSectionSize(columnWidth);
     verticalHeader()->setDefaultSectionSize(rowHeight);
     setShowGrid(false);
+    ColumnWidths::keep(this, ColumnWidths::View::GroupGrid);
     connect(enable, &QAction::triggered, this, &customTableGroupsView::enableCell);
     connect(disable, &QAction::triggered, this, &customTableGroupsView::disableCell);
 }

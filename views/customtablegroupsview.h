@@ -16,7 +16,6 @@ class customTableGroupsView : public QTableView
     Q_OBJECT
 
 public:
-    static constexpr int columnWidth = 37;
     static constexpr int rowHeight = 40;
 
     customTableGroupsView(QWidget* parent, QWidget* mainWindow);

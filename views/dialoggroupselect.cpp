@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int TableWidth = 685;
+constexpr int ScrollBarRoom = 15; // beside the columns, for more rows than show at once
 constexpr int RowHeight = 30;
 constexpr int HeaderHeight = 25;
 constexpr int RowsWithoutScrolling = 15;
@@ -42,7 +42,8 @@ dialogGroupSelect::dialogGroupSelect(
     view->horizontalHeader()->setFixedHeight(HeaderHeight);
     view->verticalHeader()->setMinimumSectionSize(
         qMin(view->verticalHeader()->minimumSectionSize(), RowHeight));
-    view->setFixedWidth(TableWidth);
+    // As wide as its columns and a vertical scroll bar.
+    view->setFixedWidth(ColumnWidths::total(ColumnWidths::View::GroupChoice) + ScrollBarRoom);
     // At most 15 rows show without scrolling; the rows are those the model listed.
     const int rows = qMin(model->rowCount(), RowsWithoutScrolling);
     view->setFixedHeight(RowHeight * rows + HeaderHeight);

@@ -1,6 +1,7 @@
 #include "views/listdevicesdelegate.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QPainter>
 #include <QTextOption>
@@ -14,6 +15,17 @@ constexpr int textWidth = 485;
 constexpr int bandOverhang = 10; // the heading band reaches past the row's right edge
 constexpr int boldWeight = 75;
 constexpr int normalWeight = 50;
+// The device picture of the row at most pictureSide square, and the size it is drawn at.
+QPixmap pictureOf(const QModelIndex& index, QSize& drawn)
+{
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    const QPixmap picture
+        = icon.isNull() ? QPixmap() : icon.pixmap(QSize(pictureSide, pictureSide));
+    drawn = picture.isNull() ? QSize(0, 0)
+                             : (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    return picture;
+}
+
 } // namespace
 
 ListDevicesDelegate::ListDevicesDelegate(QObject* parent)
@@ -26,12 +38,8 @@ void ListDevicesDelegate::paint(
 {
     const QString text = index.data(Qt::DisplayRole).toString();
     const bool heading = index.data(Qt::UserRole).toString() == QLatin1String(HeadingTag);
-    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
-    const QPixmap picture
-        = icon.isNull() ? QPixmap() : icon.pixmap(QSize(pictureSide, pictureSide));
-    const QSize pictureSize = picture.isNull()
-        ? QSize(0, 0)
-        : (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
+    QSize pictureSize;
+    const QPixmap picture = pictureOf(index, pictureSize);
 
     const QRect& row = option.rect;
     painter->save();
@@ -64,6 +72,17 @@ QSize ListDevicesDelegate::sizeHint(
     const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QSize base = QStyledItemDelegate::sizeHint(option, index);
-    // 1.4 times the height, the fraction dropped.
-    return QSize(base.width(), base.height() * 14 / 10);
+    // As wide as the picture, the gap and the text that paint() draws (at the view's dots per
+    // inch), so that a column sized to its contents shows the whole name; 1.4 times the height,
+    // the fraction dropped.
+    QFont font = QApplication::font();
+    font.setWeight(index.data(Qt::UserRole).toString() == QLatin1String(HeadingTag) ? boldWeight
+                                                                                    : normalWeight);
+    QSize pictureSize;
+    pictureOf(index, pictureSize);
+    const int painted = pictureSize.width() + textGap
+        + QFontMetrics(font, option.widget)
+              .horizontalAdvance(index.data(Qt::DisplayRole).toString())
+        + 1;
+    return QSize(qMax(base.width(), painted), base.height() * 14 / 10);
 }

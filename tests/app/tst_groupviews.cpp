@@ -18,9 +18,9 @@
 #include "views/customlistdevicemodel.h"
 #include "views/customlistgroupmodel.h"
 #include "views/customlistgroupsview.h"
+#include "views/customlistzonesmodel.h"
 #include "views/customtabledevicemodel.h"
 #include "views/customtablegroupsmodel.h"
-#include "views/customlistzonesmodel.h"
 #include "views/customtablegroupsview.h"
 #include "views/customtableselectiogroup.h"
 #include "views/diaglogdevicegroups.h"
@@ -161,23 +161,23 @@ private slots:
         const auto fixed = QAbstractItemView::NoDragDrop;
         const ViewSettings views[] = {
             { "lst_zoneMap", zoneListModel, allZonesDelegate, QAbstractItemView::SingleSelection,
-                QAbstractItemView::SelectRows, true, 22, { { 0, 50 }, { 2, 65 } }, 1,
+                QAbstractItemView::SelectRows, true, 22, { { 0, 55 }, { 2, 80 } }, 1,
                 QAbstractItemView::DropOnly },
             { "tbl_allDevices", allDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, false, 0,
                 { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } }, 3, fixed },
             { "lst_zoneDevices", zoneDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 30,
-                { { 0, 45 }, { 1, 55 }, { 2, 150 }, { 3, 165 }, { 4, 50 } }, 3, fixed },
+                { { 0, 45 }, { 1, 60 }, { 2, 150 }, { 3, 165 }, { 4, 50 } }, 3, fixed },
             { "lst_groupsAll", groupListModel, listDevicesDelegate,
                 QAbstractItemView::SingleSelection, QAbstractItemView::SelectRows, true, 23,
                 { { 0, 50 }, { 2, 65 } }, 1, QAbstractItemView::DropOnly },
             { "lst_groupInputAllDevices", groupInputDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 0,
-                { { 0, 40 }, { 1, 40 }, { 2, 100 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
+                { { 0, 45 }, { 1, 60 }, { 2, 100 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
             { "lst_groupOutputAllDevices", groupOutputDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 0,
-                { { 0, 40 }, { 1, 40 }, { 2, 100 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
+                { { 0, 45 }, { 1, 60 }, { 2, 100 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
         };
         for (const ViewSettings& settings : views) {
             auto* view = window->findChild<QTableView*>(settings.name);
@@ -195,7 +195,8 @@ private slots:
                     name + ' ' + QByteArray::number(view->verticalHeader()->defaultSectionSize()));
             for (const auto& [column, width] : settings.widths)
                 QVERIFY2(view->columnWidth(column) == width,
-                    name + ' ' + QByteArray::number(column) + ' ' + QByteArray::number(view->columnWidth(column)));
+                    name + ' ' + QByteArray::number(column) + ' '
+                        + QByteArray::number(view->columnWidth(column)));
             QVERIFY2(view->horizontalHeader()->sectionResizeMode(settings.stretched)
                     == QHeaderView::Stretch,
                 name);
@@ -210,8 +211,8 @@ private slots:
         QVERIFY(!ui->lst_groupsAll->dragEnabled());
         QVERIFY(ui->tbl_allDevices->dragEnabled());
         QVERIFY(ui->lst_groupsAll->horizontalHeader()->styleSheet().contains("height: 25px;"));
-        QCOMPARE(ui->lst_groupsAll->horizontalHeader()->sectionResizeMode(0),
-            QHeaderView::Interactive);
+        QCOMPARE(
+            ui->lst_groupsAll->horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
         QCOMPARE(ui->lst_groupInputAllDevices->horizontalHeader()->sectionResizeMode(0),
             QHeaderView::Fixed);
 
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(ui->lst_loop1->itemDelegate(), listTableDelegate);
         QCOMPARE(ui->tbl_loop1->model(), loopGridModels[0]);
         QCOMPARE(ui->lst_loop1->model(), loopListModels[0]);
-        const int listWidths[] = { 30, 200, 225, 225, 50, 50 };
+        const int listWidths[] = { 35, 200, 225, 225, 50, 50 };
         for (int column = 0; column < 6; ++column)
             QCOMPARE(ui->lst_loop1->columnWidth(column), listWidths[column]);
         QVERIFY(!ui->lst_loop1->isColumnHidden(5));
@@ -286,8 +287,8 @@ private slots:
         QCOMPARE(ui->progressBar->graphicsEffect(), progressBarOpacity);
 
         // Icons and pictures.
-        for (QAction* action : { ui->actionNew, ui->actionOpen, ui->actionSave,
-                 ui->actionSave_as, ui->actionExport, ui->actionExit })
+        for (QAction* action : { ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionSave_as,
+                 ui->actionExport, ui->actionExit })
             QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
         for (QPushButton* button : { ui->btn_download, ui->btn_upload, ui->btn_stamp })
             QVERIFY2(!button->icon().isNull(), qPrintable(button->objectName()));
@@ -314,8 +315,8 @@ private slots:
         QCOMPARE(ui->tab_addressUnaddressable->foregroundRole(), QPalette::Mid);
 
         // The record of views the commands refresh holds the group list and the five pop-ups.
-        QCOMPARE(undoViewContext->lst_groupsAll(),
-            static_cast<UndoGroupListTarget*>(ui->lst_groupsAll));
+        QCOMPARE(
+            undoViewContext->lst_groupsAll(), static_cast<UndoGroupListTarget*>(ui->lst_groupsAll));
         QCOMPARE(undoViewContext->inputGroupsPopup(),
             static_cast<UndoGroupPopupTarget*>(inputGroupsPopup));
         QCOMPARE(undoViewContext->outputGroupsPopup(),
@@ -397,8 +398,7 @@ private slots:
             return;
         }
         QVERIFY(dynamic_cast<const command_dragNewDevicesToGroups*>(undoStack->command(0)));
-        QCOMPARE(groupListModel->index(5, 2).data().toString(),
-            QString::number(inputs + outputs));
+        QCOMPARE(groupListModel->index(5, 2).data().toString(), QString::number(inputs + outputs));
         QCOMPARE(ui->lst_groupsAll->currentGroup(), 5);
         undoStack->undo();
         QCOMPARE(allSets(), before);

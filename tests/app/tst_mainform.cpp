@@ -511,13 +511,13 @@ void TestMainForm::sizes_data()
     QTest::newRow("cmb_iconLabel") << "cmb_iconLabel" << QSize(120, 22) << QSize(120, 22) << int(QSizePolicy::Minimum) << int(QSizePolicy::Minimum);
     QTest::newRow("wig_navigation") << "wig_navigation" << QSize(520, 60) << QSize(big, big) << int(QSizePolicy::Fixed) << int(QSizePolicy::Fixed);
     // The bar's own form asks for 338 pixels of width; the window's form limits only its height.
-    QTest::newRow("bar_commsConnect") << "bar_commsConnect" << QSize(338, 0) << QSize(big, 35) << int(QSizePolicy::Maximum) << int(QSizePolicy::Maximum);
+    QTest::newRow("bar_commsConnect") << "bar_commsConnect" << QSize(0, 0) << QSize(big, 35) << int(QSizePolicy::Maximum) << int(QSizePolicy::Maximum);
     QTest::newRow("tbl_loop1") << "tbl_loop1" << QSize(500, 400) << QSize(big, big) << int(QSizePolicy::Preferred) << int(QSizePolicy::Preferred);
     QTest::newRow("lst_loop1") << "lst_loop1" << QSize(400, 400) << QSize(big, big) << any << any;
     QTest::newRow("tab_addressUnaddressable") << "tab_addressUnaddressable" << QSize(300, 400) << QSize(480, 1000) << any << any;
-    QTest::newRow("lst_zoneMap") << "lst_zoneMap" << QSize(170, 500) << QSize(350, 1000) << any << any;
-    QTest::newRow("lst_zoneDevices") << "lst_zoneDevices" << QSize(150, 500) << QSize(600, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
-    QTest::newRow("lst_groupsAll") << "lst_groupsAll" << QSize(150, 500) << QSize(350, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
+    QTest::newRow("lst_zoneMap") << "lst_zoneMap" << QSize(295, 450) << QSize(350, 1000) << any << any;
+    QTest::newRow("lst_zoneDevices") << "lst_zoneDevices" << QSize(150, 450) << QSize(600, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
+    QTest::newRow("lst_groupsAll") << "lst_groupsAll" << QSize(150, 450) << QSize(350, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
     QTest::newRow("lst_groupInputAllDevices") << "lst_groupInputAllDevices" << QSize(150, 150) << QSize(600, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
     QTest::newRow("configuration_panelSettings") << "configuration_panelSettings" << QSize(360, 490) << QSize(big, big) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
     QTest::newRow("configuration_repeaterSettings") << "configuration_repeaterSettings" << QSize(360, 490) << QSize(big, big) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
@@ -525,7 +525,7 @@ void TestMainForm::sizes_data()
     QTest::newRow("wig_eventHistory") << "wig_eventHistory" << QSize(360, 490) << QSize(big, big) << int(QSizePolicy::Preferred) << int(QSizePolicy::Preferred);
     QTest::newRow("gph_info_deviceImage") << "gph_info_deviceImage" << QSize(200, 175) << QSize(200, 250) << int(QSizePolicy::Fixed) << int(QSizePolicy::Fixed);
     QTest::newRow("lbl_info_deviceTotal") << "lbl_info_deviceTotal" << QSize(40, 20) << QSize(40, 20) << any << any;
-    QTest::newRow("scrollArea") << "scrollArea" << QSize(225, 100) << QSize(320, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
+    QTest::newRow("scrollArea") << "scrollArea" << QSize(290, 100) << QSize(320, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
     QTest::newRow("scrollAreaWidgetContents") << "scrollAreaWidgetContents" << QSize(205, 0) << QSize(400, 2000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Fixed);
     QTest::newRow("lbl_id") << "lbl_id" << QSize(50, 27) << QSize(90, 27) << any << any;
     QTest::newRow("lbl_description") << "lbl_description" << QSize(50, 27) << QSize(95, 27) << any << any;
@@ -535,7 +535,7 @@ void TestMainForm::sizes_data()
     QTest::newRow("btn_deviceInputGroup") << "btn_deviceInputGroup" << QSize(85, 25) << QSize(250, 25) << any << any;
     QTest::newRow("txt_info_deviceName") << "txt_info_deviceName" << QSize(85, 25) << QSize(250, 25) << any << any;
     QTest::newRow("cmb_info_sounderProfile") << "cmb_info_sounderProfile" << QSize(50, 25) << QSize(250, 25) << any << any;
-    QTest::newRow("lbl_inputAttributes") << "lbl_inputAttributes" << QSize(50, 25) << QSize(110, 25) << any << any;
+    QTest::newRow("lbl_inputAttributes") << "lbl_inputAttributes" << QSize(125, 25) << QSize(125, 25) << any << any;
     QTest::newRow("chb_info_latching") << "chb_info_latching" << QSize(0, 0) << QSize(big, big) << int(QSizePolicy::Expanding) << int(QSizePolicy::Fixed);
     QTest::newRow("chb_info_FARE_alarm") << "chb_info_FARE_alarm" << QSize(120, 0) << QSize(big, big) << int(QSizePolicy::Expanding) << int(QSizePolicy::Fixed);
     QTest::newRow("chb_info_silenceable") << "chb_info_silenceable" << QSize(120, 20) << QSize(big, big) << int(QSizePolicy::Expanding) << int(QSizePolicy::Fixed);
@@ -547,7 +547,7 @@ void TestMainForm::sizes_data()
     QTest::newRow("txt_info_grpCount") << "txt_info_grpCount" << QSize(85, 27) << QSize(250, 27) << any << any;
     QTest::newRow("graph_loop") << "graph_loop" << QSize(0, 0) << QSize(250, 400) << any << any;
     QTest::newRow("txt_loop_no") << "txt_loop_no" << QSize(85, 27) << QSize(85, 27) << any << any;
-    QTest::newRow("label_8") << "label_8" << QSize(100, 0) << QSize(85, big) << any << any;
+    QTest::newRow("label_8") << "label_8" << QSize(135, 0) << QSize(135, big) << any << any;
     QTest::newRow("graph_zone") << "graph_zone" << QSize(200, 200) << QSize(250, 250) << any << any;
     QTest::newRow("cmb_filter_deviceLoop") << "cmb_filter_deviceLoop" << QSize(60, 22) << QSize(50, 22) << int(QSizePolicy::Minimum) << int(QSizePolicy::Fixed);
     QTest::newRow("cmb_filter_deviceType") << "cmb_filter_deviceType" << QSize(90, 22) << QSize(50, 22) << int(QSizePolicy::Minimum) << int(QSizePolicy::Fixed);

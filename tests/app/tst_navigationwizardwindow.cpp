@@ -103,6 +103,8 @@ private slots:
     void secondNewClosesTheFirstWizard();
     void unsavedQuestion_data();
     void unsavedQuestion();
+    void highlightedTabIsThePageShown_data();
+    void highlightedTabIsThePageShown();
 
 private:
     Widget_navigation* bar() const;
@@ -318,6 +320,44 @@ void tst_NavigationWizardWindow::unsavedQuestion()
         QStringList { QStringLiteral("Save your file / Want to save changes to your file?") });
     QCOMPARE(bool(window->wizard()), wizardOpened);
     QCOMPARE(dialogs->quits, quits);
+}
+
+// File/New from the panel page, then the wizard finished for each system type: the tab
+// highlighted is the page shown, a Repeater's first tab being Panel.
+void tst_NavigationWizardWindow::highlightedTabIsThePageShown_data()
+{
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("page"); // of selector_Screen
+    QTest::newRow("apollo") << "&Apollo" << 0 << 0;
+    QTest::newRow("argus") << "&Argus" << 0 << 0;
+    QTest::newRow("repeater") << "&Repeater Panel" << 8 << 4;
+}
+
+void tst_NavigationWizardWindow::highlightedTabIsThePageShown()
+{
+    QFETCH(QString, protocol);
+    QFETCH(int, tab);
+    QFETCH(int, page);
+    Table_navigation* view = bar()->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+        view->visualRect(view->model()->index(0, 8)).center());
+    QCOMPARE(window->form()->selector_Screen->currentIndex(), 4);
+
+    window->form()->actionNew->trigger();
+    QPointer<StartupWizardClass> wizard = window->wizard();
+    QVERIFY(wizard);
+    QCOMPARE(window->form()->selector_Screen->currentIndex(), 0);
+    QCOMPARE(bar()->get_index(), 0);
+
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
+    clickMark(buttonNamed<QRadioButton>(wizard->currentPage(), protocol));
+    while (!wizard->button(QWizard::FinishButton)->isVisible())
+        clickWizardButton(wizard, QWizard::NextButton);
+    clickWizardButton(wizard, QWizard::FinishButton);
+    QTRY_VERIFY(!wizard);
+    QCOMPARE(window->form()->selector_Screen->currentIndex(), page);
+    QCOMPARE(bar()->get_index(), tab);
 }
 
 QTEST_MAIN(tst_NavigationWizardWindow)

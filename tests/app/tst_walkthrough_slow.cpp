@@ -57,6 +57,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUndoStack>
+#include <QTreeView>
 #include <QWizard>
 #include <QtTest>
 
@@ -316,8 +317,10 @@ class TestWalkthrough : public QObject
                   .value(0);
         if (!found.isValid())
             return QPoint(-1, -1);
-        ui()->treeView_devices->scrollTo(found);
-        return ui()->treeView_devices->visualRect(found).center();
+        QTreeView* palette = ui()->treeView_devices;
+        palette->scrollTo(found);
+        // The row may be wider than the palette: its middle in view.
+        return palette->visualRect(found).intersected(palette->viewport()->rect()).center();
     }
 
     void clickCell(int address)

@@ -25,6 +25,11 @@ const QString L90 = QStringLiteral(
     "border-radius:5px;\n border-color: white;\n color: white;\n max-width:90px;\n "
     "max-height:15px;\n min-width:60px;\n min-height:15px;");
 const QString L80 = QString(L90).replace("max-width:90px;", "max-width:80px;");
+// The caption style with a wider maximum, for a caption whose text needs it.
+QString widest(int pixels)
+{
+    return QString(L90).replace("max-width:90px;", QStringLiteral("max-width:%1px;").arg(pixels));
+}
 
 QString buttonStyle(const char* style, int radius, const char* colour, int side)
 {
@@ -222,16 +227,18 @@ void TestPanelMimic::captions_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("kind"); // 0 zone caption, 1 front caption, 2 bold, 3 bold plain text
-    QTest::newRow("general fire") << "lbl_generalFire" << QRect(70, 300, 90, 15) << "General Fire"
-                                  << L90 << 2;
+    // The three bold captions and "Gen Disablement" are wider than the others: their texts
+    // need it, and the LEDs of the next column leave them 110 pixels.
+    QTest::newRow("general fire") << "lbl_generalFire" << QRect(70, 300, 100, 15) << "General Fire"
+                                  << widest(100) << 2;
     QTest::newRow("general fault")
-        << "lbl_generalFire_2" << QRect(70, 330, 90, 15) << "General Fault" << L90 << 2;
+        << "lbl_generalFire_2" << QRect(70, 330, 100, 15) << "General Fault" << widest(100) << 2;
     QTest::newRow("supply healthy")
-        << "lbl_supplyHealthy" << QRect(70, 360, 90, 15) << "Supply Healthy" << L90 << 3;
+        << "lbl_supplyHealthy" << QRect(70, 360, 100, 15) << "Supply Healthy" << widest(100) << 3;
     QTest::newRow("delay") << "lbl_delayStatus" << QRect(220, 300, 80, 15) << "Delay Status" << L90
                            << 1;
-    QTest::newRow("disablement") << "lbl_generalDisablement" << QRect(220, 330, 90, 15)
-                                 << "Gen Disablement" << L90 << 1;
+    QTest::newRow("disablement") << "lbl_generalDisablement" << QRect(220, 330, 105, 15)
+                                 << "Gen Disablement" << widest(105) << 1;
     QTest::newRow("supply fault") << "lbl_powerSupply" << QRect(220, 360, 80, 15) << "Supply Fault"
                                   << L90 << 1;
     QTest::newRow("sounders") << "lbl_sounders" << QRect(380, 300, 80, 15) << "Sounders" << L90
@@ -248,7 +255,8 @@ void TestPanelMimic::captions_data()
             name = QStringLiteral("lbl_aborted");
         if (zone == 15)
             name = QStringLiteral("lbl_floodZone");
-        QTest::addRow("zone %d", zone) << name << QRect(x, y, zone == 11 ? 80 : 60, 15)
+        // The first column ends 10 pixels before the LEDs of the second.
+        QTest::addRow("zone %d", zone) << name << QRect(x, y, zone <= 9 ? 70 : 80, 15)
                                        << QStringLiteral("Fire Zone %1").arg(zone) << L80 << 0;
     }
 }
@@ -267,8 +275,11 @@ void TestPanelMimic::captions()
     QCOMPARE(label->styleSheet(), style);
     const bool bold = kind >= 2;
     QCOMPARE(label->minimumSize(), bold ? QSize(60, 15) : QSize(0, 0));
-    QCOMPARE(
-        label->maximumSize(), kind >= 1 ? QSize(90, 15) : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    QCOMPARE(label->maximumSize(),
+        kind >= 1 ? QSize(qMax(90, geometry.width()), 15)
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    // One point below the dialog's font, so that the captions keep their last letters.
+    QCOMPARE(label->font().pointSize(), m_mimic->font().pointSize() - 1);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->font().kerning(), !bold);
     QCOMPARE(label->hasScaledContents(), bold);

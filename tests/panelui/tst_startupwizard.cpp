@@ -64,6 +64,7 @@ private slots:
     void withoutRecord();
     void textsHoldWhatThePanelCarries_data();
     void textsHoldWhatThePanelCarries();
+    void keepsItsSize();
 
 private:
     void next(StartupWizardClass& wizard);
@@ -368,6 +369,31 @@ void tst_StartupWizard::textsHoldWhatThePanelCarries()
     QCOMPARE(settings.system_name, kept);
     QCOMPARE(settings.company, kept);
     QCOMPARE(settings.address, kept);
+}
+
+// Long answers wrap on the summary page: the wizard keeps the size it opened with, its buttons on
+// a 1280 x 800 screen.
+void tst_StartupWizard::keepsItsSize()
+{
+    NewPanelSettings settings;
+    StartupWizardClass wizard(nullptr, &settings);
+    wizard.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    const QSize opened = wizard.size();
+    QVERIFY(opened.width() <= 1280 && opened.height() <= 800);
+    const QString longName(304, QLatin1Char('N'));
+    answer(wizard,
+        Answers { "&Apollo", "2 Loops", false, false, 0, longName,
+            QStringLiteral("Company ") + longName, QStringLiteral("1 High St") },
+        "wizard_longanswers");
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(wizard.currentPage()->isVisible());
+    QCOMPARE(wizard.size(), opened);
+    QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
+    const QRect finish(wizard.button(QWizard::FinishButton)->mapTo(&wizard, QPoint(0, 0)),
+        wizard.button(QWizard::FinishButton)->size());
+    QVERIFY(wizard.rect().contains(finish));
 }
 
 QTEST_MAIN(tst_StartupWizard)

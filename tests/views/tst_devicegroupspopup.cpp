@@ -123,7 +123,7 @@ private slots:
         QVERIFY(!output.outputCaption()->isVisible());
         QCOMPARE(selectedGroups(output.outputGrid()), QList<int>({ 5, 6 }));
         QCOMPARE(output.tablesWidth(), output.outputGrid()->width());
-        QCOMPARE(output.outputGrid()->size(), QSize(8 * 37 + 2, 8 * 40 + 2));
+        QCOMPARE(output.outputGrid()->size(), QSize(8 * 40 + 2, 8 * 40 + 2));
         output.closePopup();
         QVERIFY(!output.isVisible());
     }

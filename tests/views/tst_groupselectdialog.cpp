@@ -53,10 +53,10 @@ private slots:
         ListFixture fixture;
         dialogGroupSelect dialog(nullptr, listText(devices), devices, 3);
         QCOMPARE(dialog.table()->height(), height);
-        QCOMPARE(dialog.table()->width(), 685);
+        QCOMPARE(dialog.table()->width(), 700);
         QCOMPARE(dialog.tableModel()->rowCount(), devices);
         QVERIFY(dialog.windowFlags() & Qt::Popup);
-        const int widths[] = { 50, 80, 170, 205, 80, 85 };
+        const int widths[] = { 50, 80, 170, 205, 85, 95 };
         for (int column = 0; column < 6; ++column)
             QCOMPARE(dialog.table()->columnWidth(column), widths[column]);
     }

@@ -10,6 +10,7 @@
 #include "model/panel.h"
 #include "model/zones.h"
 #include "tests/common/messagecatcher.h"
+#include "views/columnwidths.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -58,9 +59,7 @@ struct Views : LoopFixture {
         list->setModel(listModel.get());
         list->setItemDelegate(&listDelegate);
         list->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        const int widths[] = { 30, 200, 225, 225, 50, 50 };
-        for (int c = 0; c < 6; ++c)
-            list->setColumnWidth(c, widths[c]);
+        ColumnWidths::apply(list, ColumnWidths::View::LoopList);
         window.resize(1500, 900);
         window.show();
         QApplication::setActiveWindow(&window);

@@ -234,7 +234,12 @@ private slots:
         item->setData(base, Qt::SizeHintRole);
         model.appendRow(item);
         ListDevicesDelegate delegate;
-        QCOMPARE(delegate.sizeHint(QStyleOptionViewItem(), model.index(0, 0)), expected);
+        const QSize hint = delegate.sizeHint(QStyleOptionViewItem(), model.index(0, 0));
+        QCOMPARE(hint.height(), expected.height());
+        // At least the item's width, and room for the name where paint() draws it.
+        QVERIFY(hint.width() >= expected.width());
+        QVERIFY(
+            hint.width() > QFontMetrics(QApplication::font()).horizontalAdvance(item->text()) + 20);
     }
 
     void paintsHeadingBoldOnBand()

@@ -1,0 +1,791 @@
+// Every caption of the window readable on a 1280 x 800 screen at the program's default font: the
+// walk goes through File/New's wizard into each system type (Apollo, Argus, Repeater), opens every
+// navigation tab, both loop views, the property panels of every catalogue device, a zone and a
+// group, the group pop-ups, the group choice dialog, the undo history and the mimic, and lists
+// every visible label, button, check box, tab, header section, group-box title and item text of a
+// fixed-width column whose text is wider than its room. A screenshot of each page lands beside
+// the test program.
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "commands/dialogundoredoview.h"
+#include "commands/windowglobals.h"
+#include "core/componentcatalogue.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "panelui/dialoguepanelsimulator.h"
+#include "panelui/startupwizardclass.h"
+#include "panelui/table_navigation.h"
+#include "panelui/widget_navigation.h"
+#include "tests/app/windowfixture.h"
+#include "views/customlistgroupsview.h"
+#include "views/diaglogdevicegroups.h"
+#include "views/dialoggroupselect.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextDocument>
+#include <QTreeView>
+#include <QWizard>
+#include <QtMath>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+constexpr int Bound = 30000; // ms: the longest one wait may take on a loaded machine
+constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 800;
+
+// Navigation tabs.
+constexpr int Loop1Tab = 0;
+constexpr int ZonesTab = 4;
+constexpr int GroupsTab = 5;
+constexpr int MimicTab = 11;
+
+QString describe(const QWidget* widget)
+{
+    QString name = widget->objectName();
+    for (const QWidget* up = widget->parentWidget(); name.isEmpty() && up; up = up->parentWidget())
+        name = up->objectName().isEmpty() ? QString() : up->objectName() + QStringLiteral("/");
+    return QStringLiteral("%1 %2").arg(QLatin1String(widget->metaObject()->className()), name);
+}
+
+// The widest line of text in the font of fm.
+int textWidth(const QFontMetrics& fm, const QString& text)
+{
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = qMax(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+QString cut(const QWidget* widget, const QString& text, int needed, int room)
+{
+    return QStringLiteral("%1 \"%2\": %3 px in %4")
+        .arg(describe(widget), text.simplified())
+        .arg(needed)
+        .arg(room);
+}
+
+// Shown as the engineer sees it: visible, with nothing of it cut away by its parents but for
+// scrolling.
+bool shown(const QWidget* widget)
+{
+    return widget->isVisible() && widget->width() > 0 && widget->height() > 0;
+}
+
+void checkLabel(const QLabel* label, QStringList& found)
+{
+    QString text = label->text();
+    if (text.trimmed().isEmpty() || label->wordWrap() || !label->pixmap(Qt::ReturnByValue).isNull())
+        return;
+    if (label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    text.remove(QLatin1Char('&')); // mnemonics of buddies
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    const int room = label->contentsRect().width() - 2 * label->margin() - indent;
+    const int needed = textWidth(label->fontMetrics(), text.trimmed());
+    if (needed > room)
+        found << cut(label, text, needed, room);
+}
+
+void checkButton(const QAbstractButton* button, QStringList& found)
+{
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    if (text.trimmed().isEmpty())
+        return;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        contents = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        contents = QStyle::SE_RadioButtonContents;
+    else if (!qobject_cast<const QPushButton*>(button))
+        return; // tool buttons show their icons
+    const QRect room = button->style()->subElementRect(contents, &option, button);
+    int needed = textWidth(button->fontMetrics(), text.trimmed());
+    if (!button->icon().isNull() && contents == QStyle::SE_PushButtonContents)
+        needed += button->iconSize().width() + 4;
+    if (needed > room.width())
+        found << cut(button, text, needed, room.width());
+}
+
+void checkGroupBox(const QGroupBox* box, QStringList& found)
+{
+    if (box->title().isEmpty())
+        return;
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.midLineWidth = 0;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    if (box->isCheckable())
+        option.subControls |= QStyle::SC_GroupBoxCheckBox;
+    const QRect label
+        = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const int room = box->contentsRect().right() - label.left() + 1;
+    const int needed = textWidth(box->fontMetrics(), box->title().remove(QLatin1Char('&')));
+    if (needed > room)
+        found << cut(box, box->title(), needed, room);
+}
+
+void checkTabBar(const QTabBar* bar, QStringList& found)
+{
+    const bool vertical = bar->shape() == QTabBar::RoundedWest
+        || bar->shape() == QTabBar::RoundedEast || bar->shape() == QTabBar::TriangularWest
+        || bar->shape() == QTabBar::TriangularEast;
+    const int frame = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
+    for (int i = 0; i < bar->count(); ++i) {
+        if (!bar->isTabVisible(i))
+            continue;
+        QString text = bar->tabText(i);
+        text.remove(QLatin1Char('&'));
+        if (text.isEmpty())
+            continue;
+        const QRect rect = bar->tabRect(i);
+        int needed = bar->fontMetrics().horizontalAdvance(text) + frame;
+        if (!bar->tabIcon(i).isNull())
+            needed += bar->iconSize().width() + 4;
+        const int room = vertical ? rect.height() : rect.width();
+        if (needed > room)
+            found << cut(bar, text, needed, room);
+    }
+}
+
+void checkHeader(const QHeaderView* header, QStringList& found)
+{
+    const QAbstractItemModel* model = header->model();
+    if (!model || header->orientation() != Qt::Horizontal)
+        return;
+    for (int section = 0; section < header->count(); ++section) {
+        if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+            continue;
+        const QString text = model->headerData(section, Qt::Horizontal).toString();
+        if (text.trimmed().isEmpty())
+            continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.section = section;
+        option.text = text;
+        option.orientation = Qt::Horizontal;
+        option.fontMetrics = header->fontMetrics();
+        const int needed
+            = header->style()
+                  ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header)
+                  .width();
+        const int room = header->sectionSize(section);
+        if (needed > room)
+            found << cut(header, text, needed, room);
+    }
+}
+
+// A page that keeps where each piece of text lands and paints nothing: a delegate painting one
+// cell on it tells where its texts go, whichever way it draws them.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Piece {
+        QString text;
+        QRectF at; // the line's box, in the painter's device coordinates
+    };
+
+    explicit TextRecorder(const QWidget* like)
+        : m_like(like)
+    {
+    }
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<Piece> pieces() const { return m_engine.pieces; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return 4000;
+        case PdmHeight:
+            return 4000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 1000;
+        case PdmNumColors:
+            return m_like->colorCount();
+        case PdmDepth:
+            return m_like->depth();
+        case PdmDpiX:
+            return m_like->logicalDpiX(); // the view's dots per inch: its fonts
+        case PdmDpiY:
+            return m_like->logicalDpiY();
+        case PdmPhysicalDpiX:
+            return m_like->physicalDpiX();
+        case PdmPhysicalDpiY:
+            return m_like->physicalDpiY();
+        case PdmDevicePixelRatio:
+            return m_like->devicePixelRatio();
+        case PdmDevicePixelRatioScaled:
+            return int(m_like->devicePixelRatioF() * devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine()
+            : QPaintEngine(QPaintEngine::AllFeatures)
+        {
+        }
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override
+        {
+            if (state.state() & QPaintEngine::DirtyTransform)
+                transform = state.transform();
+        }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override { }
+        void drawTextItem(const QPointF& p, const QTextItem& item) override
+        {
+            // The width as the screen lays the text out (hinted advances), not as this page
+            // would.
+            const QRectF line(p.x(), p.y() - item.ascent(),
+                QFontMetricsF(item.font()).horizontalAdvance(item.text()),
+                item.ascent() + item.descent());
+            pieces << Piece { item.text(), transform.mapRect(line) };
+        }
+        Type type() const override { return QPaintEngine::User; }
+
+        QTransform transform;
+        QList<Piece> pieces;
+    };
+
+    const QWidget* m_like;
+    mutable Engine m_engine;
+};
+
+// The first piece of text that the delegate of view paints for index beyond the left or right
+// edge of room (the item's rectangle, or what the view shows of it), or shortened with an
+// ellipsis; the width it needed from room's left edge. Empty when the text fits.
+std::pair<QString, int> cutItemText(
+    const QAbstractItemView* view, const QModelIndex& index, const QRect& rect, const QRect& room)
+{
+    constexpr qreal Slack = 0.5; // of a pixel, for rounding
+    QStyleOptionViewItem option;
+    option.initFrom(view);
+    option.font = view->font();
+    option.fontMetrics = view->fontMetrics();
+    option.rect = rect;
+    option.widget = view;
+    option.showDecorationSelected = true;
+    option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+    TextRecorder page(view);
+    {
+        QPainter painter(&page);
+        painter.setFont(view->font());
+        view->itemDelegate(index)->paint(&painter, option, index);
+    }
+    for (const TextRecorder::Piece& piece : page.pieces()) {
+        if (piece.text.trimmed().isEmpty())
+            continue;
+        if (piece.at.right() > room.right() + 1 + Slack || piece.at.left() < room.left() - Slack
+            || piece.text.contains(QChar(0x2026)))
+            return { piece.text, qCeil(piece.at.right() - room.left()) };
+    }
+    return {};
+}
+
+// The item texts of a table view that its cells cut: each cell painted by its delegate as the
+// view paints it, every piece of text checked against the cell's left and right edges.
+void checkTableItems(const QTableView* table, QStringList& found)
+{
+    const QAbstractItemModel* model = table->model();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (table->isColumnHidden(column) || table->columnWidth(column) <= 0)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (table->isRowHidden(row))
+                continue;
+            const QRect cell(qMax(0, table->columnViewportPosition(column)), 0,
+                table->columnWidth(column), table->rowHeight(row));
+            const auto [text, needed] = cutItemText(table, model->index(row, column), cell, cell);
+            if (!text.isEmpty()) {
+                found << cut(table,
+                    QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(text), needed,
+                    cell.width());
+                break; // one row tells of the column
+            }
+        }
+    }
+}
+
+// The item texts of a tree (the device palette) that its column cuts; the view scrolls to the
+// rest of its column.
+void checkTreeItems(const QTreeView* tree, const QModelIndex& parent, QStringList& found)
+{
+    const QAbstractItemModel* model = tree->model();
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (tree->isRowHidden(row, parent))
+            continue;
+        const QRect item = tree->visualRect(index);
+        const auto [text, needed] = cutItemText(tree, index, item, item);
+        if (!text.isEmpty())
+            found << cut(tree, text, needed, item.width());
+        if (tree->isExpanded(index))
+            checkTreeItems(tree, index, found);
+    }
+}
+
+void checkItems(const QAbstractItemView* view, QStringList& found)
+{
+    if (!view->model())
+        return;
+    if (const auto* table = qobject_cast<const QTableView*>(view))
+        checkTableItems(table, found);
+    else if (const auto* tree = qobject_cast<const QTreeView*>(view))
+        checkTreeItems(tree, QModelIndex(), found);
+}
+
+// Every text in the shown widgets under root (root included) that its room cuts.
+QStringList cutTexts(QWidget* root)
+{
+    QStringList found;
+    QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets.prepend(root);
+    for (const QWidget* widget : qAsConst(widgets)) {
+        if (!shown(widget))
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(widget))
+            checkLabel(label, found);
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            checkButton(button, found);
+        else if (const auto* box = qobject_cast<const QGroupBox*>(widget))
+            checkGroupBox(box, found);
+        else if (const auto* bar = qobject_cast<const QTabBar*>(widget))
+            checkTabBar(bar, found);
+        else if (const auto* header = qobject_cast<const QHeaderView*>(widget))
+            checkHeader(header, found);
+        else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
+            checkItems(view, found);
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+// A radio button or check box takes clicks on its mark.
+void clickMark(QAbstractButton* button)
+{
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
+{
+    const auto buttons = page->findChildren<Button*>();
+    for (Button* button : buttons) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// The colour that most pixels of rect in image have.
+QColor commonest(const QImage& image, const QRect& rect)
+{
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor(best);
+}
+
+// The largest lightness step between the colour behind rect's text and its pixels: the text's.
+int textContrast(const QImage& image, const QRect& rect, const QColor& background)
+{
+    int step = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            step = qMax(step, qAbs(QColor(image.pixel(x, y)).lightness() - background.lightness()));
+    return step;
+}
+
+// What is wrong with the open list of box: its current entry unreadable or not told apart from
+// the others. Empty when all is well.
+QString unreadableList(QComboBox* box)
+{
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitForWindowExposed(list->window()))
+        return QStringLiteral("%1: its list does not open").arg(describe(box));
+    const QModelIndex current = list->currentIndex();
+    const QModelIndex other = list->model()->index(current.row() == 0 ? 1 : 0, 0);
+    const QImage shot = list->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto pixels = [ratio, &shot](const QRect& rect) {
+        return QRect(rect.topLeft() * ratio, rect.size() * ratio).intersected(shot.rect());
+    };
+    const QRect currentRect = pixels(list->visualRect(current));
+    const QRect otherRect = pixels(list->visualRect(other));
+    box->hidePopup();
+    if (currentRect.isEmpty() || otherRect.isEmpty())
+        return QStringLiteral("%1: its current entry is not in view").arg(describe(box));
+    // Inside the entry's frame: the text and what is behind it.
+    const QRect inner = currentRect.adjusted(2, 2, -2, -2);
+    const QColor behind = commonest(shot, inner);
+    const int contrast = textContrast(shot, inner, behind);
+    constexpr int Readable = 80; // lightness steps of 255 between text and its background
+    if (contrast < Readable)
+        return QStringLiteral("%1: current entry \"%2\" at lightness %3 on %4")
+            .arg(describe(box), current.data().toString())
+            .arg(contrast)
+            .arg(behind.name());
+    if (behind == commonest(shot, otherRect))
+        return QStringLiteral("%1: current entry \"%2\" not marked")
+            .arg(describe(box), current.data().toString());
+    return {};
+}
+
+// The style sheet that gives box its look, its own or its nearest parent's.
+QString styleOf(const QWidget* box)
+{
+    for (const QWidget* up = box; up; up = up->parentWidget()) {
+        if (!up->styleSheet().isEmpty())
+            return up->styleSheet();
+    }
+    return {};
+}
+
+} // namespace
+
+class TestCaptionRoom : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WindowFixture> fixture;
+    MainSpace* window = nullptr;
+    Ui::MainSpace* ui = nullptr;
+    QString system; // of the walk running, for the screenshots' names
+    QStringList found; // the cut texts of the walk running, each with the page it is on
+    QSet<QString> triedStyles; // of the drop-downs whose lists were opened
+
+    void look(QWidget* widget, const QString& page)
+    {
+        for (const QString& text : cutTexts(widget))
+            found << page + QStringLiteral(": ") + text;
+    }
+
+    // The open list of every shown drop-down of the window with a style of its own, one of
+    // each style.
+    void lookAtDropDowns(const QString& page)
+    {
+        const auto boxes = window->findChildren<QComboBox*>();
+        for (QComboBox* box : boxes) {
+            const QString style = styleOf(box);
+            if (!shown(box) || !box->isEnabled() || box->count() < 2 || style.isEmpty()
+                || triedStyles.contains(style))
+                continue;
+            triedStyles.insert(style);
+            const QString wrong = unreadableList(box);
+            if (!wrong.isEmpty())
+                found << page + QStringLiteral(": ") + wrong;
+        }
+    }
+
+    void shoot(QWidget* widget, const QString& page)
+    {
+        QVERIFY(widget->grab().save(
+            WindowFixture::screenshotPath(QStringLiteral("captions_%1_%2").arg(system, page))));
+    }
+
+    Table_navigation* navigationView() const { return ui->wig_navigation->view(); }
+
+    // The tab clicked as the engineer clicks it.
+    void clickTab(int tab)
+    {
+        Table_navigation* view = navigationView();
+        const QRect cell = view->visualRect(view->model()->index(0, tab));
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    void clickRow(QTableView* view, int row, int column = 1)
+    {
+        const QModelIndex index = view->model()->index(row, column);
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+    }
+
+    void newPanel(const QString& protocol);
+    void walkDevicePanels();
+    void walkPopups();
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyPageReadable_data();
+    void everyPageReadable();
+    void wholeOn1280By800();
+};
+
+void TestCaptionRoom::initTestCase()
+{
+    fixture = std::make_unique<WindowFixture>();
+    window = fixture->window();
+    ui = window->form();
+    window->resize(ScreenWidth, ScreenHeight);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+}
+
+void TestCaptionRoom::cleanupTestCase()
+{
+    customListGroupsView::setGroupDialogRunner({});
+    undoStack->clear();
+    fixture.reset();
+}
+
+// File/New's wizard, each page looked at, answered with the protocol and four loops.
+void TestCaptionRoom::newPanel(const QString& protocol)
+{
+    undoStack->clear();
+    window->setUnsavedChanges(false);
+    ui->actionNew->trigger();
+    QPointer<StartupWizardClass> wizard = window->wizard();
+    QVERIFY(wizard);
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
+    clickMark(buttonNamed<QRadioButton>(wizard->currentPage(), protocol));
+    clickMark(buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("4 Loops")));
+    for (int page = 0; !wizard->button(QWizard::FinishButton)->isVisible(); ++page) {
+        QVERIFY(page < 10);
+        look(wizard, QStringLiteral("wizard page %1").arg(wizard->currentId()));
+        shoot(wizard, QStringLiteral("wizard%1").arg(wizard->currentId()));
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+    }
+    look(wizard, QStringLiteral("wizard page %1").arg(wizard->currentId()));
+    shoot(wizard, QStringLiteral("wizard%1").arg(wizard->currentId()));
+    QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, Bound);
+}
+
+// Every catalogue device placed at address 1 of loop 1 and selected in the grid: the property
+// panel shows that device's rows.
+void TestCaptionRoom::walkDevicePanels()
+{
+    const ComponentCatalogue* catalogue = currentComponentCatalogue();
+    QVERIFY(catalogue && catalogue->rowCount() > 0);
+    clickTab(Loop1Tab);
+    ui->tab_tableList->setCurrentIndex(0);
+    QTableView* grid = ui->tbl_loop1;
+    const QModelIndex cell = grid->model()->index(0, 1);
+    for (int row = 0; row < catalogue->rowCount(); ++row) {
+        if (catalogue->intValue(row, CatalogueColumn::Category) == 6)
+            continue; // a further address of the device before it
+        Device device(-1, -1);
+        device.loadDefaults(row);
+        deviceAt(0, 1)->assignKeepName(device);
+        grid->selectionModel()->clearSelection();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_deviceCode->isVisible(), Bound);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            ui->txt_info_deviceCode->text(), catalogue->text(row, CatalogueColumn::Part), Bound);
+        look(ui->selector_info,
+            QStringLiteral("device %1").arg(catalogue->text(row, CatalogueColumn::Part)));
+        if (row == 0) {
+            lookAtDropDowns(QStringLiteral("device"));
+            shoot(window, QStringLiteral("device"));
+        }
+    }
+}
+
+void TestCaptionRoom::walkPopups()
+{
+    // The group pop-ups of the device panel's buttons and of a device cell.
+    for (DiaglogDeviceGroups* popup :
+        { inputGroupsPopup, outputGroupsPopup, bothGroupsClickedPopup }) {
+        popup->showAt(0, 1, 100, 100);
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        QTRY_VERIFY_WITH_TIMEOUT(popup->width() >= popup->tablesWidth(), Bound);
+        look(popup, QStringLiteral("group pop-up"));
+        shoot(popup, QStringLiteral("grouppopup"));
+        popup->closePopup();
+        QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), Bound);
+    }
+
+    // The group choice dialog of devices dropped on a group.
+    bool asked = false;
+    customListGroupsView::setGroupDialogRunner([&](dialogGroupSelect& dialog) {
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog))
+            return;
+        asked = true;
+        look(&dialog, QStringLiteral("group choice"));
+        shoot(&dialog, QStringLiteral("groupchoice"));
+        dialog.reject();
+    });
+    clickTab(GroupsTab);
+    QTableView* groups = ui->lst_groupsAll;
+    const QModelIndex group = groups->model()->index(63, 1);
+    groups->scrollTo(group);
+    QMimeData data;
+    data.setText(QStringLiteral("0,1,112,0,1,112,"));
+    // The drag enters first: a drop goes only to the widget that took the drag in.
+    const QPoint at = groups->visualRect(group).center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(groups->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(groups->viewport(), &drop);
+    customListGroupsView::setGroupDialogRunner({});
+    QVERIFY(asked);
+
+    // The undo history.
+    window->ViewUndoHistory();
+    QVERIFY(QTest::qWaitForWindowExposed(undoHistoryDialog));
+    look(undoHistoryDialog, QStringLiteral("undo history"));
+    undoHistoryDialog->hide();
+
+    // The mimic.
+    clickTab(MimicTab);
+    QVERIFY(QTest::qWaitForWindowExposed(window->mimic()));
+    look(window->mimic(), QStringLiteral("mimic"));
+    shoot(window->mimic(), QStringLiteral("mimic"));
+    clickTab(MimicTab);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->mimic()->isVisible(), Bound);
+}
+
+void TestCaptionRoom::everyPageReadable_data()
+{
+    QTest::addColumn<QString>("protocol"); // the wizard's choice
+    QTest::newRow("apollo") << QStringLiteral("&Apollo");
+    QTest::newRow("argus") << QStringLiteral("&Argus");
+    QTest::newRow("repeater") << QStringLiteral("&Repeater Panel");
+}
+
+void TestCaptionRoom::everyPageReadable()
+{
+    QFETCH(QString, protocol);
+    system = QString::fromLatin1(QTest::currentDataTag());
+    found.clear();
+    triedStyles.clear();
+    newPanel(protocol);
+    if (QTest::currentTestFailed())
+        return;
+    window->resize(ScreenWidth, ScreenHeight);
+
+    const bool repeater = system == QLatin1String("repeater");
+    for (int tab = 0; tab < MimicTab; ++tab) {
+        if (navigationView()->isColumnHidden(tab))
+            continue;
+        clickTab(tab);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->wig_navigation->get_index(), tab, Bound);
+        const QString page = QStringLiteral("tab %1").arg(tab);
+        look(window, page);
+        lookAtDropDowns(page);
+        shoot(window, QStringLiteral("tab%1").arg(tab));
+        if (tab == Loop1Tab) {
+            ui->tab_tableList->setCurrentIndex(1);
+            look(window, page + QStringLiteral(" list view"));
+            shoot(window, QStringLiteral("tab0_list"));
+            ui->tab_tableList->setCurrentIndex(0);
+        } else if (tab == ZonesTab) {
+            clickRow(ui->lst_zoneMap, 35);
+            QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_zoneName->isVisible(), Bound);
+            look(window, page + QStringLiteral(" zone 36"));
+            shoot(window, QStringLiteral("tab4_zone"));
+        } else if (tab == GroupsTab) {
+            clickRow(ui->lst_groupsAll, 63);
+            QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_grpName->isVisible(), Bound);
+            look(window, page + QStringLiteral(" group 64"));
+            shoot(window, QStringLiteral("tab5_group"));
+        }
+    }
+    if (!repeater) {
+        walkDevicePanels();
+        walkPopups();
+    }
+    // The whole list on the output: a failure message would be cut short.
+    for (const QString& text : qAsConst(found))
+        std::fprintf(stdout, "  cut: %s\n", qPrintable(text));
+    std::fflush(stdout);
+    QVERIFY2(found.isEmpty(),
+        qPrintable(QStringLiteral("texts cut, listed above; the first: ") + found.value(0)));
+}
+
+// On a 1280 x 800 screen, less a desktop panel: the window may be 690 px high, and every tab
+// of an Apollo panel with four loops and the connection bar are in the window.
+void TestCaptionRoom::wholeOn1280By800()
+{
+    system = QStringLiteral("fit");
+    newPanel(QStringLiteral("&Apollo"));
+    found.clear();
+    constexpr int LowestWindow = 690;
+    QVERIFY2(window->minimumSizeHint().height() <= LowestWindow,
+        qPrintable(QStringLiteral("minimum %1 x %2")
+                       .arg(window->minimumSizeHint().width())
+                       .arg(window->minimumSizeHint().height())));
+    window->resize(ScreenWidth, LowestWindow);
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), QSize(ScreenWidth, LowestWindow), Bound);
+    shoot(window, QStringLiteral("1280x690"));
+    const QRect inside = window->rect();
+    Table_navigation* view = navigationView();
+    for (int tab = 0; tab <= MimicTab; ++tab) {
+        if (view->isColumnHidden(tab))
+            continue; // the Argus profiles
+        // Whole in the window, and its width not cut by the tool bar (which is lower than the
+        // tabs' row by design).
+        const QRect cell = view->visualRect(view->model()->index(0, tab));
+        const QRect onWindow(view->viewport()->mapTo(window, cell.topLeft()), cell.size());
+        const QRect shown = view->viewport()->visibleRegion().boundingRect();
+        QVERIFY2(inside.contains(onWindow) && view->isVisible() && shown.left() <= cell.left()
+                && shown.right() >= cell.right(),
+            qPrintable(QString::number(tab)));
+    }
+    QWidget* connection = ui->bar_commsConnect;
+    QVERIFY(connection->isVisible());
+    const QRect bar(connection->mapTo(window, QPoint(0, 0)), connection->size());
+    QVERIFY2(inside.contains(bar) && connection->visibleRegion() == QRegion(connection->rect()),
+        qPrintable(QStringLiteral("connection bar at %1,%2 %3 x %4")
+                       .arg(bar.x())
+                       .arg(bar.y())
+                       .arg(bar.width())
+                       .arg(bar.height())));
+}
+
+QTEST_MAIN(TestCaptionRoom)
+#include "tst_captionroom_slow.moc"
