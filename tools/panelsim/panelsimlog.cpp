@@ -1,3 +1,5 @@
 #include "tools/panelsim/panelsimlog.h"
 
-Q_LOGGING_CATEGORY(lcPanelSim, "panelconfig.panelsim")
+// Debug lines (every message taken and answered) only when asked for: panelsim --verbose, or a
+// logging rule.
+Q_LOGGING_CATEGORY(lcPanelSim, "panelconfig.panelsim", QtInfoMsg)
