@@ -219,6 +219,9 @@ void TestMimicWindow::keysBeforeAnyConnectionGoNowhere()
     QVERIFY(pages.wait(10000));
     QVERIFY(pages.wait(10000));
     QCOMPARE(m_server->requestCount(PanelSimulator::keyCommand), 0);
+    // The simulated panel, left alone, is quiet: no fire, only Supply Healthy lit.
+    QVERIFY(m_server->requestCount(26) >= 1);
+    QCOMPARE(frontLedStates(*m_window->mimic()), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 }));
 }
 
 void TestMimicWindow::heldKeyIsLetGo_data()
