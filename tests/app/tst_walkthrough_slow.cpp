@@ -835,6 +835,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, Bound);
         QCOMPARE(static_cast<const command*>(undoStack->command(0))->deviceCount(), 960);
         QVERIFY(window()->hasUnsavedChanges());
+        // The panel's identity words, which the wizard cleared, come with the identity poll
+        // that follows the read, not with the read.
+        QTRY_VERIFY_WITH_TIMEOUT(readDifferences(*saved).isEmpty(), Bound);
         const QStringList differences = readDifferences(*saved);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 30).join(QLatin1Char('\n'))));
         logStep("9 new, then read all");

@@ -163,9 +163,9 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
 
     m_requests.append(request);
     ++m_counts[request.command];
-    qCDebug(lcPanelSim).nospace() << "took command " << request.command << " (sequence "
-                                  << int(request.sequence) << ", " << request.data.size()
-                                  << " data bytes)";
+    qCDebug(lcPanelSimTrace).nospace()
+        << "took command " << request.command << " (sequence " << int(request.sequence) << ", "
+        << request.data.size() << " data bytes)";
 
     std::optional<QByteArray> replyPayload = answer(request);
     if (!replyPayload)
@@ -237,7 +237,7 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
     QStringList faults;
     for (SimFault fault : active)
         faults << SimFaultNames::name(fault);
-    qCDebug(lcPanelSim).nospace().noquote()
+    qCDebug(lcPanelSimTrace).nospace().noquote()
         << "answered command " << request.command << " with command " << int(at(payloadOut, 5))
         << " (" << payloadOut.size() << " payload bytes"
         << (faults.isEmpty() ? QString() : ", " + faults.join(", ")) << ")";
