@@ -837,7 +837,7 @@ private slots:
         QVERIFY(window()->hasUnsavedChanges());
         // The panel's identity words, which the wizard cleared, come with the identity poll
         // that follows the read, not with the read.
-        QTRY_VERIFY_WITH_TIMEOUT(readDifferences(*saved).isEmpty(), Bound);
+        QTRY_VERIFY_WITH_TIMEOUT(thePanel()->getUid(0) != 0, Bound);
         const QStringList differences = readDifferences(*saved);
         QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 30).join(QLatin1Char('\n'))));
         logStep("9 new, then read all");
