@@ -331,7 +331,10 @@ void MainSpace::leaveConfiguration(Leaving command)
 
 bool MainSpace::transferLetsLeave(Leaving)
 {
-    return true;
+    // A write cut short leaves the panel partly written: the engineer decides. A read ends as the
+    // configuration it would write into goes (New, Open) or the program ends (Exit), and a read
+    // that does not complete changes nothing.
+    return stopWriteAsked();
 }
 
 void MainSpace::goOnLeaving(Leaving command)

@@ -15,10 +15,11 @@
 #include <QBitArray>
 #include <QMainWindow>
 #include <QModelIndex>
-#include <QPointer>
 #include <QPointF>
+#include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 class Device;
 class DeviceUploadTracker;
@@ -409,7 +410,12 @@ private:
     // the status bar, and the notices of a cut or refused transfer.
     void noteLinkProgress(int progress);
     void endLinkProgress();
-    void reportTransferNotCompleted(bool isDownload);
+    void reportTransferNotCompleted(bool isDownload, const QVector<int>& itemsLeft);
+    // While a write to the panel runs, asks whether to stop it; Stop stops it. True when nothing
+    // is being written or the engineer chose Stop.
+    bool stopWriteAsked();
+    // Disconnect from the connection bar or a port dialog: asks first during a write.
+    void endConnectionAsked(const QString& portName);
     void reportTransferRefused(bool isDownload);
     // A notice of the link in the shared message box, shown from the event loop.
     void showLinkNotice(const QString& title, const QString& text);

@@ -20,12 +20,14 @@
 #include "model/device_handler.h"
 #include "panelui/dialoguepanelsimulator.h"
 #include "panelui/dialogueportsetting.h"
+#include "panelui/model_listtransfercommands.h"
 #include "panelui/serialcommsconnect.h"
 #include "panelui/widget_transfercommands.h"
 
 #include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -48,12 +50,6 @@ void MainSpace::setUpPanelConnection()
     connect(ui->actionPort_Setting, &QAction::triggered, this, &MainSpace::portSetting);
     ui->wig_panelCommands->setBoxRunner(
         [this](QMessageBox& box) { m_dialogs->execMessageBox(&box); });
-    // Items read back other than devices (zones, groups, profiles, options) are not undoable.
-    connect(ui->wig_panelCommands, &Widget_TransferCommands::signal_panelCommandExecute, this,
-        [this](bool isDownload) {
-            if (!isDownload)
-                markUnsaved();
-        });
 }
 
 QList<dialoguePortSetting*> MainSpace::portDialogs() const
@@ -97,8 +93,8 @@ void MainSpace::CommsThreadStart(
         &MainSpace::CommsConnectionUpdated);
     connect(link, &ThreadManagement::signal_UpdateSerialConnection, page,
         &Widget_TransferCommands::slot_updateConnection);
-    connect(bar, &serialCommsConnect::signal_serialEndConnection, link,
-        &ThreadManagement::process_endSerialComms);
+    connect(
+        bar, &serialCommsConnect::signal_serialEndConnection, this, &MainSpace::endConnectionAsked);
     connect(page, &Widget_TransferCommands::signal_panelCommandExecute, link,
         &ThreadManagement::process_panelCommandExecute);
     connect(this, &MainSpace::signal_panelCommandExecuteSelected, link,
@@ -127,12 +123,15 @@ void MainSpace::CommsThreadStart(
         });
     connect(link, &ThreadManagement::signal_deviceReadStarted, m_deviceRead,
         &DeviceUploadTracker::beginRead);
-    connect(link, &ThreadManagement::update_downloadBar, this, &MainSpace::noteLinkProgress);
-    connect(link, &ThreadManagement::update_uploadBar, this, [this](int progress) {
-        noteLinkProgress(progress);
-        if (progress >= 100)
-            m_deviceRead->abandonRead(); // a read that ended with answers missing
+    // A completed read has been applied: the devices that answered are one undo step even when
+    // some asked for did not answer, and the items read other than devices (zones, groups,
+    // profiles, options), which are not undoable, leave the project unsaved.
+    connect(link, &ThreadManagement::signal_readApplied, this, [this] {
+        m_deviceRead->abandonRead();
+        markUnsaved();
     });
+    connect(link, &ThreadManagement::update_downloadBar, this, &MainSpace::noteLinkProgress);
+    connect(link, &ThreadManagement::update_uploadBar, this, &MainSpace::noteLinkProgress);
     connect(link, &ThreadManagement::signal_transferNotCompleted, this,
         &MainSpace::reportTransferNotCompleted);
     connect(
@@ -191,15 +190,62 @@ void MainSpace::ReportConnectionRejected()
     showLinkNotice(tr("Wrong Panel Type"), tr("The connected panel is of the wrong type."));
 }
 
-void MainSpace::reportTransferNotCompleted(bool isDownload)
+void MainSpace::reportTransferNotCompleted(bool isDownload, const QVector<int>& itemsLeft)
 {
-    m_deviceRead->abandonRead();
     // The status bar's display ends as a finished transfer's would; the transfer page's bar
     // keeps its last value.
     endLinkProgress();
-    showLinkNotice(tr("Transfer not completed"),
-        isDownload ? tr("The write to the panel did not complete.")
-                   : tr("The read from the panel did not complete."));
+    QStringList items;
+    for (const int item : itemsLeft) {
+        items << (item < 0 ? tr("Selected Devices") : Model_ListTransferCommands::rowText(item));
+    }
+    QString text = isDownload ? tr("The write to the panel did not complete.")
+                              : tr("The read from the panel did not complete.");
+    if (!items.isEmpty()) {
+        text += QLatin1Char(' ')
+            + (isDownload ? tr("Not written: %1.") : tr("Not read: %1.")).arg(items.join(", "));
+    }
+    // A read is applied only once the panel has answered all of it.
+    if (!isDownload)
+        text += QLatin1Char(' ') + tr("The configuration has not been changed.");
+    showLinkNotice(tr("Transfer not completed"), text);
+}
+
+bool MainSpace::stopWriteAsked()
+{
+    ThreadManagement* link = theThreadManagement;
+    if (!link || !link->isWriting())
+        return true;
+    QMessageBox* box = replaceMessageBox();
+    box->setWindowTitle(tr("Write To Panel"));
+    box->setIcon(QMessageBox::Warning);
+    box->setText(tr("A write to the panel is in progress. Stopping now leaves the panel partly "
+                    "written."));
+    // The box has no Stop of its own: its Abort button carries the word.
+    box->setStandardButtons(QMessageBox::Abort | QMessageBox::Cancel);
+    box->button(QMessageBox::Abort)->setText(tr("Stop"));
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
+    m_dialogs->execMessageBox(box);
+    if (box->clickedButton() != box->button(QMessageBox::Abort))
+        return false;
+    // The link may have gone, or been replaced, while the question was open.
+    if (theThreadManagement == link)
+        link->stopTransfers();
+    endLinkProgress();
+    return true;
+}
+
+void MainSpace::endConnectionAsked(const QString& portName)
+{
+    if (!stopWriteAsked()) {
+        // Still connected: the bar's button, toggled by the click, shows the link's state again.
+        serialCommsConnect* bar = ui->bar_commsConnect;
+        bar->serialPort_updateConnection(bar->isConnected());
+        return;
+    }
+    if (theThreadManagement)
+        theThreadManagement->process_endSerialComms(portName);
 }
 
 void MainSpace::reportTransferRefused(bool isDownload)
@@ -247,6 +293,12 @@ void MainSpace::upload_deviceProperties(int loop, int addr)
 
 void MainSpace::dropDeviceRead()
 {
+    // A read still running would bring the panel's items into the configuration that replaced
+    // this one: it ends here and brings in nothing.
+    if (theThreadManagement && theThreadManagement->isReading()) {
+        theThreadManagement->stopTransfers();
+        endLinkProgress();
+    }
     if (m_deviceRead)
         m_deviceRead->dropRead();
 }
@@ -256,9 +308,6 @@ void MainSpace::portSetting()
     auto* dialog = new dialoguePortSetting;
     m_portDialogs.append(dialog);
     connect(dialog, &dialoguePortSetting::startConnection, this, &MainSpace::CommsThreadStart);
-    connect(dialog, &dialoguePortSetting::endConnection, this, [](const QString& port) {
-        if (theThreadManagement)
-            theThreadManagement->process_endSerialComms(port);
-    });
+    connect(dialog, &dialoguePortSetting::endConnection, this, &MainSpace::endConnectionAsked);
     dialog->show();
 }

@@ -259,18 +259,67 @@ bool ReplyHandler::isProtocolMismatch(quint8 protocol)
     return false;
 }
 
-void ReplyHandler::applyNames(const QByteArray& payload)
+int ReplyHandler::nameTextLength(const QByteArray& payload)
 {
     if (payload.size() < NameTextStart)
-        return;
+        return -1;
     // The text runs to its 0 byte, or over all 30 bytes; a text cut off before either is not a
     // whole name.
     const int available = qMin(payload.size() - NameTextStart, NameTextMax);
     const int end = payload.indexOf('\0', NameTextStart);
-    int length = available;
     if (end >= 0 && end - NameTextStart < available)
-        length = end - NameTextStart;
-    else if (available < NameTextMax)
+        return end - NameTextStart;
+    return available < NameTextMax ? -1 : available;
+}
+
+bool ReplyHandler::holdsLayout(const QByteArray& payload, ReplyKind kind)
+{
+    const bool apollo = isApollo();
+    switch (kind) {
+    case ReplyKind::Names:
+        return nameTextLength(payload) >= 0;
+    case ReplyKind::DstConfig:
+        return payload.size() >= DstSize;
+    case ReplyKind::DeviceConfig:
+        // An empty address ends at its type byte.
+        return payload.size() >= DeviceSize
+            || (payload.size() >= DeviceTypeSize && at(payload, 10) == 0);
+    case ReplyKind::PanelConfig:
+        return payload.size() >= (apollo ? PanelApolloSize : PanelConfigSize);
+    case ReplyKind::ProfileConfig:
+        return payload.size() >= ProfileSize;
+    case ReplyKind::GroupConfig:
+        return payload.size() >= GroupSize;
+    case ReplyKind::ZoneConfig:
+        return payload.size() >= (apollo ? ZoneApolloSize : ZoneSize);
+    case ReplyKind::Logo: {
+        if (payload.size() <= DataStart)
+            return false;
+        const int bank = at(payload, 7);
+        if (bank == 186)
+            return payload.size() >= DefaultLogoSize;
+        if (bank == 6)
+            return payload.size() >= LastLogoBankSize;
+        return bank <= 5 && payload.size() >= LogoBankSize;
+    }
+    case ReplyKind::NetworkConfig:
+        return payload.size() >= NetworkSize;
+    case ReplyKind::None:
+    case ReplyKind::Identity:
+    case ReplyKind::Acknowledge:
+    case ReplyKind::LcdPage:
+    case ReplyKind::Status:
+    case ReplyKind::HistoryEvent:
+    case ReplyKind::ProtocolMismatch:
+        break;
+    }
+    return true;
+}
+
+void ReplyHandler::applyNames(const QByteArray& payload)
+{
+    const int length = nameTextLength(payload);
+    if (length < 0)
         return;
     // One byte per character, the mirror of the name record sent to the panel.
     const QString text = QString::fromLatin1(payload.constData() + NameTextStart, length);

@@ -61,6 +61,14 @@ public:
     static ReplyOutcome handleReply(
         const QByteArray& payload, PanelStatus& status, quint8& lcdComplete);
 
+    // Whether a configuration reply holds the whole of its layout, so that applying it leaves
+    // nothing of the record it names at its old value. Replies that carry no configuration
+    // record count as whole.
+    static bool holdsLayout(const QByteArray& payload, ReplyKind kind);
+    // The length of a name reply's text (bytes 10 on, to its 0 byte or over all 30 bytes); -1
+    // when the payload ends before either.
+    static int nameTextLength(const QByteArray& payload);
+
     // GUI thread: writes the reply into the configuration and the event-history database.
     static void applyReply(const QByteArray& payload, const ReplyOutcome& outcome);
     static void applyReply(

@@ -73,6 +73,7 @@ void ThreadManagement::endThread()
         m_linkThread->wait();
     }
     qCDebug(lcLink) << "thread terminated";
+    m_running.clear();
     if (!m_reportedDown) {
         m_reportedDown = true;
         emit signal_UpdateSerialConnection(false);
@@ -95,9 +96,9 @@ void ThreadManagement::update_connection_status() { emit update_connection_alive
 
 void ThreadManagement::ReportConnectionRejected() { emit update_connection_rejected(); }
 
-void ThreadManagement::update_downloadProgress(int progress) { emit update_downloadBar(progress); }
+void ThreadManagement::update_downloadProgress(int progress) { relayProgress(true, progress); }
 
-void ThreadManagement::update_uploadProgress(int progress) { emit update_uploadBar(progress); }
+void ThreadManagement::update_uploadProgress(int progress) { relayProgress(false, progress); }
 
 void ThreadManagement::process_panelKeys(int keys) { emit process_serialKeys(keys); }
 

@@ -8,6 +8,7 @@
 #include "link/workercommunication.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -28,6 +29,10 @@ public:
     // The worker, for the connections that go to it directly (the history start).
     WorkerCommunication* worker() const { return m_worker; }
     bool isThreadRunning() const;
+    // Whether a write (a read) ordered on this connection has neither finished nor ended some
+    // other way: refused, cut with the connection, or stopped.
+    bool isWriting() const;
+    bool isReading() const;
 
 signals:
     void signal_UpdateSerialConnection(bool connected);
@@ -45,10 +50,16 @@ signals:
     // Transfer orders to the worker, as message lists made here on the GUI thread.
     void signal_panelCommandExecute(const TransferPlan& plan);
     void signal_panelCommandExecuteSelected(const TransferPlan& plan);
-    // Transfer reports from the worker (threadmanagement_transfers.cpp).
+    // Transfer reports from the worker (threadmanagement_transfers.cpp). A completed read comes
+    // as signal_deviceReadStarted (when it asked for devices), then its replies through
+    // replyReceived in the order they came, then signal_readApplied, all in one go. A transfer
+    // cut with the connection names the items it left undone (TransferItem, -1 for devices
+    // chosen in a view).
     void signal_transferRefused(bool isDownload);
-    void signal_transferNotCompleted(bool isDownload);
+    void signal_transferNotCompleted(bool isDownload, const QVector<int>& itemsLeft);
     void signal_deviceReadStarted(const QVector<int>& flatIndexes);
+    void signal_readApplied();
+    void process_stopTransfers();
     // Relayed orders of the mimic towards the worker; the worker takes none of them.
     void process_serialConfigurationData();
     void send_testConfigData();
@@ -76,12 +87,21 @@ public slots:
     void process_panelCommandExecute(bool isDownload);
     void process_panelCommandExecuteSelected(const QString& loop, const QString& address,
         const QString& zone, const QString& group, int commandType, bool isDownload);
+    // Stops every transfer ordered so far: what they have not sent is dropped, a read brings in
+    // nothing, and nothing more of them is reported.
+    void stopTransfers();
 
 private:
     void endThread();
     void connectTransfers();
+    void order(TransferPlan plan, bool selected);
+    void relayReplies(const TransferReplies& replies);
+    void relayProgress(bool isDownload, int progress);
 
     WorkerCommunication* m_worker = nullptr; // owned; lives in m_linkThread
     QThread* m_linkThread = nullptr; // owned
     bool m_reportedDown = false; // the link has been reported down to the GUI
+    QMap<int, bool> m_running; // TransferPlan::id of the orders not yet ended -> isDownload
+    int m_lastOrder = 0; // TransferPlan::id given last
+    bool m_stopping = false; // a stop is on its way to the worker: its reports are stale
 };

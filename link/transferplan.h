@@ -4,6 +4,8 @@
 // reading the configuration again.
 #pragma once
 
+#include "link/replyhandler.h"
+
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
@@ -21,7 +23,8 @@ struct PlannedMessage {
 
     QByteArray payload;
     quint8 headByte1 = 0; // link-head byte 1: 0x1E for configuration and name blocks
-    int expectedKind = 0; // reply kind that should answer it (for the log)
+    int expectedKind = 0; // reply kind that should answer it
+    int item = -1; // the TransferItem it carries; -1 for devices chosen in a view and the end
 
     // The one place of the link-head rule: a configuration or name block carries 0x1E in
     // link-head byte 1, a request or simple command 0x00.
@@ -43,6 +46,7 @@ struct TransferPlan {
     };
 
     Scope scope = Scope::None;
+    int id = 0; // given by the connection that sends it, so its reports can name it
     bool isDownload = true; // true: write to the panel; false: read from it
     QVector<PlannedMessage> messages;
     // Flat device indexes (loop x 240 + address) whose device records a read asks for, in
@@ -56,4 +60,15 @@ struct TransferPlan {
     bool readsDevices() const { return !isDownload && !requestedDevices.isEmpty(); }
 };
 
+// What a read brought in, handed over in one piece once the panel has answered every request of
+// it: the reply payloads in the order they came, with what the link thread decided about each.
+// A read that does not complete hands over nothing, so it changes nothing.
+struct TransferReplies {
+    int transfer = 0; // TransferPlan::id of the read
+    QVector<int> requestedDevices; // as TransferPlan::requestedDevices
+    QVector<QByteArray> payloads;
+    QVector<ReplyOutcome> outcomes; // one per payload
+};
+
 Q_DECLARE_METATYPE(TransferPlan)
+Q_DECLARE_METATYPE(TransferReplies)

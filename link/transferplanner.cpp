@@ -105,6 +105,7 @@ TransferPlan TransferPlanner::planFull(const TransferSelection& selection, bool 
     for (int item = 0; item < TransferSelection::ItemCount; ++item) {
         if (!items.isSelected(item))
             continue;
+        const int first = planner.m_plan.messages.size();
         switch (static_cast<TransferItem>(item)) {
         case TransferItem::CompanyInformation:
             if (isDownload) {
@@ -168,6 +169,9 @@ TransferPlan TransferPlanner::planFull(const TransferSelection& selection, bool 
             }
             break;
         }
+        // Each message knows its item, so a transfer cut short can say what it left out.
+        for (int i = first; i < planner.m_plan.messages.size(); ++i)
+            planner.m_plan.messages[i].item = item;
     }
     planner.event_end_session();
     return planner.takePlan();

@@ -263,25 +263,53 @@ void WorkerCommunication::dropQueueAndEnd()
     event_endSerialCommunication();
 }
 
-int WorkerCommunication::takeFrame(quint8& lcdComplete)
+WorkerCommunication::TakenFrame WorkerCommunication::takeFrame(quint8& lcdComplete)
 {
     const ReceivedFrame frame = m_link.parseFrame();
+    TakenFrame taken;
     switch (frame.kind) {
     case ReceivedFrame::Kind::LedStatus:
         m_link.status().decodeLedBlock(frame.bytes);
-        return KindLedFrame;
-    case ReceivedFrame::Kind::Payload: {
+        taken.kind = KindLedFrame;
+        break;
+    case ReceivedFrame::Kind::Payload:
         // The panel address, LED states and LCD pages are kept here, on the link thread.
-        const ReplyOutcome outcome
-            = ReplyHandler::handleReply(frame.bytes, m_link.status(), lcdComplete);
-        if (outcome.kind != ReplyKind::ProtocolMismatch)
-            emit replyReceived(frame.bytes, outcome);
-        return static_cast<int>(outcome.kind);
-    }
+        taken.outcome = ReplyHandler::handleReply(frame.bytes, m_link.status(), lcdComplete);
+        taken.kind = static_cast<int>(taken.outcome.kind);
+        taken.payload = frame.bytes;
+        break;
     case ReceivedFrame::Kind::None:
         break;
     }
-    return 0;
+    return taken;
+}
+
+bool WorkerCommunication::acceptAnswer(const TakenFrame& frame)
+{
+    const PendingMessage& head = sendQueue.first();
+    if (!head.readsData) {
+        // Any reply acknowledges it; the reply handlers apply it by its own content.
+        if (!frame.payload.isEmpty())
+            emit replyReceived(frame.payload, frame.outcome);
+        return true;
+    }
+    RunningTransfer* read = runningTransfer(head.transfer);
+    if (!read) {
+        qCDebug(lcLink) << "answer to a request of a stopped read dropped:" << frame.kind;
+        return true;
+    }
+    // What a read brings in must be whole: a reply of another kind or a short one would leave
+    // the record asked for at its old value.
+    if (frame.kind != head.expectedKind
+        || !ReplyHandler::holdsLayout(frame.payload, frame.outcome.kind)) {
+        qCDebug(lcLink).nospace() << "reply of kind " << frame.kind << " with "
+                                  << frame.payload.size() << " bytes does not answer a request for "
+                                  << head.expectedKind << ": asked again";
+        return false;
+    }
+    read->replies.payloads.append(frame.payload);
+    read->replies.outcomes.append(frame.outcome);
+    return true;
 }
 
 bool WorkerCommunication::event_read()
@@ -310,7 +338,8 @@ bool WorkerCommunication::event_read()
                 if (result == 1) {
                     afterLastFrame = 0;
                     emit update_connection_alive();
-                    const int kind = takeFrame(lcdComplete);
+                    const TakenFrame frame = takeFrame(lcdComplete);
+                    const int kind = frame.kind;
                     if (kind == KindLedFrame) {
                         // The panel sends its LED block of its own accord (once a second, and
                         // when a light changes). It answers no request: the message in flight
@@ -323,21 +352,26 @@ bool WorkerCommunication::event_read()
                         dropQueueAndEnd();
                         break;
                     }
-                    if (sendQueue.isEmpty()) {
-                        qCDebug(lcLink) << "ACKS Queue Empty" << kind;
-                        continue;
-                    }
-                    if (!m_headWritten) {
-                        // A frame from before this message went out (a late answer to an
-                        // earlier one) cannot answer it; taking it would drop the message
-                        // unsent.
-                        qCDebug(lcLink) << "reply before the message was sent" << kind;
+                    if (sendQueue.isEmpty() || !m_headWritten) {
+                        // Nothing in flight to answer: applied by its own content. A frame from
+                        // before the head went out (a late answer to an earlier message) cannot
+                        // answer it; taking it would drop the message unsent.
+                        qCDebug(lcLink)
+                            << (sendQueue.isEmpty() ? "ACKS Queue Empty"
+                                                    : "reply before the message was sent")
+                            << kind;
+                        if (!frame.payload.isEmpty())
+                            emit replyReceived(frame.payload, frame.outcome);
                         continue;
                     }
                     const int expected = sendQueue.first().expectedKind;
                     if (kind != expected)
                         qCDebug(lcLink).nospace() << "ACKS Don't match But I don't care: " << kind
                                                   << " Expected " << expected;
+                    if (!acceptAnswer(frame)) {
+                        retryMessage(); // as if no reply had come
+                        continue;
+                    }
                     if (m_pollState == PollHistoryWait && expected == KindHistory) {
                         // The history read goes on with the next event only when a history
                         // reply settled the request; any other reply ends the read.
@@ -348,6 +382,9 @@ bool WorkerCommunication::event_read()
                             m_historyReadIndex = 0;
                         }
                     }
+                    const PendingMessage answered = sendQueue.first();
+                    if (answered.endsTransfer)
+                        completeTransfer(answered.transfer);
                     event_calculateProgress();
                     sendQueue.removeFirst();
                     m_headWritten = false;
@@ -380,23 +417,29 @@ bool WorkerCommunication::event_read()
 void WorkerCommunication::event_calculateProgress()
 {
     const int n = sendQueue.size();
-    if (n > 2) {
-        // Messages queued after the transfer (key presses) can outnumber its base.
-        const int p = qBound(0, (progressBase - n + 1) * 100 / qMax(1, progressBase), 100);
-        if (p == lastProgress)
-            return;
-        if (transferDirection == 1)
-            emit update_downloadBar(p);
-        else if (transferDirection == 2)
-            emit update_uploadBar(p);
-        lastProgress = p;
-    } else {
+    if (n == 0)
+        return;
+    // 100 % only for the answer to the full transfer's last message, the end of exchange: the
+    // panel has then taken every message of it.
+    const PendingMessage& head = sendQueue.first();
+    if (m_fullTransfer != 0 && head.endsTransfer && head.transfer == m_fullTransfer) {
         if (transferDirection == 1)
             emit update_downloadBar(100);
         else if (transferDirection == 2)
             emit update_uploadBar(100);
         transferDirection = 0;
+        m_fullTransfer = 0;
+        return;
     }
+    // Messages queued after the transfer (key presses) can outnumber its base.
+    const int p = qBound(0, (progressBase - n + 1) * 100 / qMax(1, progressBase), 99);
+    if (p == lastProgress)
+        return;
+    if (transferDirection == 1)
+        emit update_downloadBar(p);
+    else if (transferDirection == 2)
+        emit update_uploadBar(p);
+    lastProgress = p;
 }
 
 void WorkerCommunication::event_endSerialCommunication()

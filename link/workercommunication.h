@@ -21,10 +21,15 @@ class QTimer;
 // One framed message waiting in the send queue; the head of the queue is the one in flight.
 struct PendingMessage {
     QByteArray frame; // STX to ETX, stuffed, with its CRC, written unchanged
-    int expectedKind = 0; // reply kind that should answer it (for the log only)
+    int expectedKind = 0; // reply kind that should answer it
     int retries = 0; // failures counted for this message
+    int transfer = 0; // the running transfer it belongs to (the worker's own number), 0 for none
+    bool endsTransfer = false; // its acknowledgement completes that transfer
+    // A request of a read: only a reply of expectedKind holding its whole layout answers it;
+    // any other reply counts as none and the request is sent again.
+    bool readsData = false;
+    int item = -1; // TransferItem it carries, -1 for none
 };
-
 // Sends one message at a time, waits for any complete reply, re-sends on time-outs and damaged
 // frames, and ends the connection past the retry limits. While nothing else waits it polls the
 // panel (identity, nine LCD pages, status), reads the event history on request and sends key
@@ -74,12 +79,16 @@ signals:
     // A copy of what the panel last reported, after every batch of received bytes and before
     // that batch's update_panel_lcd and update_panel_info, for the mimic on the GUI thread.
     void panelStatusUpdated(const PanelStatus& status);
-    // Transfers (workercommunication_transfers.cpp): an order turned away because another one
-    // is still running; a transfer whose messages were dropped when the connection ended; the
-    // devices whose records a queued read asks for (flat indexes, request order).
-    void signal_transferRefused(bool isDownload);
-    void signal_transferNotCompleted(bool isDownload);
-    void signal_deviceReadStarted(const QVector<int>& flatIndexes);
+    // Transfers (workercommunication_transfers.cpp), each named by its TransferPlan::id: an
+    // order turned away because another one is still running; a transfer whose last message
+    // has been acknowledged; a read's replies, all at once just before that; a transfer whose
+    // messages were dropped when the connection ended, with the items it left undone (in order,
+    // -1 for devices chosen in a view); the stop of every running transfer.
+    void signal_transferRefused(int transfer, bool isDownload);
+    void signal_transferFinished(int transfer, bool isDownload);
+    void signal_readCompleted(const TransferReplies& replies);
+    void signal_transferNotCompleted(int transfer, bool isDownload, const QVector<int>& itemsLeft);
+    void signal_transfersStopped();
 
 public slots:
     void setup();
@@ -96,17 +105,38 @@ public slots:
     // A full transfer, or one of selected devices: the messages were listed on the GUI thread.
     void event_panelCommandExecute(const TransferPlan& plan);
     void event_panelCommandExecuteSelected(const TransferPlan& plan);
+    // Drops what the running transfers have not yet sent: a message in flight is still answered
+    // and each end of exchange still closes the exchange, but a read brings in nothing.
+    void event_stopTransfers();
 
 private slots:
     void portError(QSerialPort::SerialPortError error);
 
 private:
-    // Hands a complete frame on and returns its reply kind.
-    int takeFrame(quint8& lcdComplete);
+    // A complete frame as the link thread sees it.
+    struct TakenFrame {
+        int kind = 0; // ReplyKind, or KindLedFrame for the panel's own LED block
+        QByteArray payload; // a reply's payload, empty for an LED block
+        ReplyOutcome outcome;
+    };
+    // Decodes a complete frame and keeps what the link keeps of it (PanelStatus).
+    TakenFrame takeFrame(quint8& lcdComplete);
+    // Takes a reply as the answer to the head of the queue; false when it does not answer it
+    // (a read's request answered with another kind or a short payload), which counts as no
+    // reply.
+    bool acceptAnswer(const TakenFrame& frame);
     void dropQueueAndEnd();
     // Transfers.
+    struct RunningTransfer {
+        int number = 0; // PendingMessage::transfer of its messages
+        int id = 0; // TransferPlan::id, for the reports
+        bool isDownload = true;
+        TransferReplies replies; // a read's answers, held until its last message is answered
+    };
     void queuePlan(const TransferPlan& plan);
-    bool isQueued(const QByteArray& frame) const;
+    RunningTransfer* runningTransfer(int number);
+    bool isReadingDevices() const;
+    void completeTransfer(int number); // its last message has been answered
     void noteTransferCut(); // before the queue is dropped at the end of the connection
 
     // Members in the order of the link's record; used on the link thread only.
@@ -135,11 +165,10 @@ private:
     quint8 m_pollState = 0;
     quint8 m_lcdRequestCount = 0; // LCD page requests queued in this cycle, 0 to 8
     int m_historyReadIndex = 0; // history event last requested, 0 to 255
-    // Transfers: the end of exchange of the latest order, and the last device request of the
-    // latest read of devices, while they may still be queued.
-    QByteArray m_lastTransferEnd;
-    bool m_lastTransferDownload = true;
-    QByteArray m_lastDeviceRequest;
+    // Transfers whose messages are queued, in order; the full one among them reports progress.
+    QList<RunningTransfer> m_transfers;
+    int m_fullTransfer = 0; // number of the running full transfer, 0 for none
+    int m_transferCount = 0; // numbers given so far
 };
 
 Q_DECLARE_METATYPE(PanelStatus)

@@ -1,6 +1,8 @@
 // The link worker's transfers: the message list of an order, made on the GUI thread, is
 // stamped with the panel's address and the link's sequence numbers, framed and queued in one go
-// behind whatever is queued already. Runs on the link thread.
+// behind whatever is queued already. A transfer is done when the panel has answered its last
+// message, the end of exchange; a read keeps the panel's answers until then and hands them over
+// in one piece, so a read that does not get that far changes nothing. Runs on the link thread.
 #include "link/linklog.h"
 #include "link/panellink.h"
 #include "link/panellinkstate.h"
@@ -10,18 +12,27 @@
 
 namespace {
 
-constexpr int KindDevice = int(ReplyKind::DeviceConfig);
+constexpr int KindAck = int(ReplyKind::Acknowledge);
 constexpr int DirectionWrite = 1;
 constexpr int DirectionRead = 2;
 
 } // namespace
 
-bool WorkerCommunication::isQueued(const QByteArray& frame) const
+WorkerCommunication::RunningTransfer* WorkerCommunication::runningTransfer(int number)
 {
-    if (frame.isEmpty())
-        return false;
-    for (const PendingMessage& message : sendQueue) {
-        if (message.frame == frame)
+    if (number == 0)
+        return nullptr;
+    for (RunningTransfer& transfer : m_transfers) {
+        if (transfer.number == number)
+            return &transfer;
+    }
+    return nullptr;
+}
+
+bool WorkerCommunication::isReadingDevices() const
+{
+    for (const RunningTransfer& transfer : m_transfers) {
+        if (!transfer.isDownload && !transfer.replies.requestedDevices.isEmpty())
             return true;
     }
     return false;
@@ -31,23 +42,30 @@ void WorkerCommunication::queuePlan(const TransferPlan& plan)
 {
     PanelMessageFactory& factory = PanelMessageFactory::instance();
     const quint8 destination = m_link.status().panelAddress();
-    QByteArray frame;
+    RunningTransfer transfer;
+    transfer.number = ++m_transferCount;
+    transfer.id = plan.id;
+    transfer.isDownload = plan.isDownload;
+    transfer.replies.transfer = plan.id;
+    transfer.replies.requestedDevices = plan.requestedDevices;
+    const int queuedBefore = sendQueue.size();
     for (PlannedMessage message : plan.messages) {
         QByteArray& payload = message.payload;
         if (payload.size() < PanelMessageFactory::HeadSize)
             continue; // not a message of the link
         payload[PlannedMessage::DestinationByte] = static_cast<char>(destination);
         payload[PlannedMessage::SequenceByte] = static_cast<char>(factory.takeSequence());
-        frame = message.frame();
-        enqueueMessage(frame, message.expectedKind);
-        if (message.expectedKind == KindDevice && !plan.isDownload)
-            m_lastDeviceRequest = frame;
+        enqueueMessage(message.frame(), message.expectedKind);
+        PendingMessage& queued = sendQueue.last();
+        queued.transfer = transfer.number;
+        queued.item = message.item;
+        queued.readsData = !plan.isDownload && message.expectedKind != KindAck;
     }
-    m_lastTransferEnd = frame; // the end of exchange closes every list
-    m_lastTransferDownload = plan.isDownload;
+    if (sendQueue.size() == queuedBefore)
+        return;
+    sendQueue.last().endsTransfer = true; // the end of exchange closes every list
+    m_transfers.append(transfer);
     progressBase = sendQueue.size();
-    if (plan.readsDevices())
-        emit signal_deviceReadStarted(plan.requestedDevices);
 }
 
 void WorkerCommunication::event_panelCommandExecute(const TransferPlan& plan)
@@ -56,16 +74,19 @@ void WorkerCommunication::event_panelCommandExecute(const TransferPlan& plan)
         return;
     if (transferDirection != 0) {
         qCDebug(lcLink) << "transfer order refused: a transfer is still running";
-        emit signal_transferRefused(plan.isDownload);
+        emit signal_transferRefused(plan.id, plan.isDownload);
         return;
     }
-    if (plan.readsDevices() && isQueued(m_lastDeviceRequest)) {
+    if (plan.readsDevices() && isReadingDevices()) {
         qCDebug(lcLink) << "transfer order refused: a read of devices is still running";
-        emit signal_transferRefused(plan.isDownload);
+        emit signal_transferRefused(plan.id, plan.isDownload);
         return;
     }
     qCDebug(lcLink) << "worker communs";
     queuePlan(plan);
+    if (!runningTransfer(m_transferCount))
+        return;
+    m_fullTransfer = m_transferCount;
     transferDirection = plan.isDownload ? DirectionWrite : DirectionRead;
 }
 
@@ -76,23 +97,66 @@ void WorkerCommunication::event_panelCommandExecuteSelected(const TransferPlan& 
         return;
     // A read of selected devices is not mixed into a full read: the device answers of the two
     // could not be told apart.
-    if (!plan.isDownload && (transferDirection == DirectionRead || isQueued(m_lastDeviceRequest))) {
+    if (!plan.isDownload && (transferDirection == DirectionRead || isReadingDevices())) {
         qCDebug(lcLink) << "selected read refused: a read is still running";
-        emit signal_transferRefused(plan.isDownload);
+        emit signal_transferRefused(plan.id, plan.isDownload);
         return;
     }
     queuePlan(plan);
 }
 
+void WorkerCommunication::completeTransfer(int number)
+{
+    for (int i = 0; i < m_transfers.size(); ++i) {
+        if (m_transfers.at(i).number != number)
+            continue;
+        const RunningTransfer transfer = m_transfers.takeAt(i);
+        if (!transfer.isDownload)
+            emit signal_readCompleted(transfer.replies);
+        emit signal_transferFinished(transfer.id, transfer.isDownload);
+        return;
+    }
+}
+
+void WorkerCommunication::event_stopTransfers()
+{
+    if (!m_transfers.isEmpty()) {
+        qCDebug(lcLink) << "transfers stopped with" << sendQueue.size() << "messages queued";
+        QList<PendingMessage> kept;
+        for (int i = 0; i < sendQueue.size(); ++i) {
+            PendingMessage message = sendQueue.at(i);
+            const bool inFlight = i == 0 && m_headWritten;
+            if (message.transfer != 0 && !inFlight && !message.endsTransfer)
+                continue;
+            // No longer part of a transfer: an answer to a read's request is dropped.
+            message.transfer = 0;
+            message.endsTransfer = false;
+            kept.append(message);
+        }
+        sendQueue = kept;
+        m_transfers.clear();
+        m_fullTransfer = 0;
+        transferDirection = 0;
+    }
+    emit signal_transfersStopped();
+}
+
 void WorkerCommunication::noteTransferCut()
 {
-    const bool cut = !m_ended && isQueued(m_lastTransferEnd);
-    m_lastTransferEnd.clear();
-    m_lastDeviceRequest.clear();
-    if (!cut)
+    if (m_ended || m_transfers.isEmpty())
         return;
     qCDebug(lcLink) << "transfer not completed: the connection ended with" << sendQueue.size()
                     << "messages queued";
+    for (const RunningTransfer& transfer : qAsConst(m_transfers)) {
+        QVector<int> itemsLeft;
+        for (const PendingMessage& message : qAsConst(sendQueue)) {
+            if (message.transfer == transfer.number && !message.endsTransfer
+                && !itemsLeft.contains(message.item))
+                itemsLeft.append(message.item);
+        }
+        emit signal_transferNotCompleted(transfer.id, transfer.isDownload, itemsLeft);
+    }
+    m_transfers.clear();
+    m_fullTransfer = 0;
     transferDirection = 0;
-    emit signal_transferNotCompleted(m_lastTransferDownload);
 }

@@ -6,6 +6,8 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QEvent>
+#include <QPushButton>
 
 #include "ui_dialoguepanelsimulator.h"
 
@@ -156,6 +158,11 @@ void Dialoguepanelsimulator::connectLink(ThreadManagement* link)
     connect(link, &T::update_panel_leds, this, &D::led_update);
     connect(link, &T::update_panel_LCD, this, &D::LCD_update);
     connect(this, &D::keysPressed, link, &T::process_panelKeys);
+    // A key held when the link ends must not go on into the next connection.
+    connect(link, &T::signal_UpdateSerialConnection, this, [this](bool connected) {
+        if (!connected)
+            letGoHeldKey();
+    });
     connect(this, &D::test_Send_configuration, link, &T::process_sendConfigurationData);
     connect(this, &D::test_Send_configuration, link, &T::process_send_testConfigData);
     connect(this, &D::signal_download_deviceName, link, &T::process_send_deviceName);
@@ -207,6 +214,7 @@ void Dialoguepanelsimulator::pressKey(KeyIndex key)
 {
     m_longPress = false;
     m_heldKey = keyTable()[key].longCode;
+    m_heldIndex = key;
     // One timer per mimic, restarted by each press: a timer left from an earlier press can never
     // send a long code for this one.
     m_repeatTimer.start();
@@ -221,9 +229,38 @@ void Dialoguepanelsimulator::repeat_heldKey()
     m_repeatTimer.start();
 }
 
+void Dialoguepanelsimulator::letGoHeldKey()
+{
+    if (m_heldKey == NoKeyHeld)
+        return;
+    m_heldKey = NoKeyHeld;
+    m_repeatTimer.stop();
+    // Neither a short code at a release that may still come nor a long code from here on.
+    m_longPress = true;
+    // Up without a released() signal; a release that reaches it later finds it up.
+    if (QPushButton* button = keyButton(m_heldIndex))
+        button->setDown(false);
+    m_heldIndex = -1;
+}
+
+bool Dialoguepanelsimulator::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+        letGoHeldKey();
+        break;
+    default:
+        break;
+    }
+    return QDialog::event(event);
+}
+
 void Dialoguepanelsimulator::releaseKey(KeyIndex key)
 {
     m_heldKey = NoKeyHeld;
+    m_heldIndex = -1;
     m_repeatTimer.stop();
     if (!m_longPress)
         emit keysPressed(keyTable()[key].shortCode);

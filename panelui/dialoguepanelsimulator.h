@@ -66,6 +66,11 @@ public:
 
     // The repeat step of a held key: sends its long code and waits for the next repeat.
     void repeat_heldKey();
+    // Lets go of a held key without sending anything: its button comes up and no long code
+    // follows. For when its release can no longer reach the button (a modal box opened over the
+    // mimic, the mimic hidden or left for another window) or the link it would go to has ended.
+    void letGoHeldKey();
+    bool isKeyHeld() const { return m_heldKey != NoKeyHeld; }
 
 signals:
     void keysPressed(int keys);
@@ -104,6 +109,9 @@ public slots:
     void key_tick_down();
     void key_tick_up();
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     enum KeyIndex {
         ResoundKey,
@@ -131,5 +139,6 @@ private:
     PanelStatus m_status; // the latest copy from the link; reset values until the first
     QTimer m_repeatTimer; // single shot: runs from a press until the release
     int m_heldKey = NoKeyHeld; // long code of the key held, NoKeyHeld when none is
+    int m_heldIndex = -1; // KeyIndex of the key held, -1 when none is
     bool m_longPress = false; // the held key's long code has been sent
 };

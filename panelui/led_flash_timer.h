@@ -17,6 +17,7 @@ public:
     static LED_FLASH_TIMER* instance();
 
     bool phase() const { return m_phase; } // true: flashing LEDs show lit
+    int period() const { return timer.interval(); } // ms between two phase changes
     // Sets the phase at once (tests hold it still to check what an LED shows in each phase).
     void setPhase(bool lit) { m_phase = lit; }
 

@@ -21,6 +21,7 @@ public:
 
     LED_IMAGE(QWidget* parent, int colourCode);
 
+    int tickInterval() const { return timer.interval(); } // ms between two ticks
     // The picture shown after the last tick.
     LedPicture picture() const { return m_picture; }
     // Resource path of a picture; empty for None.

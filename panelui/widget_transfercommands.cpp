@@ -116,12 +116,17 @@ void Widget_TransferCommands::slot_dialogWrite() { confirm(true); }
 
 void Widget_TransferCommands::slot_dialogRead() { confirm(false); }
 
-void Widget_TransferCommands::startTransfer(bool isDownload)
+void Widget_TransferCommands::clearResults()
 {
     ui->pBar_download->setValue(0);
     ui->pBar_upload->setValue(0);
     ui->lbl_readComplete->hide();
     ui->lbl_writeComplete->hide();
+}
+
+void Widget_TransferCommands::startTransfer(bool isDownload)
+{
+    clearResults();
     emit signal_panelCommandExecute(isDownload);
 }
 
@@ -133,6 +138,9 @@ void Widget_TransferCommands::slot_updateConnection(bool state)
 {
     ui->btn_read->setEnabled(state);
     ui->btn_write->setEnabled(state);
+    // A new connection, perhaps to another panel, shows nothing of the last one's transfers.
+    if (state)
+        clearResults();
 }
 
 void Widget_TransferCommands::update_downloadProgress(int progress)

@@ -11,6 +11,8 @@ void ScriptedDialogs::execMessageBox(QMessageBox* box)
     a.text = box->text();
     a.buttons = box->standardButtons();
     a.defaultButton = box->standardButton(box->defaultButton());
+    for (const QAbstractButton* button : box->buttons())
+        a.buttonTexts << button->text();
     asked << a;
 
     QAbstractButton* button = nullptr;

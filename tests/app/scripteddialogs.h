@@ -19,6 +19,7 @@ public:
         QString text;
         QMessageBox::StandardButtons buttons;
         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        QStringList buttonTexts; // as the buttons read, in the box's order
     };
 
     // The buttons that close the next boxes, in order. A box with no answer left is closed by

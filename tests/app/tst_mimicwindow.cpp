@@ -1,6 +1,7 @@
 // The mimic in the real main window: the window's one mimic, shown and hidden from the Mimic
 // tab, fed by the link the connection bar opens to the simulated panel, and sending its keys
-// to that panel.
+// to that panel. A key held while a modal box opens over the mimic, while it is hidden or left,
+// or while the link ends, is let go without another code.
 
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
@@ -19,6 +20,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -69,6 +71,8 @@ private slots:
     void mimicFollowsThePanel();
     void resetKeyReachesThePanel();
     void keysBeforeAnyConnectionGoNowhere();
+    void heldKeyIsLetGo_data();
+    void heldKeyIsLetGo();
 
 private:
     bool connectPanel();
@@ -215,6 +219,99 @@ void TestMimicWindow::keysBeforeAnyConnectionGoNowhere()
     QVERIFY(pages.wait(10000));
     QVERIFY(pages.wait(10000));
     QCOMPARE(m_server->requestCount(PanelSimulator::keyCommand), 0);
+    // The simulated panel, left alone, is quiet: no fire, only Supply Healthy lit.
+    QVERIFY(m_server->requestCount(26) >= 1);
+    QCOMPARE(frontLedStates(*m_window->mimic()), (QList<int> { 0, 0, 1, 0, 0, 0, 0, 0, 0 }));
+}
+
+void TestMimicWindow::heldKeyIsLetGo_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("modal box over the mimic") << "modal";
+    QTest::newRow("mimic hidden by its tab") << "hidden";
+    QTest::newRow("main window activated") << "focus";
+    QTest::newRow("link ended by Disconnect") << "link";
+}
+
+// The reset key is held down on the shown mimic; then something takes the release away from its
+// button. No long code may follow, into this connection or the next, and the release that
+// reaches the button afterwards sends no short code either.
+void TestMimicWindow::heldKeyIsLetGo()
+{
+    QFETCH(QString, what);
+    constexpr int repeatMs = 150; // held keys repeat this fast here
+    QVERIFY(connectPanel());
+    Dialoguepanelsimulator* mimic = m_window->mimic();
+    mimic->setRepeatInterval(repeatMs);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    navigation()->set_index(11);
+    QVERIFY(mimic->isVisible());
+    mimic->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mimic));
+    auto* reset = mimic->findChild<QPushButton*>("btn_resetSystem");
+    QSignalSpy codes(mimic, &Dialoguepanelsimulator::keysPressed);
+
+    QTest::mousePress(reset, Qt::LeftButton);
+    QVERIFY(reset->isDown());
+    QVERIFY(codes.wait(10000)); // held: the long code comes
+    QCOMPARE(codes.at(0).at(0).toInt(), 12);
+
+    if (what == "modal") {
+        // A notice the window opens while the key is held, closed a few repeats later.
+        QMessageBox box(QMessageBox::Warning, "Transfer not completed",
+            "The write to the panel did not complete.", QMessageBox::Ok, m_window);
+        int atOpen = -1;
+        int atClose = -1;
+        QTimer::singleShot(0, &box, [&] {
+            atOpen = codes.count();
+            QTimer::singleShot(4 * repeatMs, &box, [&] {
+                atClose = codes.count();
+                box.button(QMessageBox::Ok)->click();
+            });
+        });
+        box.exec();
+        QCOMPARE(atClose, atOpen);
+    } else if (what == "hidden") {
+        navigation()->set_index(11);
+        QVERIFY(!mimic->isVisible());
+    } else if (what == "focus") {
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    } else {
+        auto* bar = m_window->findChild<serialCommsConnect*>();
+        QTest::mouseClick(bar->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->isConnected(), 10000);
+    }
+    const int sent = codes.count();
+    QVERIFY(!codes.wait(4 * repeatMs));
+    QVERIFY(!mimic->isKeyHeld());
+    QVERIFY(!reset->isDown());
+    // The release comes back to the button later: it sends nothing.
+    QTest::mouseRelease(reset, Qt::LeftButton);
+    QVERIFY(!codes.wait(4 * repeatMs));
+    QCOMPARE(codes.count(), sent);
+    for (const QList<QVariant>& code : qAsConst(codes))
+        QCOMPARE(code.at(0).toInt(), 12);
+
+    // The panel (the next connection, after the link ended) gets nothing more of that key; a
+    // new click sends its short code once.
+    if (what == "link")
+        QVERIFY(connectPanel());
+    const QList<int> before = [this] {
+        QList<int> keys;
+        m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
+        return keys;
+    }();
+    if (!mimic->isVisible())
+        navigation()->set_index(11);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_server->requestCount(PanelSimulator::keyCommand), before.size() + 1, 10000);
+    QVERIFY(!codes.wait(4 * repeatMs));
+    QList<int> keys;
+    m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
+    QCOMPARE(keys, before + QList<int> { 2 });
 }
 
 QTEST_MAIN(TestMimicWindow)

@@ -1,9 +1,11 @@
 // The panel connection of the real main window against the simulated panel on a
 // pseudo-terminal, chosen and opened through the connection bar: the connected state everywhere,
 // a full write and a full read back with its devices as one undo step, selected-device
-// transfers from the loop grid and the group lists, a panel of the wrong protocol, a line pulled
-// during a read, a refused second order, a second connection through the port dialog, and
-// closing the window while connected. No Qt cross-thread or connect warning anywhere.
+// transfers from the loop grid and the group lists, a panel of the wrong protocol, reads the
+// panel answers wrongly or not at all (asked again, or not applied at all), "Done" only once the
+// exchange is closed, a refused second order, a second connection through the port dialog that
+// shows nothing of the first one's transfers, and closing the window while connected. No Qt
+// cross-thread or connect warning anywhere.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "commands/command.h"
@@ -34,9 +36,26 @@
 
 #include "ui_mainspace.h"
 
+Q_DECLARE_METATYPE(SimFault)
+Q_DECLARE_METATYPE(TransferItem)
+Q_DECLARE_METATYPE(QList<QMessageBox::StandardButton>)
+
 namespace {
 
 constexpr int LongWaitMs = 30000;
+
+// The lines of configurationBytes() that start with one of the prefixes.
+QStringList linesOf(const QStringList& lines, const QStringList& prefixes)
+{
+    QStringList chosen;
+    for (const QString& line : lines) {
+        for (const QString& prefix : prefixes) {
+            if (line.startsWith(prefix))
+                chosen << line;
+        }
+    }
+    return chosen;
+}
 
 // A device record as the byte lists send it: what a read must bring back.
 QString recordAt(int loop, int address)
@@ -59,8 +78,15 @@ private slots:
     void selectedCellsOfTheLoopGrid();
     void hiddenRowsOfTheGroupLists();
     void wrongProtocolIsToldOnce();
-    void linePulledDuringARead();
-    void newPanelDuringAReadDropsIt();
+    void readAnswersAreWholeOrAskedAgain_data();
+    void readAnswersAreWholeOrAskedAgain();
+    void failedReadChangesNothing_data();
+    void failedReadChangesNothing();
+    void doneOnlyOnceTheExchangeIsClosed_data();
+    void doneOnlyOnceTheExchangeIsClosed();
+    void newConnectionShowsNoOldResult();
+    void leavingDuringATransfer_data();
+    void leavingDuringATransfer();
     void secondOrderIsRefused();
     void secondConnectionThroughThePortDialog();
     void closingTheWindowEndsTheLink();
@@ -72,6 +98,12 @@ private:
     bool waitForRequests(int command, int count, int timeoutMs = LongWaitMs);
     // Confirms a full transfer on the transfer page: the box is answered Yes.
     void confirmTransfer(bool write);
+    // Writes the items to the panel through the transfer page and waits for its "Done".
+    bool writeItems(const QList<TransferItem>& items);
+    // Selects cells of loop 2's grid as the selection of the device views.
+    void selectGridCells(const QList<int>& addresses);
+    QLabel* doneLabel(bool write) const;
+    QProgressBar* progressBar(bool write) const;
     QStringList notices() const;
     void checkNoThreadWarnings();
 
@@ -140,6 +172,46 @@ void TestPanelConnection::confirmTransfer(bool write)
     m_fixture->dialogs.answers.enqueue(QMessageBox::Yes);
     auto* button = ui->wig_panelCommands->findChild<QPushButton*>(write ? "btn_write" : "btn_read");
     QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool TestPanelConnection::writeItems(const QList<TransferItem>& items)
+{
+    transferSelection().setAll(false);
+    for (TransferItem item : items)
+        transferSelection().setSelected(item, true);
+    confirmTransfer(true);
+    const auto done
+        = [this] { return progressBar(true)->value() == 100 && !doneLabel(true)->isHidden(); };
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < LongWaitMs)
+        QTest::qWait(5);
+    return done();
+}
+
+void TestPanelConnection::selectGridCells(const QList<int>& addresses)
+{
+    m_window->screen_change(1);
+    ui->tab_tableList->setCurrentIndex(ui->tab_tableList->indexOf(ui->tbl_loop1->parentWidget()));
+    QTRY_VERIFY(ui->tbl_loop1->isVisible());
+    QItemSelectionModel* selection = ui->tbl_loop1->selectionModel();
+    sharedSelectionModel = selection;
+    selection->clearSelection();
+    for (int address : addresses) {
+        selection->select(
+            ui->tbl_loop1->model()->index(address / 10, address % 10), QItemSelectionModel::Select);
+    }
+}
+
+QLabel* TestPanelConnection::doneLabel(bool write) const
+{
+    return ui->wig_panelCommands->findChild<QLabel*>(
+        write ? "lbl_writeComplete" : "lbl_readComplete");
+}
+
+QProgressBar* TestPanelConnection::progressBar(bool write) const
+{
+    return ui->wig_panelCommands->findChild<QProgressBar*>(write ? "pBar_download" : "pBar_upload");
 }
 
 QStringList TestPanelConnection::notices() const
@@ -229,10 +301,6 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid()
 {
     QVERIFY(connectThroughTheBar());
     // Loop 2 shown in the grid; its cells 3, 4 and 13 hold devices.
-    m_window->screen_change(1);
-    QCOMPARE(currentLoop, 1);
-    ui->tab_tableList->setCurrentIndex(ui->tab_tableList->indexOf(ui->tbl_loop1->parentWidget()));
-    QTRY_VERIFY(ui->tbl_loop1->isVisible());
     for (int address : { 3, 4, 13 }) {
         const int n = 240 + address;
         ReplyHandler::applyDeviceConfig(replyPayload(14,
@@ -241,12 +309,8 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid()
                 + bytes({ address % 36 })));
         deviceAt(1, unsigned(address))->setName(QStringLiteral("Cell %1").arg(address));
     }
-    QItemSelectionModel* selection = ui->tbl_loop1->selectionModel();
-    sharedSelectionModel = selection;
-    selection->clearSelection();
-    for (const QPoint cell : { QPoint(3, 0), QPoint(4, 0), QPoint(3, 1) })
-        selection->select(
-            ui->tbl_loop1->model()->index(cell.y(), cell.x()), QItemSelectionModel::Select);
+    selectGridCells({ 3, 4, 13 });
+    QCOMPARE(currentLoop, 1);
 
     QSignalSpy orders(m_window, &MainSpace::signal_panelCommandExecuteSelected);
     const int ends = m_server->requestCount(25);
@@ -369,56 +433,277 @@ void TestPanelConnection::wrongProtocolIsToldOnce()
     QVERIFY(!ui->btn_download->isEnabled());
 }
 
-void TestPanelConnection::linePulledDuringARead()
+void TestPanelConnection::readAnswersAreWholeOrAskedAgain_data()
 {
-    QVERIFY(connectThroughTheBar());
-    transferSelection().setAll(false);
-    transferSelection().setSelected(TransferItem::AllDevices, true);
-    // The panel answers slowly enough to pull the line in the middle of the devices.
-    m_server->withSimulator([](PanelSimulator& sim) { sim.timing().replyDelayMs = 5; });
-    confirmTransfer(false);
-    QVERIFY(waitForRequests(14, 50));
-    // The loop views wait while a transfer runs.
-    QTRY_VERIFY_WITH_TIMEOUT(!ui->tab_tableList->isEnabled(), LongWaitMs);
-    m_server->unplug();
-    QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Transfer not completed"), LongWaitMs);
-    QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
-    QCOMPARE(notices().count("Transfer not completed"), 1);
-    const ScriptedDialogs::Asked asked = m_fixture->dialogs.asked.last();
-    QCOMPARE(asked.text, QString("The read from the panel did not complete."));
-    // What arrived is one undo step; the rest of the copies are gone.
-    QCOMPARE(undoStack->count(), 1);
-    const int arrived = static_cast<const command*>(undoStack->command(0))->deviceCount();
-    QVERIFY2(arrived >= 49 && arrived < 960, qPrintable(QString::number(arrived)));
-    QVERIFY(!m_window->deviceRead()->isReading());
-    QCOMPARE(
-        ui->bar_commsConnect->findChild<QPushButton*>("btn_connect")->text(), QString("Connect"));
-    QVERIFY(!ui->btn_download->isEnabled() && !ui->btn_upload->isEnabled());
-    QVERIFY(!ui->wig_panelCommands->findChild<QPushButton*>("btn_read")->isEnabled());
-    // The window's display ends as a finished transfer's would; the page's bar keeps where it
-    // stopped.
-    const int stopped = ui->wig_panelCommands->findChild<QProgressBar*>("pBar_upload")->value();
-    QVERIFY2(stopped > 0 && stopped < 100, qPrintable(QString::number(stopped)));
-    QVERIFY(ui->tab_tableList->isEnabled());
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("command"); // of the requests whose replies go wrong
+    QTest::addColumn<int>("skip"); // requests answered well first
+    QTest::addColumn<int>("count"); // replies that go wrong then, -1 all
+    QTest::addColumn<bool>("completes");
+    // Four writes of one request are within the link's five.
+    QTest::newRow("zone settings short four times")
+        << SimFault::ShortPayload << 23 << 4 << 4 << true;
+    QTest::newRow("zone names of another kind twice")
+        << SimFault::UnknownCommand << 10 << 2 << 2 << true;
+    QTest::newRow("zone settings short from zone 4 on")
+        << SimFault::ShortPayload << 23 << 4 << -1 << false;
+    QTest::newRow("zone names of another kind from zone 30 on")
+        << SimFault::UnknownCommand << 10 << 30 << -1 << false;
 }
 
-void TestPanelConnection::newPanelDuringAReadDropsIt()
+// The panel holds the zones as written; the window's zones are all changed since. A request the
+// panel answers with a short payload or a reply of another kind is asked again: the read ends
+// with every zone as the panel holds it, or, when the panel never answers it well, as "not
+// completed" with the zones untouched and no "Done".
+void TestPanelConnection::readAnswersAreWholeOrAskedAgain()
 {
+    QFETCH(SimFault, fault);
+    QFETCH(int, command);
+    QFETCH(int, skip);
+    QFETCH(int, count);
+    QFETCH(bool, completes);
     QVERIFY(connectThroughTheBar());
-    transferSelection().setAll(false);
-    transferSelection().setSelected(TransferItem::AllDevices, true);
-    m_server->withSimulator([](PanelSimulator& sim) { sim.timing().replyDelayMs = 2; });
+    const QStringList onPanel = linesOf(configurationBytes(), { "zone " });
+    QVERIFY(writeItems({ TransferItem::Zones }));
+    for (int zone = 0; zone < 36; ++zone) {
+        zoneAt(zone)->setName(QStringLiteral("Changed %1").arg(zone));
+        zoneAt(zone)->setDependency(3);
+    }
+    const QStringList changed = linesOf(configurationBytes(), { "zone " });
+    m_server->withSimulator(
+        [&](PanelSimulator& sim) { sim.addFault(fault, command, skip, count); });
+
     confirmTransfer(false);
-    QVERIFY(waitForRequests(14, 50));
-    QVERIFY(m_window->deviceRead()->isReading());
-    m_window->DoNewPanel();
-    QVERIFY(!m_window->deviceRead()->isReading());
-    // The rest of the read arrives into the new configuration: nothing lands on its undo stack.
-    auto* uploadBar = ui->wig_panelCommands->findChild<QProgressBar*>("pBar_upload");
-    QTRY_COMPARE_WITH_TIMEOUT(uploadBar->value(), 100, LongWaitMs);
-    QTest::qWait(100);
+    if (completes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!doneLabel(false)->isHidden(), LongWaitMs);
+        QCOMPARE(progressBar(false)->value(), 100);
+        QCOMPARE(linesOf(configurationBytes(), { "zone " }), onPanel);
+        QVERIFY(!notices().contains("Transfer not completed"));
+        QVERIFY(ui->bar_commsConnect->isConnected());
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Transfer not completed"), LongWaitMs);
+        QCOMPARE(m_fixture->dialogs.asked.last().text,
+            QString("The read from the panel did not complete. Not read: Zone Configuration. "
+                    "The configuration has not been changed."));
+        QCOMPARE(linesOf(configurationBytes(), { "zone " }), changed);
+        QVERIFY(doneLabel(false)->isHidden());
+        QVERIFY(progressBar(false)->value() < 100);
+    }
+    QCOMPARE(notices().count("Transfer not completed"), completes ? 0 : 1);
+}
+
+void TestPanelConnection::failedReadChangesNothing_data()
+{
+    QTest::addColumn<QList<TransferItem>>("items"); // empty: devices selected in the loop grid
+    QTest::addColumn<SimFault>("fault");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<int>("skip");
+    QTest::addColumn<QString>("notRead");
+    QTest::newRow("company, panel and zones; line pulled in the zones") << QList<TransferItem> {
+        TransferItem::CompanyInformation, TransferItem::PanelConfiguration, TransferItem::Zones
+    } << SimFault::PortClosed << 23 << 10 << "Zone Configuration";
+    QTest::newRow("every item; line pulled in the devices")
+        << QList<TransferItem> { TransferItem::CompanyInformation, TransferItem::PanelConfiguration,
+               TransferItem::Zones, TransferItem::Groups, TransferItem::SounderProfiles,
+               TransferItem::AllDevices, TransferItem::Network }
+        << SimFault::PortClosed << 14 << 50 << "All Devices Configuration, Network Configuration";
+    QTest::newRow("selected devices; the panel falls silent")
+        << QList<TransferItem>() << SimFault::NoReply << 14 << 1 << "Selected Devices";
+}
+
+// A read the panel does not finish changes nothing of the configuration and makes no undo step;
+// the engineer is told which items were not read.
+void TestPanelConnection::failedReadChangesNothing()
+{
+    QFETCH(QList<TransferItem>, items);
+    QFETCH(SimFault, fault);
+    QFETCH(int, command);
+    QFETCH(int, skip);
+    QFETCH(QString, notRead);
+    QVERIFY(connectThroughTheBar());
+    editEveryItem(); // differs from the panel's in every item
+    for (int address : { 3, 4, 13 })
+        deviceAt(1, unsigned(address))->setName(QStringLiteral("Cell %1").arg(address));
+    const QStringList before = configurationBytes();
+    m_server->withSimulator([&](PanelSimulator& sim) {
+        sim.timing().replyDelayMs = 2;
+        sim.addFault(fault, command, skip, -1);
+    });
+
+    if (items.isEmpty()) {
+        selectGridCells({ 3, 4, 13 });
+        QTest::mouseClick(ui->btn_upload, Qt::LeftButton);
+    } else {
+        transferSelection().setAll(false);
+        for (TransferItem item : items)
+            transferSelection().setSelected(item, true);
+        confirmTransfer(false);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Transfer not completed"), LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
+    QCOMPARE(m_fixture->dialogs.asked.last().text,
+        "The read from the panel did not complete. Not read: " + notRead
+            + ". The configuration has not been changed.");
+    QCOMPARE(configurationBytes(), before);
     QCOMPARE(undoStack->count(), 0);
     QVERIFY(!m_window->deviceRead()->isReading());
+    QVERIFY(doneLabel(false)->isHidden());
+    QVERIFY(ui->tab_tableList->isEnabled());
+    QTest::qWait(100);
+    QCOMPARE(notices().count("Transfer not completed"), 1);
+}
+
+void TestPanelConnection::doneOnlyOnceTheExchangeIsClosed_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::newRow("write") << true;
+    QTest::newRow("read") << false;
+}
+
+// The panel takes every message of the transfer but never answers the end of the exchange: the
+// bar stops short of 100, no "Done" shows, and the transfer is reported not completed.
+void TestPanelConnection::doneOnlyOnceTheExchangeIsClosed()
+{
+    QFETCH(bool, write);
+    QVERIFY(connectThroughTheBar());
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::SounderProfiles, true);
+    const QStringList before = configurationBytes();
+    m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::NoReply, 25); });
+    QSignalSpy bar(theThreadManagement,
+        write ? &ThreadManagement::update_downloadBar : &ThreadManagement::update_uploadBar);
+    confirmTransfer(write);
+    QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Transfer not completed"), LongWaitMs);
+    QVERIFY(m_server->requestCount(25) >= 1);
+    QVERIFY(!bar.isEmpty());
+    for (const QList<QVariant>& report : qAsConst(bar))
+        QVERIFY2(report.first().toInt() < 100, qPrintable(report.first().toString()));
+    QVERIFY(progressBar(write)->value() < 100);
+    QVERIFY(doneLabel(write)->isHidden());
+    if (!write)
+        QCOMPARE(configurationBytes(), before);
+}
+
+// A transfer's result belongs to its connection: after Disconnect and Connect both bars are at 0
+// and neither "Done" shows.
+void TestPanelConnection::newConnectionShowsNoOldResult()
+{
+    QVERIFY(connectThroughTheBar());
+    QVERIFY(writeItems({ TransferItem::SounderProfiles }));
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::Network, true);
+    confirmTransfer(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!doneLabel(false)->isHidden(), LongWaitMs);
+    auto* connectButton = ui->bar_commsConnect->findChild<QPushButton*>("btn_connect");
+    QTest::mouseClick(connectButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
+    QVERIFY(connectThroughTheBar());
+    for (bool write : { true, false }) {
+        QCOMPARE(progressBar(write)->value(), 0);
+        QVERIFY(doneLabel(write)->isHidden());
+    }
+}
+
+void TestPanelConnection::leavingDuringATransfer_data()
+{
+    QTest::addColumn<bool>("write");
+    QTest::addColumn<QString>("command"); // new, open, exit, disconnect
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QList<QMessageBox::StandardButton>>("answers"); // Abort is the Stop button
+    QTest::addColumn<bool>("goesOn"); // the command is carried out
+    using B = QList<QMessageBox::StandardButton>;
+    const auto stop = QMessageBox::Abort;
+    const auto cancel = QMessageBox::Cancel;
+    QTest::newRow("write, New, Stop") << true << "new" << false << B { stop } << true;
+    QTest::newRow("write, New, Cancel") << true << "new" << false << B { cancel } << false;
+    QTest::newRow("write, Open, Stop") << true << "open" << false << B { stop } << true;
+    QTest::newRow("write, Exit, Cancel") << true << "exit" << false << B { cancel } << false;
+    QTest::newRow("write, Exit unsaved, Stop then No")
+        << true << "exit" << true << B { stop, QMessageBox::No } << true;
+    QTest::newRow("write, Disconnect, Stop") << true << "disconnect" << false << B { stop } << true;
+    QTest::newRow("write, Disconnect, Cancel")
+        << true << "disconnect" << false << B { cancel } << false;
+    QTest::newRow("read, New") << false << "new" << false << B {} << true;
+    QTest::newRow("read, Exit") << false << "exit" << false << B {} << true;
+}
+
+// New, Open, Exit and Disconnect while the groups are written ask whether to stop the write;
+// Stop leaves the rest unsent (the exchange is still closed) and the command goes on, Cancel
+// lets the write finish and does nothing else. While the groups are read there is no question:
+// New ends the read, which changes nothing, and Exit ends the program.
+void TestPanelConnection::leavingDuringATransfer()
+{
+    QFETCH(bool, write);
+    QFETCH(QString, command);
+    QFETCH(bool, unsaved);
+    QFETCH(QList<QMessageBox::StandardButton>, answers);
+    QFETCH(bool, goesOn);
+    QVERIFY(connectThroughTheBar());
+    editEveryItem();
+    if (unsaved)
+        m_window->markUnsaved();
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::Groups, true);
+    m_server->withSimulator([](PanelSimulator& sim) { sim.timing().replyDelayMs = 10; });
+    const int groupCommand = write ? 20 : 21;
+    confirmTransfer(write);
+    QVERIFY(waitForRequests(groupCommand, 10));
+
+    const QString companyBefore = configurationBytes().first();
+    const int asked = m_fixture->dialogs.asked.size();
+    for (QMessageBox::StandardButton answer : answers)
+        m_fixture->dialogs.answers.enqueue(answer);
+    if (command == "new")
+        ui->actionNew->trigger();
+    else if (command == "open")
+        ui->actionOpen->trigger();
+    else if (command == "exit")
+        m_window->close();
+    else
+        QTest::mouseClick(
+            ui->bar_commsConnect->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
+    const QList<ScriptedDialogs::Asked> questions = m_fixture->dialogs.asked.mid(asked);
+    QCOMPARE(questions.size(), answers.size());
+    if (write) {
+        const ScriptedDialogs::Asked& question = questions.first();
+        QCOMPARE(question.title, QString("Write To Panel"));
+        QCOMPARE(question.text,
+            QString("A write to the panel is in progress. Stopping now leaves the panel partly "
+                    "written."));
+        QCOMPARE(question.buttons, QMessageBox::Abort | QMessageBox::Cancel);
+        QCOMPARE(question.defaultButton, QMessageBox::Cancel);
+        QVERIFY2(question.buttonTexts.contains("Stop"), qPrintable(question.buttonTexts.join(',')));
+    }
+    if (unsaved)
+        QCOMPARE(questions.last().title, QString("Save your file"));
+    const QStringList afterCommand = configurationBytes();
+
+    // The exchange is closed (unless the line is), and a stopped transfer sends nothing more of
+    // its groups.
+    if (command == "disconnect" && goesOn)
+        QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
+    else
+        QVERIFY(waitForRequests(25, 1));
+    const int groupMessages = m_server->requestCount(groupCommand);
+    QTest::qWait(200);
+    QCOMPARE(m_server->requestCount(groupCommand), groupMessages);
+    // Here the program's end is only counted, so a read goes on after Exit.
+    const bool stopped = write ? goesOn : command != "exit";
+    QCOMPARE(groupMessages < 64, stopped);
+    QCOMPARE(doneLabel(write)->isHidden(), stopped);
+    QVERIFY(!notices().contains("Transfer not completed"));
+
+    QCOMPARE(m_fixture->dialogs.quitCount, command == "exit" && goesOn ? 1 : 0);
+    QCOMPARE(m_fixture->dialogs.fileDialogs.contains("Open File"), command == "open" && goesOn);
+    QCOMPARE(ui->bar_commsConnect->isConnected(), command != "disconnect" || !goesOn);
+    // New replaces the configuration: the company edited above is gone.
+    QCOMPARE(afterCommand.first() != companyBefore, command == "new" && goesOn);
+    // A read brings in nothing once it has been ended.
+    if (!write && stopped) {
+        QCOMPARE(configurationBytes(), afterCommand);
+        QCOMPARE(undoStack->count(), 0);
+        QVERIFY(!m_window->deviceRead()->isReading());
+    }
 }
 
 void TestPanelConnection::secondOrderIsRefused()

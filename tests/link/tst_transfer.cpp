@@ -322,35 +322,44 @@ void TestTransfer::cutTransferIsReportedNotCompleted_data()
     QTest::addColumn<SimFault>("fault");
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("disconnect"); // the engineer presses Disconnect at that point
+    QTest::addColumn<TransferItem>("item"); // the first item left undone
 
-    QTest::newRow("write, line pulled") << true << SimFault::PortClosed << 13 << false;
-    QTest::newRow("read, line pulled") << false << SimFault::PortClosed << 14 << false;
-    QTest::newRow("write, panel falls silent") << true << SimFault::NoReply << 20 << false;
-    QTest::newRow("write, Disconnect") << true << SimFault::Garbage << 13 << true;
-    QTest::newRow("read, Disconnect") << false << SimFault::Garbage << 14 << true;
+    QTest::newRow("write, line pulled")
+        << true << SimFault::PortClosed << 13 << false << TransferItem::AllDevices;
+    QTest::newRow("read, line pulled")
+        << false << SimFault::PortClosed << 14 << false << TransferItem::AllDevices;
+    QTest::newRow("write, panel falls silent")
+        << true << SimFault::NoReply << 20 << false << TransferItem::Groups;
+    QTest::newRow("write, Disconnect")
+        << true << SimFault::Garbage << 13 << true << TransferItem::AllDevices;
+    QTest::newRow("read, Disconnect")
+        << false << SimFault::Garbage << 14 << true << TransferItem::AllDevices;
 }
 
+// The transfer is reported not completed once, with the items it left undone from the one it
+// was in; a read that did not complete has changed nothing.
 void TestTransfer::cutTransferIsReportedNotCompleted()
 {
     QFETCH(bool, isDownload);
     QFETCH(SimFault, fault);
     QFETCH(int, command);
     QFETCH(bool, disconnect);
+    QFETCH(TransferItem, item);
 
     m_server->withSimulator([&](PanelSimulator& sim) { sim.addFault(fault, command, 40, -1); });
+    editEveryItem(); // a read that changed anything would show against the panel's values
     QVERIFY(connectLink());
     applyReplies();
     DeviceUploadTracker tracker;
     connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
         &DeviceUploadTracker::beginRead);
-    connect(m_link.get(), &ThreadManagement::signal_transferNotCompleted, &tracker,
-        &DeviceUploadTracker::abandonRead);
-    QSignalSpy abandoned(&tracker, &DeviceUploadTracker::readAbandoned);
+    QSignalSpy started(&tracker, &DeviceUploadTracker::readAbandoned);
     QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
     QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
     QSignalSpy bar(m_link.get(),
         isDownload ? &ThreadManagement::update_downloadBar : &ThreadManagement::update_uploadBar);
     const int devicesBefore = Device::instanceCount();
+    const QStringList before = configurationBytes();
 
     m_link->process_panelCommandExecute(isDownload);
     if (disconnect) {
@@ -359,6 +368,10 @@ void TestTransfer::cutTransferIsReportedNotCompleted()
     }
     QVERIFY(notCompleted.wait(10000));
     QCOMPARE(notCompleted.first().first().toBool(), isDownload);
+    const QVector<int> itemsLeft = notCompleted.first().at(1).value<QVector<int>>();
+    QVERIFY(!itemsLeft.isEmpty());
+    QCOMPARE(itemsLeft.first(), int(item));
+    QCOMPARE(itemsLeft.last(), int(TransferItem::Network));
     QTRY_VERIFY(!connection.isEmpty());
     QCOMPARE(connection.last().first().toBool(), false);
     QTest::qWait(20);
@@ -366,9 +379,11 @@ void TestTransfer::cutTransferIsReportedNotCompleted()
     // The bar stays where the transfer stopped.
     QVERIFY(!bar.isEmpty());
     QVERIFY2(bar.last().first().toInt() < 100, qPrintable(bar.last().first().toString()));
-    QCOMPARE(abandoned.count(), isDownload ? 0 : 1);
     QVERIFY(!tracker.isReading());
+    QCOMPARE(started.count(), 0);
     QCOMPARE(Device::instanceCount(), devicesBefore);
+    if (!isDownload)
+        QCOMPARE(configurationBytes(), before);
 }
 
 QTEST_GUILESS_MAIN(TestTransfer)

@@ -129,6 +129,8 @@ bool TestWorkerCommunication::waitForRequests(int command, int count, int timeou
 
 void TestWorkerCommunication::connectPollsInOrder()
 {
+    // General Fire lit, steadily.
+    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().ledBlock[0] = 0x01; });
     QVERIFY(connectLink());
     QSignalSpy alive(m_link.get(), &ThreadManagement::update_connection_alive);
     QSignalSpy lcd(m_link.get(), &ThreadManagement::update_panel_LCD);
@@ -460,11 +462,12 @@ void TestWorkerCommunication::transferProgress_data()
     QTest::addColumn<bool>("isDownload");
     QTest::addColumn<int>("ordered"); // messages of the order, behind the two queued at setup
     QTest::addColumn<QList<int>>("reports");
-    const QList<int> base10 { 10, 20, 30, 40, 50, 60, 70, 80, 100 };
+    // 100 only for the answer to the end of exchange, the order's last message.
+    const QList<int> base10 { 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 };
     QTest::newRow("write, 10 queued") << true << 8 << base10;
     QTest::newRow("read, 10 queued") << false << 8 << base10;
-    QTest::newRow("write, 4 queued") << true << 2 << QList<int> { 25, 50, 100 };
-    QTest::newRow("read, 3 queued") << false << 1 << QList<int> { 33, 100 };
+    QTest::newRow("write, 4 queued") << true << 2 << QList<int> { 25, 50, 75, 100 };
+    QTest::newRow("read, 3 queued") << false << 1 << QList<int> { 33, 66, 100 };
 }
 
 void TestWorkerCommunication::transferProgress()
@@ -501,7 +504,7 @@ void TestWorkerCommunication::transferProgress()
 
     QTRY_COMPARE_WITH_TIMEOUT(bar.count(), reports.size(), 5000);
     QVERIFY(waitForRequests(25, 1));
-    QTest::qWait(50); // the last acknowledgement, and the polling after it, report nothing more
+    QTest::qWait(50); // the polling after the last acknowledgement reports nothing more
     QList<int> seen;
     for (const QList<QVariant>& report : qAsConst(bar))
         seen << report.first().toInt();

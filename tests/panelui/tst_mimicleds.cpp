@@ -27,6 +27,8 @@ void TestMimicLeds::oneFlashTimer()
     LED_FLASH_TIMER* first = LED_FLASH_TIMER::instance();
     QVERIFY(first);
     QCOMPARE(LED_FLASH_TIMER::instance(), first);
+    // A flashing LED is lit for 500 ms and dark for 500 ms.
+    QCOMPARE(first->period(), 500);
     // The phase toggles by itself, without the object's own timer ever running.
     QVERIFY(!first->isActive());
     const bool before = first->phase();
@@ -125,6 +127,8 @@ void TestMimicLeds::ledsTickOnTheirOwn()
     LED_IMAGE led(&parent, LED_IMAGE::Yellow);
     QCOMPARE(led.styleSheet(), QStringLiteral("QLabel { background-color : rgb(15, 0, 118) }"));
     QVERIFY(led.hasScaledContents());
+    // Each LED looks at its state four times a second.
+    QCOMPARE(led.tickInterval(), 250);
     led.state = 1;
     QTRY_COMPARE_WITH_TIMEOUT(led.picture(), LedPicture::Yellow, 5000);
     led.state = 0;

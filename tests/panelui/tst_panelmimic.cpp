@@ -93,6 +93,7 @@ private slots:
     void holdSendsLongCodesOnly();
     void releaseAfterTheFirstRepeat();
     void shortPressesInTurnAtTheRealInterval();
+    void holdAtTheRealInterval();
     void spaceBarPressesLikeTheMouse_data();
     void spaceBarPressesLikeTheMouse();
     void screenshot();
@@ -501,7 +502,7 @@ void TestPanelMimic::clickSendsTheShortCode()
     QCOMPARE(codes(spy), QList<int> { shortCode });
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(codes(spy), (QList<int> { shortCode, shortCode }));
-    QCOMPARE(m_mimic->repeatInterval(), Dialoguepanelsimulator::RepeatMs);
+    QCOMPARE(m_mimic->repeatInterval(), 1200);
 }
 
 void TestPanelMimic::holdSendsLongCodesOnly()
@@ -552,9 +553,27 @@ void TestPanelMimic::shortPressesInTurnAtTheRealInterval()
     QTest::mouseRelease(tick, Qt::LeftButton);
     const qint64 heldB = clock.elapsed() - pressB;
     QVERIFY(!spy.wait(1500));
-    if (heldB >= Dialoguepanelsimulator::RepeatMs)
+    if (heldB >= 1200)
         QSKIP("the machine held the key longer than one repeat interval");
     QCOMPARE(codes(spy), (QList<int> { 2, 103 }));
+}
+
+// Held for 3 s: the long code at 1.2 s and at 2.4 s after the press, never sooner.
+void TestPanelMimic::holdAtTheRealInterval()
+{
+    QSignalSpy spy(m_mimic.get(), &Dialoguepanelsimulator::keysPressed);
+    QPushButton* up = m_mimic->findChild<QPushButton*>("btn_up");
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mousePress(up, Qt::LeftButton);
+    QVERIFY(spy.wait(10000));
+    const qint64 first = clock.elapsed();
+    QVERIFY(spy.wait(10000));
+    const qint64 second = clock.elapsed();
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QVERIFY2(first >= 1200, qPrintable(QString::number(first)));
+    QVERIFY2(second >= 2400, qPrintable(QString::number(second)));
+    QCOMPARE(codes(spy), (QList<int> { 24, 24 }));
 }
 
 void TestPanelMimic::spaceBarPressesLikeTheMouse_data()

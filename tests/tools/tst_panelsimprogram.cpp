@@ -46,6 +46,7 @@ private slots:
     void badOptions_data();
     void badOptions();
     void startedByHand();
+    void verboseLogsEveryMessage();
 };
 
 void TestPanelSimProgram::initTestCase()
@@ -131,6 +132,37 @@ void TestPanelSimProgram::startedByHand()
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 0);
+}
+
+// --verbose: a line for every message taken and for every answer, whatever logging rules the
+// tests run under.
+void TestPanelSimProgram::verboseLogsEveryMessage()
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    environment.remove(QStringLiteral("QT_LOGGING_CONF"));
+    process.setProcessEnvironment(environment);
+    process.start(programPath(), { "--verbose" });
+    QVERIFY(process.waitForStarted(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    const QString path = QString::fromLocal8Bit(process.readLine()).trimmed();
+    QSerialPort port;
+    port.setPortName(path);
+    QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+    port.write(request(26, QByteArray(), 5));
+    QCOMPARE(readFrames(port, 1, 5000).size(), 1);
+    port.write(request(36, hex("02 00"), 6));
+    QCOMPARE(readFrames(port, 1, 5000).size(), 1);
+    port.close();
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    for (const char* line : { "took command 26 (sequence 5, 0 data bytes)",
+             "answered command 26 with command 26 (21 payload bytes)",
+             "took command 36 (sequence 6, 2 data bytes)",
+             "answered command 36 with command 35 (25 payload bytes)" })
+        QVERIFY2(err.contains(QLatin1String(line)), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestPanelSimProgram)

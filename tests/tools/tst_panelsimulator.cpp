@@ -40,6 +40,8 @@ private slots:
     void statusAndLcdAndHistory_data();
     void statusAndLcdAndHistory();
     void keyFrameAnsweredWithIdentity();
+    void factoryPanel_data();
+    void factoryPanel();
     void writeThenRead_data();
     void writeThenRead();
     void setClockStoredAndAcknowledged();
@@ -126,6 +128,29 @@ void TestPanelSimulator::statusAndLcdAndHistory()
     const QByteArray payload = replyPayloads(sim.feed(request(command, data, 42))).value(0);
     QCOMPARE(int(quint8(payload.at(5))), replyCommand);
     QCOMPARE(quint8(payload.at(4)), quint8(42));
+    QCOMPARE(payload.mid(7).toHex(' '), replyData.toHex(' '));
+}
+
+void TestPanelSimulator::factoryPanel_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QByteArray>("replyData");
+    QTest::newRow("status: a quiet panel, no LED lit")
+        << 26 << QByteArray() << QByteArray(14, '\0');
+    // Mode 1, profile 0, count 1 (of 1 to 15), delay 0, latching.
+    QTest::newRow("group 0") << 21 << hex("00") << hex("00 01 00 01 00 01");
+    QTest::newRow("group 63") << 21 << hex("3F") << hex("3F 01 00 01 00 01");
+}
+
+// What a panel fresh from the factory reports.
+void TestPanelSimulator::factoryPanel()
+{
+    QFETCH(int, command);
+    QFETCH(QByteArray, data);
+    QFETCH(QByteArray, replyData);
+    PanelSimulator sim;
+    const QByteArray payload = replyPayloads(sim.feed(request(command, data, 3))).value(0);
     QCOMPARE(payload.mid(7).toHex(' '), replyData.toHex(' '));
 }
 

@@ -26,7 +26,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     QLoggingCategory::setFilterRules(config->verbose
-            ? QStringLiteral("panelconfig.panelsim.debug=true")
+            ? QStringLiteral("panelconfig.panelsim.debug=true\npanelsim.trace.debug=true")
             : QStringLiteral("panelconfig.panelsim.debug=false"));
 
     // The serving thread inherits this mask, so the signals reach sigwait() below.

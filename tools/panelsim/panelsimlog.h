@@ -4,3 +4,5 @@
 #include <QLoggingCategory>
 
 Q_DECLARE_LOGGING_CATEGORY(lcPanelSim)
+// Every message the simulated panel takes and every answer it sends.
+Q_DECLARE_LOGGING_CATEGORY(lcPanelSimTrace)

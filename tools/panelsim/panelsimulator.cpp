@@ -163,6 +163,9 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
 
     m_requests.append(request);
     ++m_counts[request.command];
+    qCDebug(lcPanelSimTrace).nospace()
+        << "took command " << request.command << " (sequence " << int(request.sequence) << ", "
+        << request.data.size() << " data bytes)";
 
     std::optional<QByteArray> replyPayload = answer(request);
     if (!replyPayload)
@@ -231,6 +234,13 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
         out.append(SimOutput { delay, frame, false });
     }
     ++m_replies;
+    QStringList faults;
+    for (SimFault fault : active)
+        faults << SimFaultNames::name(fault);
+    qCDebug(lcPanelSimTrace).nospace().noquote()
+        << "answered command " << request.command << " with command " << int(at(payloadOut, 5))
+        << " (" << payloadOut.size() << " payload bytes"
+        << (faults.isEmpty() ? QString() : ", " + faults.join(", ")) << ")";
 }
 
 QList<SimFault> PanelSimulator::takeFaults(int command, bool identityReply)

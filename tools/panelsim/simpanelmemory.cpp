@@ -110,7 +110,8 @@ void SimPanelMemory::resetToDefaults(quint8 protocol)
     groups.resize(groupCount);
     for (int i = 0; i < groupCount; ++i) {
         groupNames[i] = nameRecord("Group " + QByteArray::number(i + 1));
-        groups[i] = bytes({ i, 0, 0, 0, 0, 0 });
+        // Mode 1, profile 0, count 1, no delay, latching: a new group's values.
+        groups[i] = bytes({ i, 1, 0, 1, 0, 1 });
     }
     profiles.resize(profileCount);
     for (int i = 0; i < profileCount; ++i) {
@@ -134,9 +135,8 @@ void SimPanelMemory::resetToDefaults(quint8 protocol)
     lcd = QByteArray(lcdBytes, '\0');
     for (int i = 0; i < lcdBytes; ++i)
         lcd[i] = static_cast<char>(i / 240 + 1);
-    // Power LED lit (slot 0 = 1), everything else off; zone LEDs off.
+    // A quiet panel: no fire, no fault, no disablement, every zone LED off.
     ledBlock = QByteArray(ledBlockBytes, '\0');
-    ledBlock[0] = 0x01;
     history.clear();
     clock.clear();
 }
