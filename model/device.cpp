@@ -170,6 +170,7 @@ void Device::assignKeepName(const Device& other)
 
     if (&other != this) {
         copySettings(other);
+        linked = other.linked;
         empty = other.empty;
     }
 
