@@ -283,8 +283,15 @@ private slots:
             return LoopFixture::addressesOf(change.count(), change.newDevices());
         };
         const int head = 329; // XI-230
-        QCOMPARE(drop(follower, 21), follower == 302 ? QString("21 22") : QString("21"));
-        QCOMPARE(drop(head, 20), QString("20")); // the follower is left as it is
+        const QString followerSpan = follower == 302 ? QString("21 22") : QString("21");
+        if (route == "file" || route == "panel") {
+            // Placed head first, so that only the look-up of the reopened or read loop counts.
+            QCOMPARE(drop(head, 20), QString("20"));
+            QCOMPARE(drop(follower, 21), followerSpan);
+        } else {
+            QCOMPARE(drop(follower, 21), followerSpan);
+            QCOMPARE(drop(head, 20), QString("20")); // the follower is left as it is
+        }
         QCOMPARE(deviceAt(0, 20)->getExtraAddressCount(), 1); // as the catalogue gives it
 
         if (route == "deleted") {
