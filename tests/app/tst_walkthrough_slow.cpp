@@ -259,15 +259,17 @@ QStringList fileDifferences(const ConfigurationCopy& before)
 
 // What differs between a configuration written to the panel and the one read back from it, but
 // for what the link does not carry as the configuration holds it: the volumes of an Apollo
-// profile, which travel as 1; and the logo picture, which the panel keeps as its 512 bytes, so
-// that a configuration without a picture reads back as one drawn all in the background colour.
+// profile, which travel as 1; the logo picture, which the panel keeps as its 512 bytes, so that a
+// configuration without a picture reads back as one drawn all in the background colour; and the
+// panel's identity words, which come with its identity reply whenever the link asks for it, not
+// with a transfer.
 QStringList readDifferences(const ConfigurationCopy& before)
 {
     static const QRegularExpression apolloVolume(QStringLiteral("^profile \\d+ output \\d+ volume: "));
     QStringList kept;
     for (const QString& line : fileDifferences(before)) {
         if ((MainSpace::get_System_type() == System_Apollo && apolloVolume.match(line).hasMatch())
-            || line.startsWith(QLatin1String("logo: ")))
+            || line.startsWith(QLatin1String("logo: ")) || line.startsWith(QLatin1String("UID")))
             continue;
         kept << line;
     }

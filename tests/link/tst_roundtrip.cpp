@@ -49,8 +49,8 @@ const NotCarried notCarried[] = {
     { "^system name: ", {}, "kept in the project file; no message carries it" },
     { "^address: ", {}, "the site address: kept in the project file; no message carries it" },
     { "^UID\\d: ", {},
-        "the panel's identity words come with its identity reply when the link connects, not "
-        "with a transfer" },
+        "the panel's identity words come with its identity reply, which the link's polling "
+        "asks for, not with a transfer" },
     { "^panel get(ResoundAlarms|Clock|DisplayInputs|HiZFault|ChargeAlarm|CcIp|PulseIp|"
       "DelayedSounders|DelayedFare|DependencyConfTime|DependencyResetTime): ",
         {}, "panel options that the option list has no byte for" },
@@ -495,8 +495,14 @@ bool TestRoundTrip::connectLink(System_t system)
     m_server = std::make_unique<PanelSimServer>(protocolOf(system));
     if (m_server->start().isEmpty())
         return false;
+    // The simulated panel always answers: long waits cost nothing here, and keep a loaded
+    // machine from sending a message again while its answer is still on its way.
+    LinkTimings timings = fastLinkTimings();
+    timings.responseTimeoutMs = 5000;
+    timings.restOfFrameMs = 2000;
+    timings.writeTimeoutMs = 5000;
     m_link = std::make_unique<ThreadManagement>(
-        nullptr, m_server->portName(), 33600, 8, 0, 1, 0, fastLinkTimings());
+        nullptr, m_server->portName(), 33600, 8, 0, 1, 0, timings);
     connect(m_link.get(), &ThreadManagement::replyReceived, m_link.get(),
         [](const QByteArray& payload, const ReplyOutcome& outcome) {
             ReplyHandler::applyReply(payload, outcome);
