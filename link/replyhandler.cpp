@@ -45,8 +45,10 @@ QBitArray groupBits(const QByteArray& payload, int first)
     return bits;
 }
 
-// The response word, bits 0 upward, through the setters in ascending bit order: where two
-// option setters clear each other's bits, the later bit wins.
+// The response word, bits 0 upward, through the setters in ascending bit order. The three fire
+// options come back as the panel holds them: the linked setters, which let an engineer's tick
+// of one clear another, would turn a device with all three on (as every new device is) into
+// one without common fire.
 void applyResponses(Device& d, quint64 r)
 {
     auto field = [r](int first, int width) { return int((r >> first) & ((1u << width) - 1)); };
@@ -69,9 +71,11 @@ void applyResponses(Device& d, quint64 r)
     d.setOut3Fire(bit(39));
     d.setOut2GroupFire(bit(40));
     d.setOut3GroupFire(bit(41));
-    d.setCommonFire(bit(42));
-    d.setZonalFire(bit(43));
-    d.setGroupFire(bit(44));
+    QBitArray options = d.getOthers();
+    options.setBit(0, bit(42)); // common fire
+    options.setBit(1, bit(43)); // zonal fire
+    options.setBit(2, bit(44)); // group fire
+    d.setOthers(options);
     d.setSilenceable(bit(45));
     d.setMusterTone(bit(46));
     d.setLatching(bit(47));
@@ -464,7 +468,8 @@ void ReplyHandler::applyPanelConfig(const QByteArray& payload)
     if (!panel || payload.size() < PanelConfigSize)
         return;
     const int k = at(payload, 7);
-    if (k == 1 || k == 3) {
+    // Argus, Apollo and Repeater panels all hold resound, prepended zone names and the poll LED.
+    if (k == 1 || k == 3 || k == 4) {
         const int b = at(payload, 8);
         panel->setShounderResoundNew(b & 1);
         panel->setPrepend((b >> 1) & 1);

@@ -4,7 +4,6 @@
 #include "link/replykind.h"
 #include "model/configurationstore.h"
 #include "model/deviceindex.h"
-#include "model/panel.h"
 
 #include <QStringList>
 
@@ -14,6 +13,7 @@ constexpr int Devices = DeviceIndex::DeviceCount;
 constexpr int ZoneCount = 36;
 constexpr int GroupCount = 64;
 constexpr int ProfileCount = 16;
+constexpr int FirstSentProfile = 1; // profile 0 is the panel's own: neither written nor read
 constexpr int NodeCount = 16;
 
 constexpr int KindAck = int(ReplyKind::Acknowledge);
@@ -218,9 +218,9 @@ void TransferPlanner::event_send_custom_logo()
 {
     for (int bank = 0; bank < PanelMessageFactory::LogoBankCount; ++bank)
         addRequest(m_factory.buildLogoBank(bank), KindAck);
-    const Panel* panel = thePanel();
-    if (panel && panel->default_logo)
-        addRequest(m_factory.buildLogoBank(PanelMessageFactory::DefaultLogoBank), KindAck);
+    // The built-in-logo flag either way: a loaded logo replaces the panel's own only when the
+    // panel is told so.
+    addRequest(m_factory.buildLogoBank(PanelMessageFactory::DefaultLogoBank), KindAck);
 }
 
 void TransferPlanner::event_send_company_name()
@@ -266,8 +266,12 @@ void TransferPlanner::event_send_groups_name()
 
 void TransferPlanner::event_send_profile_config()
 {
-    for (int profile = 0; profile < ProfileCount; ++profile) {
-        addBlock(m_factory.buildProfileConfig(profile, positionOf(profile, ProfileCount)), KindAck);
+    // Profile 0 is the panel's own, as on a read: profiles 1 to 15, the first of them the first
+    // block of the run.
+    for (int profile = FirstSentProfile; profile < ProfileCount; ++profile) {
+        addBlock(m_factory.buildProfileConfig(profile,
+                     positionOf(profile - FirstSentProfile, ProfileCount - FirstSentProfile)),
+            KindAck);
     }
 }
 
@@ -355,7 +359,7 @@ void TransferPlanner::event_request_all_groups_names()
 void TransferPlanner::event_request_profile_config()
 {
     // Profile 0 is fixed in the panel and is not asked for.
-    for (int profile = 1; profile < ProfileCount; ++profile)
+    for (int profile = FirstSentProfile; profile < ProfileCount; ++profile)
         addRequest(m_factory.buildProfileRequest(profile), KindProfile);
 }
 

@@ -171,6 +171,7 @@ void Device::assignKeepName(const Device& other)
 
     if (&other != this) {
         copySettings(other);
+        linked = other.linked;
         empty = other.empty;
     }
 

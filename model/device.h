@@ -38,8 +38,9 @@ public:
     // read from a project file is put in place whole, and undo gives a deleted device its link
     // back); no zone or group count moves.
     void copyValues(const Device& other);
-    // Takes other's device and settings (not loop, address, linked, name), releasing this
-    // record's zone and counting the new one, and moving the group counts bit by bit.
+    // Takes other's device and settings (not loop, address, name), releasing this record's zone
+    // and counting the new one, and moving the group counts bit by bit. The linked catalogue id
+    // comes along with the extra count: together they tell which addresses the device spans.
     void assignKeepName(const Device& other);
     // Whether other holds the same record: every field but loop and address.
     bool sameRecord(const Device& other) const;
@@ -300,6 +301,13 @@ void resetDeviceTypeUsage();
 int findCatalogueRecord(int loop, int address, int type, int sub, int var, int ser);
 // First row of the current catalogue whose id is catalogueId, or -1.
 int findCatalogueRow(int catalogueId);
+// The further addresses a device really occupies after its own: its extra count, unless its
+// linked chain (each linked entry filling as many addresses as its own extra count) reaches an
+// id that the current catalogue lacks; the span then ends with the last address the chain
+// filled, so a head whose link is missing occupies its own address alone. The addresses after it
+// are free: placement leaves them, delete, copy and paste pass them by, and the look-up of an
+// address covered by the device below does not count them.
+int occupiedSpan(const Device& device);
 // The large picture of a device (200 pixels wide), with its base drawn in when it has one.
 QImage makeDevicePixmap(const Device& device);
 // The base picture of the current system type at the height of the base mark (20 pixels); null

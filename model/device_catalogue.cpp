@@ -49,7 +49,7 @@ bool isCoveredAddress(int loop, int address)
     for (int i = 1; i <= MaxCoveringSpan && i <= address; ++i) {
         const Device* below = deviceAt(unsigned(loop), unsigned(address - i));
         if (below && below->getCategory() != FurtherAddressCategory
-            && below->getExtraAddressCount() >= i)
+            && below->getExtraAddressCount() >= i && occupiedSpan(*below) >= i)
             return true;
     }
     return false;
@@ -149,6 +149,26 @@ int findCatalogueRecord(int loop, int address, int type, int sub, int var, int s
 }
 
 int findCatalogueRow(int catalogueId) { return currentComponentCatalogue()->rowOfId(catalogueId); }
+
+int occupiedSpan(const Device& device)
+{
+    const int extra = device.getExtraAddressCount();
+    if (extra <= 0)
+        return 0;
+    const ComponentCatalogue& c = *currentComponentCatalogue();
+    // The chain as placement follows it; an entry that links back to itself or an earlier one
+    // ends the walk once the span is full or the catalogue's rows are used up.
+    int filled = 0;
+    int linked = device.getLinkedCatalogueId();
+    for (int links = 0; filled < extra && linked > 0 && links < c.rowCount(); ++links) {
+        const int row = c.rowOfId(linked);
+        if (row < 0)
+            return filled; // the catalogue lacks the link: nothing is placed past here
+        filled += qMax(0, c.intValue(row, CatalogueColumn::ExtraAddresses));
+        linked = c.intValue(row, CatalogueColumn::LinkedId);
+    }
+    return extra;
+}
 
 int typeHigh(int value) { return value >> 5; }
 

@@ -548,10 +548,19 @@ QImage Panel::convertLogo(const QImage& image)
         custom_image = QImage();
         return custom_image;
     }
-    custom_image
+    QImage logo
         = scaledLogo(image)
               .scaled(logoWidth, logoHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
               .convertToFormat(QImage::Format_RGB32);
+    // Smooth scaling mixes the two colours along the edges; the panel lights only the pixels
+    // that stayed white, so the mixed ones become background and the page shows what the panel
+    // and the project file get.
+    for (int y = 0; y < logo.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(logo.scanLine(y));
+        for (int x = 0; x < logo.width(); ++x)
+            line[x] = line[x] == logoLit ? logoLit : logoBackground;
+    }
+    custom_image = logo;
     return custom_image;
 }
 

@@ -180,7 +180,8 @@ public:
     // Two-colour version of a picture, same size: dark pixels lit, light ones background.
     // A picture with transparency is laid onto white first.
     static QImage scaledLogo(const QImage& image);
-    // scaledLogo() scaled to 128 x 32; stored as the logo and returned. Null gives null.
+    // scaledLogo() scaled to 128 x 32 and snapped to the two colours (only pixels that stayed
+    // white are lit); stored as the logo and returned. Null gives null.
     QImage convertLogo(const QImage& image);
     // Byte n (0..511) of the logo bitmap taken from the logo picture; 0 outside that range.
     quint8 logoByte(int n) const;

@@ -8,6 +8,11 @@
 
 #include <limits>
 
+namespace {
+// The day a time of day without a date is kept on.
+QDate epochDay() { return QDate(1970, 1, 1); }
+} // namespace
+
 quint64 ProjectFileFormat::bitsToNumber(const QBitArray& bits)
 {
     quint64 number = 0;
@@ -44,13 +49,18 @@ qint64 ProjectFileFormat::timeToSeconds(const QDateTime& time)
     }
     // A time of day held without a date: that time on the first day of the epoch, local.
     if (time.time().isValid())
-        return QDateTime(QDate(1970, 1, 1), time.time(), Qt::LocalTime).toSecsSinceEpoch();
+        return QDateTime(epochDay(), time.time(), Qt::LocalTime).toSecsSinceEpoch();
     return 0;
 }
 
 QDateTime ProjectFileFormat::timeFromSeconds(qint64 seconds)
 {
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    // The first day of the epoch is how a time of day without a date is kept: it reads back as
+    // that time alone, so the panel is sent the time of day and no date (1970 would go as 2010).
+    if (time.date() == epochDay())
+        return QDateTime(QDate(), time.time());
+    return time;
 }
 
 bool ProjectFileFormat::isTimeInRange(qint64 seconds)

@@ -29,7 +29,8 @@ public:
     // counts as the same reading of the clock before the change, so it keeps its date and reads
     // back as the time the clocks moved on to.
     static qint64 timeToSeconds(const QDateTime& time);
-    // The local date and time of a count of seconds since the epoch (64-bit: after 2038 too).
+    // The local date and time of a count of seconds since the epoch (64-bit: after 2038 too); a
+    // local time on 1970-01-01 is a time of day without a date, the mirror of timeToSeconds.
     static QDateTime timeFromSeconds(qint64 seconds);
     // Whether a date can hold the count of seconds: it converts to a date and time and back to
     // itself.

@@ -71,8 +71,8 @@ void LoopEdit::clearExtraSpan(LoopChangeRecord& change, int loop, int address, i
     // after it: only its device's first address owns the span.
     if (!device || isProtected(device))
         return;
-    const int extra = device->getExtraAddressCount();
-    for (int b = address + 1; b - address <= extra && b <= last; ++b) {
+    const int span = occupiedSpan(*device);
+    for (int b = address + 1; b - address <= span && b <= last; ++b) {
         if (Device* covered = deviceAt(unsigned(loop), unsigned(b)))
             snapshotAndClear(change, covered);
     }
@@ -90,7 +90,8 @@ void LoopEdit::copy(LoopClipboard& clipboard, int loop, const QVector<int>& addr
         if (!clipboard.append(*device))
             return;
         int span = 0;
-        for (int i = 1; i <= device->getExtraAddressCount() && a + i <= last; ++i) {
+        const int occupied = occupiedSpan(*device);
+        for (int i = 1; i <= occupied && a + i <= last; ++i) {
             if (!clipboard.append(*deviceAt(unsigned(loop), unsigned(a + i))))
                 break;
             ++span;
@@ -155,9 +156,8 @@ void LoopEdit::place(LoopChangeRecord& change, int loop, int catalogueRow, int d
     if (device.isEmpty())
         return;
     const int last = lastAddress(loop);
-    const int extra = device.getExtraAddressCount();
 
-    if (extra == 0) {
+    if (device.getExtraAddressCount() == 0) {
         const QVector<int> targets = dropOnSelected ? selected : QVector<int> { dropAddress };
         for (int a : targets) {
             Device* target = deviceAt(unsigned(loop), unsigned(a));
@@ -170,21 +170,23 @@ void LoopEdit::place(LoopChangeRecord& change, int loop, int catalogueRow, int d
     }
 
     // A multi-address device goes on the drop address alone, and only where its whole span fits
-    // on the loop without touching any other multi-address device.
+    // on the loop without touching any other multi-address device. Its span is what its linked
+    // chain fills: a head whose link the catalogue lacks takes its own address alone.
+    const int span = occupiedSpan(device);
     Device* head = deviceAt(unsigned(loop), unsigned(dropAddress));
-    if (!head || dropAddress < 0 || dropAddress + extra > last || isProtected(head))
+    if (!head || dropAddress < 0 || dropAddress + span > last || isProtected(head))
         return;
-    for (int b = dropAddress; b <= dropAddress + extra; ++b) {
-        if (deviceAt(unsigned(loop), unsigned(b))->getExtraAddressCount() > 0)
+    for (int b = dropAddress; b <= dropAddress + span; ++b) {
+        if (occupiedSpan(*deviceAt(unsigned(loop), unsigned(b))) > 0)
             return;
     }
     snapshotAndGive(change, head, device);
 
     // The linked chain: each linked entry fills as many addresses as its own extra count, within
-    // the span; a link the catalogue lacks ends it, and so does a chain longer than the catalogue
-    // (an entry that links back to itself or to an earlier one).
+    // the span; a chain longer than the catalogue (an entry that links back to itself or to an
+    // earlier one) ends it.
     int next = dropAddress + 1;
-    const int end = dropAddress + extra;
+    const int end = dropAddress + span;
     int linked = device.getLinkedCatalogueId();
     const int linksAllowed = currentComponentCatalogue()->rowCount();
     for (int links = 0; next <= end && linked > 0 && links < linksAllowed; ++links) {

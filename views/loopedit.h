@@ -99,7 +99,8 @@ public:
 private:
     static void snapshotAndClear(LoopChangeRecord& change, Device* live);
     static void snapshotAndGive(LoopChangeRecord& change, Device* live, const Device& device);
-    // Clears the addresses of the extra span of the device at address, up to last.
+    // Clears the addresses the device at address occupies after its own (occupiedSpan: its
+    // extra count, cut where its linked chain meets an id the catalogue lacks), up to last.
     static void clearExtraSpan(LoopChangeRecord& change, int loop, int address, int last);
     static bool isProtected(const Device* device); // configured further address
 };

@@ -282,9 +282,9 @@ void TestPanelConnection::writeAllThenReadAllIntoAFreshConfiguration()
         if (written.at(i) != read.at(i))
             differingItems << written.at(i).section(QLatin1Char(':'), 0, 0);
     }
-    // Profile 0 is never asked for; a write with the own logo leaves the panel's built-in logo
-    // flag, which the read brings back.
-    QCOMPARE(differingItems, (QStringList { "default logo", "profile 0" }));
+    // The own logo comes back with its flag; profile 0, the panel's own, is neither written nor
+    // read.
+    QCOMPARE(differingItems, QStringList());
     // Undo takes the devices back to the fresh state in one step.
     undoStack->undo();
     for (int n : { 0, 17, 239, 240, 600, 959 }) {
@@ -750,7 +750,7 @@ void TestPanelConnection::secondConnectionThroughThePortDialog()
     QVERIFY(waitForRequests(25, ends + 1));
     QTest::qWait(200);
     QCOMPARE(m_server->requestCount(25), ends + 1);
-    QCOMPARE(m_server->requestCount(18), 16);
+    QCOMPARE(m_server->requestCount(18), 15); // profiles 1 to 15
 
     // The dialog's Disconnect ends the link; the bar and the dialog then show Connect.
     QTest::mouseClick(dialog->connectButton(), Qt::LeftButton);

@@ -189,25 +189,17 @@ QStringList fileDifferences(const ConfigurationCopy& before)
 }
 
 // What differs between a configuration written to the panel and the one read back from it, but
-// for what the read cannot bring back as it was: the option set of a device made with the three
-// fire options all on, which the reply's setters, taken in order, turn into zonal and group fire
-// without common fire; the outputs of an Apollo profile, which the reply gives volume 1; profile
-// 0, which is never asked for; the logo, where the panel keeps its built-in picture; and the
-// identity words, which come with the poll's identity replies whenever one lands after the new
-// panel was made, not with the read.
+// for what the link does not carry as the configuration holds it: the volumes of an Apollo
+// profile, which travel as 1; the logo picture, which the panel keeps as its 512 bytes, so that a
+// configuration without a picture reads back as one drawn all in the background colour; and the
+// panel's identity words, which come with its identity reply whenever the link asks for it, not
+// with a transfer.
 QStringList readDifferences(const ConfigurationCopy& before)
 {
-    static const QRegularExpression fireBits(
-        QStringLiteral("getOthers: QBitArray\\(111(.*)\\) != QBitArray\\(011(.*)\\)$"));
-    static const QRegularExpression apolloVolume(
-        QStringLiteral("^profile \\d+ output \\d+ volume: "));
+    static const QRegularExpression apolloVolume(QStringLiteral("^profile \\d+ output \\d+ volume: "));
     QStringList kept;
     for (const QString& line : fileDifferences(before)) {
-        const QRegularExpressionMatch m = fireBits.match(line);
-        if ((m.hasMatch() && m.captured(1) == m.captured(2))
-            || (MainSpace::get_System_type() == System_Apollo
-                && apolloVolume.match(line).hasMatch())
-            || line.startsWith(QLatin1String("profile 0 "))
+        if ((MainSpace::get_System_type() == System_Apollo && apolloVolume.match(line).hasMatch())
             || line.startsWith(QLatin1String("logo: ")) || line.startsWith(QLatin1String("UID")))
             continue;
         kept << line;

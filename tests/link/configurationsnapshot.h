@@ -69,7 +69,6 @@ inline void editEveryItem()
     zoneAt(4)->setDependency(2);
     groupAt(10)->setName(QStringLiteral("Sprinkler"));
     groupAt(10)->setDelay(30);
-    sounderProfileAt(0)->evacOutput()->setTone(4);
     sounderProfileAt(3)->evacOutput()->setTone(5);
     sounderProfileAt(15)->alertOutput()->setTone(9);
     // Devices on every loop, the last address included.

@@ -103,7 +103,8 @@ private slots:
     void deviceToneAndVolume();
     void deviceBaseMarkedOnce_data();
     void deviceBaseMarkedOnce();
-    void deviceLaterOptionWins();
+    void deviceFireOptionsAsThePanelHoldsThem_data();
+    void deviceFireOptionsAsThePanelHoldsThem();
     void deviceEmptyAddressClearsAndNotifies();
     void deviceShortOrAbsent_data();
     void deviceShortOrAbsent();
@@ -220,16 +221,31 @@ void TestReplyConfig::deviceBaseMarkedOnce()
     QCOMPARE(device->getPixmap(), plain);
 }
 
-void TestReplyConfig::deviceLaterOptionWins()
+void TestReplyConfig::deviceFireOptionsAsThePanelHoldsThem_data()
 {
+    QTest::addColumn<int>("fire"); // bits 42 to 44 of the response word: common, zonal, group
+    QTest::newRow("all three, as a new device has them") << 0x7;
+    QTest::newRow("common and zonal") << 0x3;
+    QTest::newRow("common alone") << 0x1;
+    QTest::newRow("zonal and group") << 0x6;
+    QTest::newRow("none") << 0x0;
+}
+
+void TestReplyConfig::deviceFireOptionsAsThePanelHoldsThem()
+{
+    QFETCH(int, fire);
     ConfigurationFixture configuration { System_Argus };
     Device* d = deviceAt(0, 1);
     configure(*d, System_Argus);
     QByteArray reply = deviceReply(*d, 1);
-    reply[15 + 5] = char(quint8(reply[15 + 5]) | 0x04 | 0x08); // bits 42 and 43
+    // Response word byte 5 holds bits 40 to 47: common fire is its bit 2.
+    reply[15 + 5] = char((quint8(reply[15 + 5]) & ~0x1C) | (fire << 2));
     apply(reply);
-    QVERIFY(d->getZonalFire());
-    QVERIFY(!d->getCommonFire());
+    QCOMPARE(d->getCommonFire(), (fire & 1) != 0);
+    QCOMPARE(d->getZonalFire(), (fire & 2) != 0);
+    QCOMPARE(d->getGroupFire(), (fire & 4) != 0);
+    // Written back, the record is the one the panel sent.
+    QCOMPARE(d->recordBytes(), reply.mid(7));
 }
 
 void TestReplyConfig::deviceEmptyAddressClearsAndNotifies()
@@ -346,7 +362,7 @@ void TestReplyConfig::panelOptionsKindAndApolloBytes_data()
     QTest::addColumn<bool>("anyApplied");
     QTest::newRow("kind 3, 42 bytes") << 3 << 42 << true << true << true;
     QTest::newRow("kind 1, 42 bytes") << 1 << 42 << true << true << true;
-    QTest::newRow("kind 4: no flags") << 4 << 42 << false << true << true;
+    QTest::newRow("kind 4, Repeater") << 4 << 42 << true << true << true;
     QTest::newRow("kind 0: no flags") << 0 << 42 << false << true << true;
     QTest::newRow("41 bytes: no Apollo") << 3 << 41 << true << false << true;
     QTest::newRow("40 bytes: no Apollo") << 3 << 40 << true << false << true;

@@ -142,7 +142,7 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
             ++transferMessages;
         }
     }
-    QCOMPARE(transferMessages, 2165); // the logo's block 186 stays out with the own logo
+    QCOMPARE(transferMessages, 2165); // block 186 with the own logo's flag; profiles 1 to 15
     int previous = 0;
     for (const QList<QVariant>& report : download) {
         const int p = report.first().toInt();
@@ -179,11 +179,9 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
             differingItems << written.at(i).section(QLatin1Char(':'), 0, 0);
         }
     }
-    // Two items do not come back as written: profile 0 is fixed in the panel and never asked
-    // for, and a write with the own logo sends no block 186, so the panel keeps its built-in
-    // logo flag, which the read (always asking for block 186) brings back.
-    QVERIFY2(differingItems == (QStringList { "default logo", "profile 0" }),
-        qPrintable(differences.join('\n')));
+    // Everything comes back as written: the own logo with its flag, and profile 0, the panel's
+    // own, neither written nor read.
+    QVERIFY2(differingItems.isEmpty(), qPrintable(differences.join('\n')));
     // The edits reached every item, so the comparison above covers them all.
     QStringList edited;
     for (int i = 0; i < written.size(); ++i) {

@@ -75,7 +75,7 @@ QString positionsOf(const TransferPlan& plan, int command)
 }
 
 const QString FullWrite = QStringLiteral("33/3*8,7/3*2,16/3,8/3,22/3*36,7/3*36,20/3*64,7/3*64,"
-                                         "18/3*16,13/3*960,7/3*960,37/3,7/3*16,25/3");
+                                         "18/3*15,13/3*960,7/3*960,37/3,7/3*16,25/3");
 const QString FullRead = QStringLiteral("34/34*8,10/10*2,17/16,24/8,23/23*36,10/10*36,"
                                         "21/21*64,10/10*64,19/19*15,14/14*960,10/10*976,"
                                         "38/37,25/3");
@@ -110,9 +110,9 @@ void TestTransferPlan::fullTransfers_data()
     QTest::addColumn<QString>("signature");
 
     const TransferSelection all;
-    QTest::newRow("Apollo write all") << System_Apollo << all << true << true << 2166 << FullWrite;
+    QTest::newRow("Apollo write all") << System_Apollo << all << true << true << 2165 << FullWrite;
     QTest::newRow("Apollo read all") << System_Apollo << all << true << false << 2165 << FullRead;
-    QTest::newRow("Argus write all") << System_Argus << all << true << true << 2166 << FullWrite;
+    QTest::newRow("Argus write all") << System_Argus << all << true << true << 2165 << FullWrite;
     QTest::newRow("Argus read all") << System_Argus << all << true << false << 2165 << FullRead;
     QTest::newRow("Repeater write all: no loop items")
         << System_Repeater << all << true << true << 30
@@ -120,9 +120,9 @@ void TestTransferPlan::fullTransfers_data()
     QTest::newRow("Repeater read all: no loop items")
         << System_Repeater << all << true << false << 30
         << QStringLiteral("34/34*8,10/10*2,17/16,24/8,10/10*16,38/37,25/3");
-    QTest::newRow("write sounder profiles")
-        << System_Apollo << only({ TransferItem::SounderProfiles }) << true << true << 17
-        << QStringLiteral("18/3*16,25/3");
+    QTest::newRow("write sounder profiles: 1 to 15, as a read asks for them")
+        << System_Apollo << only({ TransferItem::SounderProfiles }) << true << true << 16
+        << QStringLiteral("18/3*15,25/3");
     QTest::newRow("read sounder profiles: 1 to 15")
         << System_Apollo << only({ TransferItem::SounderProfiles }) << true << false << 16
         << QStringLiteral("19/19*15,25/3");
@@ -132,9 +132,9 @@ void TestTransferPlan::fullTransfers_data()
     QTest::newRow("write company, built-in logo")
         << System_Apollo << only({ TransferItem::CompanyInformation }) << true << true << 10
         << QStringLiteral("33/3*8,7/3,25/3");
-    QTest::newRow("write company, own logo")
-        << System_Apollo << only({ TransferItem::CompanyInformation }) << false << true << 9
-        << QStringLiteral("33/3*7,7/3,25/3");
+    QTest::newRow("write company, own logo: block 186 tells the panel")
+        << System_Apollo << only({ TransferItem::CompanyInformation }) << false << true << 10
+        << QStringLiteral("33/3*8,7/3,25/3");
     QTest::newRow("read company asks for block 186 always")
         << System_Apollo << only({ TransferItem::CompanyInformation }) << false << false << 10
         << QStringLiteral("34/34*8,10/10,25/3");
@@ -163,6 +163,11 @@ void TestTransferPlan::fullTransfers()
     QCOMPARE(plan.isDownload, isDownload);
     QCOMPARE(signatureOf(plan), signature);
     QCOMPARE(plan.messages.size(), count);
+    // Block 186 carries the built-in-logo flag as the panel is to hold it, on or off.
+    for (const PlannedMessage& m : plan.messages) {
+        if (isDownload && m.command() == 33 && quint8(m.payload.at(7)) == 186)
+            QCOMPARE(quint8(m.payload.at(8)), quint8(defaultLogo ? 0xAD : 0x00));
+    }
 }
 
 void TestTransferPlan::selectedTransfers_data()
@@ -242,7 +247,7 @@ void TestTransferPlan::blockPositions()
     };
     QCOMPARE(positionsOf(plan, 22), run('M', 36));
     QCOMPARE(positionsOf(plan, 20), run('M', 64));
-    QCOMPARE(positionsOf(plan, 18), run('M', 16));
+    QCOMPARE(positionsOf(plan, 18), run('M', 15));
     QCOMPARE(positionsOf(plan, 13), run('M', 960));
     // Names: company and panel names are single blocks, then zones, groups and devices as runs.
     QCOMPARE(positionsOf(plan, 7),
@@ -289,13 +294,16 @@ void TestTransferPlan::writeCarriesTheModelsByteLists()
     QCOMPARE(zoneNames.at(3), zoneAt(3)->nameBytes());
     QCOMPARE(deviceRecords.at(2 * 240 + 17), deviceAt(2, 17)->recordBytes());
     QCOMPARE(deviceNames.at(2 * 240 + 17), deviceAt(2, 17)->nameBytes());
-    QCOMPARE(profiles.at(15), sounderProfileAt(15)->settingsBytes());
+    // Profiles 1 to 15: the panel keeps its own profile 0.
+    QCOMPARE(profiles.size(), 15);
+    QCOMPARE(profiles.first(), sounderProfileAt(1)->settingsBytes());
+    QCOMPARE(profiles.at(14), sounderProfileAt(15)->settingsBytes());
 
     // The list is a snapshot: an edit after the order does not reach it.
     const QByteArray before = deviceRecords.at(2 * 240 + 17);
     deviceAt(2, 17)->setZone(5);
     QVERIFY(deviceAt(2, 17)->recordBytes() != before);
-    QCOMPARE(plan.messages.at(8 + 1 + 2 + 1 + 72 + 128 + 16 + 2 * 240 + 17).payload.mid(7), before);
+    QCOMPARE(plan.messages.at(8 + 1 + 2 + 1 + 72 + 128 + 15 + 2 * 240 + 17).payload.mid(7), before);
 }
 
 void TestTransferPlan::readAsksForEveryDeviceInLoopOrder()

@@ -30,9 +30,9 @@ QByteArray pngOf(int width, int height)
 // Argus rows (row: content): 0 type 1/0/1 detector; 1 type 1/0/2; 2 type 1/1/1; 3 type 50
 // further address; 4 type 50 module spanning two further addresses; 5 type 12 radio detector;
 // 6 type 13 radio module with a 64 x 32 picture; 7 type 14 with a picture that does not decode.
-ComponentCatalogue smallArgus()
+QVector<QVector<QVariant>> smallArgusRows()
 {
-    return ComponentCatalogue({
+    return {
         catalogueRow(1, 1, 0, 1, 1),
         catalogueRow(2, 1, 0, 2, 1),
         catalogueRow(3, 1, 1, 1, 1),
@@ -41,8 +41,10 @@ ComponentCatalogue smallArgus()
         catalogueRow(6, 12, 3, 0, 11),
         catalogueRow(7, 13, 0, 0, 13, 0, 0, pngOf(64, 32)),
         catalogueRow(8, 14, 0, 0, 4, 0, 0, QByteArray("not a picture")),
-    });
+    };
 }
+
+ComponentCatalogue smallArgus() { return ComponentCatalogue(smallArgusRows()); }
 
 // Apollo rows: 0-2 code 5123 (type 160, sub 3) with ser/var 2/0, 2/1, 3/1; 3 code 5120 as a
 // further address; 4 code 2048 (type 64) module.
@@ -85,6 +87,8 @@ private slots:
     void apolloPasses();
     void otherSystemTypes_data();
     void otherSystemTypes();
+    void spanEndsWhereTheLinkIsMissing_data();
+    void spanEndsWhereTheLinkIsMissing();
     void rowOfIdAndCombinedCodes();
     void setTypeCodeRefreshes();
     void loadDefaults_data();
@@ -163,6 +167,39 @@ void TestCatalogueLookup::argusCoverage()
     QCOMPARE(module->getExtraAddressCount(), 2);
     QCOMPARE(module->getLinkedCatalogueId(), 4);
     QCOMPARE(findCatalogueRecord(loop, address, 50, 0, 1, 0), row);
+}
+
+// A head occupies what its linked chain fills: its whole extra count, unless the chain reaches
+// an id the catalogue lacks, which ends the span with the last address it filled. Addresses past
+// the span are not covered and find ordinary records (type 50: row 3 further address, row 4 the
+// module).
+void TestCatalogueLookup::spanEndsWhereTheLinkIsMissing_data()
+{
+    QTest::addColumn<int>("headId");
+    QTest::addColumn<int>("span");
+    QTest::newRow("chain ending without a link") << 5 << 2;
+    QTest::newRow("link the catalogue lacks") << 20 << 0;
+    QTest::newRow("chain broken after one address") << 22 << 1;
+    QTest::newRow("self-linked further address") << 24 << 3;
+}
+
+void TestCatalogueLookup::spanEndsWhereTheLinkIsMissing()
+{
+    QFETCH(int, headId);
+    QFETCH(int, span);
+    QVector<QVector<QVariant>> rows = smallArgusRows();
+    rows << catalogueRow(20, 60, 0, 1, 3, 1, 99) << catalogueRow(21, 61, 0, 0, 6, 1, 98)
+         << catalogueRow(22, 61, 0, 1, 3, 3, 21) << catalogueRow(23, 62, 0, 0, 6, 1, 23)
+         << catalogueRow(24, 62, 0, 1, 3, 3, 23);
+    installComponentCatalogues(ComponentCatalogue(rows), smallApollo());
+    SystemType::setup(System_Argus);
+    Device* head = deviceAt(0, 10);
+    head->loadDefaults(findCatalogueRow(headId));
+    QCOMPARE(occupiedSpan(*head), span);
+    for (int a = 11; a <= 14; ++a)
+        QCOMPARE(findCatalogueRecord(0, a, 50, 0, 0, 0), a - 10 <= span ? 3 : 4);
+    // The device's own record keeps the catalogue's extra count.
+    QCOMPARE(head->getExtraAddressCount(), rows.at(findCatalogueRow(headId)).at(9).toInt());
 }
 
 void TestCatalogueLookup::apolloPasses_data()
@@ -431,7 +468,8 @@ void TestCatalogueLookup::realArgusPasses()
 }
 
 // Each multi-address device placed at address 20 makes the addresses of its span match only
-// further-address records, and the address after the span match ordinary records again.
+// further-address records, and the address after the span match ordinary records again. The span
+// is what the linked chain fills: a head whose link the catalogue lacks (XI-230) spans nothing.
 void TestCatalogueLookup::realArgusCoverage()
 {
     if (!useRealCatalogues())
@@ -446,16 +484,18 @@ void TestCatalogueLookup::realArgusCoverage()
         device->clear();
         device->loadDefaults(r);
         QCOMPARE(device->getExtraAddressCount(), extra);
+        const int linked = c.intValue(r, LinkedId);
+        const int span = linked > 0 && findCatalogueRow(linked) < 0 ? 0 : extra;
+        QCOMPARE(occupiedSpan(*device), span);
         const int type = c.intValue(r, TypeCode);
-        for (int i = 1; i <= extra; ++i) {
+        for (int i = 1; i <= span; ++i) {
             const int found = findCatalogueRecord(0, 20 + i, type, c.intValue(r, SubType), 0, 0);
             if (found >= 0)
                 QCOMPARE(c.intValue(found, Category), 6);
         }
-        const int after = findCatalogueRecord(0, 21 + extra, type, c.intValue(r, SubType), 0, 0);
+        const int after = findCatalogueRecord(0, 21 + span, type, c.intValue(r, SubType), 0, 0);
         QVERIFY(after >= 0);
         QVERIFY(c.intValue(after, Category) != 6);
-        const int linked = c.intValue(r, LinkedId);
         if (linked > 0) {
             const int linkedRow = findCatalogueRow(linked);
             if (linkedRow >= 0) {

@@ -521,6 +521,14 @@ void TestPanel::convertLogo_data()
     for (int row = 0; row < 32; ++row)
         halfBytes += QByteArray(8, char(0xFF)) + QByteArray(8, char(0));
     QTest::newRow("drawing on transparent ground") << half << halfBytes;
+
+    // Bars that do not fall on whole pixels once scaled: smooth scaling greys their edges.
+    QImage bars = filled(300, 77, 0xFFFFFFFF);
+    for (int y = 0; y < 77; ++y)
+        for (int x = 0; x < 300; ++x)
+            if (x % 11 < 5 || (x + y) % 13 == 0)
+                bars.setPixel(x, y, 0xFF000000);
+    QTest::newRow("bars scaled down") << bars << QByteArray(); // bytes not given
 }
 
 void TestPanel::convertLogo()
@@ -532,7 +540,16 @@ void TestPanel::convertLogo()
     QCOMPARE(logo.size(), QSize(128, 32));
     QCOMPARE(logo.format(), QImage::Format_RGB32);
     QCOMPARE(p.getLogo(), logo);
-    QCOMPARE(allLogoBytes(p), bytes);
+    if (!bytes.isNull())
+        QCOMPARE(allLogoBytes(p), bytes);
+    // In the two colours only, so that the page shows what the panel and the project file get:
+    // the picture rebuilt from the 512 bytes is the logo itself.
+    Panel fromBytes;
+    const QByteArray sent = allLogoBytes(p);
+    for (int n = 0; n < sent.size(); ++n)
+        fromBytes.logoBitmap[size_t(n)] = quint8(sent.at(n));
+    fromBytes.setLogoFromBitmap();
+    QCOMPARE(fromBytes.getLogo(), logo);
 }
 
 void TestPanel::scaledLogoKeepsSizeInTwoColours()

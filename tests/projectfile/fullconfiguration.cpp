@@ -357,13 +357,16 @@ QStringList ConfigurationCopy::differencesFromLive() const
     compare(out, "default logo", defaultLogo, int(a->default_logo));
     compare(out, "logo", logo.convertToFormat(QImage::Format_RGB32),
         a->getLogo().convertToFormat(QImage::Format_RGB32));
-    // A time of day held without a date comes back on 1970-01-01.
+    // A time of day held without a date comes back as a time of day without a date.
     const auto sameTime
         = [&out](const char* what, const QDateTime& expected, const QDateTime& actual) {
-              if (expected.date().isValid())
+              if (expected.date().isValid()) {
                   compare(out, what, expected, actual);
-              else
+              } else {
                   compare(out, what, expected.time(), actual.time());
+                  compare(out, QString::fromLatin1(what) + QStringLiteral(" date"), expected.date(),
+                      actual.date());
+              }
           };
     sameTime("day start", dayStart, a->getDayStart());
     sameTime("night start", nightStart, a->getNightStart());

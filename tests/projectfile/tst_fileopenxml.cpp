@@ -123,7 +123,7 @@ void tst_fileopenxml::roundTrip_data()
     QTest::newRow("Repeater") << int(System_Repeater) << int(System_Apollo) << true
                               << QStringList();
     // A fresh panel holds clock -1, written as 0, and an empty system name, which reads back as
-    // the setter's default; its day and night times have no date and come back on 1970-01-01.
+    // the setter's default; its day and night times have no date and come back without one.
     QTest::newRow("fresh Apollo configuration")
         << int(System_Apollo) << int(System_Argus) << false
         << QStringList { "system name: \"\" != \"System\"", "panel getClock: -1 != 0" };
@@ -143,6 +143,7 @@ void tst_fileopenxml::roundTrip()
         createConfiguration();
     }
     const auto written = ConfigurationCopy::takeLive();
+    const QByteArray options = thePanel()->optionBytes();
     QVERIFY(recountMatchesCounters());
     const QString path = m_dir.filePath("roundtrip.vesk");
     QVERIFY(saveProject(path).done);
@@ -155,6 +156,11 @@ void tst_fileopenxml::roundTrip()
     const QStringList found = written->differencesFromLive();
     QVERIFY2(found == differences, qPrintable(found.mid(0, 20).join('\n')));
     QVERIFY(recountMatchesCounters());
+    // The panel is sent what it was sent before the save: a day or night start without a date
+    // travels as a time of day alone (06:00 as 00 60 00 00), not as a date in 2010.
+    QCOMPARE(thePanel()->optionBytes(), options);
+    if (!populated)
+        QCOMPARE(thePanel()->optionBytes().mid(20, 4), QByteArray::fromHex("00600000"));
 }
 
 void tst_fileopenxml::damagedFileChangesNothing_data()

@@ -4,11 +4,16 @@
 #include "commands/commands.h"
 #include "commands/undoviewcontext.h"
 #include "commands/windowglobals.h"
+#include "link/panelstatus.h"
+#include "link/replyhandler.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/displaynames.h"
+#include "tests/link/replypayloads.h"
+#include "tests/projectfile/projectfilerunner.h"
 #include "views/loopedit.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 
@@ -120,9 +125,12 @@ private slots:
             << "1:SM-216E 2:SM-216E/n 3:SM-216E/n 4:SM-216E/n 5:SM-216E/n 6:SM-216E/n "
                "7:SM-216E/n 8:SM-216E/n 9:OP-201"
             << 0;
-        QTest::newRow("unknown link places the head, clears the rest of the span")
-            << argus << false << "21:101" << "drop 329 20" << "" << "" << "20 21"
-            << "20:XI-230" << 0;
+        QTest::newRow("unknown link: the head alone, the address after it kept")
+            << argus << false << "21:101" << "drop 329 20" << "" << "" << "20"
+            << "20:XI-230 21:OP-201" << 0;
+        QTest::newRow("unknown link: the head fits on the loop's last address")
+            << argus << false << "" << "drop 329 239" << "" << "" << "239"
+            << "239:XI-230" << 0;
         QTest::newRow("multi-address drop touching a multi-address device")
             << argus << false << "12:302 13:901" << "drop 307 10" << "" << "" << "" 
             << "12:IM-209D 13:IM-209D/2" << 0;
@@ -235,6 +243,95 @@ private slots:
             }
         }
         QCOMPARE(outcome.before, expectedCopies.join(' '));
+    }
+
+    // A head whose linked id the catalogue lacks (XI-230, linked 999) occupies its own address
+    // alone: the device after it stays itself through placement, delete, copy and paste, and is
+    // found as itself, not as a further address, when the loop is reopened from a file or read
+    // from the panel.
+    void headWithoutItsLink_data()
+    {
+        QTest::addColumn<int>("follower"); // catalogue id of the device at 21 (and on at 31)
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("after");
+        const QList<QPair<int, QString>> followers { { 101, "21:OP-201" }, { 301, "21:IM-209" },
+            { 302, "21:IM-209D 22:IM-209D/2" } };
+        for (const auto& f : followers) {
+            const QString name = f.second.section(' ', 0, 0).section(':', 1);
+            const QString pair = "20:XI-230 " + f.second;
+            const QString second = QString(f.second).replace("21:", "31:").replace("22:", "32:");
+            QTest::addRow("%s placed after it", qPrintable(name)) << f.first << "placed" << pair;
+            QTest::addRow("%s, head deleted", qPrintable(name)) << f.first << "deleted" << f.second;
+            QTest::addRow("%s, head copied and pasted", qPrintable(name))
+                << f.first << "pasted" << pair + " 30:XI-230 " + second;
+            QTest::addRow("%s reopened from a file", qPrintable(name)) << f.first << "file" << pair;
+            QTest::addRow("%s read from the panel", qPrintable(name)) << f.first << "panel" << pair;
+        }
+    }
+
+    void headWithoutItsLink()
+    {
+        QFETCH(int, follower);
+        QFETCH(QString, route);
+        QFETCH(QString, after);
+        LoopFixture fixture(System_Argus);
+        LoopClipboard clipboard;
+        const auto drop = [](int id, int address) {
+            LoopChangeRecord change;
+            LoopEdit::place(change, 0, findCatalogueRow(id), address, false, {});
+            return LoopFixture::addressesOf(change.count(), change.newDevices());
+        };
+        const int head = 329; // XI-230
+        const QString followerSpan = follower == 302 ? QString("21 22") : QString("21");
+        if (route == "file" || route == "panel") {
+            // Placed head first, so that only the look-up of the reopened or read loop counts.
+            QCOMPARE(drop(head, 20), QString("20"));
+            QCOMPARE(drop(follower, 21), followerSpan);
+        } else {
+            QCOMPARE(drop(follower, 21), followerSpan);
+            QCOMPARE(drop(head, 20), QString("20")); // the follower is left as it is
+        }
+        QCOMPARE(deviceAt(0, 20)->getExtraAddressCount(), 1); // as the catalogue gives it
+
+        if (route == "deleted") {
+            LoopChangeRecord change;
+            LoopEdit::remove(change, 0, { 20 });
+            QCOMPARE(LoopFixture::addressesOf(change.count(), change.newDevices()), QString("20"));
+        } else if (route == "pasted") {
+            drop(follower, 31);
+            LoopEdit::copy(clipboard, 0, { 20 });
+            QCOMPARE(clipboard.count(), 1);
+            LoopChangeRecord change;
+            LoopEdit::paste(change, clipboard, 0, { 30 });
+            QCOMPARE(LoopFixture::addressesOf(change.count(), change.newDevices()), QString("30"));
+        } else if (route == "file") {
+            QTemporaryDir folder;
+            const QString path = folder.filePath("twin.vesk");
+            QVERIFY(saveProject(path).done);
+            createConfiguration();
+            QVERIFY(readProject(path).done);
+        } else if (route == "panel") {
+            // The records the panel holds after a write, read into a fresh configuration in the
+            // order a read asks for them.
+            QVector<QByteArray> records;
+            for (int a = 0; a < 240; ++a)
+                records << deviceAt(0, unsigned(a))->recordBytes();
+            createConfiguration();
+            PanelStatus status;
+            quint8 lcd = 0;
+            for (const QByteArray& record : records)
+                ReplyHandler::handleAndApply(replyPayload(14, record), status, lcd);
+        }
+        QCOMPARE(LoopFixture::loopState(), after);
+        for (int a : { 21, 31 }) {
+            const Device* d = deviceAt(0, unsigned(a));
+            if (!d->isEmpty()) {
+                QVERIFY(d->getCategory() != LoopEdit::furtherAddressCategory);
+                QVERIFY(d->getDescription().contains("input module")
+                    || d->getDescription().contains("smoke"));
+            }
+        }
+        QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
     }
 
     // The name an engineer gave the cell stays with the address through a drop and a paste.
