@@ -281,5 +281,5 @@ void LoopViewBase::handleDrop(QDropEvent* event)
     selectionModel()->setCurrentIndex(dropIndex, QItemSelectionModel::ClearAndSelect | itemFlags());
     // The command's refresh selected every address the drop changed (a multi-address device's
     // whole chain); the panel shows what is selected now: the drop cell.
-    afterRelease(event->pos(), Qt::LeftButton, false);
+    afterRelease();
 }
