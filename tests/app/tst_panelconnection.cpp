@@ -378,7 +378,9 @@ void TestPanelConnection::hiddenRowsOfTheGroupLists()
     selectRows(ui->lst_groupInputAllDevices);
     QTest::mouseClick(ui->btn_upload, Qt::LeftButton); // shown here: read
     QVERIFY(waitForRequests(25, 2));
-    QTRY_VERIFY(!m_window->deviceRead()->isReading());
+    // A read runs until the panel has answered its end of exchange; the next one waits for it.
+    QTRY_VERIFY_WITH_TIMEOUT(!theThreadManagement->isReading(), LongWaitMs);
+    QVERIFY(!m_window->deviceRead()->isReading());
     // The read's undo step may have shown another page and selection: back to the group page.
     ui->selector_Screen->setCurrentWidget(ui->pageZonesGroups);
     ui->selector_zonesGroups->setCurrentWidget(ui->page_groups);
