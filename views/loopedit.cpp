@@ -127,7 +127,8 @@ void LoopEdit::paste(LoopChangeRecord& change, const LoopClipboard& clipboard, i
         // devices. The paste stops before it; what it placed so far stays one change.
         const Device& head = clipboard.device(n);
         const int span = clipboard.spanCopied(n);
-        if (span < head.getExtraAddressCount() || a + head.getExtraAddressCount() > last)
+        const int occupied = occupiedSpan(head);
+        if (span < occupied || a + occupied > last)
             return;
         clearExtraSpan(change, loop, a, last);
         snapshotAndGive(change, target, head);

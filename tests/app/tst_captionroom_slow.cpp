@@ -648,31 +648,33 @@ void TestCaptionRoom::walkPopups()
         QTRY_VERIFY_WITH_TIMEOUT(!popup->isVisible(), Bound);
     }
 
-    // The group choice dialog of devices dropped on a group.
-    bool asked = false;
-    customListGroupsView::setGroupDialogRunner([&](dialogGroupSelect& dialog) {
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog))
-            return;
-        asked = true;
-        look(&dialog, QStringLiteral("group choice"));
-        shoot(&dialog, QStringLiteral("groupchoice"));
-        dialog.reject();
-    });
-    clickTab(GroupsTab);
-    QTableView* groups = ui->lst_groupsAll;
-    const QModelIndex group = groups->model()->index(63, 1);
-    groups->scrollTo(group);
-    QMimeData data;
-    data.setText(QStringLiteral("0,1,112,0,1,112,"));
-    // The drag enters first: a drop goes only to the widget that took the drag in.
-    const QPoint at = groups->visualRect(group).center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(groups->viewport(), &enter);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(groups->viewport(), &drop);
-    customListGroupsView::setGroupDialogRunner({});
-    QVERIFY(asked);
+    // The group choice dialog of devices dropped on a group: the Argus radio module's alone.
+    if (MainSpace::get_System_type() == System_Argus) {
+        bool asked = false;
+        customListGroupsView::setGroupDialogRunner([&](dialogGroupSelect& dialog) {
+            dialog.show();
+            if (!QTest::qWaitForWindowExposed(&dialog))
+                return;
+            asked = true;
+            look(&dialog, QStringLiteral("group choice"));
+            shoot(&dialog, QStringLiteral("groupchoice"));
+            dialog.reject();
+        });
+        clickTab(GroupsTab);
+        QTableView* groups = ui->lst_groupsAll;
+        const QModelIndex group = groups->model()->index(63, 1);
+        groups->scrollTo(group);
+        QMimeData data;
+        data.setText(QStringLiteral("0,1,112,0,1,112,"));
+        // The drag enters first: a drop goes only to the widget that took the drag in.
+        const QPoint at = groups->visualRect(group).center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(groups->viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(groups->viewport(), &drop);
+        customListGroupsView::setGroupDialogRunner({});
+        QVERIFY(asked);
+    }
 
     // The undo history.
     window->ViewUndoHistory();

@@ -313,10 +313,13 @@ private slots:
         QFETCH(bool, undoable);
         if (tab == 7 || tab == 6)
             MainSpace::setup_System_type(tab == 7 ? System_Apollo : System_Argus);
-        if (tab >= 0)
-            window->findChild<Widget_navigation*>("wig_navigation")->set_index(tab);
-        else
+        auto* navigation = window->findChild<Widget_navigation*>("wig_navigation");
+        if (tab >= 0) {
+            navigation->set_index(tab);
+        } else {
+            navigation->set_index(5); // the groups tab, whose property column shows the group
             window->showGroupInfoViews(0);
+        }
         // The pages loaded from this configuration, as after a project file is read.
         sounderProfileAt(0)->emitUpdateProfileWidgets();
         thePanel()->emitUpdatePanelWidgets();
