@@ -37,6 +37,7 @@
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTableView>
+#include <QUndoStack>
 #include <QTextDocument>
 #include <QTreeView>
 #include <QWizard>
