@@ -243,39 +243,17 @@ void MainSpace::fileThreadEnded()
         mainMenuExitDialog();
         return;
     }
-    if (!saved)
+    if (!saved || next == AfterSave::Nothing)
         return;
+    const Leaving command = next == AfterSave::Quit ? Leaving::Exit
+        : next == AfterSave::NewPanel                ? Leaving::NewPanel
+                                                     : Leaving::OpenFile;
     // Something changed while the file was written: the command that asked asks again rather
     // than lose it.
-    if (!savedEverything) {
-        switch (next) {
-        case AfterSave::Quit:
-            leaveConfiguration(Leaving::Exit);
-            break;
-        case AfterSave::NewPanel:
-            leaveConfiguration(Leaving::NewPanel);
-            break;
-        case AfterSave::OpenFile:
-            leaveConfiguration(Leaving::OpenFile);
-            break;
-        case AfterSave::Nothing:
-            break;
-        }
-        return;
-    }
-    switch (next) {
-    case AfterSave::Quit:
-        m_dialogs->quit();
-        break;
-    case AfterSave::NewPanel:
-        DoNewPanel();
-        break;
-    case AfterSave::OpenFile:
-        mainMenuOpenFiles();
-        break;
-    case AfterSave::Nothing:
-        break;
-    }
+    if (!savedEverything)
+        leaveConfiguration(command);
+    else
+        goOnLeaving(command);
 }
 
 void MainSpace::projectFileDone(const QString& fileName)
