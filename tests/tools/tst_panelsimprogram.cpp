@@ -1,6 +1,7 @@
 // The `panelsim` program: its help, its option errors, and a run started by hand that a
 // QSerialPort client talks to through the path it prints.
 
+#include "tools/panelsim/simcommandline.h"
 #include "tools/panelsim/simfault.h"
 #include "tools/panelsim/simframereceiver.h"
 
@@ -45,6 +46,8 @@ private slots:
     void help();
     void badOptions_data();
     void badOptions();
+    void optionsThatTakeANumber_data();
+    void optionsThatTakeANumber();
     void startedByHand();
     void verboseLogsEveryMessage();
 };
@@ -92,6 +95,54 @@ void TestPanelSimProgram::badOptions()
     QVERIFY(process.readAllStandardOutput().isEmpty());
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     QVERIFY2(err.contains(reason), qPrintable(err));
+}
+
+void TestPanelSimProgram::optionsThatTakeANumber_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("unknownCommand");
+    QTest::addColumn<int>("wrongProtocol");
+    QTest::addColumn<QList<int>>("faults"); // SimFault of each armed rule
+    using F = QList<int>;
+    const int unknown = int(SimFault::UnknownCommand);
+    const int wrong = int(SimFault::WrongProtocol);
+    QTest::newRow("numbers after a space")
+        << QStringList { "--unknown-command", "42", "--wrong-protocol", "4" } << 42 << 4 << F {};
+    QTest::newRow("numbers after =")
+        << QStringList { "--unknown-command=7", "--wrong-protocol=0" } << 7 << 0 << F {};
+    QTest::newRow("failure modes alone")
+        << QStringList { "--unknown-command", "--wrong-protocol" } << 99 << 1
+        << F { unknown, wrong };
+    QTest::newRow("a number, then the failure mode")
+        << QStringList { "--unknown-command", "42", "--fault", "unknown-command:23:1:1",
+               "--wrong-protocol" }
+        << 42 << 1 << F { unknown, wrong };
+    QTest::newRow("the new failure modes")
+        << QStringList { "--double-reply", "--fault", "wrong-index:23:10:1" } << 99 << 1
+        << F { int(SimFault::DoubleReply), int(SimFault::WrongIndex) };
+}
+
+// The options named after a failure mode that also set its number: alone they arm the mode,
+// with a number they set it, as the help says.
+void TestPanelSimProgram::optionsThatTakeANumber()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<int>, faults);
+    QString error;
+    const std::optional<SimConfig> config = SimCommandLine::parse(arguments, &error);
+    QVERIFY2(config, qPrintable(error));
+    QTEST(config->timing.unknownCommand, "unknownCommand");
+    QTEST(config->timing.wrongProtocol, "wrongProtocol");
+    QList<int> armed;
+    for (const SimFaultRule& rule : config->faults)
+        armed << int(rule.fault);
+    QCOMPARE(armed, faults);
+    // Out of range is refused as for any number.
+    QVERIFY(!SimCommandLine::parse({ "--unknown-command", "300" }, &error));
+    QCOMPARE(error, QString("--unknown-command needs a number from 0 to 255"));
+    // A value for a failure mode that sets no number is still refused.
+    QVERIFY(!SimCommandLine::parse({ "--no-reply=3" }, &error));
+    QCOMPARE(error, QString("--no-reply takes no value"));
 }
 
 void TestPanelSimProgram::startedByHand()

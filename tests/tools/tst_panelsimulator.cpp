@@ -51,6 +51,8 @@ private slots:
     void chunkedAndBackToBackRequests();
     void failureModes_data();
     void failureModes();
+    void wrongIndexNamesTheNextRecord_data();
+    void wrongIndexNamesTheNextRecord();
     void faultRuleSelection();
     void faultRuleParsing_data();
     void faultRuleParsing();
@@ -326,6 +328,8 @@ void TestPanelSimulator::failureModes_data()
     QTest::newRow("overlong frame") << SimFault::OverlongFrame;
     QTest::newRow("wrong protocol") << SimFault::WrongProtocol;
     QTest::newRow("port closed") << SimFault::PortClosed;
+    QTest::newRow("reply sent twice") << SimFault::DoubleReply;
+    QTest::newRow("another record (an identity names none)") << SimFault::WrongIndex;
 }
 
 void TestPanelSimulator::failureModes()
@@ -428,11 +432,59 @@ void TestPanelSimulator::failureModes()
         QVERIFY(out.at(0).closePort);
         QVERIFY(out.at(0).bytes.isEmpty());
         break;
+    case SimFault::DoubleReply:
+        QCOMPARE(out.size(), 2);
+        QCOMPARE(out.at(0).delayMs, 5);
+        QCOMPARE(out.at(1).delayMs, 0); // back to back
+        QCOMPARE(out.at(0).bytes, goodFrame);
+        QCOMPARE(out.at(1).bytes, goodFrame);
+        break;
+    case SimFault::WrongIndex:
+        QCOMPARE(wire, goodFrame);
+        break;
     }
 
     // Armed for one reply only: the next one is sound again.
     QCOMPARE(joined(sim.feed(request(1, {}, 7))), goodFrame);
     QVERIFY(sim.faults().isEmpty());
+}
+
+void TestPanelSimulator::wrongIndexNamesTheNextRecord_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QByteArray>("data"); // of the request
+    QTest::addColumn<int>("first"); // payload position of the record's index
+    QTest::addColumn<QByteArray>("index"); // as the faulty reply carries it
+    QTest::newRow("zone 5") << 23 << hex("05") << 7 << hex("06");
+    QTest::newRow("group 63") << 21 << hex("3F") << 7 << hex("40");
+    QTest::newRow("profile 2") << 19 << hex("02") << 7 << hex("03");
+    QTest::newRow("logo bank 4") << 34 << hex("04") << 7 << hex("05");
+    QTest::newRow("device 255") << 14 << hex("00 FF 00") << 8 << hex("00 01");
+    QTest::newRow("zone name 7") << 10 << hex("02 07 00") << 8 << hex("08");
+    QTest::newRow("device name 511") << 10 << hex("03 FF 01") << 8 << hex("00 02");
+    QTest::newRow("panel options: none") << 17 << QByteArray() << -1 << QByteArray();
+}
+
+// The record's data stays as the panel holds it; only the index it names is one on.
+void TestPanelSimulator::wrongIndexNamesTheNextRecord()
+{
+    QFETCH(int, command);
+    QFETCH(QByteArray, data);
+    QFETCH(int, first);
+    QFETCH(QByteArray, index);
+    PanelSimulator sim;
+    const QByteArray good = replyPayloads(sim.feed(request(command, data))).value(0);
+    QVERIFY(!good.isEmpty());
+    sim.addFault(SimFault::WrongIndex, command, 0, 1);
+    const QByteArray wrong = replyPayloads(sim.feed(request(command, data))).value(0);
+    if (first < 0) {
+        QCOMPARE(wrong, good);
+        return;
+    }
+    QCOMPARE(wrong.size(), good.size());
+    QCOMPARE(wrong.mid(first, index.size()), index);
+    QCOMPARE(wrong.left(first), good.left(first));
+    QCOMPARE(wrong.mid(first + index.size()), good.mid(first + index.size()));
 }
 
 void TestPanelSimulator::faultRuleSelection()

@@ -193,6 +193,8 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
         payloadOut[5] = static_cast<char>(m_timing.unknownCommand);
     if (has(SimFault::WrongProtocol) && payloadOut.size() > 22)
         payloadOut[22] = static_cast<char>(m_timing.wrongProtocol);
+    if (has(SimFault::WrongIndex))
+        nameNextRecord(payloadOut);
     if (has(SimFault::ShortPayload))
         payloadOut.truncate(std::max(0, m_timing.shortPayloadLength));
 
@@ -233,6 +235,10 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
     } else {
         out.append(SimOutput { delay, frame, false });
     }
+    if (has(SimFault::DoubleReply)) {
+        out.append(SimOutput { 0, frame, false });
+        ++m_replies;
+    }
     ++m_replies;
     QStringList faults;
     for (SimFault fault : active)
@@ -241,6 +247,37 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
         << "answered command " << request.command << " with command " << int(at(payloadOut, 5))
         << " (" << payloadOut.size() << " payload bytes"
         << (faults.isEmpty() ? QString() : ", " + faults.join(", ")) << ")";
+}
+
+void PanelSimulator::nameNextRecord(QByteArray& payload)
+{
+    // The record index of each read reply, one on (the record's data stays as it was).
+    int first = payloadHeadBytes;
+    int bytes = 1;
+    switch (at(payload, 5)) {
+    case ReplyDevice:
+        first = payloadHeadBytes + 1;
+        bytes = 2;
+        break;
+    case ReplyName:
+        first = payloadHeadBytes + 1;
+        bytes = at(payload, payloadHeadBytes) == 3 ? 2 : 1; // a device name: its number
+        break;
+    case ReplyProfile:
+    case ReplyGroup:
+    case ReplyZone:
+    case ReplyLogo:
+        break;
+    default:
+        return; // names no record
+    }
+    if (payload.size() < first + bytes)
+        return;
+    int index = at(payload, first) | (bytes == 2 ? at(payload, first + 1) << 8 : 0);
+    ++index;
+    payload[first] = static_cast<char>(index & 0xFF);
+    if (bytes == 2)
+        payload[first + 1] = static_cast<char>((index >> 8) & 0xFF);
 }
 
 QList<SimFault> PanelSimulator::takeFaults(int command, bool identityReply)

@@ -79,6 +79,8 @@ private:
     void storeName(const QByteArray& data);
     QByteArray nameReply(const QByteArray& data) const;
     QList<SimFault> takeFaults(int command, bool identityReply);
+    // WrongIndex: a read reply made to name the record after the one it carries.
+    static void nameNextRecord(QByteArray& payload);
     QByteArray garbage(int count);
 
     SimPanelMemory m_memory;

@@ -2,6 +2,9 @@
 
 #include "tools/panelsim/panelsimserver.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct IntOption {
@@ -78,7 +81,8 @@ QString SimCommandLine::helpText()
         "                         arm a failure for the replies to COMMAND (-1 any, 256 key\n"
         "                         frames), after SKIP of them, for COUNT of them (-1 all);\n"
         "                         may be given more than once\n"
-        "  --NAME                 the same as --fault NAME\n"
+        "  --NAME                 the same as --fault NAME (--unknown-command N and\n"
+        "                         --wrong-protocol N set a number, see below)\n"
         "  NAME is one of: %1\n"
         "\n"
         "Timings and sizes of the failure modes:\n"
@@ -148,7 +152,14 @@ std::optional<SimConfig> SimCommandLine::parse(const QStringList& arguments, QSt
             config.faults.append(*rule);
             continue;
         }
-        if (const std::optional<SimFault> fault = SimFaultNames::fromName(arg)) {
+        // --unknown-command and --wrong-protocol name a failure mode and, followed by a
+        // number, set the byte that failure mode sends.
+        const bool setsTiming = std::any_of(std::begin(timingOptions), std::end(timingOptions),
+            [&arg](const TimingOption& option) { return arg == QLatin1String(option.name); });
+        const bool valueFollows = hasValue
+            || (i + 1 < arguments.size() && !arguments.at(i + 1).startsWith(QLatin1String("--")));
+        const std::optional<SimFault> fault = SimFaultNames::fromName(arg);
+        if (fault && !(setsTiming && valueFollows)) {
             if (hasValue)
                 return fail(QStringLiteral("--%1 takes no value").arg(arg));
             SimFaultRule rule;

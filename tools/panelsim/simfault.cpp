@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::array<std::pair<SimFault, const char*>, 12> faultNames { {
+const std::array<std::pair<SimFault, const char*>, 14> faultNames { {
     { SimFault::NoReply, "no-reply" },
     { SimFault::LateReply, "late-reply" },
     { SimFault::SplitShortGaps, "split-short" },
@@ -18,6 +18,8 @@ const std::array<std::pair<SimFault, const char*>, 12> faultNames { {
     { SimFault::OverlongFrame, "overlong-frame" },
     { SimFault::WrongProtocol, "wrong-protocol" },
     { SimFault::PortClosed, "port-closed" },
+    { SimFault::DoubleReply, "double-reply" },
+    { SimFault::WrongIndex, "wrong-index" },
 } };
 
 } // namespace

@@ -19,7 +19,9 @@ enum class SimFault {
     ShortPayload, // the reply payload is cut to SimTiming::shortPayloadLength bytes
     OverlongFrame, // the reply frame is SimTiming::overlongFrameLength bytes from STX to ETX
     WrongProtocol, // an identity reply names SimTiming::wrongProtocol as its loop protocol
-    PortClosed // nothing is answered and the port goes away (a pulled cable)
+    PortClosed, // nothing is answered and the port goes away (a pulled cable)
+    DoubleReply, // the reply goes out twice, back to back
+    WrongIndex // a read's reply names the next record (zone, group, profile, device, name, logo)
 };
 
 // One armed failure: which replies it hits. A rule hits the replies to requests of `command`
