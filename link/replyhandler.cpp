@@ -6,6 +6,7 @@
 #include "history/historydatabase.h"
 #include "link/eventhistorynotifier.h"
 #include "link/linklog.h"
+#include "link/panelmessagefactory.h"
 #include "link/panelstatus.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -318,6 +319,34 @@ bool ReplyHandler::holdsLayout(const QByteArray& payload, ReplyKind kind)
         break;
     }
     return true;
+}
+
+std::optional<QByteArray> ReplyHandler::recordIndex(const QByteArray& payload, ReplyKind kind)
+{
+    int first = DataStart; // the bytes that name the record, from first to last
+    int last = DataStart;
+    switch (kind) {
+    case ReplyKind::ZoneConfig:
+    case ReplyKind::GroupConfig:
+    case ReplyKind::ProfileConfig:
+    case ReplyKind::Logo:
+        break;
+    case ReplyKind::DeviceConfig:
+        first = 8; // byte 7 is a 0 byte
+        last = 9;
+        break;
+    case ReplyKind::Names:
+        // The kind, then the node, zone or group index, or a device's number in two bytes.
+        if (payload.size() <= DataStart)
+            return std::nullopt;
+        last = at(payload, DataStart) == int(TextKind::DeviceName) ? 9 : 8;
+        break;
+    default:
+        return QByteArray(); // a record without an index: panel options, daylight saving, ...
+    }
+    if (payload.size() <= last)
+        return std::nullopt;
+    return payload.mid(first, last - first + 1);
 }
 
 void ReplyHandler::applyNames(const QByteArray& payload)

@@ -186,7 +186,10 @@ void WorkerCommunication::setup()
 
 void WorkerCommunication::enqueueMessage(const QByteArray& frame, int expectedKind)
 {
-    sendQueue.append(PendingMessage { frame, expectedKind, 0 });
+    PendingMessage message;
+    message.frame = frame;
+    message.expectedKind = expectedKind;
+    sendQueue.append(message);
 }
 
 void WorkerCommunication::sendNextMessage()
@@ -206,8 +209,14 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
         return;
     responseTimer->stop();
     pollTimer->stop();
-    serialPort->clear(QSerialPort::AllDirections);
+    // Received bytes not yet read came before this write and answer nothing of it. The output
+    // is kept: the bytes of a message written just before may still be on their way out.
+    serialPort->clear(QSerialPort::Input);
     QThread::msleep(static_cast<unsigned long>(m_timings.writePauseMs));
+    ++m_writeCount;
+    m_headConfirmed = false;
+    m_bytesWritten += frame.size();
+    m_headWriteEnd = m_bytesWritten;
     serialPort->write(frame);
     if (m_ended)
         return; // the port failed during the write and the link has ended
@@ -217,11 +226,20 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
 
 void WorkerCommunication::event_write_completed(qint64 bytes)
 {
-    Q_UNUSED(bytes)
     if (m_ended)
         return;
+    m_bytesConfirmed += bytes;
+    // A notice that ends short of the head's last byte belongs to an earlier write: that
+    // message may well have been answered already.
+    if (!m_headWritten || m_headConfirmed || m_bytesConfirmed < m_headWriteEnd)
+        return;
+    m_headConfirmed = true;
+    m_replyWait.start();
     writeTimer->stop();
-    responseTimer->start(m_timings.responseTimeoutMs);
+    // Reply bytes that came before the notice have started the wait for the rest of the frame;
+    // it goes on.
+    if (!responseTimer->isActive())
+        responseTimer->start(m_timings.responseTimeoutMs);
 }
 
 void WorkerCommunication::error_timeout_write()
@@ -284,32 +302,105 @@ WorkerCommunication::TakenFrame WorkerCommunication::takeFrame(quint8& lcdComple
     return taken;
 }
 
-bool WorkerCommunication::acceptAnswer(const TakenFrame& frame)
+WorkerCommunication::Answer WorkerCommunication::acceptAnswer(const TakenFrame& frame)
 {
     const PendingMessage& head = sendQueue.first();
     if (!head.readsData) {
-        // Any reply acknowledges it; the reply handlers apply it by its own content.
-        if (!frame.payload.isEmpty())
+        // Any reply acknowledges it. Only the reply it asked for is applied: one of another kind
+        // is a stray answer to something else.
+        if (frame.kind == head.expectedKind && !frame.payload.isEmpty())
             emit replyReceived(frame.payload, frame.outcome);
-        return true;
+        else if (!frame.payload.isEmpty())
+            qCDebug(lcLink) << "reply of kind" << frame.kind << "acknowledges a message asking for"
+                            << head.expectedKind << "and is not applied";
+        return Answer::Taken;
     }
     RunningTransfer* read = runningTransfer(head.transfer);
     if (!read) {
         qCDebug(lcLink) << "answer to a request of a stopped read dropped:" << frame.kind;
-        return true;
+        return Answer::Taken;
     }
-    // What a read brings in must be whole: a reply of another kind or a short one would leave
-    // the record asked for at its old value.
-    if (frame.kind != head.expectedKind
-        || !ReplyHandler::holdsLayout(frame.payload, frame.outcome.kind)) {
+    // A reply of another kind, or for another record, answers some other request (a second
+    // answer to the one before): the request still waits for its own.
+    const std::optional<QByteArray> index
+        = ReplyHandler::recordIndex(frame.payload, frame.outcome.kind);
+    if (frame.kind != head.expectedKind || (index && *index != head.answerIndex)) {
+        qCDebug(lcLink).nospace() << "reply of kind " << frame.kind << " for record "
+                                  << (index ? index->toHex() : QByteArray("?"))
+                                  << " does not answer a request for " << head.expectedKind
+                                  << " of record " << head.answerIndex.toHex() << ": dropped";
+        return Answer::NotItsAnswer;
+    }
+    // What a read brings in must be whole: a short reply would leave the record asked for at
+    // its old value.
+    if (!ReplyHandler::holdsLayout(frame.payload, frame.outcome.kind)) {
         qCDebug(lcLink).nospace() << "reply of kind " << frame.kind << " with "
-                                  << frame.payload.size() << " bytes does not answer a request for "
-                                  << head.expectedKind << ": asked again";
-        return false;
+                                  << frame.payload.size() << " bytes is not whole: asked again";
+        return Answer::Damaged;
     }
     read->replies.payloads.append(frame.payload);
     read->replies.outcomes.append(frame.outcome);
-    return true;
+    return Answer::Taken;
+}
+
+void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite)
+{
+    const int kind = frame.kind;
+    if (kind == KindLedFrame) {
+        // The panel sends its LED block of its own accord (once a second, and when a light
+        // changes). It answers no request: the message in flight still waits for its reply, a
+        // history read included.
+        return;
+    }
+    if (kind == KindRejected) {
+        emit update_connection_rejected();
+        dropQueueAndEnd();
+        return;
+    }
+    if (sendQueue.isEmpty() || !m_headWritten || !afterWrite) {
+        // Nothing in flight to answer, or a frame begun before the message in flight was
+        // written: the rest of the batch that held the answer before, a second or late answer
+        // to an earlier message. Taking it would leave the message in flight unanswered.
+        qCDebug(lcLink) << (sendQueue.isEmpty() || !m_headWritten
+                                   ? "ACKS Queue Empty"
+                                   : "reply from before the message in flight was written")
+                        << kind << "dropped";
+        return;
+    }
+    const int expected = sendQueue.first().expectedKind;
+    if (kind != expected)
+        qCDebug(lcLink).nospace() << "ACKS Don't match But I don't care: " << kind
+                                  << " Expected " << expected;
+    switch (acceptAnswer(frame)) {
+    case Answer::Taken:
+        break;
+    case Answer::Damaged:
+        retryMessage(); // as if no reply had come
+        return;
+    case Answer::NotItsAnswer:
+        return;
+    }
+    if (m_pollState == PollHistoryWait && expected == KindHistory) {
+        // The history read goes on with the next event only when a history reply settled the
+        // request; any other reply ends the read.
+        if (kind == KindHistory) {
+            m_pollState = PollHistoryNext;
+        } else {
+            m_pollState = PollIdentity;
+            m_historyReadIndex = 0;
+        }
+    }
+    const PendingMessage answered = sendQueue.first();
+    if (answered.endsTransfer)
+        completeTransfer(answered.transfer);
+    event_calculateProgress();
+    sendQueue.removeFirst();
+    m_headWritten = false;
+    writeTimer->stop(); // the answer shows the write went out, whatever its notice says
+    if (sendQueue.isEmpty())
+        pollTimer->start(m_timings.pollMs);
+    else
+        sendNextMessage();
 }
 
 bool WorkerCommunication::event_read()
@@ -319,90 +410,42 @@ bool WorkerCommunication::event_read()
         return false;
     }
     quint8 lcdComplete = 0;
-    bool completed = false; // a reply completed in this batch
     QByteArray batch;
     {
         QMutexLocker locker(&linkMutex);
         batch = serialPort->readAll();
         if (!batch.isEmpty() && !m_ended) {
-            // What is left of the wait for the reply, should the batch hold none.
-            const int replyDeadline
-                = responseTimer->isActive() ? responseTimer->remainingTime() : -1;
+            // The batch was read after this many writes; a write made while it is fed (the next
+            // message, a re-send) comes after all of it.
+            const quint32 batchWrite = m_writeCount;
             responseTimer->stop();
             int afterLastFrame = 0; // bytes of the batch after its last complete frame
             for (char c : qAsConst(batch)) {
                 if (m_ended)
                     break; // a rejected panel: nothing more of this batch
                 ++afterLastFrame;
+                if (static_cast<quint8>(c) == LinkByte::Stx)
+                    m_frameStartWrite = batchWrite; // every raw STX starts a frame afresh
                 const int result = m_link.feedByte(static_cast<quint8>(c));
+                const bool afterWrite = m_frameStartWrite == m_writeCount;
                 if (result == 1) {
                     afterLastFrame = 0;
                     emit update_connection_alive();
-                    const TakenFrame frame = takeFrame(lcdComplete);
-                    const int kind = frame.kind;
-                    if (kind == KindLedFrame) {
-                        // The panel sends its LED block of its own accord (once a second, and
-                        // when a light changes). It answers no request: the message in flight
-                        // still waits for its reply, a history read included.
-                        continue;
-                    }
-                    completed = true;
-                    if (kind == KindRejected) {
-                        emit update_connection_rejected();
-                        dropQueueAndEnd();
-                        break;
-                    }
-                    if (sendQueue.isEmpty() || !m_headWritten) {
-                        // Nothing in flight to answer: applied by its own content. A frame from
-                        // before the head went out (a late answer to an earlier message) cannot
-                        // answer it; taking it would drop the message unsent.
-                        qCDebug(lcLink)
-                            << (sendQueue.isEmpty() ? "ACKS Queue Empty"
-                                                    : "reply before the message was sent")
-                            << kind;
-                        if (!frame.payload.isEmpty())
-                            emit replyReceived(frame.payload, frame.outcome);
-                        continue;
-                    }
-                    const int expected = sendQueue.first().expectedKind;
-                    if (kind != expected)
-                        qCDebug(lcLink).nospace() << "ACKS Don't match But I don't care: " << kind
-                                                  << " Expected " << expected;
-                    if (!acceptAnswer(frame)) {
-                        retryMessage(); // as if no reply had come
-                        continue;
-                    }
-                    if (m_pollState == PollHistoryWait && expected == KindHistory) {
-                        // The history read goes on with the next event only when a history
-                        // reply settled the request; any other reply ends the read.
-                        if (kind == KindHistory) {
-                            m_pollState = PollHistoryNext;
-                        } else {
-                            m_pollState = PollIdentity;
-                            m_historyReadIndex = 0;
-                        }
-                    }
-                    const PendingMessage answered = sendQueue.first();
-                    if (answered.endsTransfer)
-                        completeTransfer(answered.transfer);
-                    event_calculateProgress();
-                    sendQueue.removeFirst();
-                    m_headWritten = false;
-                    if (sendQueue.isEmpty())
-                        pollTimer->start(m_timings.pollMs);
-                    else
-                        sendNextMessage();
+                    takeReply(takeFrame(lcdComplete), afterWrite);
                 } else if (result == -1) {
-                    if (!sendQueue.isEmpty())
+                    // A damaged answer to the message in flight: it is sent again at once.
+                    if (!sendQueue.isEmpty() && m_headWritten && afterWrite)
                         retryMessage();
                     qCDebug(lcLink) << "Error";
                 }
             }
-            if (!completed && !m_ended) {
+            if (!m_ended && m_writeCount == batchWrite) {
+                // Nothing was written for this batch: the message in flight still waits.
                 if (afterLastFrame > 0)
                     responseTimer->start(m_timings.restOfFrameMs); // the rest of a frame
-                else if (replyDeadline >= 0)
-                    responseTimer->start(replyDeadline); // only LED frames: the reply is due
+                else if (m_headWritten && m_headConfirmed) // only frames that answered nothing
+                    responseTimer->start(qMax(0,
+                        m_timings.responseTimeoutMs - static_cast<int>(m_replyWait.elapsed())));
             }
         }
     }
@@ -442,10 +485,46 @@ void WorkerCommunication::event_calculateProgress()
     lastProgress = p;
 }
 
+void WorkerCommunication::closeExchange()
+{
+    int end = 0;
+    while (end < sendQueue.size() && !sendQueue.at(end).endOfExchange)
+        ++end;
+    if (end == sendQueue.size() || !isPortOpen())
+        return;
+    PendingMessage message = sendQueue.at(end);
+    const bool inFlight = end == 0 && m_headWritten; // written already: waited for only
+    noteTransferCut(); // a transfer still running has not completed
+    message.transfer = 0;
+    message.endsTransfer = false;
+    message.retries = m_timings.maxRetries; // one write: any failure ends the link
+    sendQueue = { message };
+    qCDebug(lcLink) << "ending the exchange before the port closes";
+    if (!inFlight) {
+        m_headWritten = false;
+        sendNextMessage();
+    }
+    // The link thread waits here: nothing else is left for it to do. The port's waits write
+    // what it holds and deliver what comes in to event_read, which takes the answer.
+    QElapsedTimer waited;
+    waited.start();
+    const auto left = [&] { return m_timings.responseTimeoutMs - int(waited.elapsed()); };
+    while (!m_ended && (!sendQueue.isEmpty() || serialPort->bytesToWrite() > 0) && left() > 0) {
+        const bool more = serialPort->bytesToWrite() > 0 ? serialPort->waitForBytesWritten(left())
+                                                         : serialPort->waitForReadyRead(left());
+        if (!more)
+            break;
+    }
+    qCDebug(lcLink) << (sendQueue.isEmpty() ? "end of exchange answered" : "end of exchange not answered");
+}
+
 void WorkerCommunication::event_endSerialCommunication()
 {
     if (m_ended)
         return;
+    closeExchange();
+    if (m_ended)
+        return; // the port failed while the exchange was being ended
     noteTransferCut();
     m_ended = true;
     if (pollTimer) {

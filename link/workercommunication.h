@@ -9,6 +9,7 @@
 #include "link/transferplan.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -25,13 +26,19 @@ struct PendingMessage {
     int retries = 0; // failures counted for this message
     int transfer = 0; // the running transfer it belongs to (the worker's own number), 0 for none
     bool endsTransfer = false; // its acknowledgement completes that transfer
+    bool endOfExchange = false; // the end of exchange of a transfer, also once it is stopped
     // A request of a read: only a reply of expectedKind holding its whole layout answers it;
     // any other reply counts as none and the request is sent again.
     bool readsData = false;
+    // A read's request: the record its answer must name (ReplyHandler::recordIndex); a reply
+    // for another record answers something else.
+    QByteArray answerIndex;
     int item = -1; // TransferItem it carries, -1 for none
 };
-// Sends one message at a time, waits for any complete reply, re-sends on time-outs and damaged
-// frames, and ends the connection past the retry limits. While nothing else waits it polls the
+// Sends one message at a time, waits for its reply, re-sends on time-outs and damaged frames,
+// and ends the connection past the retry limits. A reply answers the message in flight only when
+// its frame began after that message was written; anything else (a second or late answer to an
+// earlier message, a frame with nothing in flight) answers nothing and is never applied. While nothing else waits it polls the
 // panel (identity, nine LCD pages, status), reads the event history on request and sends key
 // presses. A reply's kind and what the link keeps of it (PanelStatus) are settled here, on the
 // link thread; the payload then goes to the GUI thread (replyReceived), where the reply handlers
@@ -121,10 +128,18 @@ private:
     };
     // Decodes a complete frame and keeps what the link keeps of it (PanelStatus).
     TakenFrame takeFrame(quint8& lcdComplete);
-    // Takes a reply as the answer to the head of the queue; false when it does not answer it
-    // (a read's request answered with another kind or a short payload), which counts as no
-    // reply.
-    bool acceptAnswer(const TakenFrame& frame);
+    // What a reply that came after the head was written does to it.
+    enum class Answer {
+        Taken, // it answers the head
+        Damaged, // the head's answer, but not whole: the head is asked again at once
+        NotItsAnswer, // a read's request answered for another kind or record: still waited for
+    };
+    Answer acceptAnswer(const TakenFrame& frame);
+    // Settles a complete frame; afterWrite: the frame began after the head was last written.
+    void takeReply(const TakenFrame& frame, bool afterWrite);
+    // The end of the connection: sends the end of exchange still queued for a transfer and
+    // waits for its answer at most one reply wait, without re-sending it.
+    void closeExchange();
     void dropQueueAndEnd();
     // Transfers.
     struct RunningTransfer {
@@ -160,6 +175,17 @@ private:
     LinkTimings m_timings;
     bool m_ended = false; // the communication has ended; nothing more is queued or reported
     bool m_headWritten = false; // the head of the queue has been written and awaits its reply
+    // Writes so far; a received frame carries the count at the time its first byte was read, so
+    // that only a frame begun after the head's last write can answer it.
+    quint32 m_writeCount = 0;
+    quint32 m_frameStartWrite = 0; // m_writeCount when the frame being received began
+    // The port's bytes-written notices, tied to the write they belong to: the head's write is
+    // confirmed once the notices have counted all bytes up to its end.
+    qint64 m_bytesWritten = 0; // handed to the port
+    qint64 m_bytesConfirmed = 0; // reported written by the port
+    qint64 m_headWriteEnd = 0; // m_bytesWritten after the head's last write
+    bool m_headConfirmed = false;
+    QElapsedTimer m_replyWait; // from the confirmation of the head's write
     // Poll state of this connection: 0 identity, 1 LCD pages, 2 status, 55 start of a history
     // read, 56 next history event, 57 waiting for a history reply.
     quint8 m_pollState = 0;

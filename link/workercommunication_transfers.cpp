@@ -60,10 +60,15 @@ void WorkerCommunication::queuePlan(const TransferPlan& plan)
         queued.transfer = transfer.number;
         queued.item = message.item;
         queued.readsData = !plan.isDownload && message.expectedKind != KindAck;
+        if (queued.readsData)
+            queued.answerIndex
+                = ReplyHandler::recordIndex(payload, ReplyKind(message.expectedKind)).value_or(
+                    QByteArray());
     }
     if (sendQueue.size() == queuedBefore)
         return;
     sendQueue.last().endsTransfer = true; // the end of exchange closes every list
+    sendQueue.last().endOfExchange = true;
     m_transfers.append(transfer);
     progressBase = sendQueue.size();
 }
@@ -126,7 +131,7 @@ void WorkerCommunication::event_stopTransfers()
         for (int i = 0; i < sendQueue.size(); ++i) {
             PendingMessage message = sendQueue.at(i);
             const bool inFlight = i == 0 && m_headWritten;
-            if (message.transfer != 0 && !inFlight && !message.endsTransfer)
+            if (message.transfer != 0 && !inFlight && !message.endOfExchange)
                 continue;
             // No longer part of a transfer: an answer to a read's request is dropped.
             message.transfer = 0;

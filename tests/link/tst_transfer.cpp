@@ -131,18 +131,28 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     QVERIFY(waitForRequests(25, 1));
     QTRY_VERIFY(!download.isEmpty() && download.last().first().toInt() == 100);
 
-    // Stamped on the link thread: the panel's address and one running sequence number.
+    // Stamped on the link thread: the panel's address and one running sequence number. A
+    // message the panel answered late is sent again with its number; none is skipped.
     const QVector<SimRequest> requests = m_server->requests();
-    int transferMessages = 0;
+    int transferMessages = 0; // a message sent again counts once
     for (int i = 1; i < requests.size(); ++i) {
-        QCOMPARE(int(requests.at(i).sequence), (requests.at(i - 1).sequence + 1) & 0xFF);
+        const int sequence = requests.at(i).sequence;
+        const int previous = requests.at(i - 1).sequence;
+        QVERIFY2(sequence == previous || sequence == ((previous + 1) & 0xFF),
+            qPrintable(QStringLiteral("%1 after %2").arg(sequence).arg(previous)));
         if (requests.at(i).command != 1 && requests.at(i).command != 5
             && requests.at(i).command != 9 && requests.at(i).command != 26) {
             QCOMPARE(int(requests.at(i).destination), 7);
-            ++transferMessages;
+            transferMessages += sequence != previous;
         }
     }
     QCOMPARE(transferMessages, 2165); // block 186 with the own logo's flag; profiles 1 to 15
+    // The panel holds every item as written (profile 0 is the panel's own).
+    const QStringList items { "company", "options", "dst", "network", "node ", "zone ", "group ",
+        "profile 1", "profile 2", "profile 3", "profile 4", "profile 5", "profile 6",
+        "profile 7", "profile 8", "profile 9", "device " };
+    QCOMPARE(linesStartingWith(panelMemoryBytes(*m_server), items),
+        linesStartingWith(written, items));
     int previous = 0;
     for (const QList<QVariant>& report : download) {
         const int p = report.first().toInt();
