@@ -46,6 +46,10 @@ void MainSpace::setUpPanelConnection()
     // History replies ask for the next entry through the window's signal.
     connect(EventHistoryNotifier::instance(), &EventHistoryNotifier::startEventHistory, this,
         &MainSpace::signal_start_event_history);
+    // The bar's Disconnect, for whichever link is open then: connected once, so that it asks
+    // once.
+    connect(ui->bar_commsConnect, &serialCommsConnect::signal_serialEndConnection, this,
+        &MainSpace::endConnectionAsked);
     // The port dialog's action, which no menu or tool bar shows.
     connect(ui->actionPort_Setting, &QAction::triggered, this, &MainSpace::portSetting);
     ui->wig_panelCommands->setBoxRunner(
@@ -93,8 +97,6 @@ void MainSpace::CommsThreadStart(
         &MainSpace::CommsConnectionUpdated);
     connect(link, &ThreadManagement::signal_UpdateSerialConnection, page,
         &Widget_TransferCommands::slot_updateConnection);
-    connect(
-        bar, &serialCommsConnect::signal_serialEndConnection, this, &MainSpace::endConnectionAsked);
     connect(page, &Widget_TransferCommands::signal_panelCommandExecute, link,
         &ThreadManagement::process_panelCommandExecute);
     connect(this, &MainSpace::signal_panelCommandExecuteSelected, link,

@@ -1,0 +1,81 @@
+#include "tests/app/linkwindowdriver.h"
+
+#include "app/mainspace.h"
+#include "panelui/serialcommsconnect.h"
+#include "panelui/widget_transfercommands.h"
+#include "tests/app/windowfixture.h"
+#include "tests/link/simlinktest.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "ui_mainspace.h"
+
+LinkWindowDriver::LinkWindowDriver(
+    WindowFixture& fixture, PanelSimServer& server, const QString& portName)
+    : m_fixture(fixture)
+    , m_server(server)
+    , m_portName(portName)
+{
+}
+
+bool LinkWindowDriver::connectThroughTheBar(int timeoutMs)
+{
+    serialCommsConnect* bar = m_fixture.window()->form()->bar_commsConnect;
+    auto* ports = bar->findChild<QComboBox*>("cmb_ports");
+    const int index = ports->findText(m_portName);
+    if (index < 0)
+        return false;
+    ports->setCurrentIndex(index);
+    const int identities = m_server.requestCount(1);
+    pressConnectButton();
+    QElapsedTimer timer;
+    timer.start();
+    while (!bar->isConnected() && timer.elapsed() < timeoutMs)
+        QTest::qWait(5);
+    return bar->isConnected() && waitForSimRequests(m_server, 1, identities + 2, timeoutMs);
+}
+
+void LinkWindowDriver::pressConnectButton()
+{
+    QTest::mouseClick(
+        m_fixture.window()->form()->bar_commsConnect->findChild<QPushButton*>("btn_connect"),
+        Qt::LeftButton);
+}
+
+void LinkWindowDriver::confirmTransfer(bool write)
+{
+    m_fixture.dialogs.answers.enqueue(QMessageBox::Yes);
+    auto* button = m_fixture.window()->form()->wig_panelCommands->findChild<QPushButton*>(
+        write ? "btn_write" : "btn_read");
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QLabel* LinkWindowDriver::doneLabel(bool write) const
+{
+    return m_fixture.window()->form()->wig_panelCommands->findChild<QLabel*>(
+        write ? "lbl_writeComplete" : "lbl_readComplete");
+}
+
+QProgressBar* LinkWindowDriver::progressBar(bool write) const
+{
+    return m_fixture.window()->form()->wig_panelCommands->findChild<QProgressBar*>(
+        write ? "pBar_download" : "pBar_upload");
+}
+
+bool LinkWindowDriver::isDone(bool write) const
+{
+    return progressBar(write)->value() == 100 && !doneLabel(write)->isHidden();
+}
+
+QStringList LinkWindowDriver::notices() const
+{
+    QStringList titles;
+    for (const ScriptedDialogs::Asked& asked : m_fixture.dialogs.asked)
+        titles << asked.title;
+    return titles;
+}
