@@ -21,6 +21,7 @@
 #include "tests/link/replypayloads.h"
 #include "tests/link/simlinktest.h"
 #include "tests/projectfile/fullconfiguration.h"
+#include "tests/projectfile/projectfilerunner.h"
 #include "tools/panelsim/panelsimserver.h"
 #include "views/loopedit.h"
 
@@ -28,8 +29,10 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(System_t)
@@ -629,6 +632,28 @@ void TestRoundTrip::writeThenReadLosesNothingTheLinkCarries()
     }
     QVERIFY2(losses.isEmpty(),
         qPrintable(QString::fromLatin1(about) + '\n' + losses.mid(0, 30).join('\n')));
+
+    // What a read from the panel gives is saved as a project and opens again whole, also while a
+    // project of another protocol is open. A fresh configuration's empty system name comes back
+    // as the setter's default, and its clock of -1 (no byte carries the clock) as the 0 written;
+    // of an address without a device the file keeps the label alone.
+    const std::unique_ptr<ConfigurationCopy> read = ConfigurationCopy::takeLive();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("read.vesk");
+    QVERIFY2(saveProject(path).done, about.constData());
+    newConfiguration(system == System_Apollo ? System_Argus : System_Apollo);
+    const ProjectFileOutcome reopened = readProject(path);
+    QVERIFY2(reopened.done, qPrintable(reopened.failures.join('\n')));
+    QStringList changed = read->differencesFromLive();
+    changed.removeAll(QStringLiteral("system name: \"\" != \"System\""));
+    changed.removeAll(QStringLiteral("panel getClock: -1 != 0"));
+    changed.erase(std::remove_if(changed.begin(), changed.end(),
+                      [&read](const QString& line) {
+                          return wasEmptyAddress(line, *read) && !line.contains(" getName: ");
+                      }),
+        changed.end());
+    QVERIFY2(changed.isEmpty(),
+        qPrintable(QString::fromLatin1(about) + '\n' + changed.mid(0, 30).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestRoundTrip)

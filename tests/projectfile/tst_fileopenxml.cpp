@@ -572,7 +572,8 @@ void tst_fileopenxml::timesOfDayInEveryZone()
         const qint64 seconds = ProjectFileFormat::timeToSeconds(QDateTime(QDate(), time));
         const QDateTime read = ProjectFileFormat::timeFromSeconds(seconds);
         QVERIFY2(!read.date().isValid() && read.time() == time,
-            qPrintable(time.toString() + " came back as " + read.toString(Qt::ISODate)));
+            qPrintable(time.toString() + " came back as " + read.date().toString(Qt::ISODate) + " "
+                + read.time().toString()));
     }
     // A panel's night start of 00:00 and day start of 00:30, read from it, saved and reopened,
     // are sent back as they came.
