@@ -314,15 +314,25 @@ void Device::setCategory(int value)
 
 void Device::setAppCode(int value) { appcode = value; }
 
+Bounds Device::sensitivityBounds(int systemType)
+{
+    return { 0, systemType == System_Apollo ? 5 : 3 };
+}
+
+Bounds Device::volumeBounds(int systemType)
+{
+    return systemType == System_Apollo ? Bounds { 1, 7 } : Bounds { 0, 3 };
+}
+
 void Device::setDay(int value)
 {
-    if (inRange(value, 0, isApollo() ? 5 : 3))
+    if (sensitivityBounds(SystemType::get()).holds(value))
         day = value;
 }
 
 void Device::setNight(int value)
 {
-    if (inRange(value, 0, isApollo() ? 5 : 3))
+    if (sensitivityBounds(SystemType::get()).holds(value))
         night = value;
 }
 
@@ -353,7 +363,7 @@ DEVICE_RANGED_SETTER(setProfile, profile, 0, 15)
 
 void Device::setVolume(int value)
 {
-    if (isApollo() ? inRange(value, 1, 7) : inRange(value, 0, 3))
+    if (volumeBounds(SystemType::get()).holds(value))
         volume = value;
 }
 

@@ -9,9 +9,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <atomic>
+
+struct Bounds; // model/bounds.h
 
 // One loop address: the device fitted there (if any), its codes and catalogue data, its zone and
 // input/output groups, its name and settings. An address without a device keeps its record,
@@ -73,6 +76,10 @@ public:
     void setDescription(const QString& value);
     void setCategory(int value); // > 0
     void setAppCode(int value);
+    // The ranges of the day and night sensitivities (0..3, Apollo 0..5) and of the volume (0..3,
+    // Apollo 1..7) under a system type; the setters take those of the current one.
+    static Bounds sensitivityBounds(int systemType);
+    static Bounds volumeBounds(int systemType);
     void setDay(int value); // 0..3, Apollo 0..5
     void setNight(int value); // 0..3, Apollo 0..5
     void setMode(int value); // 0..2
@@ -308,6 +315,21 @@ int findCatalogueRow(int catalogueId);
 // are free: placement leaves them, delete, copy and paste pass them by, and the look-up of an
 // address covered by the device below does not count them.
 int occupiedSpan(const Device& device);
+// Category of the further addresses of a multi-address device: every entry of a linked chain.
+inline constexpr int FurtherAddressCategory = 6;
+// The further addresses the live device at (loop, address) holds of its own: of those its span
+// claims (occupiedSpan), the ones its chain fills, up to the first that holds anything else (no
+// device, or a device's first address). Files of earlier builds and reads from a panel can hold
+// a head whose claimed addresses hold other devices; delete and copy take its chain alone. 0 for
+// an empty address, a further address or an address off the loop.
+int filledSpan(int loop, int address);
+// Whether the live device at (loop, address) is a further address that no device's filled span
+// covers: a second input read from a panel without its head, or one a head's claim left behind.
+bool isOrphanFurtherAddress(int loop, int address);
+// One line per place of the live loops where devices overlap, addresses one-based: a device
+// whose claimed span holds other devices past what its chain fills, and a further address that
+// no device holds. Empty when none do.
+QStringList overlappingDevices();
 // The large picture of a device (200 pixels wide), with its base drawn in when it has one.
 QImage makeDevicePixmap(const Device& device);
 // The base picture of the current system type at the height of the base mark (20 pixels); null

@@ -2,6 +2,7 @@
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/deviceindex.h"
 
 #include <QHash>
 #include <QMutex>
@@ -38,7 +39,6 @@ QImage scaledBasePicture(int height)
 }
 
 constexpr int MaxCoveringSpan = 7; // addresses a multi-address device may cover after its own
-constexpr int FurtherAddressCategory = 6;
 
 // The address is covered when a device at one of the seven addresses below it occupies it.
 // Addresses outside the tables are never covered. A further address of a device (category 6)
@@ -168,6 +168,72 @@ int occupiedSpan(const Device& device)
         linked = c.intValue(row, CatalogueColumn::LinkedId);
     }
     return extra;
+}
+
+namespace {
+bool isFurtherAddress(const Device* device)
+{
+    return device && !device->isEmpty() && device->getCategory() == FurtherAddressCategory;
+}
+} // namespace
+
+int filledSpan(int loop, int address)
+{
+    const Device* head = deviceAt(unsigned(loop), unsigned(address));
+    if (!head || head->isEmpty() || isFurtherAddress(head))
+        return 0;
+    const int claimed = occupiedSpan(*head);
+    int filled = 0;
+    while (filled < claimed && address + filled + 1 < DeviceIndex::AddressesPerLoop
+        && isFurtherAddress(deviceAt(unsigned(loop), unsigned(address + filled + 1))))
+        ++filled;
+    return filled;
+}
+
+bool isOrphanFurtherAddress(int loop, int address)
+{
+    if (!isFurtherAddress(deviceAt(unsigned(loop), unsigned(address))))
+        return false;
+    int head = address - 1;
+    while (head >= 0 && isFurtherAddress(deviceAt(unsigned(loop), unsigned(head))))
+        --head;
+    return head < 0 || head + filledSpan(loop, head) < address;
+}
+
+QStringList overlappingDevices()
+{
+    QStringList lines;
+    for (int loop = 0; loop < DeviceIndex::LoopCount; ++loop) {
+        for (int a = 0; a < DeviceIndex::AddressesPerLoop; ++a) {
+            const Device* device = deviceAt(unsigned(loop), unsigned(a));
+            if (!device || device->isEmpty())
+                continue;
+            if (isFurtherAddress(device)) {
+                if (isOrphanFurtherAddress(loop, a))
+                    lines << QStringLiteral(
+                        "loop %1, address %2: a further address without its device")
+                                 .arg(loop + 1)
+                                 .arg(a + 1);
+                continue;
+            }
+            const int filled = filledSpan(loop, a);
+            const int claimed = qMin(occupiedSpan(*device), DeviceIndex::AddressesPerLoop - 1 - a);
+            if (filled < claimed) {
+                const Device* next = deviceAt(unsigned(loop), unsigned(a + filled + 1));
+                if (next && !next->isEmpty())
+                    lines << QStringLiteral(
+                        "loop %1, address %2: the device claims addresses %3 to "
+                        "%4, its chain fills %5 of them, other devices hold "
+                        "the rest")
+                                 .arg(loop + 1)
+                                 .arg(a + 1)
+                                 .arg(a + 2)
+                                 .arg(a + 1 + claimed)
+                                 .arg(filled);
+            }
+        }
+    }
+    return lines;
 }
 
 int typeHigh(int value) { return value >> 5; }

@@ -1,6 +1,7 @@
 #include "model/sounderoutput.h"
 
 #include "core/systemtype.h"
+#include "model/bounds.h"
 
 SounderOutput::SounderOutput(int tone)
     : output(1)
@@ -17,10 +18,14 @@ void SounderOutput::setTone(int value) { tone = (value >= 1 && value <= 31) ? va
 
 int SounderOutput::getTone() const { return tone; }
 
+Bounds SounderOutput::volumeBounds(int systemType)
+{
+    return { 0, systemType == System_Apollo ? 7 : 3 };
+}
+
 void SounderOutput::setVolume(int value)
 {
-    const int highest = SystemType::get() == System_Apollo ? 7 : 3;
-    if (value >= 0 && value <= highest)
+    if (volumeBounds(SystemType::get()).holds(value))
         volume = value;
 }
 

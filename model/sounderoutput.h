@@ -2,6 +2,8 @@
 // which tone and at which volume. A plain value, copied by value; lives inside its profile.
 #pragma once
 
+struct Bounds; // model/bounds.h
+
 class SounderOutput
 {
 public:
@@ -17,6 +19,7 @@ public:
     int getTone() const;
     // 0..7 while the system type is Apollo, else 0..3; any other value is ignored.
     void setVolume(int value);
+    static Bounds volumeBounds(int systemType); // the range of setVolume under a system type
     int getVolume() const;
 
     bool operator==(const SounderOutput& other) const;

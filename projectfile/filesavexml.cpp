@@ -48,8 +48,8 @@ void filesavexml::run()
     // A file without its protocol cannot be opened again: nothing is written, the file at the
     // path stays as it is.
     if (m_snapshot->system.str(SystemAttribute::Protocol).isEmpty()) {
-        fail(QStringLiteral("Couldnt write file %1: the configuration has no system type")
-                 .arg(fileNamePath));
+        fail(ProjectFileFormat::couldNotWriteText(
+            fileNamePath, QStringLiteral("the configuration has no system type")));
         return;
     }
     std::unique_ptr<QSaveFile> file = m_saveFileFactory ? m_saveFileFactory(fileNamePath)
@@ -73,7 +73,7 @@ void filesavexml::run()
             ? file->errorString()
             : QStringLiteral("the document could not be written");
         file->cancelWriting();
-        fail(QStringLiteral("Couldnt write file %1: %2").arg(fileNamePath, reason));
+        fail(ProjectFileFormat::couldNotWriteText(fileNamePath, reason));
         return;
     }
 
@@ -92,7 +92,7 @@ void filesavexml::run()
     if (!file->commit()) {
         if (madeBackup)
             QFile::remove(backup);
-        fail(QStringLiteral("Couldnt write file %1: %2").arg(fileNamePath, file->errorString()));
+        fail(ProjectFileFormat::couldNotWriteText(fileNamePath, file->errorString()));
         return;
     }
     emit progressUpdate(100, fileNamePath);

@@ -30,7 +30,9 @@ public:
     // root other than SYSTEM_, a protocol that is missing or names no known system type, an element
     // the format does not know, a number that does not read as one, a time no date can hold, a
     // device without a loop or address in range, a zone out of range, a device met twice, a zone,
-    // group or sounder profile element without a num in its table or met twice; and at the end a
+    // group or sounder profile element without a num in its table or met twice, a number that a
+    // device, zone, group, profile or panel record would not hold as written (ranges of the
+    // file's own system type), a second logo element; and at the end a
     // document without all 960 devices, without the zones, groups, panel or sounder profiles
     // sections, or without one of the 36 zones, 64 groups or 16 sounder profiles. errorText() then
     // says what broke and where; the document is not to be applied.
@@ -70,4 +72,6 @@ private:
 
     QString m_error;
     std::vector<bool> m_seenDevices;
+    int m_systemType
+        = -1; // of the file's protocol: the ranges its devices and profiles are read in
 };

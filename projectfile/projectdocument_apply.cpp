@@ -364,6 +364,16 @@ ProjectDocument::ApplyResult ProjectDocument::apply() const
     // Whatever counts the file states, the devices just read are what the zones and groups hold.
     recountDeviceMemberships();
 
+    // Devices that overlap (files of earlier builds, reads from a panel) open as they are; delete
+    // and copy then take only what each device's chain fills.
+    constexpr int OverlapsLogged = 8;
+    const QStringList overlaps = overlappingDevices();
+    for (const QString& line : overlaps.mid(0, OverlapsLogged))
+        qCWarning(lcProjectfile).noquote() << "overlapping devices:" << line;
+    if (overlaps.size() > OverlapsLogged)
+        qCWarning(lcProjectfile) << "overlapping devices: and" << overlaps.size() - OverlapsLogged
+                                 << "places more";
+
     if (result.systemTypeChanged)
         notifyDeviceTreeChanged();
     livePanel->emitUpdatePanelWidgets();

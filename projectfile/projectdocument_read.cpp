@@ -1,7 +1,12 @@
 // Reading a project file into a ProjectDocument: one pass of the streaming reader, every value
 // checked as it is met. Runs on the reader's thread and touches nothing outside the document.
+#include "model/bounds.h"
+#include "model/device.h"
 #include "model/deviceindex.h"
+#include "model/groups.h"
 #include "model/panel.h"
+#include "model/sounderoutput.h"
+#include "model/zones.h"
 #include "projectfile/projectdocument.h"
 #include "projectfile/projectfilelog.h"
 
@@ -23,6 +28,15 @@ bool readNumber(ValueKind kind, const QStringRef& text, qint64* out)
         break;
     case ValueKind::Unsigned:
         *out = text.toUInt(&ok);
+        break;
+    case ValueKind::Digits:
+        // toInt would take a sign and blanks around the digits: "+123" is not how the code
+        // 123 is written, and " 123" may be the code 0123 cut short.
+        ok = !text.isEmpty() && text.size() <= 9;
+        for (const QChar c : text)
+            ok = ok && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (ok)
+            *out = text.toInt(&ok);
         break;
     case ValueKind::Time:
         // Only a count of seconds that a date can hold: one that reads back as itself.
@@ -84,9 +98,9 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf)
 // Reads a zone, group or sounder profile element into the slot of the record its `num` names.
 // A saved project holds each record once: an element without a number, with one that names no
 // record, or with one met before, stops the stream with an error.
-template <typename Values, std::size_t N>
+template <typename Values, std::size_t N, typename Check>
 bool readNumbered(QXmlStreamReader& xml, std::array<std::optional<Values>, N>& records,
-    const std::array<AttributeDef, Values::Count>& table)
+    const std::array<AttributeDef, Values::Count>& table, const Check& numbersInRange)
 {
     constexpr int NumAttribute = 0;
     static_assert(ZoneAttribute::Num == NumAttribute && GroupAttribute::Num == NumAttribute
@@ -111,6 +125,8 @@ bool readNumbered(QXmlStreamReader& xml, std::array<std::optional<Values>, N>& r
             QStringLiteral("<%1> num %2 appears a second time").arg(xml.name()).arg(num));
         return false;
     }
+    if (!numbersInRange(values))
+        return false;
     records[std::size_t(num)] = std::move(values);
     return true;
 }
@@ -131,7 +147,20 @@ QString lackedRecords(const std::array<std::optional<Values>, N>& records, const
     return QStringLiteral("%1 num %2").arg(what, numbers.join(QStringLiteral(", ")));
 }
 
-// --- value ranges of the panel's options ---
+// --- value ranges of the records ---
+
+bool refuseOutOfRange(QXmlStreamReader& xml, const char* attribute, qint64 value)
+{
+    xml.raiseError(QStringLiteral("the attribute %1 of <%2> is out of range: %3")
+                       .arg(QLatin1String(attribute), xml.name())
+                       .arg(value));
+    return false;
+}
+
+bool isRangedKind(ValueKind kind)
+{
+    return kind == ValueKind::Integer || kind == ValueKind::Unsigned || kind == ValueKind::Digits;
+}
 
 // Whether every number of a PANEL_ element is one the panel record holds as it stands: each is
 // set on a scratch panel and read back, so a setter's range (a relay count of 3, an access code
@@ -144,20 +173,101 @@ bool panelNumbersInRange(QXmlStreamReader& xml, const PanelValues& values)
     Panel scratch;
     for (int i = 0; i < PanelAttribute::Count; ++i) {
         const PanelAttributeDef& def = panelAttributes[std::size_t(i)];
-        const ValueKind kind = def.def.kind;
-        if (!values.has(i) || !def.getNumber
-            || (kind != ValueKind::Integer && kind != ValueKind::Unsigned))
+        if (!values.has(i) || !def.getNumber || !isRangedKind(def.def.kind))
             continue;
         def.setNumber(scratch, values.num(i));
-        if (def.getNumber(scratch) != values.num(i)) {
-            xml.raiseError(QStringLiteral("the attribute %1 of <%2> is out of range: %3")
-                               .arg(QLatin1String(def.def.name), xml.name())
-                               .arg(values.num(i)));
-            return false;
-        }
+        if (def.getNumber(scratch) != values.num(i))
+            return refuseOutOfRange(xml, def.def.name, values.num(i));
     }
     return true;
 }
+
+// A number attribute that a record's setter bounds. Its value is set on a scratch record and
+// read back (set, get); a bound that depends on the system type is taken instead from `bounds`
+// for the system type the file names, not the one of the project open now.
+template <typename Record> struct BoundedNumber {
+    int attribute;
+    void (Record::*set)(int) = nullptr;
+    int (Record::*get)() const = nullptr;
+    Bounds (*bounds)(int systemType) = nullptr;
+};
+
+// Whether the record holds every bounded number of the element as the file states it; the first
+// that it would not hold (ignored by the setter, replaced, or held as another value) stops the
+// stream with the element and attribute named. Such a number was never written by this program:
+// taken in, it would put another setting into the configuration than the file states.
+template <typename Record, typename Values, typename Table>
+bool numbersHeld(QXmlStreamReader& xml, const Values& values, Record& scratch, const Table& table,
+    const std::array<AttributeDef, Values::Count>& defs, int systemType)
+{
+    for (const BoundedNumber<Record>& row : table) {
+        if (!values.has(row.attribute))
+            continue;
+        const qint64 value = values.num(row.attribute);
+        bool held = false;
+        if (row.bounds) {
+            held = row.bounds(systemType).holds(value);
+        } else {
+            (scratch.*row.set)(int(value));
+            held = (scratch.*row.get)() == value;
+        }
+        if (!held)
+            return refuseOutOfRange(xml, defs[std::size_t(row.attribute)].name, value);
+    }
+    return true;
+}
+
+Bounds typeCodeBounds(int) { return { 0, 254 }; } // setTypeCode's range; 0 is no device
+
+const BoundedNumber<Device> deviceNumbers[] = {
+    { DeviceAttribute::Type, nullptr, nullptr, typeCodeBounds },
+    { DeviceAttribute::Sub, &Device::setSub, &Device::getSub },
+    { DeviceAttribute::Cat, &Device::setCategory, &Device::getCategory },
+    { DeviceAttribute::Day, nullptr, nullptr, Device::sensitivityBounds },
+    { DeviceAttribute::Night, nullptr, nullptr, Device::sensitivityBounds },
+    { DeviceAttribute::Mode, &Device::setMode, &Device::getMode },
+    { DeviceAttribute::Base, &Device::setBase, &Device::getBase },
+    { DeviceAttribute::SndrBase, &Device::setSounderBase, &Device::getSounderBase },
+    { DeviceAttribute::Volume, nullptr, nullptr, Device::volumeBounds },
+    { DeviceAttribute::Beacon, &Device::setBeacon, &Device::getBeacon },
+    { DeviceAttribute::Tone, &Device::setTone, &Device::getTone },
+    { DeviceAttribute::Evac, &Device::setEvac, &Device::getEvac },
+    { DeviceAttribute::Alert, &Device::setAlert, &Device::getAlert },
+    { DeviceAttribute::Class, &Device::setClass, &Device::getClass },
+    { DeviceAttribute::Fault, &Device::setFault, &Device::getFault },
+    { DeviceAttribute::Alarm, &Device::setAlarm, &Device::getAlarm },
+    { DeviceAttribute::Delays, &Device::setDelays, &Device::getDelays },
+    { DeviceAttribute::Muster, &Device::setMuster, &Device::getMuster },
+    { DeviceAttribute::Stage, &Device::setStage, &Device::getStage },
+    { DeviceAttribute::Group, &Device::setGroup, &Device::getGroup },
+    { DeviceAttribute::Zonal, &Device::setZonal, &Device::getZonal },
+    { DeviceAttribute::Profile, &Device::setProfile, &Device::getProfile },
+};
+
+const BoundedNumber<Zones> zoneNumbers[] = {
+    { ZoneAttribute::DevProp, &Zones::setDevProp, &Zones::getDevProp },
+    { ZoneAttribute::Dependency, &Zones::setDependency, &Zones::getDependency },
+};
+
+const BoundedNumber<Groups> groupNumbers[] = {
+    { GroupAttribute::InpDevPop, &Groups::setInpDevPop, &Groups::getInpDevPop },
+    { GroupAttribute::OutpDevPop, &Groups::setOutpDevPop, &Groups::getOutpDevPop },
+    { GroupAttribute::Mode, &Groups::setMode, &Groups::getMode },
+    { GroupAttribute::Profile, &Groups::setProfile, &Groups::getProfile },
+    { GroupAttribute::Count_, &Groups::setCount, &Groups::getCount },
+    { GroupAttribute::Delay, &Groups::setDelay, &Groups::getDelay },
+};
+
+// The tone and volume of each of a profile's ten outputs.
+const std::array<BoundedNumber<SounderOutput>, 2 * 10> profileNumbers = [] {
+    std::array<BoundedNumber<SounderOutput>, 2 * 10> rows {};
+    for (int k = 0; k < 10; ++k) {
+        const int first = ProfileAttribute::FirstOutput + 3 * k;
+        rows[std::size_t(2 * k)] = { first + 1, &SounderOutput::setTone, &SounderOutput::getTone };
+        rows[std::size_t(2 * k + 1)] = { first + 2, nullptr, nullptr, SounderOutput::volumeBounds };
+    }
+    return rows;
+}();
 
 } // namespace
 
@@ -170,6 +280,7 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
     bool rootSeen = false;
     // The sections every saved project holds; a file without one of them is not a whole project.
     bool zonesSeen = false, groupsSeen = false, panelSeen = false, profilesSeen = false;
+    bool logoSeen = false;
 
     while (!xml.atEnd() && !xml.hasError()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -205,15 +316,32 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
         } else if (kind == QLatin1String("SNDRPROFILES")) {
             profilesSeen = true;
         } else if (kind == QLatin1String("ZONE")) {
-            readNumbered(xml, zones, zoneAttributes);
+            readNumbered(xml, zones, zoneAttributes, [&](const ZoneValues& values) {
+                Zones scratch(0);
+                return numbersHeld(xml, values, scratch, zoneNumbers, zoneAttributes, m_systemType);
+            });
         } else if (kind == QLatin1String("GROUP")) {
-            readNumbered(xml, groups, groupAttributes);
+            readNumbered(xml, groups, groupAttributes, [&](const GroupValues& values) {
+                Groups scratch(0);
+                return numbersHeld(
+                    xml, values, scratch, groupNumbers, groupAttributes, m_systemType);
+            });
         } else if (kind == QLatin1String("SNDRPROFILE")) {
-            readNumbered(xml, profiles, profileAttributes);
+            readNumbered(xml, profiles, profileAttributes, [&](const ProfileValues& values) {
+                SounderOutput scratch;
+                return numbersHeld(
+                    xml, values, scratch, profileNumbers, profileAttributes, m_systemType);
+            });
         } else if (kind == QLatin1String("PANEL")) {
             panelSeen = true;
             readPanel(xml);
         } else if (kind == QLatin1String("CUSTOM")) {
+            // One logo, as one of each zone, group and profile: a second would silently win.
+            if (logoSeen) {
+                xml.raiseError(QStringLiteral("<%1> appears a second time").arg(name));
+                break;
+            }
+            logoSeen = true;
             readLogo(xml);
         } else {
             xml.raiseError(QStringLiteral("unknown element <%1>").arg(name));
@@ -276,7 +404,8 @@ bool ProjectDocument::readSystem(QXmlStreamReader& xml)
         return false;
     }
     const QString protocol = system.str(SystemAttribute::Protocol);
-    if (ProjectFileFormat::systemTypeOfProtocol(protocol) < 0) {
+    m_systemType = ProjectFileFormat::systemTypeOfProtocol(protocol);
+    if (m_systemType < 0) {
         xml.raiseError(QStringLiteral("the protocol \"%1\" is not a system type this program knows")
                            .arg(protocol.left(40)));
         return false;
@@ -318,6 +447,12 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
             QStringLiteral("loop %1, address %2 appears a second time").arg(loop).arg(address));
         return false;
     }
+    Device scratch(-1, -1);
+    if (!numbersHeld(xml, values, scratch, deviceNumbers, deviceAttributes, m_systemType))
+        return false;
+    // The option set holds 30 bits; a bit above them would be dropped.
+    if (values.has(Others) && quint64(values.num(Others)) >> Device::OptionBits != 0)
+        return refuseOutOfRange(xml, deviceAttributes[Others].name, values.num(Others));
     m_seenDevices[index] = true;
     devices.push_back(std::move(values));
     return true;

@@ -14,6 +14,7 @@ class Panel;
 enum class ValueKind {
     Integer, // signed 32-bit decimal
     Unsigned, // unsigned 32-bit decimal
+    Digits, // ASCII decimal digits alone, no sign or blank: a code whose written form is its value
     Flag, // 0 or 1 written; any integer read, not 0 is on
     Text,
     Time, // signed 64-bit seconds since the epoch

@@ -5,12 +5,47 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTimeZone>
 
 #include <limits>
 
 namespace {
 // The day a time of day without a date is kept on.
 QDate epochDay() { return QDate(1970, 1, 1); }
+
+// QDateTime takes a local time before 1970 at the zone's standard offset of today, without the
+// time-zone database. Where the clocks of 1970-01-01 differed from it (London and Lisbon were an
+// hour ahead of their standard time all that year), the first hours of that day lie before the
+// epoch and read back as the evening before; the database tells the day they were on.
+QDateTime epochDayFromDatabase(qint64 seconds)
+{
+    constexpr qint64 Day = 24 * 3600;
+    if (seconds >= 0 || seconds < -Day)
+        return QDateTime();
+    const QDateTime zoned = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::systemTimeZone());
+    return zoned.date() == epochDay() ? zoned : QDateTime();
+}
+
+bool readsAsTimeOfDay(qint64 seconds, const QTime& time)
+{
+    const QDateTime read = ProjectFileFormat::timeFromSeconds(seconds);
+    return !read.date().isValid() && read.time() == time;
+}
+
+// A time of day without a date as the seconds of that time on the first day of the epoch, local.
+// The count QDateTime gives is the one earlier builds wrote, kept wherever it reads back as the
+// time it stands for; in a zone whose clocks on that day were ahead of its standard time it does
+// not for the first hour (00:30 in London would be written as 1,800 s and read back as 01:30),
+// and the count the time-zone database gives is written instead.
+qint64 timeOfDayToSeconds(const QTime& time)
+{
+    const qint64 local = QDateTime(epochDay(), time, Qt::LocalTime).toSecsSinceEpoch();
+    if (readsAsTimeOfDay(local, time))
+        return local;
+    const qint64 zoned
+        = QDateTime(epochDay(), time, QTimeZone::systemTimeZone()).toSecsSinceEpoch();
+    return readsAsTimeOfDay(zoned, time) ? zoned : local;
+}
 } // namespace
 
 quint64 ProjectFileFormat::bitsToNumber(const QBitArray& bits)
@@ -49,7 +84,7 @@ qint64 ProjectFileFormat::timeToSeconds(const QDateTime& time)
     }
     // A time of day held without a date: that time on the first day of the epoch, local.
     if (time.time().isValid())
-        return QDateTime(epochDay(), time.time(), Qt::LocalTime).toSecsSinceEpoch();
+        return timeOfDayToSeconds(time.time());
     return 0;
 }
 
@@ -60,6 +95,9 @@ QDateTime ProjectFileFormat::timeFromSeconds(qint64 seconds)
     // that time alone, so the panel is sent the time of day and no date (1970 would go as 2010).
     if (time.date() == epochDay())
         return QDateTime(QDate(), time.time());
+    const QDateTime early = epochDayFromDatabase(seconds);
+    if (early.isValid())
+        return QDateTime(QDate(), early.time());
     return time;
 }
 
@@ -177,7 +215,19 @@ ProjectFileFormat::LogoText ProjectFileFormat::logoFromText(const QString& text,
     return LogoText::Picture;
 }
 
+namespace {
+QString failureText(const char* what, const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1\n%2: %3").arg(QLatin1String(what), path, reason);
+}
+} // namespace
+
 QString ProjectFileFormat::couldNotOpenText(const QString& path, const QString& reason)
 {
-    return QStringLiteral("Couldnt open file\n%1: %2").arg(path, reason);
+    return failureText("Couldnt open file", path, reason);
+}
+
+QString ProjectFileFormat::couldNotWriteText(const QString& path, const QString& reason)
+{
+    return failureText("Couldnt write file", path, reason);
 }

@@ -30,7 +30,11 @@ public:
     // back as the time the clocks moved on to.
     static qint64 timeToSeconds(const QDateTime& time);
     // The local date and time of a count of seconds since the epoch (64-bit: after 2038 too); a
-    // local time on 1970-01-01 is a time of day without a date, the mirror of timeToSeconds.
+    // local time on 1970-01-01 is a time of day without a date, the mirror of timeToSeconds. In
+    // every zone each time of day that timeToSeconds writes reads back as itself; a count that
+    // earlier builds wrote reads as it did then, apart from the hours before the epoch that lay
+    // on 1970-01-01 where the clocks were then ahead of standard time (London, Lisbon), which
+    // read as that day's times of day and not as the evening before.
     static QDateTime timeFromSeconds(qint64 seconds);
     // Whether a date can hold the count of seconds: it converts to a date and time and back to
     // itself.
@@ -49,6 +53,10 @@ public:
     // What the engineer is told when a file cannot be opened: "Couldnt open file", and on the
     // next line the path and the system's reason.
     static QString couldNotOpenText(const QString& path, const QString& reason);
+    // What the engineer is told when a save fails after the file was opened (or before, for a
+    // configuration that cannot be written): "Couldnt write file", and on the next line the path
+    // and the reason.
+    static QString couldNotWriteText(const QString& path, const QString& reason);
 
     // The protocol text of a system type ("Argus", "Apollo", "Repeater"); empty for none or any
     // other value.

@@ -10,6 +10,7 @@
 #include "settings/wheelguard.h"
 #include "views/paneltextvalidator.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -689,16 +690,33 @@ void Widget_Panel::open_file_logo()
             = QStandardPaths::standardLocations(QStandardPaths::PicturesLocation);
         folder = pictures.isEmpty() ? QDir::currentPath() : pictures.last();
     }
-    QStringList mimeTypes;
-    for (const QByteArray& mimeType : QImageReader::supportedMimeTypes())
-        mimeTypes << QString::fromLatin1(mimeType);
-    mimeTypes.sort(Qt::CaseSensitive);
+    const QStringList mimeTypes = logoMimeTypes();
     for (;;) {
         const QString fileName = m_dialogs->pictureFileName(
             this, tr("Open File"), folder, mimeTypes, QStringLiteral("image/jpeg"));
         if (fileName.isEmpty() || loadFile(fileName))
             return;
     }
+}
+
+QStringList Widget_Panel::logoMimeTypes()
+{
+    QStringList mimeTypes;
+    for (const QByteArray& mimeType : QImageReader::supportedMimeTypes()) {
+        // A reader of the type's format on an empty buffer: the handler answers for its format.
+        for (const QByteArray& format : QImageReader::imageFormatsForMimeType(mimeType)) {
+            QBuffer empty;
+            empty.open(QIODevice::ReadOnly);
+            QImageReader reader(&empty, format);
+            if (reader.supportsOption(QImageIOHandler::Size)) {
+                mimeTypes << QString::fromLatin1(mimeType);
+                break;
+            }
+        }
+    }
+    mimeTypes.removeDuplicates();
+    mimeTypes.sort(Qt::CaseSensitive);
+    return mimeTypes;
 }
 
 bool Widget_Panel::loadFile(QString fileName)
@@ -770,10 +788,13 @@ void Widget_Panel::showLogoPreview()
     QGraphicsScene* old = previewScene.data();
     previewScene = new QGraphicsScene;
     if (!logo.isNull()) {
-        previewScene->addPixmap(QPixmap::fromImage(logo).scaled(
-            previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        // What the panel lights: each logo pixel a block of lit or dark, none in between.
+        QGraphicsPixmapItem* item = previewScene->addPixmap(QPixmap::fromImage(logo).scaled(
+            previewSize, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        item->setTransformationMode(Qt::FastTransformation);
     }
     QGraphicsView* view = ui->graphicsView_panel;
+    view->setRenderHint(QPainter::SmoothPixmapTransform, false);
     view->setScene(previewScene);
     view->fitInView(QRectF(0, 0, view->width(), view->height()), Qt::KeepAspectRatioByExpanding);
     view->setFrameStyle(0);

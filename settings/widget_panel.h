@@ -46,6 +46,11 @@ public:
     // network address above 45 (the field is then empty and read-only).
     static int ownNode(int networkAddress);
 
+    // The picture types the logo dialog offers, sorted: each that Qt's reader lists and whose
+    // reader tells a picture's size before decoding it, which loadFile asks first (ICNS, where
+    // the image-format plug-ins are installed, does not, and could never be loaded).
+    static QStringList logoMimeTypes();
+
 signals:
     // oldPanel: a heap copy from before the edit, owned by the receiver from the emission on;
     // newPanel: the live panel; wig: the widget given the focus on undo and redo, or null.

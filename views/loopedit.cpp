@@ -6,6 +6,7 @@
 #include "model/device.h"
 #include "model/displaynames.h"
 #include "model/panel.h"
+#include "views/viewslog.h"
 
 #include <QStringList>
 
@@ -71,7 +72,7 @@ void LoopEdit::clearExtraSpan(LoopChangeRecord& change, int loop, int address, i
     // after it: only its device's first address owns the span.
     if (!device || isProtected(device))
         return;
-    const int span = occupiedSpan(*device);
+    const int span = filledSpan(loop, address);
     for (int b = address + 1; b - address <= span && b <= last; ++b) {
         if (Device* covered = deviceAt(unsigned(loop), unsigned(b)))
             snapshotAndClear(change, covered);
@@ -81,6 +82,7 @@ void LoopEdit::clearExtraSpan(LoopChangeRecord& change, int loop, int address, i
 void LoopEdit::copy(LoopClipboard& clipboard, int loop, const QVector<int>& addresses)
 {
     clipboard.clear();
+    clipboard.setSystemType(SystemType::get());
     const int last = lastAddress(loop);
     for (int a : addresses) {
         const Device* device = deviceAt(unsigned(loop), unsigned(a));
@@ -90,7 +92,7 @@ void LoopEdit::copy(LoopClipboard& clipboard, int loop, const QVector<int>& addr
         if (!clipboard.append(*device))
             return;
         int span = 0;
-        const int occupied = occupiedSpan(*device);
+        const int occupied = filledSpan(loop, a);
         for (int i = 1; i <= occupied && a + i <= last; ++i) {
             if (!clipboard.append(*deviceAt(unsigned(loop), unsigned(a + i))))
                 break;
@@ -104,8 +106,18 @@ void LoopEdit::remove(LoopChangeRecord& change, int loop, const QVector<int>& ad
 {
     for (int a : addresses) {
         Device* device = deviceAt(unsigned(loop), unsigned(a));
-        if (!device || device->isEmpty() || device->getCategory() == furtherAddressCategory)
+        if (!device || device->isEmpty())
             continue;
+        if (device->getCategory() == furtherAddressCategory) {
+            // A further address goes with its device, except one that no device before it holds:
+            // deleted on its own, or it could never be.
+            if (isOrphanFurtherAddress(loop, a)) {
+                qCInfo(lcViews) << "loop" << loop + 1 << "address" << a + 1
+                                << ": a further address without its device, deleted alone";
+                snapshotAndClear(change, device);
+            }
+            continue;
+        }
         clearExtraSpan(change, loop, a, lastFullAddress);
         snapshotAndClear(change, device);
     }
@@ -114,6 +126,10 @@ void LoopEdit::remove(LoopChangeRecord& change, int loop, const QVector<int>& ad
 void LoopEdit::paste(LoopChangeRecord& change, const LoopClipboard& clipboard, int loop,
     const QVector<int>& addresses)
 {
+    if (clipboard.systemType() != SystemType::get()) {
+        qCInfo(lcViews) << "the clipboard holds devices of another system type: nothing pasted";
+        return;
+    }
     const int last = lastAddress(loop);
     int n = 0;
     for (int a : addresses) {

@@ -58,9 +58,14 @@ public:
     // False when the clipboard is full.
     bool append(const Device& device);
     void setSpanCopied(int head, int span) { entries[size_t(head)].spanCopied = span; }
+    // The system type the devices were copied under: their codes and settings are of its ranges
+    // and catalogue, and are pasted only under it.
+    int systemType() const { return m_systemType; }
+    void setSystemType(int type) { m_systemType = type; }
 
 private:
     std::vector<Entry> entries;
+    int m_systemType = -1;
 };
 
 // The operations. Every one works on the live devices of `loop` at the listed addresses (in the
@@ -77,13 +82,17 @@ public:
     static int lastAddress(int loop);
     static bool isSmallLoop(int loop);
 
-    // Replaces the clipboard by the configured devices at the addresses and their extra spans.
+    // Replaces the clipboard by the configured devices at the addresses and the further addresses
+    // their chains fill (filledSpan).
     static void copy(LoopClipboard& clipboard, int loop, const QVector<int>& addresses);
-    // Clears each configured device (category 6 excluded) with its extra span.
+    // Clears each configured device with the further addresses its chain fills (filledSpan). A
+    // further address is cleared with its device only, unless no device holds it (an orphan,
+    // isOrphanFurtherAddress): selected on its own, it is cleared alone.
     static void remove(LoopChangeRecord& change, int loop, const QVector<int>& addresses);
     // Gives each selected address the next clipboard device in turn, with the span entries copied
     // with it on the addresses after it. Stops at the first device whose span would pass the
-    // loop's end (or was cut short by it when copied). Nothing with an empty clipboard.
+    // loop's end (or was cut short by it when copied). Nothing with an empty clipboard, nor with
+    // one copied under another system type (an Apollo volume of 7 is none an Argus device has).
     static void paste(LoopChangeRecord& change, const LoopClipboard& clipboard, int loop,
         const QVector<int>& addresses);
 
@@ -99,8 +108,8 @@ public:
 private:
     static void snapshotAndClear(LoopChangeRecord& change, Device* live);
     static void snapshotAndGive(LoopChangeRecord& change, Device* live, const Device& device);
-    // Clears the addresses the device at address occupies after its own (occupiedSpan: its
-    // extra count, cut where its linked chain meets an id the catalogue lacks), up to last.
+    // Clears the further addresses the device at address fills after its own (filledSpan: its
+    // chain, within its claimed span, up to the first address holding anything else), up to last.
     static void clearExtraSpan(LoopChangeRecord& change, int loop, int address, int last);
     static bool isProtected(const Device* device); // configured further address
 };

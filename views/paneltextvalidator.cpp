@@ -1,34 +1,12 @@
 #include "views/paneltextvalidator.h"
 
+#include "model/namerecord.h"
+
 #include <QLineEdit>
 
 namespace {
 
 constexpr int noLimit = 32767; // QLineEdit's own default length limit
-
-bool isLineBreakOrTab(QChar c)
-{
-    switch (c.unicode()) {
-    case '\t':
-    case '\n':
-    case '\v':
-    case '\f':
-    case '\r':
-    case 0x85: // next line
-    case 0x2028: // line separator
-    case 0x2029: // paragraph separator
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A character the panel shows as itself: printable ASCII and the printable upper half of Latin-1.
-bool isPrintableLatin1(QChar c)
-{
-    const ushort u = c.unicode();
-    return (u >= 0x20 && u <= 0x7E) || (u >= 0xA0 && u <= 0xFF);
-}
 
 } // namespace
 

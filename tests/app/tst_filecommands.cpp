@@ -419,7 +419,7 @@ void TestFileCommands::failureShownOnceKeepsEverything()
         break;
     case Failure::FullDisk:
         target = previous;
-        text = QStringLiteral("Couldnt write file ") + previous;
+        text = QStringLiteral("Couldnt write file\n") + previous + QStringLiteral(": ");
         w()->setProjectSaveFileFactory([](const QString& file) -> std::unique_ptr<QSaveFile> {
             return std::make_unique<FullDiskSaveFile>(file, 20000);
         });
@@ -493,8 +493,8 @@ void TestFileCommands::busyWhileSaving()
     w()->mainMenuExport();
     QTest::keyClick(w(), Qt::Key_Z, Qt::ControlModifier);
     // The undo keys the pop-ups hand on: the group grids' and the undo history's.
-    QTest::keyClick(inputGroupsPopup->findChild<customTableGroupsView*>(), Qt::Key_Z,
-        Qt::ControlModifier);
+    QTest::keyClick(
+        inputGroupsPopup->findChild<customTableGroupsView*>(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(undoHistoryDialog, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(f->dialogs.fileDialogs.isEmpty());
     QVERIFY(f->dialogs.asked.isEmpty());

@@ -21,6 +21,7 @@
 #include "tests/link/replypayloads.h"
 #include "tests/link/simlinktest.h"
 #include "tests/projectfile/fullconfiguration.h"
+#include "tests/projectfile/projectfilerunner.h"
 #include "tools/panelsim/panelsimserver.h"
 #include "views/loopedit.h"
 
@@ -28,8 +29,10 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(System_t)
@@ -43,6 +46,7 @@ struct NotCarried {
     const char* pattern;
     QVector<System_t> systems;
     const char* why;
+    bool emptyAddressesOnly = false; // for a device line: only where the address had no device
 };
 
 const NotCarried notCarried[] = {
@@ -69,6 +73,12 @@ const NotCarried notCarried[] = {
         "Apollo profile outputs travel with volume 1; the panel-wide volume applies" },
     { "^(device|zone|group|profile) ", { System_Repeater },
         "a Repeater has no loops: zones, groups, profiles and devices are not transferred" },
+    { "^device \\S+ get(?!Type:)\\w+: ", {},
+        "an address without a device (a deleted device's label and settings): a write sends its "
+        "record and label, a read takes only that the address is empty",
+        true },
+    { "^logo: QImage\\(null\\) != ", {},
+        "\"no logo\": the panel always holds a picture, and a read brings back a blank one" },
 };
 
 // Values the generator keeps within, because the link carries no more of them:
@@ -81,10 +91,22 @@ const NotCarried notCarried[] = {
 // - devices as the catalogue places them: the panel holds codes, the part, description and
 //   category come back from the catalogue.
 
-bool isLoss(const QString& line, System_t system)
+// Whether the device a "device L/A ..." line names had no device at its address when written.
+bool wasEmptyAddress(const QString& line, const ConfigurationCopy& written)
+{
+    static const QRegularExpression device(QStringLiteral("^device (\\d+)/(\\d+) "));
+    const QRegularExpressionMatch m = device.match(line);
+    if (!m.hasMatch())
+        return false;
+    const int index = m.captured(1).toInt() * 240 + m.captured(2).toInt();
+    return index < int(written.devices.size()) && written.devices[std::size_t(index)]->isEmpty();
+}
+
+bool isLoss(const QString& line, System_t system, const ConfigurationCopy& written)
 {
     for (const NotCarried& row : notCarried) {
         if ((row.systems.isEmpty() || row.systems.contains(system))
+            && (!row.emptyAddressesOnly || wasEmptyAddress(line, written))
             && QRegularExpression(QString::fromLatin1(row.pattern)).match(line).hasMatch())
             return false;
     }
@@ -199,6 +221,12 @@ private:
         p.network_addr = quint8(in(30, 45));
         p.setNetworkOptions(quint16(in(0, 0x7F)));
         p.network_onlin = quint16(in(0, 0xFFFF));
+        p.default_logo = flag() ? 1 : 0;
+        // Now and then no logo at all (as the logo reset leaves it).
+        if (in(1, 3) == 1) {
+            p.convertLogo(QImage());
+            return;
+        }
         // A picture the engineer loads: dark shapes on a light ground, of another size.
         QImage picture(in(40, 400), in(10, 100), QImage::Format_RGB32);
         picture.fill(Qt::white);
@@ -209,7 +237,6 @@ private:
         }
         painter.end();
         p.convertLogo(picture);
-        p.default_logo = flag() ? 1 : 0;
     }
 
     void fillZone(Zones& z)
@@ -278,6 +305,12 @@ private:
             Device* d = deviceAt(unsigned(loop), unsigned(address));
             if (!d->isEmpty())
                 fillSettings(*d);
+        }
+        // Some devices deleted again, as the loop view deletes them: their labels and settings
+        // stay with the empty addresses.
+        for (int address = in(0, 20); address <= last; address += in(10, 40)) {
+            LoopChangeRecord change;
+            LoopEdit::remove(change, loop, { address });
         }
     }
 
@@ -356,9 +389,10 @@ void holdInPanel(SimPanelMemory& m)
     }
 }
 
-// Every item of the panel's memory that differs, as "item: before != after". The record of an
-// address without a device is left out: a read keeps nothing of it but its emptiness, so what a
-// write sends back there is the configuration's own empty record.
+// Every item of the panel's memory that differs, as "item: before != after". The record and the
+// label of an address without a device are left out: a read keeps nothing of them but the
+// emptiness, so what a write sends back there is the configuration's own empty record and label
+// (a deleted device's label is not read back).
 QStringList memoryDifferences(const SimPanelMemory& before, const SimPanelMemory& after)
 {
     QStringList out;
@@ -384,11 +418,13 @@ QStringList memoryDifferences(const SimPanelMemory& before, const SimPanelMemory
     compareAll("group", before.groups, after.groups);
     compareAll("group name", before.groupNames, after.groupNames);
     compareAll("profile", before.profiles, after.profiles);
-    compareAll("device name", before.deviceNames, after.deviceNames);
     for (int n = 0; n < before.devices.size(); ++n) {
-        if (before.devices.at(n).size() > 3 && before.devices.at(n).at(3) != 0)
+        if (before.devices.at(n).size() > 3 && before.devices.at(n).at(3) != 0) {
             compare(
                 QStringLiteral("device %1").arg(n), before.devices.at(n), after.devices.value(n));
+            compare(QStringLiteral("device name %1").arg(n), before.deviceNames.value(n),
+                after.deviceNames.value(n));
+        }
     }
     return out;
 }
@@ -472,14 +508,17 @@ void TestRoundTrip::configurations()
 {
     QTest::addColumn<System_t>("system");
     QTest::addColumn<quint32>("seed");
+    // Whether a read goes into a configuration already filled, as an engineer's read into the
+    // project open does, rather than into a fresh one.
+    QTest::addColumn<bool>("intoOpen");
     int row = 0;
     for (System_t system : { System_Argus, System_Apollo }) {
         for (int i = 1; i <= 2; ++i) {
             QTest::addRow("%s, configuration %d", system == System_Argus ? "Argus" : "Apollo", i)
-                << system << seedFor(row++);
+                << system << seedFor(row++) << (i == 2);
         }
     }
-    QTest::newRow("Repeater") << System_Repeater << seedFor(row++);
+    QTest::newRow("Repeater") << System_Repeater << seedFor(row++) << true;
 }
 
 void TestRoundTrip::newConfiguration(System_t system)
@@ -544,6 +583,7 @@ void TestRoundTrip::readThenWriteBackChangesNothing()
 {
     QFETCH(System_t, system);
     QFETCH(quint32, seed);
+    QFETCH(bool, intoOpen);
     const QByteArray about = QByteArray("seed ") + QByteArray::number(seed);
 
     // The panel holds a random configuration; the tool starts from a fresh one.
@@ -554,6 +594,8 @@ void TestRoundTrip::readThenWriteBackChangesNothing()
     SimPanelMemory held;
     m_server->withSimulator([&held](PanelSimulator& sim) { held = sim.memory(); });
     newConfiguration(system);
+    if (intoOpen)
+        RandomConfiguration(seed + 1).fill(system);
 
     QVERIFY2(transfer(false), about.constData());
     QVERIFY2(transfer(true), about.constData());
@@ -568,6 +610,7 @@ void TestRoundTrip::writeThenReadLosesNothingTheLinkCarries()
 {
     QFETCH(System_t, system);
     QFETCH(quint32, seed);
+    QFETCH(bool, intoOpen);
     const QByteArray about = QByteArray("seed ") + QByteArray::number(seed);
 
     newConfiguration(system);
@@ -578,14 +621,39 @@ void TestRoundTrip::writeThenReadLosesNothingTheLinkCarries()
     QVERIFY2(transfer(true), about.constData());
 
     newConfiguration(system);
+    // Nothing of a configuration already open may be left where the panel's goes.
+    if (intoOpen)
+        RandomConfiguration(seed + 1).fill(system);
     QVERIFY2(transfer(false), about.constData());
     QStringList losses;
     for (const QString& line : written->differencesFromLive()) {
-        if (isLoss(line, system))
+        if (isLoss(line, system, *written))
             losses << line;
     }
     QVERIFY2(losses.isEmpty(),
         qPrintable(QString::fromLatin1(about) + '\n' + losses.mid(0, 30).join('\n')));
+
+    // What a read from the panel gives is saved as a project and opens again whole, also while a
+    // project of another protocol is open. A fresh configuration's empty system name comes back
+    // as the setter's default, and its clock of -1 (no byte carries the clock) as the 0 written;
+    // of an address without a device the file keeps the label alone.
+    const std::unique_ptr<ConfigurationCopy> read = ConfigurationCopy::takeLive();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("read.vesk");
+    QVERIFY2(saveProject(path).done, about.constData());
+    newConfiguration(system == System_Apollo ? System_Argus : System_Apollo);
+    const ProjectFileOutcome reopened = readProject(path);
+    QVERIFY2(reopened.done, qPrintable(reopened.failures.join('\n')));
+    QStringList changed = read->differencesFromLive();
+    changed.removeAll(QStringLiteral("system name: \"\" != \"System\""));
+    changed.removeAll(QStringLiteral("panel getClock: -1 != 0"));
+    changed.erase(std::remove_if(changed.begin(), changed.end(),
+                      [&read](const QString& line) {
+                          return wasEmptyAddress(line, *read) && !line.contains(" getName: ");
+                      }),
+        changed.end());
+    QVERIFY2(changed.isEmpty(),
+        qPrintable(QString::fromLatin1(about) + '\n' + changed.mid(0, 30).join('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestRoundTrip)

@@ -282,7 +282,7 @@ void TestPanelBytes::nameRecord_data()
     QTest::newRow("32 characters") << b32 << b32.toLatin1();
     QTest::newRow("40 characters") << QString(32, 'd') + "eeeeeeee" << QByteArray(32, 'd');
     QTest::newRow("latin-1 kept, wider dropped") << QString::fromUtf8(
-        "Caf\u00e9\u20ac!") << bytes({ 'C', 'a', 'f', 0xE9, 0, '!', 0 }) + QByteArray(25, ' ');
+        "Caf\u00e9\u20ac!") << bytes({ 'C', 'a', 'f', 0xE9, '!', 0 }) + QByteArray(26, ' ');
 }
 
 void TestPanelBytes::nameRecord()

@@ -291,8 +291,13 @@ void TestZonesGroups::nameRecord_data()
     QTest::newRow("31 units") << QString(31, 'A') << QByteArray(31, 'A') + '\0';
     QTest::newRow("32 units") << QString(32, 'B') << QByteArray(32, 'B');
     QTest::newRow("40 units") << QString(32, 'C') + "DDDDDDDD" << QByteArray(32, 'C');
-    QTest::newRow("wide third character") << QStringLiteral(
-        "AB\u0100CD") << QByteArray("AB") + '\0' + "CD" + '\0' + QByteArray(26, ' ');
+    // Sent as the name field holds it once edited: no 0 or control byte inside the name.
+    QTest::newRow("wide third character dropped")
+        << QStringLiteral("AB\u0100CD") << QByteArray("ABCD") + '\0' + QByteArray(27, ' ');
+    QTest::newRow("tab and line breaks as blanks") << QStringLiteral(
+        "A\tB\r\nC\u2028D") << QByteArray("A B  C D") + '\0' + QByteArray(23, ' ');
+    QTest::newRow("control characters dropped") << QStringLiteral("A\u0001B\u007f\u0090C")
+                                                << QByteArray("ABC") + '\0' + QByteArray(28, ' ');
     QTest::newRow("latin-1 kept") << QStringLiteral("\u00e9")
                                   << QByteArray("\xe9") + '\0' + QByteArray(30, ' ');
 }

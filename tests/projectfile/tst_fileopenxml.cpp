@@ -6,16 +6,21 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/groups.h"
+#include "model/namerecord.h"
 #include "model/panel.h"
 #include "model/sounderprofile.h"
 #include "model/zones.h"
 #include "projectfile/fileopenxml.h"
+#include "projectfile/projectdocument.h"
 #include "projectfile/projectfileformat.h"
 #include "projectfile/starttagscanner.h"
 #include "tests/common/messagecatcher.h"
 
 #include <QBuffer>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <cstring>
@@ -48,6 +53,48 @@ QByteArray withoutAttribute(QByteArray doc, const QByteArray& name, int from = 0
     return doc.remove(at, end + 1 - at);
 }
 
+// Every attribute `name="..."` of the document given `value`.
+QByteArray withEvery(const QByteArray& doc, const QByteArray& name, const QByteArray& value)
+{
+    QString text = QString::fromUtf8(doc);
+    text.replace(QRegularExpression(" " + QString::fromLatin1(name) + "=\"[^\"]*\""),
+        " " + QString::fromLatin1(name + "=\"" + value + "\""));
+    return text.toUtf8();
+}
+
+// Reads a document in memory, without applying it; the error text, empty when it reads.
+QString readError(const QByteArray& bytes)
+{
+    QXmlStreamReader xml(bytes);
+    ProjectDocument document;
+    return document.read(xml) ? QString() : document.errorText();
+}
+
+// The time zone of the process for one test, put back as it was when it ends.
+class TimeZoneForTest
+{
+public:
+    explicit TimeZoneForTest(const QByteArray& zone)
+        : m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneForTest()
+    {
+        if (m_before.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_before);
+        tzset();
+    }
+    TimeZoneForTest(const TimeZoneForTest&) = delete;
+    TimeZoneForTest& operator=(const TimeZoneForTest&) = delete;
+
+private:
+    QByteArray m_before;
+};
+
 QByteArray pngBase64(const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -71,6 +118,12 @@ private slots:
     void roundTrip();
     void damagedFileChangesNothing_data();
     void damagedFileChangesNothing();
+    void numbersOutOfRangeAreRefused_data();
+    void numbersOutOfRangeAreRefused();
+    void namesAreSentAsTheFieldsHoldThem();
+    void timesOfDayInEveryZone_data();
+    void timesOfDayInEveryZone();
+    void fuzzSeedsAreWholeProjects();
     void fileThatCannotBeOpened();
     void toleratedContent_data();
     void toleratedContent();
@@ -86,8 +139,9 @@ private slots:
     void startTagScanner();
 
 private:
-    // A valid file of a full Argus configuration, saved once.
+    // Valid files of a full Argus and a full Apollo configuration, saved once.
     QByteArray m_argusFile;
+    QByteArray m_apolloFile;
     QTemporaryDir m_dir;
     QString write(const QByteArray& bytes, const QString& name = "test.vesk");
 };
@@ -100,6 +154,11 @@ void tst_fileopenxml::initTestCase()
     QVERIFY(saveProject(path).done);
     m_argusFile = fileBytes(path);
     QVERIFY(m_argusFile.size() > 100000);
+    FullConfiguration::populate(System_Apollo, 7);
+    const QString apolloPath = m_dir.filePath("apollo.vesk");
+    QVERIFY(saveProject(apolloPath).done);
+    m_apolloFile = fileBytes(apolloPath);
+    QVERIFY(m_apolloFile.contains("protocol=\"Apollo\""));
 }
 
 QString tst_fileopenxml::write(const QByteArray& bytes, const QString& name)
@@ -283,7 +342,7 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
         { "network_onlin", "65536" },
         { "network_opt", "128" },
         { "access_lvl_2", "12345" },
-        { "access_lvl_3", "-1" },
+        { "access_lvl_3", "99999" },
         { "access_lvl_4", "10000" },
         { "num_relay", "3" },
         { "num_loops", "5" },
@@ -308,6 +367,119 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
             << QString("the attribute %1 of <PANEL_> is out of range: %2")
                    .arg(row.attribute, row.value);
     }
+
+    // The other records' numbers likewise (every bound: numbersOutOfRangeAreRefused), here
+    // through the whole opening, which must leave the live project as it was.
+    QTest::newRow("device type -1") << withAttribute(f, "type", "-1", loop1)
+                                    << "the attribute type of <DEVICE_0> is out of range: -1";
+    QTest::newRow("device volume 4 on Argus") << withAttribute(
+        f, "volume", "4", loop1) << "the attribute volume of <DEVICE_0> is out of range: 4";
+    QTest::newRow("group mode 99") << withAttribute(f, "mode", "99", f.indexOf("<GROUP_2 "))
+                                   << "the attribute mode of <GROUP_2> is out of range: 99";
+    QTest::newRow("profile tone 40")
+        << withAttribute(f, "alarm_tone", "40", f.indexOf("<SNDRPROFILE_4 "))
+        << "the attribute alarm_tone of <SNDRPROFILE_4> is out of range: 40";
+    QTest::newRow("access code +123") << withAttribute(f, "access_lvl_3", "+123")
+                                      << "access_lvl_3 of <PANEL_> is not a number: \"+123\"";
+    QTest::newRow("access code -1")
+        << withAttribute(f, "access_lvl_3", "-1") << "access_lvl_3 of <PANEL_> is not a number";
+    QTest::newRow("access code with a blank")
+        << withAttribute(f, "access_lvl_2", " 123") << "access_lvl_2 of <PANEL_> is not a number";
+    const int logo = f.indexOf("<CUSTOM_LOGO_");
+    QTest::newRow("logo repeated")
+        << QByteArray(f).insert(f.indexOf("/>", logo) + 2, "<CUSTOM_LOGO_ default_logo=\"1\"/>")
+        << "<CUSTOM_LOGO_> appears a second time";
+}
+
+// Each number of a device, zone, group or sounder profile record that a setter bounds, one past
+// each end of its range, and for the ranges that depend on the system type, the range of the
+// file's own protocol (both files are read while the project open is an Apollo one).
+void tst_fileopenxml::numbersOutOfRangeAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    struct Range {
+        const char* attribute;
+        int low;
+        int high;
+    };
+    const auto add
+        = [](const char* file, const QByteArray& f, const char* element, const Range& range) {
+              const int at = f.indexOf(QByteArray("<") + element + " ");
+              for (const int value : { range.low - 1, range.high + 1 }) {
+                  const QByteArray text = QByteArray::number(value);
+                  QTest::addRow("%s %s %s %d", file, element, range.attribute, value)
+                      << withAttribute(f, range.attribute, text, at)
+                      << QString("the attribute %1 of <%2> is out of range: %3")
+                             .arg(range.attribute, element, text);
+              }
+          };
+    const struct {
+        const char* name;
+        const QByteArray& file;
+        bool apollo;
+    } files[] = { { "Argus", m_argusFile, false }, { "Apollo", m_apolloFile, true } };
+    for (const auto& file : files) {
+        const QByteArray& f = file.file;
+        // The first device of the second loop, which the full configuration has fitted.
+        const char* device = "DEVICE_0";
+        const QByteArray fromLoop1 = f.mid(f.indexOf("<LOOP_1>"));
+        const QByteArray head = f.left(f.indexOf("<LOOP_1>"));
+        const auto addDevice = [&](const Range& range) {
+            const QByteArray text = QByteArray::number(range.low - 1);
+            const QByteArray above = QByteArray::number(range.high + 1);
+            for (const QByteArray& value : { text, above }) {
+                QTest::addRow("%s device %s %s", file.name, range.attribute, value.constData())
+                    << head + withAttribute(fromLoop1, range.attribute, value)
+                    << QString("the attribute %1 of <%2> is out of range: %3")
+                           .arg(range.attribute, device, QString::fromLatin1(value));
+            }
+        };
+        const int sensitivity = file.apollo ? 5 : 3;
+        for (const Range& range : { Range { "type", 0, 254 }, Range { "sub", 0, 63 },
+                 Range { "day", 0, sensitivity }, Range { "night", 0, sensitivity },
+                 Range { "mode", 0, 2 }, Range { "base", 0, 2 }, Range { "sndr_base", 0, 2 },
+                 file.apollo ? Range { "volume", 1, 7 } : Range { "volume", 0, 3 },
+                 Range { "beacon", 0, 1 }, Range { "tone", 0, 31 }, Range { "evac", 0, 2 },
+                 Range { "alert", 0, 2 }, Range { "class", 0, 2 }, Range { "fault", 0, 2 },
+                 Range { "alarm", 0, 2 }, Range { "delays", 0, 2 }, Range { "muster", 0, 2 },
+                 Range { "stage", 0, 2 }, Range { "group", 0, 2 }, Range { "zonal", 0, 2 },
+                 Range { "profile", 0, 15 } })
+            addDevice(range);
+        // A category is stored when above 0 and stays 0 (none) otherwise; a tone outside 1..31
+        // is stored as 0, so 0 is held as written and -1 is the first tone below the range.
+        QTest::addRow("%s device cat -1", file.name)
+            << head + withAttribute(fromLoop1, "cat", "-1")
+            << "the attribute cat of <DEVICE_0> is out of range: -1";
+        QTest::addRow("%s device option bit 30", file.name)
+            << head + withAttribute(fromLoop1, "others", "1073741824")
+            << "the attribute others of <DEVICE_0> is out of range: 1073741824";
+
+        add(file.name, f, "ZONE_3", { "devProp", 0, 999 });
+        add(file.name, f, "ZONE_3", { "dependency", 0, 3 });
+        for (const Range& range : { Range { "inpDevPop", 0, 1000 }, Range { "outpDevPop", 0, 1000 },
+                 Range { "mode", 0, 4 }, Range { "profile", 0, 15 }, Range { "count", 1, 15 },
+                 Range { "delay", 0, 240 } })
+            add(file.name, f, "GROUP_3", range);
+        for (const char* output :
+            { "evac", "alert", "CC", "dly", "muster", "stg1", "group", "znl", "alarm", "fault" }) {
+            const QByteArray tone = QByteArray(output) + "_tone";
+            const QByteArray volume = QByteArray(output) + "_vol";
+            add(file.name, f, "SNDRPROFILE_3", { tone.constData(), 0, 31 });
+            add(file.name, f, "SNDRPROFILE_3", { volume.constData(), 0, file.apollo ? 7 : 3 });
+        }
+    }
+}
+
+void tst_fileopenxml::numbersOutOfRangeAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    // The project open is of the other protocol, whose ranges would take some of these.
+    SystemType::setup(bytes.contains("protocol=\"Apollo\"") ? System_Argus : System_Apollo);
+    const QString error = readError(bytes);
+    QVERIFY2(error.contains(message), qPrintable(error));
 }
 
 void tst_fileopenxml::damagedFileChangesNothing()
@@ -335,6 +507,145 @@ void tst_fileopenxml::damagedFileChangesNothing()
     QCOMPARE(treeChanged.size(), 0);
 }
 
+// Names and texts with every kind of character a file can hold: opened and kept as stored, and
+// sent to the panel by the rule of the fields that edit them (tabs and line breaks as blanks,
+// other characters outside printable Latin-1 dropped), with no control byte and no 0 inside.
+void tst_fileopenxml::namesAreSentAsTheFieldsHoldThem()
+{
+    const QByteArray written = "A&#9;B&#10;C&#13;D&#x7F;E&#x85;F&#x9F;G&#xA0;H&#xE9;I&#x20AC;J"
+                               "&#x2028;K&#x1F600;L&#xFFFD;M";
+    QString stored = QStringLiteral("A\tB\nC\rD");
+    stored += QChar(0x7F) + QStringLiteral("E") + QChar(0x85) + QStringLiteral("F") + QChar(0x9F)
+        + QStringLiteral("G") + QChar(0xA0) + QStringLiteral("H") + QChar(0xE9)
+        + QStringLiteral("I") + QChar(0x20AC) + QStringLiteral("J") + QChar(0x2028)
+        + QStringLiteral("K") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("L")
+        + QChar(0xFFFD) + QStringLiteral("M");
+    const QByteArray sent = QByteArray("A B C DE FG\xa0H\xe9IJ KLM") + '\0' + QByteArray(11, ' ');
+    QCOMPARE(sent.size(), NameRecordSize);
+    QCOMPARE(nameRecord(stored), sent);
+
+    QByteArray f = m_argusFile;
+    const int loop1 = f.indexOf("<LOOP_1>");
+    f = withAttribute(f, "name", written, loop1);
+    f = withAttribute(f, "name", written, f.indexOf("<ZONE_2 "));
+    f = withAttribute(f, "name", written, f.indexOf("<GROUP_2 "));
+    f = withAttribute(f, "name", written, f.indexOf("<PANEL_ "));
+    f = withAttribute(f, "pnlname3", written, f.indexOf("<PANEL_ "));
+    f = withAttribute(f, "company", written);
+    FullConfiguration::populate(System_Apollo, 5);
+    const ProjectFileOutcome outcome = readProject(write(f, "names.vesk"));
+    QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+
+    const Panel* panel = thePanel();
+    QCOMPARE(deviceAt(1, 0)->getName(), stored);
+    QCOMPARE(zoneAt(2)->getName(), stored);
+    QCOMPARE(groupAt(2)->getName(), stored);
+    QCOMPARE(panel->getPanelName(0), stored);
+    QCOMPARE(panel->getPanelName(2), stored);
+    QCOMPARE(panel->getCompany(), stored);
+    const QByteArray records[]
+        = { deviceAt(1, 0)->nameBytes(), zoneAt(2)->nameBytes(), groupAt(2)->nameBytes(),
+              panel->nodeNameBytes(0), panel->nodeNameBytes(2), panel->companyBytes() };
+    for (const QByteArray& record : records)
+        QCOMPARE(record.toHex(' '), sent.toHex(' '));
+    // What an edit leaves in the field sends the same bytes.
+    QCOMPARE(nameRecord(panelText(stored)), sent);
+}
+
+// Every half hour of the day, as a time without a date, comes back as itself in every zone: the
+// writer and the reader agree. In London and Lisbon 1970 began an hour ahead of standard time,
+// where a count of seconds once written for 00:00-00:59 read back an hour later.
+void tst_fileopenxml::timesOfDayInEveryZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    for (const char* zone : { "Europe/London", "Europe/Lisbon", "America/New_York", "Asia/Kolkata",
+             "Pacific/Kiritimati", "UTC" })
+        QTest::newRow(zone) << QByteArray(zone);
+}
+
+void tst_fileopenxml::timesOfDayInEveryZone()
+{
+    QFETCH(QByteArray, zone);
+    const TimeZoneForTest inZone(zone);
+    for (int half = 0; half < 48; ++half) {
+        const QTime time(half / 2, half % 2 * 30);
+        const qint64 seconds = ProjectFileFormat::timeToSeconds(QDateTime(QDate(), time));
+        const QDateTime read = ProjectFileFormat::timeFromSeconds(seconds);
+        QVERIFY2(!read.date().isValid() && read.time() == time,
+            qPrintable(time.toString() + " came back as " + read.date().toString(Qt::ISODate) + " "
+                + read.time().toString()));
+    }
+    // A panel's night start of 00:00 and day start of 00:30, read from it, saved and reopened,
+    // are sent back as they came.
+    FullConfiguration::populate(System_Argus, 3);
+    thePanel()->setNightStart(QDateTime(QDate(), QTime(0, 0)));
+    thePanel()->setDayStart(QDateTime(QDate(), QTime(0, 30)));
+    const QByteArray options = thePanel()->optionBytes();
+    const QString path = m_dir.filePath("times.vesk");
+    QVERIFY(saveProject(path).done);
+    createConfiguration();
+    const ProjectFileOutcome outcome = readProject(path);
+    QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+    QCOMPARE(thePanel()->getNightStart(), QDateTime(QDate(), QTime(0, 0)));
+    QCOMPARE(thePanel()->getDayStart(), QDateTime(QDate(), QTime(0, 30)));
+    QCOMPARE(thePanel()->optionBytes().toHex(' '), options.toHex(' '));
+    // A file of an earlier build reads as it did: there, 00:30 was written in London as 1,800 s,
+    // which cannot be told from 01:30.
+    if (zone == "Europe/London")
+        QCOMPARE(ProjectFileFormat::timeFromSeconds(1800), QDateTime(QDate(), QTime(1, 30)));
+}
+
+// The fuzzer's seeds are whole projects of each system type that read and open, so that its runs
+// reach the code that puts a document into the configuration. To remake them:
+// PANELCONFIG_WRITE_FUZZ_SEEDS=tests/fuzz/corpus/projectfile projectfile_tst_fileopenxml
+// fuzzSeedsAreWholeProjects
+void tst_fileopenxml::fuzzSeedsAreWholeProjects()
+{
+    const QString seeds = QStringLiteral(PANELCONFIG_SOURCE_DIR "/tests/fuzz/corpus/projectfile");
+    const QString remake = qEnvironmentVariable("PANELCONFIG_WRITE_FUZZ_SEEDS");
+    if (!remake.isEmpty()) {
+        // A few devices of the fuzzer's own catalogue (types 1 and 38 on Argus, the combined
+        // codes of type 160 and 64 on Apollo) on fresh configurations, and a full Apollo one.
+        for (System_t type : { System_Argus, System_Apollo, System_Repeater }) {
+            installComponentCatalogues(ComponentCatalogue(), ComponentCatalogue());
+            SystemType::setup(type);
+            createConfiguration();
+            if (type != System_Repeater) {
+                const int codes[2]
+                    = { type == System_Argus ? 1 : 160, type == System_Argus ? 38 : 64 };
+                for (int address = 0; address < 6; ++address) {
+                    Device* d = deviceAt(unsigned(address % 4), unsigned(address));
+                    d->setTypeCode(codes[address % 2], address % 2 + 2, address % 2, 2);
+                    d->setZone(address);
+                    d->setName(QStringLiteral("Seed %1").arg(address));
+                }
+            }
+            thePanel()->setCompany(QStringLiteral("Seed & Co"));
+            const QString name = ProjectFileFormat::protocolText(type).toLower();
+            QVERIFY(saveProject(remake + "/" + name + ".vesk").done);
+        }
+        FullConfiguration::populate(System_Apollo, 2);
+        QVERIFY(saveProject(remake + "/apollo_full.vesk").done);
+    }
+
+    QStringList protocols;
+    QDirIterator files(seeds, QDir::Files);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        const QByteArray bytes = fileBytes(path);
+        for (const char* protocol : { "Argus", "Apollo", "Repeater" }) {
+            if (bytes.contains(QByteArray("protocol=\"") + protocol + "\""))
+                protocols << protocol;
+        }
+        FullConfiguration::populate(System_Argus, 1);
+        const ProjectFileOutcome outcome = readProject(path);
+        QVERIFY2(outcome.done, qPrintable(path + ": " + outcome.failures.join('\n')));
+    }
+    protocols.removeDuplicates();
+    protocols.sort();
+    QCOMPARE(protocols, QStringList({ "Apollo", "Argus", "Repeater" }));
+}
+
 void tst_fileopenxml::fileThatCannotBeOpened()
 {
     FullConfiguration::populate(System_Apollo, 5);
@@ -343,11 +654,10 @@ void tst_fileopenxml::fileThatCannotBeOpened()
     // The path and the system's reason stand on the line under the message.
     const QString fifo = m_dir.filePath("fifo.vesk");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QList<QPair<QString, QString>> cases {
-        { m_dir.filePath("missing.vesk"), "No such file or directory" },
+    const QList<QPair<QString, QString>> cases { { m_dir.filePath("missing.vesk"),
+                                                     "No such file or directory" },
         { m_dir.path(), "not a regular file" }, { QString(), "no file name" },
-        { fifo, "not a regular file" }, { QString("/dev/zero"), "not a regular file" }
-    };
+        { fifo, "not a regular file" }, { QString("/dev/zero"), "not a regular file" } };
     for (const auto& [path, reason] : cases) {
         const ProjectFileOutcome outcome = readProject(path);
         QVERIFY2(outcome.finished, qPrintable(path));
@@ -377,10 +687,10 @@ void tst_fileopenxml::toleratedContent_data()
     const int loop1 = f.indexOf("<LOOP_1>");
     const int device5 = f.indexOf("<DEVICE_5 ", loop1);
     QTest::newRow("device without a name") << withoutAttribute(f, "name", device5) << 0;
-    QTest::newRow("counts in the file are wrong") << QByteArray(f)
-                                                         .replace(" inpDevPop=\"", " inpDevPop=\"9")
-                                                         .replace(" devProp=\"", " devProp=\"5")
-                                                  << 1;
+    QTest::newRow("counts in the file are wrong")
+        << withEvery(withEvery(f, "inpDevPop", "999"), "devProp", "998") << 1;
+    QTest::newRow("Argus ranges while an Apollo project is open")
+        << withAttribute(f, "volume", "0", loop1) << 6;
     QTest::newRow("unknown attribute")
         << QByteArray(f).replace("<ZONE_1 ", "<ZONE_1 colour=\"3\" ") << 3;
     const QByteArray zone5Unnamed = withoutAttribute(f, "name", f.indexOf("<ZONE_5 "));
@@ -411,6 +721,9 @@ void tst_fileopenxml::toleratedContent()
     case 3:
         QCOMPARE(thePanel()->getType(), 18);
         QCOMPARE(zoneAt(1)->getName(), QString("Zone 2 'west'"));
+        break;
+    case 6:
+        QCOMPARE(deviceAt(1, 0)->getVolume(), 0); // below the Apollo range
         break;
     case 5:
         QCOMPARE(thePanel()->network_addr, quint8(255));

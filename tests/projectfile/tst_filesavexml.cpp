@@ -552,8 +552,8 @@ void tst_filesavexml::noSystemTypeWritesNothing()
     SystemType::setup(System_Argus);
     QVERIFY(!outcome.done);
     QCOMPARE(outcome.failures.size(), 1);
-    QVERIFY2(
-        outcome.failures.first().contains("no system type"), qPrintable(outcome.failures.first()));
+    QCOMPARE(outcome.failures.first(),
+        "Couldnt write file\n" + path + ": the configuration has no system type");
     QCOMPARE(fileBytes(path), QByteArray("previous"));
     QVERIFY(!QFileInfo::exists(dir.filePath("site.backup")));
 }
@@ -592,7 +592,11 @@ void tst_filesavexml::failedSaveKeepsThePreviousFile()
     QVERIFY(outcome.finished);
     QVERIFY(!outcome.done);
     QCOMPARE(outcome.failures.size(), 1);
-    QVERIFY2(outcome.failures.first().contains(path), qPrintable(outcome.failures.first()));
+    // As a failed open reads: the kind of failure, then on its own line the path and the reason.
+    const QString head = "Couldnt write file\n" + path + ": ";
+    QVERIFY2(
+        outcome.failures.first().startsWith(head) && outcome.failures.first().size() > head.size(),
+        qPrintable(outcome.failures.first()));
     QVERIFY(!outcome.progress.contains(100));
     QCOMPARE(fileBytes(path), QByteArray("previous good file"));
     QCOMPARE(QFile::exists(backup), backupExists);

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImageReader>
@@ -204,6 +205,7 @@ private slots:
     void everyOfferedPictureFormatLoads();
     void badPicturesAreRefused();
     void resetLogoAndDefaultChoice();
+    void logoPreviewShowsWhatThePanelLights();
     void screenshot();
 
 private:
@@ -692,10 +694,16 @@ void tst_PanelOptionsPage::accessCodesTakeOnlyAsciiDigits()
 void tst_PanelOptionsPage::everyOfferedPictureFormatLoads_data()
 {
     QTest::addColumn<QString>("mimeType");
-    QStringList offered;
+    // What the dialog offers: of the types Qt's reader lists, each whose reader tells a picture's
+    // size before decoding it (the size is checked first).
+    const QStringList offered = Widget_Panel::logoMimeTypes();
+    for (const char* common : { "image/png", "image/jpeg", "image/bmp", "image/gif" })
+        QVERIFY2(offered.contains(common), common);
+    QStringList listed;
     for (const QByteArray& mimeType : QImageReader::supportedMimeTypes())
-        offered << QString::fromLatin1(mimeType);
-    offered.removeDuplicates();
+        listed << QString::fromLatin1(mimeType);
+    for (const QString& mimeType : offered)
+        QVERIFY(listed.contains(mimeType));
     for (const QString& mimeType : offered)
         QTest::newRow(qPrintable(mimeType)) << mimeType;
 }
@@ -763,7 +771,7 @@ void tst_PanelOptionsPage::logoLoads()
     QCOMPARE(thePanel()->getLogo().pixel(64, 2), Panel::logoBackground);
     QCOMPARE(f.stack.count(), 0);
     QCOMPARE(f.unsavedMarks, 1);
-    QVERIFY(f.dialogs.mimeTypesOffered.contains("image/png"));
+    QCOMPARE(f.dialogs.mimeTypesOffered, Widget_Panel::logoMimeTypes());
     QCOMPARE(f.dialogs.preselected, QString("image/jpeg"));
     QVERIFY(std::is_sorted(f.dialogs.mimeTypesOffered.begin(), f.dialogs.mimeTypesOffered.end()));
 
@@ -841,6 +849,41 @@ void tst_PanelOptionsPage::resetLogoAndDefaultChoice()
     QTest::mouseClick(child<QPushButton>(page, "pb_logo_default"), Qt::LeftButton);
     QCOMPARE(f.unsavedMarks, 4);
     QCOMPARE(f.stack.count(), 0);
+}
+
+// The preview shows the logo as the panel lights it: each logo pixel a block of lit or dark at
+// twice the size, none of the in-between shades smoothing would add.
+void tst_PanelOptionsPage::logoPreviewShowsWhatThePanelLights()
+{
+    PanelPageFixture f(System_Apollo);
+    Widget_Panel* page = f.options();
+    page->resize(1188, 741);
+    QVERIFY(Gestures::activate(page));
+    // Diagonal strokes and a checker pattern: edges in every direction.
+    QImage picture(128, 32, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int x = 0; x < 128; ++x) {
+        picture.setPixel(x, x % 32, qRgb(0, 0, 0));
+        picture.setPixel(x, 16, (x / 2) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    }
+    const QString path = files.filePath("strokes.png");
+    QVERIFY(picture.save(path));
+    QVERIFY(page->loadFile(path));
+
+    auto* view = child<QGraphicsView>(page, "graphicsView_panel");
+    const QList<QGraphicsItem*> items = view->scene()->items();
+    QCOMPARE(items.size(), 1);
+    const QImage shown = static_cast<QGraphicsPixmapItem*>(items.first())
+                             ->pixmap()
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage logo = thePanel()->getLogo().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), logo.size() * 2);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x)
+            QCOMPARE(shown.pixel(x, y), logo.pixel(x / 2, y / 2));
+    }
+    QVERIFY(!Gestures::saveScreenshot(view, "panel_logo_preview").isEmpty());
 }
 
 void tst_PanelOptionsPage::screenshot()

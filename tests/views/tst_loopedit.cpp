@@ -163,6 +163,20 @@ private slots:
         QTest::newRow("delete of a head and its selected span records each address once")
             << argus << false << "4:307 5:902 6:903" << "delete" << "" << "5 4 6" << "5 6 4"
             << "" << 0;
+        // Overlapping devices, as files of earlier builds and reads from a panel can hold them: a
+        // head spans only what its chain fills; a further address no device holds goes alone.
+        QTest::newRow("delete of a head whose claim holds other devices takes its chain only")
+            << argus << false << "0:320 1:905 2:101 3:101" << "delete" << "" << "0" << "1 0"
+            << "2:OP-201 3:OP-201" << 0;
+        QTest::newRow("delete of a head whose chain another device interrupts")
+            << argus << false << "0:307 1:101 2:903" << "delete" << "" << "0" << "0"
+            << "1:OP-201 2:SC-213T/3" << 0;
+        QTest::newRow("a further address without its device is deleted alone")
+            << argus << false << "5:905 6:906 9:101" << "delete" << "" << "5" << "5"
+            << "6:RL-316/3 9:OP-201" << 0;
+        QTest::newRow("a further address after an interrupted chain is deleted alone")
+            << argus << false << "0:307 1:101 2:903" << "delete" << "" << "2" << "2"
+            << "0:SC-213T 1:OP-201" << 0;
         QTest::newRow("small loop: delete beyond the last address is allowed")
             << apollo << true << "127:101" << "delete" << "" << "127" << "127" << "" << 0;
 
@@ -175,6 +189,9 @@ private slots:
         QTest::newRow("copy passes category 6 by") << argus << false << "4:302 5:901" << "copy"
                                                    << "" << "5" << "" << "4:IM-209D 5:IM-209D/2"
                                                    << 0;
+        QTest::newRow("copy of a head whose claim holds other devices copies its chain only")
+            << argus << false << "0:320 1:905 2:101" << "copy" << "" << "0" << ""
+            << "0:RL-316 1:RL-316/2 2:OP-201" << 2;
         QTest::newRow("small loop: copy beyond the last address is allowed")
             << apollo << true << "128:101" << "copy" << "" << "128" << "" << "128:XO-160" << 1;
 
@@ -204,6 +221,9 @@ private slots:
         QTest::newRow("a paste ending on a further address leaves the next device")
             << argus << false << "0:302 1:901 20:302 21:901 22:101" << "paste" << "0" << "20"
             << "21 20" << "0:IM-209D 1:IM-209D/2 20:IM-209D 21:IM-209D/2 22:OP-201" << 2;
+        QTest::newRow("paste onto a head whose claim holds other devices replaces its chain only")
+            << argus << false << "0:101 10:320 11:905 12:101" << "paste" << "0" << "10" << "11 10"
+            << "0:OP-201 10:OP-201 12:OP-201" << 1;
         QTest::newRow("small loop: paste onto 126 to 129 places nothing")
             << apollo << true << "0:101" << "paste" << "0" << "126 127 128 129" << "" 
             << "0:XO-160" << 1;
@@ -363,6 +383,29 @@ private slots:
         QCOMPARE(board.count(), LoopClipboard::capacity);
     }
 
+    // Devices copied in a project of one system type are not pasted into one of another: an
+    // Apollo device's volume of 7 is out of the Argus range, and its file would not open again.
+    void pasteKeepsToTheSystemTypeCopiedUnder()
+    {
+        LoopFixture fixture(System_Apollo);
+        LoopFixture::placeAll("0:101");
+        deviceAt(0, 0)->setVolume(7);
+        LoopClipboard board;
+        LoopEdit::copy(board, 0, { 0 });
+        QCOMPARE(board.count(), 1);
+        LoopFixture argus(System_Argus);
+        LoopChangeRecord change;
+        LoopEdit::paste(change, board, 0, { 5 });
+        QCOMPARE(change.count(), 0);
+        QCOMPARE(LoopFixture::loopState(), QString());
+        LoopEdit::copy(board, 0, {});
+        LoopFixture apollo(System_Apollo);
+        LoopFixture::placeAll("0:101");
+        LoopEdit::copy(board, 0, { 0 });
+        LoopEdit::paste(change, board, 0, { 5 });
+        QCOMPARE(change.count(), 1);
+    }
+
     // Through the real commands: after push, undo and redo the loop is in its before or after
     // state and the zone and group counters agree with a recount.
     void roundTrips_data()
@@ -387,6 +430,57 @@ private slots:
                                                 << "paste"
                                                 << "0"
                                                 << "5 6";
+        QTest::newRow("delete of a head whose claim holds other devices")
+            << "0:320 1:905 2:101 5:101"
+            << "delete"
+            << ""
+            << "0 5";
+        QTest::newRow("delete of a further address without its device") << "4:905 5:101"
+                                                                        << "delete"
+                                                                        << ""
+                                                                        << "4";
+    }
+
+    // A project whose devices overlap opens as it was saved, and the places are logged; delete
+    // and copy then take what each chain fills (operations).
+    void overlappingDevicesOpenAsTheyAre()
+    {
+        LoopFixture fixture(System_Argus);
+        LoopFixture::placeAll("0:320 1:905 2:101 3:101 20:905 40:307 41:101 42:903");
+        const QString layout = LoopFixture::loopState();
+        QCOMPARE(overlappingDevices().join('\n'),
+            QStringList({ "loop 1, address 1: the device claims addresses 2 to 4, its chain fills "
+                          "1 of them, other devices hold the rest",
+                            "loop 1, address 21: a further address without its device",
+                            "loop 1, address 41: the device claims addresses 42 to 43, its chain "
+                            "fills 0 of "
+                            "them, other devices hold the rest",
+                            "loop 1, address 43: a further address without its device" })
+                .join('\n'));
+        QTemporaryDir folder;
+        const QString path = folder.filePath("overlap.vesk");
+        QVERIFY(saveProject(path).done);
+        createConfiguration();
+        const ProjectFileOutcome outcome = readProject(path);
+        QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+        // Every address as saved, but that the catalogue look-up takes a further address that no
+        // device's span covers for the device's first address (as a read from a panel does with
+        // a second input's codes): the one at 20 is now a head whose claim lies on empty cells.
+        QCOMPARE(LoopFixture::loopState(),
+            QString(layout)
+                .replace("20:RL-316/2", "20:RL-316")
+                .replace("42:SC-213T/3", "42:SC-213T/2"));
+        QCOMPARE(overlappingDevices().size(), 3);
+        QCOMPARE(filledSpan(0, 0), 1);
+        QCOMPARE(filledSpan(0, 20), 0);
+        QVERIFY(isOrphanFurtherAddress(0, 42));
+        QVERIFY(!isOrphanFurtherAddress(0, 1));
+        QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+        // Nothing of another device goes with a head's delete.
+        LoopChangeRecord change;
+        LoopEdit::remove(change, 0, { 0, 20, 40 });
+        QCOMPARE(
+            LoopFixture::addressesOf(change.count(), change.newDevices()), QString("1 0 20 40"));
     }
 
     void roundTrips()
