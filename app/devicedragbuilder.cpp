@@ -4,6 +4,7 @@
 #include "model/device.h"
 #include "views/customlistalldevicesview.h"
 #include "views/devicepixmap.h"
+#include "views/formfonts.h"
 
 #include <QPainter>
 #include <QTableView>
@@ -55,8 +56,7 @@ DeviceDragContent DeviceDragBuilder::build(
         ++i;
     }
 
-    QFont font;
-    font.setPointSize(CountPoints);
+    QFont font = FormFonts::sized(QFont(), CountPoints);
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(CountColour);

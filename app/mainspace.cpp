@@ -6,6 +6,7 @@
 #include "app/applog.h"
 #include "app/mainwindowglobals.h"
 #include "app/messageboxdialogs.h"
+#include "app/wholetoolbar.h"
 #include "commands/delegate_undoview.h"
 #include "commands/dialogundoredoview.h"
 #include "commands/undoviewcontext.h"
@@ -22,6 +23,7 @@
 #include "views/customlistgroupmodel.h"
 #include "views/customlistzonesmodel.h"
 #include "views/diaglogdevicegroups.h"
+#include "views/formfonts.h"
 #include "views/imagedelegate.h"
 #include "views/listalldevicedelegate.h"
 #include "views/listallzonesdelegate.h"
@@ -52,20 +54,6 @@
 
 namespace {
 
-// The forms' widths and the mimic's captions are drawn in pixels for a 9-point font, the size an
-// X11 desktop without a theme gives; without a display (12 points) or under a theme of larger
-// type their captions would be cut. The family stays the platform's (DejaVu Sans on Linux).
-constexpr int FormPointSize = 9;
-
-void useFormFont()
-{
-    QFont font = QApplication::font();
-    if (font.pointSize() == FormPointSize)
-        return;
-    font.setPointSize(FormPointSize);
-    QApplication::setFont(font);
-}
-
 // The group pop-ups' modes: the input grid, the output grid, both grids.
 constexpr int InputGroups = 0;
 constexpr int OutputGroups = 1;
@@ -90,7 +78,8 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
         m_ownDialogs = true;
     }
     theThreadManagement = nullptr;
-    useFormFont();
+    // The forms are in pixels, and so is their type.
+    FormFonts::useWindowFont();
 
     // The catalogues first: Apollo is current and the system type 1.
     loadComponentCatalogues();
@@ -131,6 +120,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
 
     currentLoop = 0;
     ui->setupUi(this);
+    FormFonts::toPixels(this);
     ui->configuration_panelSettings->setDialogs(m_dialogs);
     // The property column: names as the panel can carry them, and no setting turned by a wheel
     // that scrolls past.
@@ -263,6 +253,7 @@ void MainSpace::completeToolBar()
     ui->toolBar->addWidget(ui->bar_commsConnect);
     ui->toolBar->setStyleSheet(QStringLiteral("QToolBar{border:0px;}"));
     ui->toolBar->setFixedHeight(72);
+    WholeToolBar::keep(ui->toolBar);
 }
 
 QMessageBox* MainSpace::replaceMessageBox()

@@ -370,6 +370,7 @@ private:
     void createLoopModels();
     void destroyLoopModels();
     void setupLoopViews();
+    void setupListCaptions(); // once: the list's captions held over its columns
     void showLoop(int loop);
     // The all-devices table, the zone list, the group list and the zone and group device lists:
     // models, painters, selection, headers and widths; and the drag of the table's selected

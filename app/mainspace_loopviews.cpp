@@ -5,6 +5,7 @@
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/panel.h"
+#include "views/captionrow.h"
 #include "views/columnwidths.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
@@ -15,11 +16,13 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 
 #include "ui_mainspace.h"
 
 namespace {
 constexpr int Loops = 4;
+constexpr int ListCaptionRowHeight = 38; // pixels: the captions stand on the list's top edge
 } // namespace
 
 namespace {
@@ -94,4 +97,26 @@ void MainSpace::setupLoopViews()
     // moment (File/New); the widths come back with the next model.
     ColumnWidths::keep(list, ColumnWidths::View::LoopList);
     list->setColumnHidden(5, false);
+    setupListCaptions();
+}
+
+void MainSpace::setupListCaptions()
+{
+    if (ui->tab_listView->findChild<CaptionRow*>())
+        return;
+    // The list's caption labels leave their row of the form for a row that holds each over its
+    // column, at every width of the window and as the list scrolls sideways.
+    const QList<QLabel*> captions { ui->lbl_defaultZone_2, ui->lbl_defaultZone_3,
+        ui->lbl_defaultZone_4, ui->lbl_defaultZone_5, ui->lbl_defaultZone_6,
+        ui->lbl_listView_Group };
+    for (QLabel* caption : captions)
+        ui->horizontalLayout_12->removeWidget(caption);
+    ui->gridLayout_2->removeItem(ui->horizontalLayout_12);
+    delete ui->horizontalLayout_12; // and its spacers
+    ui->horizontalLayout_12 = nullptr;
+    auto* row = new QWidget(ui->tab_listView);
+    row->setObjectName(QStringLiteral("row_listCaptions"));
+    row->setFixedHeight(ListCaptionRowHeight);
+    ui->gridLayout_2->addWidget(row, 0, 0);
+    new CaptionRow(ui->lst_loop1, row, captions);
 }

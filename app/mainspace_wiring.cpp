@@ -29,6 +29,7 @@
 #include "views/customlistzonesmodel.h"
 #include "views/customtableview.h"
 #include "views/diaglogdevicegroups.h"
+#include "views/formfonts.h"
 #include "views/myproxyfiltermodel.h"
 
 #include <QAction>
@@ -278,8 +279,7 @@ void MainSpace::initialiseViewsAndConnections()
 
 void MainSpace::setupLoopNumberOverlay()
 {
-    QFont font;
-    font.setPointSize(OverlayFontPoints);
+    QFont font = FormFonts::sized(QFont(), OverlayFontPoints);
     font.setWeight(OverlayFontWeight);
     loopOverlayFade->setDuration(OverlayFadeMs);
     loopOverlayFade->setStartValue(1.0);

@@ -3,6 +3,7 @@
 #include "app/mainspace.h"
 #include "app/splashplacement.h"
 #include "app/startupreport.h"
+#include "app/windowplacement.h"
 #include "core/appfolders.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,17 @@ ProgramStart::ProgramStart(WindowDialogs* dialogs)
     // A missing or unreadable picture gives an empty splash; start-up goes on.
     m_pixmap = std::make_unique<QPixmap>(AppFolders::programFolder() + QStringLiteral("/Splash.png"));
     m_splash = new QSplashScreen(*m_pixmap);
-    if (QScreen* screen = SplashPlacement::screenUnderCursor())
+    QScreen* screen = SplashPlacement::screenUnderCursor();
+    if (screen)
         m_splash->move(SplashPlacement::centredPosition(screen->availableGeometry(), m_splash->rect()));
     m_splash->show();
 
     m_window = new MainSpace(dialogs);
+    // Without a window manager nothing maximises the window: it opens at this size, which is
+    // also the size it has once a window manager restores it.
+    if (screen)
+        m_window->setGeometry(
+            WindowPlacement::openingGeometry(screen->availableGeometry(), m_window->size()));
     m_window->showMaximized();
     StartupReport::watch(m_window); // before the splash waits for the window to show
     m_splash->finish(m_window);

@@ -1,6 +1,7 @@
 #include "panelui/delegate_navigation.h"
 
 #include "panelui/model_nagivation.h"
+#include "views/formfonts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -34,11 +35,9 @@ QPixmap tabIcon(int column)
 
 QFont captionFont()
 {
-    QFont font;
-    font.setPointSize(captionPointSize);
+    QFont font = FormFonts::sized(QFont(), int(captionPointSize * 0.85));
     font.setWeight(captionWeight);
     font.setItalic(false);
-    font.setPointSize(int(font.pointSize() * 0.85));
     return font;
 }
 

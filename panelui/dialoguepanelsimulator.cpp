@@ -3,6 +3,7 @@
 #include "link/threadmanagement.h"
 #include "panelui/lcd_image.h"
 #include "panelui/led_image.h"
+#include "views/formfonts.h"
 
 #include <QFont>
 #include <QLabel>
@@ -55,6 +56,7 @@ Dialoguepanelsimulator::Dialoguepanelsimulator(QWidget* parent)
     , ui(new Ui::Dialoguepanelsimulator)
 {
     ui->setupUi(this);
+    FormFonts::toPixels(this);
     smallerCaptions();
     m_lcd = new LCD_IMAGE(this);
     buildLeds();
@@ -70,12 +72,14 @@ Dialoguepanelsimulator::~Dialoguepanelsimulator() { delete ui; }
 
 void Dialoguepanelsimulator::smallerCaptions()
 {
-    // The captions sit between fixed LED columns that leave them 70 to 110 pixels: one point
-    // below the dialog's font, "Fire Zone 18" and "Supply Healthy" keep their last letters.
+    // The captions sit between fixed LED columns that leave them 70 to 110 pixels: a pixel below
+    // the dialog's font, "Fire Zone 18" and "Supply Healthy" keep their last letters.
     const auto captions = findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     for (QLabel* caption : captions) {
         QFont font = caption->font();
-        font.setPointSize(qMax(1, font.pointSize() - 1));
+        const int pixels
+            = font.pixelSize() > 0 ? font.pixelSize() : FormFonts::pixelsOf(font.pointSizeF());
+        font.setPixelSize(qMax(1, pixels - 1));
         caption->setFont(font);
     }
 }

@@ -2,9 +2,14 @@
 
 #include "panelui/serialportnames.h"
 
+#include <QFontMetrics>
 #include <QTimer>
 
 #include "ui_serialcommsconnect.h"
+
+namespace {
+constexpr int PortBoxLeast = 40; // pixels: the box with no port to offer
+} // namespace
 
 serialCommsConnect::serialCommsConnect(QWidget* parent)
     : QWidget(parent)
@@ -15,8 +20,7 @@ serialCommsConnect::serialCommsConnect(QWidget* parent)
     ui->icon_connection->setIcon(QIcon(QStringLiteral(":/IMAGES/BLANK")));
     ui->icon_connection->show();
 
-    SerialPortNames::fill(ui->cmb_ports);
-    ui->cmb_ports->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    fillPorts();
 
     connect(ui->btn_connect, &QPushButton::clicked, this, &serialCommsConnect::serialPort_connect);
     connect(
@@ -45,10 +49,25 @@ void serialCommsConnect::update_connection_dead()
     }
 }
 
-void serialCommsConnect::serialPort_refreshNames()
+void serialCommsConnect::serialPort_refreshNames() { fillPorts(); }
+
+void serialCommsConnect::fillPorts()
 {
-    SerialPortNames::fill(ui->cmb_ports);
-    ui->cmb_ports->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QComboBox* box = ui->cmb_ports;
+    SerialPortNames::fill(box);
+    // The box as wide as its longest name, up to the first PortNameRoom characters of it, so
+    // that the bar stays whole beside every tab on a 1280-pixel screen.
+    const QFontMetrics metrics = box->fontMetrics();
+    int widest = 0;
+    int shown = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        widest = qMax(widest, metrics.horizontalAdvance(box->itemText(i)));
+        shown = qMax(shown, metrics.horizontalAdvance(box->itemText(i).left(PortNameRoom)));
+    }
+    box->setMaximumWidth(QWIDGETSIZE_MAX);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int chrome = box->sizeHint().width() - widest;
+    box->setFixedWidth(qMax(PortBoxLeast, chrome + shown));
 }
 
 void serialCommsConnect::serialPort_connect()

@@ -23,6 +23,7 @@ class serialCommsConnect : public QWidget
 
 public:
     static constexpr int WatchdogMs = 1000; // longest gap between answers that keeps the tick
+    static constexpr int PortNameRoom = 20; // characters of a port name the box has room for
     // The numbers of the panel's line in QSerialPort's numbering: 33600 baud, 8 data bits, no
     // parity, one stop bit, no flow control.
     static constexpr int BaudRate = 33600;
@@ -56,6 +57,7 @@ public slots:
     void serialPort_updateConnection(bool isCon);
 
 private:
+    void fillPorts(); // the port names, the box as wide as they need
     std::unique_ptr<Ui::serialCommsConnect> ui;
     bool m_connected = false; // the port state the link last reported
     Indicator m_indicator = Indicator::Empty;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int tabWidth = 65; // pixels; 12 tabs fill the view's 780
+constexpr int tabWidth = 56; // pixels: the captions are at most 46 wide
 constexpr int tabHeight = 72; // pixels, the one row
 const QSize viewSize(780, 200);
 const QSize barSize(811, 218);
@@ -98,12 +98,12 @@ void Widget_navigation::update_visibleScreens()
 
 void Widget_navigation::fitToShownTabs()
 {
-    // The view keeps its twelve places; the bar claims only the shown tabs', so that on a
+    // The view keeps its twelve places; the bar claims the shown tabs' and no less, so that on a
     // 1280-pixel screen the tool bar has room for every tab and the connection bar.
     int shown = 0;
     for (int column = 0; column < tabModel->columnCount(); ++column)
         shown += tableView->isColumnHidden(column) ? 0 : 1;
-    setMaximumWidth(shown * tabWidth);
+    setFixedWidth(shown * tabWidth);
 }
 
 void Widget_navigation::screenSelect(int screen) { emit screenSelected(screen); }

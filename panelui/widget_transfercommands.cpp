@@ -5,6 +5,7 @@
 #include "panelui/delegate_listtransfercommands.h"
 #include "panelui/model_listtransfercommands.h"
 #include "views/columnwidths.h"
+#include "views/formfonts.h"
 
 #include <QHeaderView>
 #include <QMessageBox>
@@ -25,6 +26,7 @@ Widget_TransferCommands::Widget_TransferCommands(QWidget* parent)
     , ui(std::make_unique<Ui::Widget_TransferCommands>())
 {
     ui->setupUi(this);
+    FormFonts::toPixels(this);
     m_model = std::make_unique<Model_ListTransferCommands>();
     m_delegate = new Delegate_ListTransferCommands(this);
 

@@ -1,5 +1,7 @@
 #include "settings/delegate_listsounderprofiles.h"
 
+#include "views/formfonts.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTextOption>
@@ -49,9 +51,8 @@ void Delegate_ListSounderProfiles::paint(
     if (!icon.isNull())
         painter->drawImage(QPoint(cell.left() + iconLeft, cell.top() + iconTop), icon);
 
-    QFont font;
+    QFont font = FormFonts::sized(QFont(), int(10 * 0.85));
     font.setWeight(40);
-    font.setPointSize(int(10 * 0.85));
     painter->setFont(font);
     painter->drawText(QRectF(cell.left() + captionLeft, cell.top() + cell.height() - captionHeight,
                           captionWidth, captionHeight),

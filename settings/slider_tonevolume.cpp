@@ -1,5 +1,7 @@
 #include "settings/slider_tonevolume.h"
 
+#include "views/formfonts.h"
+
 #include "ui_slider_tonevolume.h"
 
 Slider_toneVolume::Slider_toneVolume(QWidget* parent)
@@ -7,6 +9,7 @@ Slider_toneVolume::Slider_toneVolume(QWidget* parent)
     , ui(new Ui::Slider_toneVolume)
 {
     ui->setupUi(this);
+    FormFonts::toPixels(this);
     connect(ui->slider, &slider_custom::sliderValue, this, &Slider_toneVolume::slider_released);
     setToolTip(QStringLiteral("Volume"));
     setToolTipDuration(2000);

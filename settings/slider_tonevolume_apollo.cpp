@@ -1,5 +1,7 @@
 #include "settings/slider_tonevolume_apollo.h"
 
+#include "views/formfonts.h"
+
 #include "ui_slider_tonevolume_apollo.h"
 
 Slider_toneVolume_apollo::Slider_toneVolume_apollo(QWidget* parent)
@@ -7,6 +9,7 @@ Slider_toneVolume_apollo::Slider_toneVolume_apollo(QWidget* parent)
     , ui(new Ui::Slider_toneVolume_apollo)
 {
     ui->setupUi(this);
+    FormFonts::toPixels(this);
     connect(
         ui->slider, &slider_custom::sliderValue, this, &Slider_toneVolume_apollo::slider_released);
     setToolTip(QStringLiteral("Volume"));

@@ -8,6 +8,7 @@
 #include "settings/panelsnapshot.h"
 #include "settings/settingslog.h"
 #include "settings/wheelguard.h"
+#include "views/formfonts.h"
 #include "views/paneltextvalidator.h"
 
 #include <QBuffer>
@@ -42,6 +43,7 @@ Widget_Panel::Widget_Panel(QWidget* parent)
     , ui(new Ui::Widget_Panel)
 {
     ui->setupUi(this);
+    FormFonts::toPixels(this);
 
     ui->cmb_noRelayCards->addItems(noneOneTwoNames);
     ui->cmb_loopNo->addItems(noneOneToFourNames);

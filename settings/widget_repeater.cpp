@@ -5,6 +5,7 @@
 #include "model/panel.h"
 #include "settings/panelsnapshot.h"
 #include "settings/settingslog.h"
+#include "views/formfonts.h"
 #include "views/paneltextvalidator.h"
 
 #include <QCheckBox>
@@ -38,6 +39,7 @@ Widget_Repeater::Widget_Repeater(QWidget* parent)
     , ui(new Ui::Widget_Repeater)
 {
     ui->setupUi(this);
+    FormFonts::toPixels(this);
 
     const NameFields names = nameFields();
     // A length limit, not an input mask: with a mask the field's text loses its blanks, and

@@ -7,6 +7,7 @@
 #include "settings/profilesnapshot.h"
 #include "settings/slider_tonevolume.h"
 #include "settings/wheelguard.h"
+#include "views/formfonts.h"
 
 #include <QMetaMethod>
 
@@ -28,6 +29,7 @@ Widget_SounderProfile::Widget_SounderProfile(QWidget* parent)
     , listDelegate(std::make_unique<Delegate_ListSounderProfiles>())
 {
     ui->setupUi(this);
+    FormFonts::toPixels(this);
     WheelGuard::install(this);
     rows = { {
         { ui->chb_evac, ui->label_21, ui->label, ui->cmb_evac, ui->label_11, ui->sli_evac },

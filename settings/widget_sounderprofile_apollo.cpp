@@ -8,6 +8,7 @@
 #include "settings/profilesnapshot.h"
 #include "settings/slider_tonevolume_apollo.h"
 #include "settings/wheelguard.h"
+#include "views/formfonts.h"
 
 #include <QMetaMethod>
 
@@ -29,6 +30,7 @@ Widget_SounderProfile_Apollo::Widget_SounderProfile_Apollo(QWidget* parent)
     , listDelegate(std::make_unique<Delegate_ListSounderProfiles>())
 {
     ui->setupUi(this);
+    FormFonts::toPixels(this);
     WheelGuard::install(this);
     rows = { {
         { ui->chb_evac, ui->label, ui->cmb_evac },

@@ -16,7 +16,7 @@ struct Entry {
 // Every list's column widths, one entry per view. Edit a width here and every place that shows
 // the view follows, also after File/New.
 const Entry Table[] = {
-    { View::LoopList, { { 0, 35 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 50 } } },
+    { View::LoopList, { { 0, 50 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 80 } } },
     // Zone number, name (stretched), device count.
     { View::ZoneList, { { 0, 55 }, { 2, 80 } } },
     // Loop, address, device, name (stretched), zone, groups.

@@ -5,8 +5,12 @@
 #include "model/device.h"
 #include "model/zones.h"
 #include "views/cellbackground.h"
+#include "views/formfonts.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 constexpr int cellSize = 50;
@@ -41,6 +45,34 @@ void ImageDelegate::paintBackground(
         painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
 }
 
+QString ImageDelegate::labelOf(const Device& device)
+{
+    if (iconLabelMode == 1)
+        return device.getName();
+    if (iconLabelMode == 2) {
+        const Zones* zone = zoneAt(unsigned(device.getZone()));
+        return zone ? zone->getName() : QString();
+    }
+    return device.getPart();
+}
+
+bool ImageDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const int loop = index.data(Qt::DisplayRole).toInt();
+    const Device* device = deviceAt(unsigned(loop), unsigned(index.row() * 10 + index.column()));
+    const QString label = device && !device->isEmpty() ? labelOf(*device) : QString();
+    const int room = option.rect.width() - 2 * margin;
+    if (label.isEmpty() || view->fontMetrics().horizontalAdvance(label) <= room) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), label, view->viewport(), option.rect);
+    return true;
+}
+
 void ImageDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -60,22 +92,17 @@ void ImageDelegate::paint(
         hover.isValid() && hover.row() == index.row() && hover.column() == index.column());
 
     if (device && !device->isEmpty()) {
-        QString label;
-        if (iconLabelMode == 1) {
-            label = device->getName();
-        } else if (iconLabelMode == 2) {
-            const Zones* zone = zoneAt(unsigned(device->getZone()));
-            label = zone ? zone->getName() : QString();
-        } else {
-            label = device->getPart();
-        }
-        painter->drawText(QRect(x + margin, y + labelTop, w - 2 * margin, labelHeight),
-            Qt::AlignLeft | Qt::TextWordWrap, label);
+        // One line: the middle gives way, so that the ends that tell cells apart ("LOOP 1 ...
+        // 12") stay; the whole label is the cell's tool tip.
+        const QRect box(x + margin, y + labelTop, w - 2 * margin, labelHeight);
+        const QString label = labelOf(*device);
+        painter->drawText(box, Qt::AlignLeft,
+            painter->fontMetrics().elidedText(label, Qt::ElideMiddle, box.width()));
         painter->drawPixmap(x + margin, y + pictureTop, picture);
     }
 
     QFont numberFont = painter->font();
-    numberFont.setPointSize(numberPointSize);
+    numberFont.setPixelSize(FormFonts::pixelsOf(numberPointSize));
     numberFont.setWeight(numberWeight);
     numberFont.setStyleStrategy(QFont::PreferAntialias);
     painter->setFont(numberFont);

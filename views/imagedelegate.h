@@ -6,6 +6,8 @@
 #include <QPen>
 #include <QStyledItemDelegate>
 
+class Device;
+
 // One instance, made by the main window without a parent and set on the loop grid.
 class ImageDelegate : public QStyledItemDelegate
 {
@@ -16,12 +18,16 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The cell's whole label as its tool tip, where the cell shows it shortened.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
 
     // The cell background both loop painters share: Light, or Mid then Highlight (active window)
     // when selected; Highlight once more under a drag.
     static void paintBackground(QPainter* painter, const QStyleOptionViewItem& option, bool hover);
 
 private:
+    static QString labelOf(const Device& device); // as `iconLabelMode` chooses
     QPen numberPen;
     QPen framePen;
 };

@@ -1,10 +1,13 @@
 #include "views/listdevicesdelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QTextOption>
+#include <QToolTip>
 
 namespace {
 constexpr int pictureSide = 20; // the device picture drawn at most 20 x 20
@@ -24,6 +27,16 @@ QPixmap pictureOf(const QModelIndex& index, QSize& drawn)
     drawn = picture.isNull() ? QSize(0, 0)
                              : (QSizeF(picture.size()) / picture.devicePixelRatio()).toSize();
     return picture;
+}
+
+// The font paint() gives the row's text: the window's, bold for a heading.
+QFont fontOf(const QModelIndex& index)
+{
+    QFont font = QApplication::font();
+    const bool heading
+        = index.data(Qt::UserRole).toString() == QLatin1String(ListDevicesDelegate::HeadingTag);
+    font.setWeight(heading ? boldWeight : normalWeight);
+    return font;
 }
 
 } // namespace
@@ -66,6 +79,24 @@ void ListDevicesDelegate::paint(
         textWidth, qMax(0, row.height() - contentTop));
     painter->drawText(textBox, text, QTextOption());
     painter->restore();
+}
+
+bool ListDevicesDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // Where paint() puts the text, against what the viewport shows.
+    const QString text = index.data(Qt::DisplayRole).toString();
+    QSize pictureSize;
+    pictureOf(index, pictureSize);
+    const int left = option.rect.left() + pictureSize.width() + textGap;
+    const int right = left + QFontMetrics(fontOf(index), view).horizontalAdvance(text);
+    const QRect shown = view->viewport()->rect();
+    if (text.isEmpty() || (left >= shown.left() && right <= shown.right() + 1))
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }
 
 QSize ListDevicesDelegate::sizeHint(

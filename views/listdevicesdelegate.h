@@ -18,6 +18,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The whole name as the row's tool tip where the view shows only part of it (the palette
+    // keeps its names' width and scrolls sideways).
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
 
     // What marks a heading in the user role of a palette item.
     static constexpr const char* HeadingTag = "bold";

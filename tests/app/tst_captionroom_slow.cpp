@@ -16,6 +16,7 @@
 #include "panelui/startupwizardclass.h"
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
+#include "tests/app/textroom.h"
 #include "tests/app/windowfixture.h"
 #include "views/customlistgroupsview.h"
 #include "views/diaglogdevicegroups.h"
@@ -29,9 +30,11 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPaintEngine>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
@@ -39,6 +42,8 @@
 #include <QTableView>
 #include <QUndoStack>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QToolTip>
 #include <QTreeView>
 #include <QWizard>
 #include <QtMath>
@@ -217,6 +222,8 @@ public:
     struct Piece {
         QString text;
         QRectF at; // the line's box, in the painter's device coordinates
+        qreal baseline = 0; // in the same coordinates
+        QRectF clip; // what the painter's clipping lets through; null without clipping
     };
 
     explicit TextRecorder(const QWidget* like)
@@ -281,7 +288,10 @@ private:
             const QRectF line(p.x(), p.y() - item.ascent(),
                 QFontMetricsF(item.font()).horizontalAdvance(item.text()),
                 item.ascent() + item.descent());
-            pieces << Piece { item.text(), transform.mapRect(line) };
+            const QRectF clip = painter()->hasClipping()
+                ? painter()->transform().mapRect(painter()->clipBoundingRect())
+                : QRectF();
+            pieces << Piece { item.text(), transform.mapRect(line), transform.map(p).y(), clip };
         }
         Type type() const override { return QPaintEngine::User; }
 
@@ -293,9 +303,23 @@ private:
     mutable Engine m_engine;
 };
 
+// Whether the painter's clipping cuts piece: its baseline below the clip (a second line of a
+// box one line high), the top of its letters above it, or a side beyond it.
+bool clipped(const TextRecorder::Piece& piece)
+{
+    constexpr qreal Slack = 0.5; // of a pixel, for rounding
+    constexpr qreal LetterTops = 2; // pixels of a line's box above its capitals
+    if (piece.clip.isNull())
+        return false;
+    return piece.baseline > piece.clip.bottom() + Slack
+        || piece.at.top() + LetterTops < piece.clip.top() - Slack
+        || piece.at.left() < piece.clip.left() - Slack
+        || piece.at.right() > piece.clip.right() + Slack;
+}
+
 // The first piece of text that the delegate of view paints for index beyond the left or right
-// edge of room (the item's rectangle, or what the view shows of it), or shortened with an
-// ellipsis; the width it needed from room's left edge. Empty when the text fits.
+// edge of room (the item's rectangle, or what the view shows of it), clipped, or shortened with
+// an ellipsis; the width it needed from room's left edge. Empty when the text fits.
 std::pair<QString, int> cutItemText(
     const QAbstractItemView* view, const QModelIndex& index, const QRect& rect, const QRect& room)
 {
@@ -318,14 +342,42 @@ std::pair<QString, int> cutItemText(
         if (piece.text.trimmed().isEmpty())
             continue;
         if (piece.at.right() > room.right() + 1 + Slack || piece.at.left() < room.left() - Slack
-            || piece.text.contains(QChar(0x2026)))
+            || piece.text.contains(QChar(0x2026)) || clipped(piece))
             return { piece.text, qCeil(piece.at.right() - room.left()) };
     }
     return {};
 }
 
+// The tool tip that view shows over index, scrolled into view, as the engineer's pointer
+// resting on it would call it up; empty when it shows none.
+QString toolTipOver(const QAbstractItemView* shownView, const QModelIndex& index)
+{
+    auto* view = const_cast<QAbstractItemView*>(shownView);
+    view->scrollTo(index);
+    const QRect shown = view->visualRect(index).intersected(view->viewport()->rect());
+    if (shown.isEmpty())
+        return {};
+    QToolTip::showText(QPoint(), QString()); // none left from before
+    const QPoint at = shown.center();
+    QHelpEvent help(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &help);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::showText(QPoint(), QString());
+    return tip;
+}
+
+// Whether tip holds the whole of a text that its room shows shortened, its middle or end given
+// way to an ellipsis.
+bool tipHoldsWhole(const QString& shortened, const QString& tip)
+{
+    const int dots = shortened.indexOf(QChar(0x2026));
+    return dots >= 0 && tip.size() >= shortened.size() && tip.startsWith(shortened.left(dots))
+        && tip.endsWith(shortened.mid(dots + 1));
+}
+
 // The item texts of a table view that its cells cut: each cell painted by its delegate as the
-// view paints it, every piece of text checked against the cell's left and right edges.
+// view paints it, every piece of text checked against the cell's left and right edges and its
+// clipping. A text shortened with an ellipsis may stand where the cell's tool tip shows it whole.
 void checkTableItems(const QTableView* table, QStringList& found)
 {
     const QAbstractItemModel* model = table->model();
@@ -337,8 +389,9 @@ void checkTableItems(const QTableView* table, QStringList& found)
                 continue;
             const QRect cell(qMax(0, table->columnViewportPosition(column)), 0,
                 table->columnWidth(column), table->rowHeight(row));
-            const auto [text, needed] = cutItemText(table, model->index(row, column), cell, cell);
-            if (!text.isEmpty()) {
+            const QModelIndex index = model->index(row, column);
+            const auto [text, needed] = cutItemText(table, index, cell, cell);
+            if (!text.isEmpty() && !tipHoldsWhole(text, toolTipOver(table, index))) {
                 found << cut(table,
                     QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(text), needed,
                     cell.width());
@@ -348,11 +401,12 @@ void checkTableItems(const QTableView* table, QStringList& found)
     }
 }
 
-// The item texts of a tree (the device palette) that its column cuts; the view scrolls to the
-// rest of its column.
+// The item texts of a tree (the device palette) that its column or the tree's visible width
+// cuts; a name the visible width cuts must be the whole of its row's tool tip.
 void checkTreeItems(const QTreeView* tree, const QModelIndex& parent, QStringList& found)
 {
     const QAbstractItemModel* model = tree->model();
+    const QRect viewport = tree->viewport()->rect();
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex index = model->index(row, 0, parent);
         if (tree->isRowHidden(row, parent))
@@ -361,6 +415,12 @@ void checkTreeItems(const QTreeView* tree, const QModelIndex& parent, QStringLis
         const auto [text, needed] = cutItemText(tree, index, item, item);
         if (!text.isEmpty())
             found << cut(tree, text, needed, item.width());
+        const QRect seen(QPoint(qMax(item.left(), viewport.left()), item.top()),
+            QPoint(qMin(item.right(), viewport.right()), item.bottom()));
+        const auto [hidden, wanted] = cutItemText(tree, index, item, seen);
+        const QString whole = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty() && !hidden.isEmpty() && toolTipOver(tree, index) != whole)
+            found << cut(tree, whole + QStringLiteral(" (no tool tip)"), wanted, seen.width());
         if (tree->isExpanded(index))
             checkTreeItems(tree, index, found);
     }
@@ -374,6 +434,26 @@ void checkItems(const QAbstractItemView* view, QStringList& found)
         checkTableItems(table, found);
     else if (const auto* tree = qobject_cast<const QTreeView*>(view))
         checkTreeItems(tree, QModelIndex(), found);
+}
+
+// The current text of a closed drop-down, as wide as its box shows it.
+void checkComboBox(const QComboBox* box, QStringList& found)
+{
+    if (box->currentText().trimmed().isEmpty())
+        return;
+    const TextRoom::Fit fit = TextRoom::currentText(box);
+    if (!fit.fits())
+        found << cut(box, box->currentText(), fit.needed, fit.room);
+}
+
+// A text box that has to be scrolled to be read.
+void checkTextBox(const QAbstractScrollArea* box, const QString& text, QStringList& found)
+{
+    const QScrollBar* down = box->verticalScrollBar();
+    const QScrollBar* across = box->horizontalScrollBar();
+    if (!text.trimmed().isEmpty() && (down->maximum() > 0 || across->maximum() > 0))
+        found << cut(box, text, box->viewport()->height() + down->maximum(),
+            box->viewport()->height());
 }
 
 // Every text in the shown widgets under root (root included) that its room cuts.
@@ -395,6 +475,12 @@ QStringList cutTexts(QWidget* root)
             checkTabBar(bar, found);
         else if (const auto* header = qobject_cast<const QHeaderView*>(widget))
             checkHeader(header, found);
+        else if (const auto* box = qobject_cast<const QComboBox*>(widget))
+            checkComboBox(box, found);
+        else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+            checkTextBox(plain, plain->toPlainText(), found);
+        else if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
+            checkTextBox(rich, rich->toPlainText(), found);
         else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             checkItems(view, found);
     }
@@ -531,8 +617,11 @@ class TestCaptionRoom : public QObject
 
     void shoot(QWidget* widget, const QString& page)
     {
-        QVERIFY(widget->grab().save(
-            WindowFixture::screenshotPath(QStringLiteral("captions_%1_%2").arg(system, page))));
+        // At 96 dots per inch as before; at another font DPI the DPI is in the name.
+        const int dpi = window->logicalDpiY();
+        const QString at = dpi == 96 ? QString() : QStringLiteral("_%1dpi").arg(dpi);
+        QVERIFY(widget->grab().save(WindowFixture::screenshotPath(
+            QStringLiteral("captions_%1_%2%3").arg(system, page, at))));
     }
 
     Table_navigation* navigationView() const { return ui->wig_navigation->view(); }

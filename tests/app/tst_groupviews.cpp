@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(ui->lst_loop1->itemDelegate(), listTableDelegate);
         QCOMPARE(ui->tbl_loop1->model(), loopGridModels[0]);
         QCOMPARE(ui->lst_loop1->model(), loopListModels[0]);
-        const int listWidths[] = { 35, 200, 225, 225, 50, 50 };
+        const int listWidths[] = { 50, 200, 225, 225, 50, 80 };
         for (int column = 0; column < 6; ++column)
             QCOMPARE(ui->lst_loop1->columnWidth(column), listWidths[column]);
         QVERIFY(!ui->lst_loop1->isColumnHidden(5));
@@ -267,7 +267,7 @@ private slots:
         QCOMPARE(loopNumberOverlay->text(), QStringLiteral("1"));
         QCOMPARE(loopNumberOverlay->minimumSize(), QSize(200, 300));
         QCOMPARE(loopNumberOverlay->maximumSize(), QSize(200, 300));
-        QCOMPARE(loopNumberOverlay->font().pointSize(), 200);
+        QCOMPARE(loopNumberOverlay->font().pixelSize(), 267); // 200 points at 96 dpi
         QCOMPARE(loopNumberOverlay->font().weight(), 75);
         QVERIFY(loopNumberOverlay->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(loopNumberOverlay->windowFlags().testFlag(Qt::NoDropShadowWindowHint));

@@ -107,7 +107,7 @@ void tst_NavigationBar::construction()
     QCOMPARE(bar->get_index(), 0);
     QCOMPARE(shownTabs(*bar), QStringLiteral("111111111111"));
     QCOMPARE(bar->view()->size(), QSize(780, 200));
-    QCOMPARE(bar->view()->columnWidth(11), 65);
+    QCOMPARE(bar->view()->columnWidth(11), 56);
     QCOMPARE(bar->view()->rowHeight(0), 72);
     QCOMPARE(bar->view()->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!bar->view()->horizontalHeader()->isVisible());
@@ -227,7 +227,7 @@ void tst_NavigationBar::setIndex()
 void tst_NavigationBar::mouse()
 {
     Widget_navigation bar;
-    showBar(System_Apollo, 2, bar); // 9 tabs shown: 585 of the view's 780 pixels
+    showBar(System_Apollo, 2, bar); // 9 tabs shown: 504 of the view's 780 pixels
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     QSignalSpy spy(&bar, &Widget_navigation::screenSelected);

@@ -8,6 +8,7 @@
 #include "panelui/led_image.h"
 #include "tests/common/ledblock.h"
 #include "tests/panelui/mimicprobe.h"
+#include "views/formfonts.h"
 
 #include <QImageReader>
 #include <QLabel>
@@ -279,8 +280,10 @@ void TestPanelMimic::captions()
     QCOMPARE(label->maximumSize(),
         kind >= 1 ? QSize(qMax(90, geometry.width()), 15)
                   : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    // One point below the dialog's font, so that the captions keep their last letters.
-    QCOMPARE(label->font().pointSize(), m_mimic->font().pointSize() - 1);
+    // A pixel below the dialog's font, so that the captions keep their last letters.
+    const QFont dialog = m_mimic->font();
+    QCOMPARE(label->font().pixelSize(),
+        (dialog.pixelSize() > 0 ? dialog.pixelSize() : FormFonts::pixelsOf(dialog.pointSizeF())) - 1);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->font().kerning(), !bold);
     QCOMPARE(label->hasScaledContents(), bold);

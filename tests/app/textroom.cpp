@@ -1,0 +1,88 @@
+#include "tests/app/textroom.h"
+
+#include "app/mainspace.h"
+#include "panelui/table_navigation.h"
+#include "panelui/widget_navigation.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include "ui_mainspace.h"
+
+namespace TextRoom {
+
+Fit currentText(const QComboBox* box)
+{
+    const QString text = box->currentText();
+    Fit fit;
+    fit.needed = box->fontMetrics().horizontalAdvance(text);
+    if (const QLineEdit* edit = box->lineEdit()) {
+        // A line edit keeps 2 pixels each side of its text.
+        const QMargins margins = edit->textMargins();
+        fit.room = edit->contentsRect().width() - margins.left() - margins.right() - 4;
+        return fit;
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = false;
+    option.frame = box->hasFrame();
+    option.currentText = text;
+    option.currentIcon = box->itemIcon(box->currentIndex());
+    option.iconSize = box->iconSize();
+    option.subControls = QStyle::SC_All;
+    const QRect field = box->style()->subControlRect(
+        QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+    // The label is drawn a pixel inside each side of the field, after the icon if there is one.
+    fit.room = field.width() - 2;
+    if (!option.currentIcon.isNull())
+        fit.room -= option.iconSize.width() + 4;
+    return fit;
+}
+
+QString navigationAndConnectionCut(MainSpace* window)
+{
+    Ui::MainSpace* ui = window->form();
+    const QRect inside = window->rect();
+    Table_navigation* view = ui->wig_navigation->view();
+    if (!view->isVisible())
+        return QStringLiteral("the navigation bar is hidden");
+    const QRect shown = view->viewport()->visibleRegion().boundingRect();
+    for (int tab = 0; tab < view->model()->columnCount(); ++tab) {
+        if (view->isColumnHidden(tab))
+            continue;
+        const QRect cell = view->visualRect(view->model()->index(0, tab));
+        const QRect onWindow(view->viewport()->mapTo(window, cell.topLeft()), cell.size());
+        if (!inside.contains(onWindow) || shown.left() > cell.left()
+            || shown.right() < cell.right())
+            return QStringLiteral("tab %1 at %2..%3 of the window's %4")
+                .arg(tab)
+                .arg(onWindow.left())
+                .arg(onWindow.right())
+                .arg(inside.width());
+    }
+    QWidget* connection = ui->bar_commsConnect;
+    const QRect bar(connection->mapTo(window, QPoint(0, 0)), connection->size());
+    if (!connection->isVisible() || !inside.contains(bar)
+        || connection->visibleRegion() != QRegion(connection->rect()))
+        return QStringLiteral("connection bar at %1,%2 %3 x %4 of the window's %5 x %6")
+            .arg(bar.x())
+            .arg(bar.y())
+            .arg(bar.width())
+            .arg(bar.height())
+            .arg(inside.width())
+            .arg(inside.height());
+    const auto* ports = connection->findChild<QComboBox*>(QStringLiteral("cmb_ports"));
+    if (!ports || !ports->isVisible())
+        return QStringLiteral("no port box");
+    const Fit port = currentText(ports);
+    if (!port.fits())
+        return QStringLiteral("port \"%1\": %2 px in %3")
+            .arg(ports->currentText())
+            .arg(port.needed)
+            .arg(port.room);
+    return {};
+}
+
+} // namespace TextRoom
