@@ -147,6 +147,8 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
 
 MainSpace::~MainSpace()
 {
+    // The palette's font changes are of no interest once the form record goes.
+    ui->treeView_devices->removeEventFilter(this);
     // An open link reads and writes the configuration from its own thread: end it in order
     // before anything it could reach is freed. The port dialogs and a running read go first.
     releasePanelConnection();

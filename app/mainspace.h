@@ -107,6 +107,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The palette's font changes (mainspace_palette.cpp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void set_fileName(QString fileNamePath);
@@ -400,6 +402,8 @@ private:
     void showCatalogueRecord(int row);
     void releasePaletteItems();
     void fillToneList(System_t system);
+    // The palette's column made as wide as the catalogue's longest name (per catalogue and font).
+    void sizePaletteColumn();
 
     // The panel connection (mainspace_link.cpp): set up once by the constructor, released first
     // by the destructor.

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QMimeData>
 #include <QStandardItemModel>
+#include <QTreeView>
 
 #include <map>
 #include <memory>
@@ -194,14 +195,41 @@ void MainSpace::updateTreeViewDevices()
     paletteFilterProxy->setSourceModel(paletteModel);
     ui->treeView_devices->setModel(paletteFilterProxy);
     ui->treeView_devices->setItemDelegate(listDevicesDelegate);
-    // The column as wide as the longest device name: a name wider than the palette column is
-    // reached with the horizontal scroll bar, not cut.
     ui->treeView_devices->header()->setStretchLastSection(false);
-    ui->treeView_devices->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->treeView_devices->expandAll();
+    ui->treeView_devices->header()->setSectionResizeMode(QHeaderView::Interactive);
+    // A change of font (the window's or the program's) makes the names wider or narrower.
+    ui->treeView_devices->installEventFilter(this);
+    sizePaletteColumn();
 
     ui->actionArgus->setChecked(!apollo);
     ui->actionApollo->setChecked(apollo);
+}
+
+void MainSpace::sizePaletteColumn()
+{
+    // The column as wide as the longest device name of the catalogue: a name wider than the
+    // palette column is reached with the horizontal scroll bar, not cut. It is measured here, once
+    // per catalogue and font, with the filter set aside so that every name counts; a column that
+    // sized itself to its contents would measure every row again at each layout of the window
+    // (every change of the property column beside it).
+    QTreeView* tree = ui->treeView_devices;
+    const QString filter = ui->txt_filterDevices->text();
+    if (!filter.isEmpty())
+        paletteFilterProxy->setFilterWildcard(QString());
+    tree->expandAll();
+    tree->resizeColumnToContents(0);
+    if (!filter.isEmpty()) {
+        paletteFilterProxy->setFilterWildcard(filter);
+        tree->expandAll();
+    }
+}
+
+bool MainSpace::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
+        && watched == ui->treeView_devices)
+        sizePaletteColumn();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainSpace::on_txt_filterDevices_textChanged(const QString& text)

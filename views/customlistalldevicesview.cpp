@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPixmapCache>
 
 #include <algorithm>
 #include <cmath>
@@ -46,6 +47,20 @@ constexpr int ZoneDeviceHeight = 100;
 constexpr int ZoneDeviceTop = 200;
 constexpr int ZonePictureWidth = 300;
 const char* const ZonePicture = ":/IMAGES/ZONE_IMAGE";
+
+// The zone's picture behind its devices, the same at every refresh (each edit refreshes the zone
+// shown): scaled once and kept in the pixmap cache.
+QPixmap zoneBackground()
+{
+    const QString key = QStringLiteral("pc_zone_background");
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(QString::fromLatin1(ZonePicture))
+                      .scaledToWidth(ZonePictureWidth, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, picture);
+    }
+    return picture;
+}
 
 } // namespace
 
@@ -230,9 +245,7 @@ void customListAllDevicesView::filterZoneDevices(int zone)
         }
         ++k;
     }
-    QGraphicsPixmapItem* background = zoneDevicesScene->addPixmap(
-        QPixmap(QString::fromLatin1(ZonePicture))
-            .scaledToWidth(ZonePictureWidth, Qt::SmoothTransformation));
+    QGraphicsPixmapItem* background = zoneDevicesScene->addPixmap(zoneBackground());
     background->setPos(0, 0);
     background->setZValue(-1);
     emit updateZoneScene(zoneDevicesScene);

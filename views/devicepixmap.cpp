@@ -18,6 +18,14 @@ QPixmap devicePixmap(const QImage& picture)
 
 QPixmap devicePixmap(const QImage& picture, int height)
 {
-    const QPixmap pixmap = devicePixmap(picture);
-    return pixmap.isNull() ? pixmap : pixmap.scaledToHeight(height, Qt::SmoothTransformation);
+    if (picture.isNull())
+        return QPixmap();
+    // Each refresh of a zone's or group's pictures asks again for the same few.
+    const QString key = QStringLiteral("pc_device_%1_h%2").arg(picture.cacheKey()).arg(height);
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        scaled = devicePixmap(picture).scaledToHeight(height, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, scaled);
+    }
+    return scaled;
 }

@@ -8,5 +8,6 @@
 
 // The pixmap of the picture; a null pixmap for a null picture.
 QPixmap devicePixmap(const QImage& picture);
-// The pixmap of the picture scaled to the height (smooth); a null pixmap for a null picture.
+// The pixmap of the picture scaled to the height (smooth), kept in the cache too; a null pixmap
+// for a null picture.
 QPixmap devicePixmap(const QImage& picture, int height);

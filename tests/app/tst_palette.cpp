@@ -54,6 +54,22 @@ bool everyNodeExpanded(const QTreeView* tree, const QModelIndex& parent = {})
     return true;
 }
 
+// The width column 0 needs to show every row of the tree whole: its indentation and the width
+// its painter asks for.
+int widestRow(const QTreeView* tree, const QModelIndex& parent = {})
+{
+    int widest = 0;
+    const QAbstractItemModel* model = tree->model();
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex index = model->index(r, 0, parent);
+        widest = qMax(widest,
+            tree->visualRect(index).left() - tree->columnViewportPosition(0)
+                + tree->sizeHintForIndex(index).width());
+        widest = qMax(widest, widestRow(tree, index));
+    }
+    return widest;
+}
+
 QStringList comboTexts(const QComboBox* box)
 {
     QStringList texts;
@@ -319,6 +335,34 @@ private slots:
 
         ui->txt_filterDevices->clear();
         QCOMPARE(treeLines(ui->treeView_devices->model()), expectedTree(QStringLiteral("apollo")));
+    }
+
+    // The column is as wide as the catalogue's longest name, whatever the filter shows: measured
+    // when the palette is built for a catalogue and when its font changes.
+    void columnPerCatalogueAndFont()
+    {
+        open(System_Argus);
+        QTreeView* tree = ui->treeView_devices;
+        const int argus = tree->columnWidth(0);
+        QCOMPARE(argus, widestRow(tree));
+        // A filter leaves a short name or two; the column keeps the catalogue's width.
+        QTest::keyClicks(ui->txt_filterDevices, QStringLiteral("CP-208W"));
+        QCOMPARE(tree->model()->rowCount(), 1);
+        QVERIFY(widestRow(tree) < argus);
+        QCOMPARE(tree->columnWidth(0), argus);
+        // Built for another catalogue under the same filter: as wide as that catalogue's longest.
+        useProtocol(System_Apollo);
+        ui->txt_filterDevices->clear();
+        QCOMPARE(tree->columnWidth(0), widestRow(tree));
+        QVERIFY(tree->columnWidth(0) != argus);
+        // A larger font: wider names, a wider column.
+        const int apollo = tree->columnWidth(0);
+        QFont larger = tree->font();
+        larger.setPointSizeF(larger.pointSizeF() * 2);
+        tree->setFont(larger);
+        QVERIFY(tree->columnWidth(0) > apollo);
+        QCOMPARE(tree->columnWidth(0), widestRow(tree));
+        QVERIFY(window->grab().save(WiredWindow::screenshotPath("palette_larger_font")));
     }
 
     void pressShowsRecordAndDrags_data()

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int Runs = 15;
+int Runs = 15; // 1 in the short mode
 constexpr double Goal = 2.0;
 
 double medianMs(const std::function<void()>& run)
@@ -170,6 +170,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    const bool quick = shortMode(argc, argv);
+    if (quick)
+        Runs = 1;
     QLoggingCategory::setFilterRules(QStringLiteral("panelconfig.*=false"));
     QTemporaryDir dir;
     const QString path = dir.filePath("bench.vesk");
@@ -212,8 +215,9 @@ int main(int argc, char** argv)
     std::printf("  the start-tag check before reading: %.2f ms\n", scanMs);
 
     // A hostile file: the same project with one start tag of 200,000 attributes, which the XML
-    // reader alone takes a minute over. It is refused before the reader sees it.
-    constexpr int Attributes = 200000;
+    // reader alone takes a minute over. It is refused before the reader sees it. The short mode
+    // makes it just over the limit.
+    const int Attributes = quick ? StartTagScanner::MaxAttributes + 1 : 200000;
     QFile normal(path);
     normal.open(QIODevice::ReadOnly);
     QByteArray hostile = normal.readAll();

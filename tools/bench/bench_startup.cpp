@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int Runs = 11;
+int Runs = 11; // 1 in the short mode
 constexpr double Goal = 4.0;
 constexpr int TimeoutMs = 60000;
 
@@ -60,6 +60,8 @@ double timeToShownMs(const QString& program)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    if (shortMode(argc, argv))
+        Runs = 1;
     const QDir benches(QCoreApplication::applicationDirPath());
     const QString program = benches.absoluteFilePath(QStringLiteral("../panelconfig"));
     const QString bare = benches.absoluteFilePath(QStringLiteral("bare_mainwindow"));

@@ -10,6 +10,7 @@
 #include "link/transferselection.h"
 #include "model/configurationstore.h"
 #include "model/panel.h"
+#include "tools/bench/benchtiming.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QCoreApplication>
@@ -201,7 +202,13 @@ int main(int argc, char** argv)
     ReplyHandler::registerMetaTypes();
     SystemType::setup(System_Apollo);
     createConfiguration();
-    transferSelection().setAll(true);
+    // The short mode carries two small items instead of every item.
+    const bool quick = shortMode(argc, argv);
+    transferSelection().setAll(!quick);
+    if (quick) {
+        transferSelection().setSelected(TransferItem::CompanyInformation, true);
+        transferSelection().setSelected(TransferItem::Zones, true);
+    }
 
     PanelSimServer panel(3);
     const QString panelPath = panel.start();
@@ -234,8 +241,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the link did not come up\n");
             return 1;
         }
-        std::printf(
-            "full transfer of every item (Apollo), simulated panel paced at %d baud\n", Baud);
+        std::printf("%s (Apollo), simulated panel paced at %d baud\n",
+            quick ? "short mode: transfer of the company information and the zones"
+                  : "full transfer of every item",
+            Baud);
         Measure write, read;
         if (!runTransfer(link, panel, relay, true, write)
             || !runTransfer(link, panel, relay, false, read)) {

@@ -10,6 +10,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
+#include "tools/bench/benchtiming.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -87,6 +88,9 @@ int main(int argc, char** argv)
         return 1;
     }
     QGuiApplication app(argc, argv);
+    // The short mode: one address of each kind, and the figures not judged (a sanitizer build
+    // counts its heap apart).
+    const bool quick = shortMode(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     AppFolders::setProgramFolder(QStringLiteral(PANELCONFIG_BUILD_DIR));
     loadComponentCatalogues();
@@ -152,12 +156,12 @@ int main(int argc, char** argv)
     for (const Kind& kind : kinds) {
         // The median of several addresses, each edited once.
         std::vector<long> bytes;
-        for (int i = 0; i < 9; ++i)
+        for (int i = 0; i < (quick ? 1 : 9); ++i)
             bytes.push_back(undoBytes(stack, i % 4, address++, kind.edit, kind.make));
         std::sort(bytes.begin(), bytes.end());
         const long median = bytes[bytes.size() / 2];
         std::printf("  %-9s %6ld bytes%s\n", kind.name, median, median < GoalBytes ? "" : "  OVER");
-        if (median >= GoalBytes)
+        if (median >= GoalBytes && !quick)
             status = 1;
     }
     destroyConfiguration();

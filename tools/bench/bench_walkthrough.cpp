@@ -83,7 +83,7 @@
 
 namespace {
 
-constexpr int Runs = 5;
+int Runs = 5; // 1 in the short mode, with no warm-up run
 constexpr double Goal = 1.3;
 constexpr int Bound = 60000; // ms: the longest any one wait may take
 constexpr int EndExchange = 25;
@@ -455,7 +455,11 @@ bool Bench::placeInWindow()
                                       .value(0);
         if (!found.isValid())
             return false;
-        click(palette->viewport(), centreOf(palette, found));
+        // The row's middle can lie past the palette's right edge (the column is as wide as the
+        // longest name): the press goes on the part of the row the engineer sees.
+        palette->scrollTo(found);
+        click(palette->viewport(),
+            palette->visualRect(found).intersected(palette->viewport()->rect()).center());
         return true;
     };
     const auto clickCell = [&](int address) { click(grid->viewport(), cell(address)); };
@@ -981,6 +985,9 @@ void dropPlatformNotices(QtMsgType type, const QMessageLogContext& context, cons
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const bool quick = shortMode(argc, argv);
+    if (quick)
+        Runs = 1;
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     earlierHandler = qInstallMessageHandler(dropPlatformNotices);
     ReplyHandler::registerMetaTypes();
@@ -1008,7 +1015,7 @@ int main(int argc, char** argv)
     Bench bench(folder.path(), panel, panelPath);
     std::vector<Timings> windowTimes(Runs), bareTimes(Runs);
     Timings warm;
-    if (!bench.windowRun(warm) || !bench.bareRun(warm)) {
+    if (!quick && (!bench.windowRun(warm) || !bench.bareRun(warm))) {
         std::fprintf(stderr, "the warm-up run did not finish\n");
         return 1;
     }

@@ -1,11 +1,25 @@
-// Timing helpers shared by the benchmarks: the wall time of one run and the median of several.
+// Timing helpers shared by the benchmarks: the wall time of one run and the median of several,
+// and the short mode that the test suite runs.
 #pragma once
 
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
+
+// The short mode (argument --short): one run of each timing over small sizes, so that the test
+// suite can run every benchmark to its end; a benchmark that no longer finishes fails the suite.
+// Its figures mean nothing (a sanitizer build, a busy machine): it prints them but judges none.
+inline bool shortMode(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--short") == 0)
+            return true;
+    }
+    return false;
+}
 
 inline double timeMs(const std::function<void()>& run)
 {
