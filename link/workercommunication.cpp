@@ -362,15 +362,15 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite)
         // written: the rest of the batch that held the answer before, a second or late answer
         // to an earlier message. Taking it would leave the message in flight unanswered.
         qCDebug(lcLink) << (sendQueue.isEmpty() || !m_headWritten
-                                   ? "ACKS Queue Empty"
-                                   : "reply from before the message in flight was written")
+                ? "ACKS Queue Empty"
+                : "reply from before the message in flight was written")
                         << kind << "dropped";
         return;
     }
     const int expected = sendQueue.first().expectedKind;
     if (kind != expected)
-        qCDebug(lcLink).nospace() << "ACKS Don't match But I don't care: " << kind
-                                  << " Expected " << expected;
+        qCDebug(lcLink).nospace() << "ACKS Don't match But I don't care: " << kind << " Expected "
+                                  << expected;
     switch (acceptAnswer(frame)) {
     case Answer::Taken:
         break;
@@ -444,8 +444,8 @@ bool WorkerCommunication::event_read()
                 if (afterLastFrame > 0)
                     responseTimer->start(m_timings.restOfFrameMs); // the rest of a frame
                 else if (m_headWritten && m_headConfirmed) // only frames that answered nothing
-                    responseTimer->start(qMax(0,
-                        m_timings.responseTimeoutMs - static_cast<int>(m_replyWait.elapsed())));
+                    responseTimer->start(qMax(
+                        0, m_timings.responseTimeoutMs - static_cast<int>(m_replyWait.elapsed())));
             }
         }
     }
@@ -515,7 +515,8 @@ void WorkerCommunication::closeExchange()
         if (!more)
             break;
     }
-    qCDebug(lcLink) << (sendQueue.isEmpty() ? "end of exchange answered" : "end of exchange not answered");
+    qCDebug(lcLink) << (sendQueue.isEmpty() ? "end of exchange answered"
+                                            : "end of exchange not answered");
 }
 
 void WorkerCommunication::event_endSerialCommunication()

@@ -38,11 +38,12 @@ struct PendingMessage {
 // Sends one message at a time, waits for its reply, re-sends on time-outs and damaged frames,
 // and ends the connection past the retry limits. A reply answers the message in flight only when
 // its frame began after that message was written; anything else (a second or late answer to an
-// earlier message, a frame with nothing in flight) answers nothing and is never applied. While nothing else waits it polls the
-// panel (identity, nine LCD pages, status), reads the event history on request and sends key
-// presses. A reply's kind and what the link keeps of it (PanelStatus) are settled here, on the
-// link thread; the payload then goes to the GUI thread (replyReceived), where the reply handlers
-// apply it to the configuration. The GUI reads PanelStatus from the copies this worker sends.
+// earlier message, a frame with nothing in flight) answers nothing and is never applied. While
+// nothing else waits it polls the panel (identity, nine LCD pages, status), reads the event history
+// on request and sends key presses. A reply's kind and what the link keeps of it (PanelStatus) are
+// settled here, on the link thread; the payload then goes to the GUI thread (replyReceived), where
+// the reply handlers apply it to the configuration. The GUI reads PanelStatus from the copies this
+// worker sends.
 class WorkerCommunication : public QObject
 {
     Q_OBJECT

@@ -61,9 +61,8 @@ void WorkerCommunication::queuePlan(const TransferPlan& plan)
         queued.item = message.item;
         queued.readsData = !plan.isDownload && message.expectedKind != KindAck;
         if (queued.readsData)
-            queued.answerIndex
-                = ReplyHandler::recordIndex(payload, ReplyKind(message.expectedKind)).value_or(
-                    QByteArray());
+            queued.answerIndex = ReplyHandler::recordIndex(payload, ReplyKind(message.expectedKind))
+                                     .value_or(QByteArray());
     }
     if (sendQueue.size() == queuedBefore)
         return;

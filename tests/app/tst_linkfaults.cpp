@@ -187,12 +187,12 @@ void TestLinkFaults::oneFaultOnce()
         return;
     }
 
-    QTRY_VERIFY_WITH_TIMEOUT(m_driver->isDone(write)
-            || m_driver->notices().contains("Transfer not completed"),
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_driver->isDone(write) || m_driver->notices().contains("Transfer not completed"),
         LongWaitMs);
-    QVERIFY2(m_driver->isDone(write), qPrintable(m_fixture->dialogs.asked.isEmpty()
-                                             ? QString()
-                                             : m_fixture->dialogs.asked.last().text));
+    QVERIFY2(m_driver->isDone(write),
+        qPrintable(
+            m_fixture->dialogs.asked.isEmpty() ? QString() : m_fixture->dialogs.asked.last().text));
     QVERIFY(!m_driver->notices().contains("Transfer not completed"));
     QVERIFY(ui->bar_commsConnect->isConnected());
     QCOMPARE(m_server->requestCount(25), command == 25 ? 2 : 1); // a late answer: sent again

@@ -41,6 +41,15 @@ LinkTimings fastTimings()
     return t;
 }
 
+// What a write stores on the panel, as line prefixes of configurationBytes(): every item but the
+// logo, and the sounder profiles but profile 0, the panel's own.
+QStringList storedItems()
+{
+    return { "company", "options", "dst", "network", "node ", "zone ", "group ", "profile 1",
+        "profile 2", "profile 3", "profile 4", "profile 5", "profile 6", "profile 7", "profile 8",
+        "profile 9", "device " };
+}
+
 } // namespace
 
 class TestTransfer : public QObject
@@ -52,6 +61,7 @@ private slots:
     void init();
     void cleanup();
     void writeThenReadBackIntoAFreshConfiguration();
+    void everyReplySentTwice();
     void secondOrdersAreRefused_data();
     void secondOrdersAreRefused();
     void selectedReadGivesOneUndoableResult();
@@ -147,12 +157,9 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
         }
     }
     QCOMPARE(transferMessages, 2165); // block 186 with the own logo's flag; profiles 1 to 15
-    // The panel holds every item as written (profile 0 is the panel's own).
-    const QStringList items { "company", "options", "dst", "network", "node ", "zone ", "group ",
-        "profile 1", "profile 2", "profile 3", "profile 4", "profile 5", "profile 6",
-        "profile 7", "profile 8", "profile 9", "device " };
-    QCOMPARE(linesStartingWith(panelMemoryBytes(*m_server), items),
-        linesStartingWith(written, items));
+    // The panel holds every item as written.
+    QCOMPARE(linesStartingWith(panelMemoryBytes(*m_server), storedItems()),
+        linesStartingWith(written, storedItems()));
     int previous = 0;
     for (const QList<QVariant>& report : download) {
         const int p = report.first().toInt();
@@ -201,6 +208,33 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     for (const char* item : { "company", "options", "dst", "network", "node 0", "node 9", "logo 0",
              "zone 4", "group 10", "profile 3", "profile 15", "device 0", "device 959" })
         QVERIFY2(edited.contains(QString::fromLatin1(item)), item);
+}
+
+// The panel answers every message twice, back to back. The second answer answers nothing: it is
+// never taken for the next message's, so the write leaves every item on the panel and the read
+// brings every item back, each from its own record.
+void TestTransfer::everyReplySentTwice()
+{
+    editEveryItem();
+    thePanel()->default_logo = 0;
+    const QStringList written = configurationBytes();
+    m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::DoubleReply); });
+    QVERIFY(connectLink());
+    applyReplies();
+    QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
+    QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
+    m_link->process_panelCommandExecute(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!download.isEmpty() && download.last().first().toInt() == 100, 120000);
+    QCOMPARE(linesStartingWith(panelMemoryBytes(*m_server), storedItems()),
+        linesStartingWith(written, storedItems()));
+
+    m_configuration.reset();
+    m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
+    QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
+    m_link->process_panelCommandExecute(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!upload.isEmpty() && upload.last().first().toInt() == 100, 120000);
+    QCOMPARE(configurationBytes(), written);
+    QCOMPARE(notCompleted.count(), 0);
 }
 
 void TestTransfer::secondOrdersAreRefused_data()

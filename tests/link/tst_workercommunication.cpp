@@ -398,6 +398,7 @@ void TestWorkerCommunication::faultyPanel_data()
     QTest::newRow("every payload cut short") << SimFault::ShortPayload << -1 << true;
     QTest::newRow("one late reply") << SimFault::LateReply << 1 << true;
     QTest::newRow("one bad CRC") << SimFault::BadCrc << 1 << true;
+    QTest::newRow("every reply sent twice") << SimFault::DoubleReply << -1 << true;
     QTest::newRow("every frame overlong") << SimFault::OverlongFrame << -1 << false;
     QTest::newRow("every CRC bad") << SimFault::BadCrc << -1 << false;
 }

@@ -110,13 +110,11 @@ void TestPanelSimProgram::optionsThatTakeANumber_data()
         << QStringList { "--unknown-command", "42", "--wrong-protocol", "4" } << 42 << 4 << F {};
     QTest::newRow("numbers after =")
         << QStringList { "--unknown-command=7", "--wrong-protocol=0" } << 7 << 0 << F {};
-    QTest::newRow("failure modes alone")
-        << QStringList { "--unknown-command", "--wrong-protocol" } << 99 << 1
-        << F { unknown, wrong };
-    QTest::newRow("a number, then the failure mode")
-        << QStringList { "--unknown-command", "42", "--fault", "unknown-command:23:1:1",
-               "--wrong-protocol" }
-        << 42 << 1 << F { unknown, wrong };
+    QTest::newRow("failure modes alone") << QStringList { "--unknown-command", "--wrong-protocol" }
+                                         << 99 << 1 << F { unknown, wrong };
+    QTest::newRow("a number, then the failure mode") << QStringList { "--unknown-command", "42",
+        "--fault", "unknown-command:23:1:1", "--wrong-protocol" }
+                                                     << 42 << 1 << F { unknown, wrong };
     QTest::newRow("the new failure modes")
         << QStringList { "--double-reply", "--fault", "wrong-index:23:10:1" } << 99 << 1
         << F { int(SimFault::DoubleReply), int(SimFault::WrongIndex) };
