@@ -36,6 +36,7 @@ namespace {
 constexpr int LoopTabs = 4;
 constexpr int MimicTab = 11;
 constexpr int PanelTab = 8;
+constexpr int TabWidth = 65; // pixels
 
 // What a fresh configuration holds beyond the fields the project file keeps: each device's extra
 // addresses and linked entry, and the per-type usage counters; plus the catalogue made current.
@@ -313,6 +314,8 @@ void TestNewConfiguration::wizardFromARepeaterShowsAHighlightedTab()
     for (int tab = 0; tab <= MimicTab; ++tab)
         QCOMPARE(tabs->isColumnHidden(tab), tab == 6);
     QCOMPARE(window->form()->selector_Screen->currentIndex(), 0);
+    // The bar grows back to hold every tab shown.
+    QTRY_COMPARE(navigation->width(), (MimicTab) * TabWidth);
     QVERIFY(window->grab().save(WindowFixture::screenshotPath("wizard_from_repeater_tabs")));
 
     // Finish as a Repeater again: the panel page and its tab.
