@@ -17,8 +17,10 @@
 #include "model/configurationstore.h"
 #include "model/panel.h"
 #include "panelui/dialoguepanelsimulator.h"
+#include "settings/customspinbox.h"
 #include "settings/wheelguard.h"
-#include "ui_mainspace.h"
+#include "settings/widget_panel.h"
+#include "settings/widget_repeater.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/customlistgroupmodel.h"
 #include "views/customlistzonesmodel.h"
@@ -130,6 +132,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     WheelGuard::install(ui->selector_info);
     setWindowTitle(mainTitle);
     panelSimulator = new Dialoguepanelsimulator;
+    watchMimicClosing();
     initialiseViewsAndConnections();
     initialiseFileCommands();
     completeToolBar();
@@ -295,6 +298,8 @@ void MainSpace::leaveConfiguration(Leaving command)
         qCInfo(lcApp) << "A project file is being read or written: command refused";
         return;
     }
+    // What is being typed belongs to the configuration being left: the question covers it.
+    finishEditInProgress();
     // A project file would replace the configuration the open wizard is answering for.
     if (command == Leaving::OpenFile && startupWizard) {
         qCInfo(lcApp) << "The new-panel wizard is open: File/Open refused";
@@ -320,6 +325,22 @@ void MainSpace::leaveConfiguration(Leaving command)
     }
     // 4. The command itself; New closes a wizard still open without applying it.
     goOnLeaving(command);
+}
+
+void MainSpace::finishEditInProgress()
+{
+    if (editsRefused())
+        return;
+    // Each slot applies its field only while the field's edit is pending.
+    on_txt_info_deviceName_editingFinished();
+    on_txt_info_zoneName_editingFinished();
+    on_txt_info_grpName_editingFinished();
+    for (QSpinBox* box : { ui->txt_info_grpCount, ui->txt_info_grpDelay })
+        box->interpretText(); // digits typed become the value, as Return makes them
+    on_txt_info_grpCount_editingFinished();
+    on_txt_info_grpDelay_editingFinished();
+    ui->configuration_panelSettings->finishEditInProgress();
+    ui->configuration_repeaterSettings->finishEditInProgress();
 }
 
 bool MainSpace::transferLetsLeave(Leaving)

@@ -352,9 +352,13 @@ public slots:
 
 private:
     // The tab of the page shown was hidden with the system type (a Repeater has no loop, zone or
-    // group pages): the first tab left is selected and its page shown, so that the highlighted
-    // tab is always the page shown (mainspace_pages.cpp).
+    // group pages): the first tab left other than the mimic's is selected and its page shown, so
+    // that the highlighted tab is always the page shown (mainspace_pages.cpp).
     void showFirstTabForHiddenPage();
+    // Once the mimic's window has closed, by its tab or its title-bar button, the tab of the page
+    // the window shows is highlighted (mainspace_pages.cpp); once, from the constructor.
+    void watchMimicClosing();
+    int shownTab = 0; // the navigation tab of the page shown, 0..10 (never the mimic's)
     // The wiring of views, pages and undo (mainspace_wiring.cpp); once, from the constructor.
     void initialiseViewsAndConnections();
     void setupLoopNumberOverlay(); // font, size, window flags and fade of the big loop number
@@ -441,6 +445,13 @@ private:
     // The window title: the main title, and the project's file once it has one.
     void showProjectName();
 
+    // Ends the edit in progress as Return would, one undo step: a name, group count or delay of
+    // the property panels typed and not yet ended, a text of the panel page, a node name. Every
+    // command that leaves, replaces, saves, exports or transfers the configuration runs it first,
+    // so the edit is part of what it asks about, saves or sends, and never goes into a
+    // configuration that replaces this one. Nothing while edits are refused.
+    void finishEditInProgress();
+
     // The commands that leave the configuration, and the one order they all go through
     // (mainspace.cpp): refused while a project file is read or written (Exit waits for it); a
     // transfer running asks first; unsaved changes ask "Save your file"; then the command goes
@@ -490,11 +501,16 @@ private:
     QSet<const QObject*> pendingEdits;
     void markPending(const QObject* widget) { pendingEdits.insert(widget); }
     bool takePending(const QObject* widget) { return pendingEdits.remove(widget); }
-    // The zone and group the panels show: the rows last clicked in lst_zoneMap and lst_groupsAll.
-    int shownZone = 0;
+    // The zone and group the panels show: the rows last clicked in lst_zoneMap and lst_groupsAll,
+    // or chosen by an undo step.
+    int shownZone = 0; // the zone whose values the zone panel shows and edits
     int shownGroup = 0; // the group whose values the group panel shows and edits
-    // The group panel filled from group's values, the page on display unchanged.
+    // The zone or group panel filled from the record's values, the page on display unchanged.
+    void fillZonePanel(int zone);
     void fillGroupPanel(int group);
+    // Both panels refilled from the configuration as it now stands (a new one, one read from a
+    // file or from the panel), each still showing the zone or group it showed.
+    void refillZoneAndGroupPanels();
     int stampCatalogueRow = 1;
 
     QPointer<QThread> m_fileThread; // the project reader or writer running; null when none

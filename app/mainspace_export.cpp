@@ -19,6 +19,7 @@ void MainSpace::mainMenuExport()
 {
     if (refuseWhileBusy())
         return;
+    finishEditInProgress(); // the edit being typed is part of what is exported
     const QString fileName = m_dialogs->saveFileName(
         this, ExportCaption, AppFolders::dialogStartFolder(), QStringLiteral("CSV Files (*.csv) "));
     if (fileName.isEmpty())

@@ -125,7 +125,7 @@ void MainSpace::mainMenuOpenFiles()
         projectFileDone(readName);
         // The information column shows the configuration just read, not the one it replaced.
         showLoopCensus(currentLoop);
-        fillGroupPanel(shownGroup);
+        refillZoneAndGroupPanels();
         recheckZoneWarnings();
     });
     connect(reader, &fileopenxml::readFailed, this, [this](const QString& message) {
@@ -150,6 +150,8 @@ bool MainSpace::startSave(bool askForName)
 {
     if (refuseWhileBusy())
         return false;
+    // The edit being typed is part of what is saved.
+    finishEditInProgress();
     QString fileName = currentFileName;
     if (askForName || fileName.isEmpty())
         fileName = m_dialogs->saveFileName(

@@ -52,6 +52,11 @@ void MainSpace::setUpPanelConnection()
         &MainSpace::endConnectionAsked);
     // The port dialog's action, which no menu or tool bar shows.
     connect(ui->actionPort_Setting, &QAction::triggered, this, &MainSpace::portSetting);
+    // The edit being typed is part of what a transfer writes, and is kept apart from what a read
+    // brings in: ended before the link hears of the transfer, which it does through connections
+    // made later, with each link.
+    connect(ui->wig_panelCommands, &Widget_TransferCommands::signal_panelCommandExecute, this,
+        &MainSpace::finishEditInProgress);
     ui->wig_panelCommands->setBoxRunner(
         [this](QMessageBox& box) { m_dialogs->execMessageBox(&box); });
 }
@@ -131,6 +136,8 @@ void MainSpace::CommsThreadStart(
     connect(link, &ThreadManagement::signal_readApplied, this, [this] {
         m_deviceRead->abandonRead();
         markUnsaved();
+        // The zone and group panels show the values read, not the ones they replaced.
+        refillZoneAndGroupPanels();
     });
     connect(link, &ThreadManagement::update_downloadBar, this, &MainSpace::noteLinkProgress);
     connect(link, &ThreadManagement::update_uploadBar, this, &MainSpace::noteLinkProgress);
@@ -272,11 +279,16 @@ void MainSpace::sendSelectedDevices(bool isDownload)
         QString(), TransferPlanner::SelectedDeviceCommand, isDownload);
 }
 
-void MainSpace::slot_readFromPanel() { sendSelectedDevices(false); }
+void MainSpace::slot_readFromPanel()
+{
+    finishEditInProgress();
+    sendSelectedDevices(false);
+}
 
 void MainSpace::slot_writeToPanel()
 {
     qCDebug(lcApp) << "write to panel";
+    finishEditInProgress();
     sendSelectedDevices(true);
 }
 

@@ -6,6 +6,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/panel.h"
+#include "model/sounderprofile.h"
 #include "panelui/widget_navigation.h"
 #include "settings/widget_panel.h"
 #include "settings/widget_repeater.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int FirstNetworkAddress = 1;
 constexpr int LastNetworkAddress = 16;
 constexpr int NodeAddressBase = 29;
+constexpr unsigned SounderProfileCount = 16;
 } // namespace
 
 void MainSpace::createConfiguration()
@@ -55,29 +57,41 @@ void MainSpace::DoNewPanel()
 
     // A read of devices from the panel into the configuration being replaced ends here.
     dropDeviceRead();
+    // The new configuration is the one a fresh start builds, for the Apollo protocol, whatever
+    // was open: its records take their defaults (the sounder profiles' tones among them) by the
+    // system type current while they are built.
+    const bool catalogueChanged = setup_System_type(System_Apollo);
     createConfiguration();
     ui->configuration_panelSettings->update_views();
+    // The tabs of a fresh start: a configuration without a number of loops yet leaves the loop
+    // tabs as they are, and a Repeater's had hidden them.
+    ui->wig_navigation->showAllTabs();
     ui->wig_navigation->update_visibleScreens();
     ui->configurations_sounderProfiles->update_widgets();
     ui->configurations_sounderProfilesApollo->update_widgets();
     ui->configuration_repeaterSettings->update_views();
+    if (catalogueChanged)
+        emit updateDevicesInTreeView(); // the palette offers the Apollo catalogue
     clearUndoStack();
     m_unsavedChanges = false;
     // The new configuration has no file yet: Save asks for a name, as Save as does, rather than
     // write over the project that was open.
     currentFileName.clear();
     showProjectName();
-    fillGroupPanel(shownGroup);
+    refillZoneAndGroupPanels();
     recheckZoneWarnings();
     // The new configuration opens on loop 1, with its tab highlighted.
     ui->wig_navigation->set_index(0);
 
     // Every wizard starts from the start values: an earlier wizard's answers are not this one's.
     newPanelSettings = NewPanelSettings();
-    startupWizard = new StartupWizardClass(nullptr, &newPanelSettings);
+    // The window is its parent: it stays above the window and goes with it, so a click on the
+    // greyed window cannot hide it behind. Not modal: the window can be looked at while the
+    // wizard is open, but nothing edits, fills or replaces the configuration it answers for
+    // until it has closed.
+    startupWizard = new StartupWizardClass(this, &newPanelSettings);
+    startupWizard->setWindowModality(Qt::NonModal);
     connect_signal(startupWizard);
-    // Not modal: the window can be looked at while the wizard is open, but nothing edits, fills
-    // or replaces the configuration it answers for until it has closed.
     updateEditingState();
     startupWizard->show();
 }
@@ -114,6 +128,12 @@ void MainSpace::wizardfinished()
             setup_System_type(System_Repeater); // the current catalogue stays
         else
             setup_System_type(System_Apollo);
+        // The profiles were built for Apollo while the wizard was open; nothing can have edited
+        // them since. They take the tones of the protocol chosen, as the panel itself has them.
+        for (unsigned index = 0; index < SounderProfileCount; ++index) {
+            if (SounderProfile* profile = sounderProfileAt(index))
+                profile->setDefaults();
+        }
 
         // The wizard has no field for node 0's name: it keeps its default unless one was given.
         if (!answers.panel_name.isEmpty())
@@ -145,6 +165,10 @@ void MainSpace::wizardfinished()
     updateEditingState();
 
     panel->emitUpdatePanelWidgets();
+    if (finished) {
+        ui->configurations_sounderProfiles->update_widgets();
+        ui->configurations_sounderProfilesApollo->update_widgets();
+    }
     emit updateDevicesInTreeView();
     qCDebug(lcApp) << "wizardfinished()";
 

@@ -10,11 +10,15 @@
 #include "panelui/widget_navigation.h"
 #include "views/customlistalldevicesview.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPropertyAnimation>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolBar>
+
+#include <functional>
+#include <utility>
 
 #include "ui_mainspace.h"
 
@@ -59,15 +63,15 @@ void MainSpace::screen_change(int index)
     const QPoint overlayAt = mapToGlobal(centre);
 
     if (index == MimicTab) {
-        // A toggle: the pages stay as they were.
-        if (panelSimulator->isVisible()) {
+        // A toggle: the pages stay as they were. Once the mimic's window has closed, the tab of
+        // the page shown is highlighted again (watchMimicClosing).
+        if (panelSimulator->isVisible())
             panelSimulator->hide();
-            ui->wig_navigation->set_index(-1);
-        } else {
+        else
             panelSimulator->show();
-        }
         return;
     }
+    shownTab = index;
 
     int infoPage = LoopInfoPage;
     bool infoShown = true;
@@ -111,15 +115,42 @@ void MainSpace::screen_change(int index)
         QString::fromLatin1(index == ArgusProfilesTab ? LinedToolBar : PlainToolBar));
 }
 
+void MainSpace::watchMimicClosing()
+{
+    // The mimic is a window of its own: closed with its tab or with its title-bar button, it
+    // hides; a window manager minimising it does not count.
+    class MimicClosing : public QObject
+    {
+    public:
+        MimicClosing(QObject* parent, std::function<void()> closed)
+            : QObject(parent)
+            , m_closed(std::move(closed))
+        {
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Hide && !event->spontaneous())
+                m_closed();
+            return false;
+        }
+
+    private:
+        std::function<void()> m_closed;
+    };
+    panelSimulator->installEventFilter(
+        new MimicClosing(panelSimulator, [this] { ui->wig_navigation->highlight(shownTab); }));
+}
+
 void MainSpace::showFirstTabForHiddenPage()
 {
     const Table_navigation* tabs = ui->wig_navigation->view();
-    const QModelIndexList selected = tabs->selectionModel()->selectedIndexes();
-    // No tab selected (the mimic just closed) or a tab in view: the page shown stays.
-    if (selected.isEmpty() || !tabs->isColumnHidden(selected.first().column()))
+    // The page shown keeps its tab in view: it stays.
+    if (!tabs->isColumnHidden(shownTab))
         return;
     for (int tab = 0; tab < tabs->model()->columnCount(); ++tab) {
-        if (!tabs->isColumnHidden(tab)) {
+        if (tab != MimicTab && !tabs->isColumnHidden(tab)) {
             ui->wig_navigation->set_index(tab);
             return;
         }

@@ -271,10 +271,10 @@ void MainSpace::initialiseViewsAndConnections()
     // 15. The tabs the configuration's system type and loops call for.
     ui->wig_navigation->update_visibleScreens();
 
-    // 16. The group device lists and the group panel show the first group, the one the panel's
-    // edits go to until another is chosen.
+    // 16. The group device lists and the group panel show the first group, and the zone panel
+    // the first zone: the ones the panels' edits go to until another is chosen.
     showFilteredGroupDevices(0);
-    fillGroupPanel(shownGroup);
+    refillZoneAndGroupPanels();
 }
 
 void MainSpace::setupLoopNumberOverlay()

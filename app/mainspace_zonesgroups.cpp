@@ -39,30 +39,13 @@ constexpr int PanelZonesLimited = 18; // the panel's zone count that leaves zone
 constexpr int MemberPictureWidth = 340;
 constexpr int MemberPictureHeight = 300;
 
-// The zone and group lists' own record of the row being edited, and the zone list's delegate
-// choice; while a list lacks them, the row the window was last shown and the delegates set here.
-template <typename T, typename = void> struct HasCurrentZone : std::false_type {
-};
-template <typename T>
-struct HasCurrentZone<T, std::void_t<decltype(std::declval<T&>().currentZone())>> : std::true_type {
-};
+// The zone list's delegate choice; while the list lacks it, the delegates set here.
 template <typename T, typename = void> struct HasWarningDelegate : std::false_type {
 };
 template <typename T>
 struct HasWarningDelegate<T, std::void_t<decltype(std::declval<T&>().setWarningDelegate(true))>>
     : std::true_type {
 };
-
-template <typename View> int currentZone(View* view, int shown)
-{
-    if constexpr (HasCurrentZone<View>::value) {
-        Q_UNUSED(shown)
-        return view->currentZone();
-    } else {
-        Q_UNUSED(view)
-        return shown;
-    }
-}
 
 template <typename View> void setWarningDelegate(View* view, bool on)
 {
@@ -120,16 +103,20 @@ bool passesGroupFilter(const Device& device, int filter)
 
 void MainSpace::showZoneInfoViews(int zone)
 {
-    if (zone < 0 || zone >= ZoneCount)
+    if (zone < 0 || zone >= ZoneCount || !zoneAt(unsigned(zone)))
         return;
-    Zones* record = zoneAt(unsigned(zone));
-    if (!record)
-        return;
-    shownZone = zone;
     hideAllInfoWidgets();
     ui->scrollArea_zone->show();
     ui->selector_info->setCurrentWidget(ui->page_zoneInfo);
+    fillZonePanel(zone);
+}
 
+void MainSpace::fillZonePanel(int zone)
+{
+    const Zones* record = zone >= 0 && zone < ZoneCount ? zoneAt(unsigned(zone)) : nullptr;
+    if (!record)
+        return;
+    shownZone = zone;
     ui->txt_info_zoneNo->setText(QString::number(zone + 1));
     ui->txt_info_zoneName->setText(record->getName());
     ui->txt_info_zoneDevicePop->setText(QString::number(record->getDevProp()));
@@ -208,6 +195,12 @@ void MainSpace::showGroupInfoViews(int group)
     ui->selector_info->setCurrentWidget(ui->page_groupInfo);
 }
 
+void MainSpace::refillZoneAndGroupPanels()
+{
+    fillZonePanel(shownZone);
+    fillGroupPanel(shownGroup);
+}
+
 void MainSpace::fillGroupPanel(int group)
 {
     const Groups* record = group >= 0 && group < GroupCount ? groupAt(unsigned(group)) : nullptr;
@@ -260,7 +253,8 @@ void MainSpace::infoZonePropertySetter(QString name, int index, bool check, QWid
 {
     if (!prop)
         return;
-    const int zone = currentZone(ui->lst_zoneMap, shownZone);
+    // The zone the panel shows, whichever way it was chosen: a click, a drop or an undo step.
+    const int zone = shownZone;
     Zones* record = zone >= 0 && zone < ZoneCount ? zoneAt(unsigned(zone)) : nullptr;
     if (!record)
         return;

@@ -1,6 +1,6 @@
-// The program's own dialogs: message boxes run modally, the toolkit's file dialogs (a save
-// dialog adds its filter's suffix to a name typed without one) and the application's quit. GUI
-// thread only.
+// The program's own dialogs: message boxes run modally, the toolkit's file dialogs (a name saved
+// that does not end in the filter's suffix gets it, and replacing a file of that name is asked
+// about first) and the application's quit. GUI thread only.
 #pragma once
 
 #include "app/windowdialogs.h"

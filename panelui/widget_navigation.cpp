@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 
 namespace {
 
@@ -69,6 +70,20 @@ Widget_navigation::~Widget_navigation()
 int Widget_navigation::get_index() const { return tableView->get_index(); }
 
 void Widget_navigation::set_index(int index) { tableView->set_index(index); }
+
+void Widget_navigation::highlight(int index)
+{
+    QItemSelectionModel* selection = tableView->selectionModel();
+    if (!selection || index < 0 || index >= tabModel->columnCount())
+        return;
+    selection->select(tabModel->index(0, index), QItemSelectionModel::ClearAndSelect);
+}
+
+void Widget_navigation::showAllTabs()
+{
+    for (int column = 0; column < tabModel->columnCount(); ++column)
+        tableView->showColumn(column);
+}
 
 void Widget_navigation::update_visibleScreens()
 {

@@ -30,9 +30,14 @@ public:
     // and reports it through screenSelected before returning, also when it was selected already;
     // an index past the last tab selects nothing but is reported all the same.
     void set_index(int index) override;
+    // Selects tab index, hidden or not, and reports nothing: the tab of the page already shown.
+    void highlight(int index);
     // Shows the tabs of the current system type and the panel's number of loops. A number of
     // loops outside 1..4 leaves the loop tabs as they were.
     void update_visibleScreens();
+    // Every tab shown, as at start-up; update_visibleScreens then hides the ones the
+    // configuration has no page for.
+    void showAllTabs();
 
     Table_navigation* view() const { return tableView; }
 

@@ -74,6 +74,10 @@ Widget_Panel::Widget_Panel(QWidget* parent)
         entry.field->setEchoMode(QLineEdit::PasswordEchoOnEdit);
     }
 
+    // A text is in progress from its first typed character until its edit ends.
+    for (QLineEdit* text :
+        { ui->txt_name, ui->txt_company_name, ui->txt_sys_name, ui->txt_address })
+        connect(text, &QLineEdit::editingFinished, text, [text] { text->setModified(false); });
     connect(ui->txt_name, &QLineEdit::editingFinished, this, &Widget_Panel::set_name);
     connect(
         ui->txt_company_name, &QLineEdit::editingFinished, this, &Widget_Panel::set_company_name);
@@ -158,6 +162,22 @@ int Widget_Panel::ownNode(int networkAddress)
     if (networkAddress > lastNodeAddress)
         return -1;
     return networkAddress - firstNodeAddress;
+}
+
+void Widget_Panel::finishEditInProgress()
+{
+    const std::pair<QLineEdit*, void (Widget_Panel::*)()> texts[] = {
+        { ui->txt_name, &Widget_Panel::set_name },
+        { ui->txt_company_name, &Widget_Panel::set_company_name },
+        { ui->txt_sys_name, &Widget_Panel::set_system_name },
+        { ui->txt_address, &Widget_Panel::set_address },
+    };
+    for (const auto& [field, write] : texts) {
+        if (!field->isModified())
+            continue;
+        field->setModified(false);
+        (this->*write)();
+    }
 }
 
 // --- loading -------------------------------------------------------------------------------------

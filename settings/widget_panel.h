@@ -51,6 +51,11 @@ public:
     // the image-format plug-ins are installed, does not, and could never be loaded).
     static QStringList logoMimeTypes();
 
+    // A name, company, system name or address typed and not yet ended (with Return or by
+    // leaving the field) is written as Return would write it. The access codes are not: a code
+    // is stored only by its Save button.
+    void finishEditInProgress();
+
 signals:
     // oldPanel: a heap copy from before the edit, owned by the receiver from the emission on;
     // newPanel: the live panel; wig: the widget given the focus on undo and redo, or null.

@@ -56,8 +56,11 @@ Widget_Repeater::Widget_Repeater(QWidget* parent)
         });
     }
     for (int offset = 0; offset < Panel::nodeCount; ++offset) {
-        connect(names[offset], &QLineEdit::editingFinished, this,
-            [this, offset] { set_panel_1_name(offset); });
+        // A name is in progress from its first typed character until its edit ends.
+        QLineEdit* name = names[offset];
+        connect(name, &QLineEdit::editingFinished, name, [name] { name->setModified(false); });
+        connect(
+            name, &QLineEdit::editingFinished, this, [this, offset] { set_panel_1_name(offset); });
     }
     const NodeBoxes nodes = nodeBoxes();
     for (int bit = 1; bit <= int(nodes.size()); ++bit) {
@@ -150,6 +153,17 @@ void Widget_Repeater::update_views()
     const NameFields names = nameFields();
     for (int node = 0; node < Panel::nodeCount; ++node)
         names[node]->setText(panel->getPanelName(node));
+}
+
+void Widget_Repeater::finishEditInProgress()
+{
+    const NameFields names = nameFields();
+    for (int offset = 0; offset < int(names.size()); ++offset) {
+        if (!names[offset]->isModified())
+            continue;
+        names[offset]->setModified(false);
+        set_panel_1_name(offset);
+    }
 }
 
 void Widget_Repeater::set_panel_1_name(int offset)

@@ -45,6 +45,10 @@ public:
     // Repeater system.
     static int shownAddress(int networkAddress, int systemType);
 
+    // A node name typed and not yet ended (with Return or by leaving the field) is written as
+    // Return would write it.
+    void finishEditInProgress();
+
 signals:
     // oldPanel: a heap copy from before the edit, owned by the receiver from the emission on;
     // newPanel: the live panel; wig: always null.

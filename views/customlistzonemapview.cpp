@@ -41,7 +41,13 @@ void customListZoneMapView::zoneChanged(int zone)
 
 void customListZoneMapView::selectZone(int row) { TableSelection::addRow(this, row); }
 
-void customListZoneMapView::emitMouseClickedRow(int row) { emit mouseClickedRow(row); }
+void customListZoneMapView::emitMouseClickedRow(int row)
+{
+    // As a click: the zone chosen is the one the panel shows and edits.
+    if (row >= 0 && model() && row < model()->rowCount())
+        m_currentZone = row;
+    emit mouseClickedRow(row);
+}
 
 void customListZoneMapView::scrollToSelections() { TableSelection::scrollToEnds(this); }
 

@@ -188,13 +188,16 @@ void LoopEdit::place(LoopChangeRecord& change, int loop, int catalogueRow, int d
 
     // A multi-address device goes on the drop address alone, and only where its whole span fits
     // on the loop without touching any other multi-address device. Its span is what its linked
-    // chain fills: a head whose link the catalogue lacks takes its own address alone.
+    // chain fills: a head whose link the catalogue lacks takes its own address alone. What it
+    // may not touch is any device with extra addresses, whatever its chain fills: a head whose
+    // link is missing (an XI-230) is a multi-address device all the same, and a drop does not
+    // overwrite it or turn it into the second input of the device dropped.
     const int span = occupiedSpan(device);
     Device* head = deviceAt(unsigned(loop), unsigned(dropAddress));
     if (!head || dropAddress < 0 || dropAddress + span > last || isProtected(head))
         return;
     for (int b = dropAddress; b <= dropAddress + span; ++b) {
-        if (occupiedSpan(*deviceAt(unsigned(loop), unsigned(b))) > 0)
+        if (deviceAt(unsigned(loop), unsigned(b))->getExtraAddressCount() > 0)
             return;
     }
     snapshotAndGive(change, head, device);

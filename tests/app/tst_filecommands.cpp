@@ -22,9 +22,11 @@
 #include "views/diaglogdevicegroups.h"
 #include "views/listdisabledzonesdelegate.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGraphicsOpacityEffect>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -146,6 +148,9 @@ private slots:
     void newPanelHasNoFile();
     void typedNameGetsTheSuffix_data();
     void typedNameGetsTheSuffix();
+    void dottedNameGetsTheSuffix_data();
+    void dottedNameGetsTheSuffix();
+    void replacingIsAskedAboutTheNameWritten();
     void wizardFinishedWhileSavingStaysUnsaved();
     void openShowsTheCensusAtOnce();
     void zoneWarningsFollowTheFileOpened();
@@ -758,6 +763,128 @@ void TestFileCommands::typedNameGetsTheSuffix()
         QCOMPARE(currentFileName, written);
         QCOMPARE(w()->windowTitle(), MainTitle + "    " + written);
     }
+}
+
+void TestFileCommands::dottedNameGetsTheSuffix_data()
+{
+    QTest::addColumn<bool>("exportCsv");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a dot and a blank") << false << "St. Mary school"
+                                       << "St. Mary school.vesk";
+    QTest::newRow("revision number") << false << "Rev.3"
+                                     << "Rev.3.vesk";
+    QTest::newRow("version suffix") << false << "site.v3"
+                                    << "site.v3.vesk";
+    QTest::newRow("through a dotted folder") << false << "site.v2/plan"
+                                             << "site.v2/plan.vesk";
+    QTest::newRow("the suffix in capitals") << false << "plan.VESK"
+                                            << "plan.VESK";
+    QTest::newRow("ends in the suffix") << false << "plan.vesk"
+                                        << "plan.vesk";
+    QTest::newRow("export, dotted") << true << "report.final"
+                                    << "report.final.csv";
+    QTest::newRow("export, a dot and a blank") << true << "St. Mary school"
+                                               << "St. Mary school.csv";
+    QTest::newRow("export, the project suffix") << true << "site.vesk"
+                                                << "site.vesk.csv";
+    QTest::newRow("export, ends in the suffix") << true << "report.CSV"
+                                                << "report.CSV";
+}
+
+void TestFileCommands::dottedNameGetsTheSuffix()
+{
+    QFETCH(bool, exportCsv);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    QVERIFY(QDir(f->folder()).mkpath(QStringLiteral("site.v2")));
+    f->dialogs.realFileDialogs = true;
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+    {
+        // The name typed into the real dialog, then Return; no question follows.
+        ModalWidgetAnswer dialog("QFileDialog", typeFileName(path(typed)));
+        ModalWidgetAnswer replace(
+            "QMessageBox", [](QWidget* widget) { static_cast<QMessageBox*>(widget)->reject(); });
+        (exportCsv ? ui()->actionExport : ui()->actionSave_as)->trigger();
+        QVERIFY(dialog.answered());
+        QVERIFY(!replace.answered());
+    }
+    QVERIFY(waitUntilIdle(w()));
+
+    const QString file = path(written);
+    QVERIFY2(QFile::exists(file), qPrintable(file));
+    if (written != typed)
+        QVERIFY(!QFile::exists(path(typed)));
+    // File/Open's filter lists it (a project), or the export's filter does.
+    const QFileInfo info(file);
+    const QStringList listed = info.dir().entryList(
+        { exportCsv ? QStringLiteral("*.csv") : QStringLiteral("*.vesk") }, QDir::Files);
+    QVERIFY2(listed.contains(info.fileName()), qPrintable(listed.join(", ")));
+    if (exportCsv) {
+        QVERIFY(readAll(file).startsWith("Devices \n"));
+        QCOMPARE(currentFileName, QString());
+    } else {
+        QVERIFY(isWholeXml(file));
+        QCOMPARE(currentFileName, file);
+        QCOMPARE(w()->windowTitle(), MainTitle + "    " + file);
+    }
+}
+
+void TestFileCommands::replacingIsAskedAboutTheNameWritten()
+{
+    // A project "St. Mary school.vesk" exists; the name typed is without the suffix.
+    const QString written = path(QStringLiteral("St. Mary school.vesk"));
+    QVERIFY(writeFile(written, "old"));
+    f->dialogs.realFileDialogs = true;
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+
+    // No: nothing is written, and the dialog opens again on the name with its suffix; cancelled.
+    QString offeredAgain;
+    std::unique_ptr<ModalWidgetAnswer> second;
+    {
+        ModalWidgetAnswer dialog(
+            "QFileDialog", typeFileName(path(QStringLiteral("St. Mary school"))));
+        ModalWidgetAnswer replace("QMessageBox", [&second, &offeredAgain](QWidget* widget) {
+            if (!second) {
+                second = std::make_unique<ModalWidgetAnswer>(
+                    "QFileDialog", [&offeredAgain](QWidget* again) {
+                        auto* edit = again->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                        offeredAgain = edit ? edit->text() : QString();
+                        static_cast<QDialog*>(again)->reject();
+                    });
+            }
+            auto* box = static_cast<QMessageBox*>(widget);
+            QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
+        });
+        ui()->actionSave_as->trigger();
+        QVERIFY(dialog.answered());
+        QVERIFY(replace.answered());
+        QVERIFY2(replace.text.startsWith("St. Mary school.vesk already exists"),
+            qPrintable(replace.text));
+        QVERIFY(second && second->answered());
+    }
+    QVERIFY(waitUntilIdle(w()));
+    QCOMPARE(offeredAgain, QStringLiteral("St. Mary school.vesk"));
+    QCOMPARE(readAll(written), QByteArray("old"));
+    QCOMPARE(currentFileName, QString());
+
+    // Yes: written over.
+    {
+        ModalWidgetAnswer dialog(
+            "QFileDialog", typeFileName(path(QStringLiteral("St. Mary school"))));
+        ModalWidgetAnswer replace("QMessageBox", [](QWidget* widget) {
+            auto* box = static_cast<QMessageBox*>(widget);
+            QTest::mouseClick(box->button(QMessageBox::Yes), Qt::LeftButton);
+        });
+        ui()->actionSave_as->trigger();
+        QVERIFY(replace.answered());
+    }
+    QVERIFY(waitUntilIdle(w()));
+    QVERIFY(isWholeXml(written));
+    QCOMPARE(currentFileName, written);
+    QVERIFY(!QFile::exists(path(QStringLiteral("St. Mary school"))));
 }
 
 void TestFileCommands::wizardFinishedWhileSavingStaysUnsaved()

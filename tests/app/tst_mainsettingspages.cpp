@@ -180,7 +180,7 @@ private slots:
     {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("tab");
-        QTest::addColumn<bool>("noTab"); // the mimic's tab pressed twice: no tab selected
+        QTest::addColumn<bool>("noTab"); // the mimic's tab pressed twice: the page's tab again
         QTest::newRow("Argus") << "configurations_sounderProfiles" << 6 << false;
         QTest::newRow("Apollo") << "configurations_sounderProfilesApollo" << 7 << false;
         QTest::newRow("Argus, no tab") << "configurations_sounderProfiles" << 6 << true;
@@ -197,9 +197,10 @@ private slots:
         auto* navigation = w.page<Widget_navigation>("wig_navigation");
         navigation->set_index(tab);
         if (noTab) {
+            const int shown = navigation->get_index(); // -1 for the hidden Argus tab on Apollo
             navigation->set_index(11);
             navigation->set_index(11);
-            QCOMPARE(navigation->get_index(), -1);
+            QCOMPARE(navigation->get_index(), shown);
         }
         auto* profiles = w.window.findChild<QWidget*>(page);
         QVERIFY(profiles->isVisible());

@@ -154,7 +154,7 @@ void TestMimicWindow::mimicTabShowsAndHides()
     QVERIFY(!mimic->isModal());
     tabs->set_index(11);
     QVERIFY(!mimic->isVisible());
-    QCOMPARE(tabs->get_index(), -1);
+    QCOMPARE(tabs->get_index(), 0); // the tab of the page shown, loop 1
     // Its own close button only hides it; the tab shows the same mimic again.
     tabs->set_index(11);
     mimic->close();

@@ -240,7 +240,9 @@ void tst_NavigationWizardWindow::fileNewOpensTheWizard()
     QPointer<StartupWizardClass> wizard = window->wizard();
     QVERIFY(wizard);
     QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
-    QVERIFY(!wizard->parentWidget());
+    // A window of its own above the main window.
+    QCOMPARE(wizard->parentWidget(), static_cast<QWidget*>(window.get()));
+    QVERIFY(wizard->isWindow());
     QVERIFY(!wizard->isModal());
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(wizard->currentId(), 0);

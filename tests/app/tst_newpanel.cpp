@@ -190,7 +190,8 @@ void TestNewPanel::newPanelRebuildsAndOpensTheWizard()
     QVERIFY(wizard);
     QVERIFY(wizard->isVisible());
     QVERIFY(!wizard->isModal());
-    QVERIFY(!wizard->parent());
+    // A window of its own above the main window.
+    QCOMPARE(wizard->parent(), static_cast<QObject*>(w()));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(w()->isEnabled());
     QVERIFY(!w()->isBusy());

@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(ui->selector_Screen->currentIndex(), 1);
         ui->wig_navigation->set_index(11);
         QVERIFY(!window->mimic()->isVisible());
-        QCOMPARE(ui->wig_navigation->get_index(), -1);
+        QCOMPARE(ui->wig_navigation->get_index(), 5); // the groups page's tab
         QCOMPARE(ui->selector_Screen->currentIndex(), 1);
     }
 

@@ -551,6 +551,74 @@ private slots:
             QVERIFY(deviceAt(0, a)->isEmpty());
     }
 
+    // An XI-230 is a head with extra addresses whose linked entry the catalogue lacks: it fills
+    // its own address alone. A multi-address device dropped before or over it is refused, as over
+    // any device with extra addresses; a paste replaces what it lands on, the XI-230 included.
+    void multiAddressOverAnXi230_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("address");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<QStringList>("after"); // addresses 8 to 12
+        const QString none;
+        const QStringList kept = { none, none, "XI-230", "OP-201", none };
+        QTest::newRow("drop IM-209D before it") << "IM-209D" << 9 << false << kept;
+        QTest::newRow("drop SC-213T two before it") << "SC-213T" << 8 << false << kept;
+        QTest::newRow("drop IM-209D on it") << "IM-209D" << 10 << false << kept;
+        QTest::newRow("drop SC-213T on it") << "SC-213T" << 10 << false << kept;
+        QTest::newRow("paste IM-209D before it")
+            << "IM-209D" << 9 << true
+            << QStringList { none, "IM-209D", "IM-209D/2", "OP-201", none };
+        QTest::newRow("paste SC-213T two before it")
+            << "SC-213T" << 8 << true
+            << QStringList { "SC-213T", "SC-213T/2", "SC-213T/3", "OP-201", none };
+        QTest::newRow("paste IM-209D on it")
+            << "IM-209D" << 10 << true << QStringList { none, none, "IM-209D", "IM-209D/2", none };
+    }
+
+    void multiAddressOverAnXi230()
+    {
+        QFETCH(QString, part);
+        QFETCH(int, address);
+        QFETCH(bool, paste);
+        QFETCH(QStringList, after);
+        open(System_Argus);
+        const auto drop = [this](const QString& dropped, int at) {
+            const Payload payload = pressPalette(dropped);
+            QVERIFY(!payload.text.isEmpty());
+            const auto data = payload.mimeData();
+            deliver(ui->tbl_loop1->viewport(), gridCell(at), data.get());
+        };
+        drop(QStringLiteral("XI-230"), 10);
+        drop(QStringLiteral("OP-201"), 11);
+        QCOMPARE(partAt(10), QStringLiteral("XI-230"));
+        QCOMPARE(partAt(11), QStringLiteral("OP-201"));
+        int steps = 2;
+        if (paste) {
+            // Copied from address 0 with the keys, pasted with the keys on the address.
+            drop(part, 0);
+            ++steps;
+            QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(0));
+            QTest::keySequence(ui->tbl_loop1, QKeySequence::Copy);
+            QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(address));
+            QTest::keySequence(ui->tbl_loop1, QKeySequence::Paste);
+            ++steps;
+        } else {
+            drop(part, address);
+        }
+        QStringList parts;
+        for (int a = 8; a <= 12; ++a)
+            parts << partAt(a);
+        QCOMPARE(parts, after);
+        QCOMPARE(undoStack->count(), steps);
+        if (paste) { // undone, the XI-230 and the device after it are back
+            undoStack->undo();
+            QCOMPARE(partAt(10), QStringLiteral("XI-230"));
+            QCOMPARE(partAt(11), QStringLiteral("OP-201"));
+            QVERIFY(deviceAt(0, 9)->isEmpty());
+        }
+    }
+
     void foreignDragsPlaceNothing_data()
     {
         QTest::addColumn<QString>("text");

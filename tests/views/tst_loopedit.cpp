@@ -140,6 +140,21 @@ private slots:
         QTest::newRow("multi-address drop ignores the selection")
             << argus << false << "" << "drop 302 30 on" << "" << "30 50" << "30 31"
             << "30:IM-209D 31:IM-209D/2" << 0;
+        // An XI-230 (a head whose linked entry the catalogue lacks) still has extra addresses:
+        // a multi-address drop touching it is refused; a paste replaces it.
+        QTest::newRow("multi-address drop just before an XI-230")
+            << argus << false << "10:329" << "drop 302 9" << "" << "" << "" << "10:XI-230" << 0;
+        QTest::newRow("three-address drop reaching an XI-230")
+            << argus << false << "10:329" << "drop 307 8" << "" << "" << "" << "10:XI-230" << 0;
+        QTest::newRow("multi-address drop on an XI-230")
+            << argus << false << "10:329 11:101" << "drop 302 10" << "" << "" << ""
+            << "10:XI-230 11:OP-201" << 0;
+        QTest::newRow("paste of a two-address device just before an XI-230")
+            << argus << false << "0:302 1:901 10:329" << "paste" << "0" << "9" << "9 10"
+            << "0:IM-209D 1:IM-209D/2 9:IM-209D 10:IM-209D/2" << 2;
+        QTest::newRow("paste of a two-address device on an XI-230")
+            << argus << false << "0:302 1:901 10:329 11:101" << "paste" << "0" << "10" << "10 11"
+            << "0:IM-209D 1:IM-209D/2 10:IM-209D 11:IM-209D/2" << 2;
         QTest::newRow("drop text of another kind") << argus << false << "" << "drop x 5" << ""
                                                    << "" << "" << "" << 0;
         QTest::newRow("drop of an id the catalogue lacks")
