@@ -41,6 +41,8 @@ void MainSpace::setUpPanelConnection()
             // The command owns the copies from here on.
             undoStack->push(new command_uploadDeviceProperties(
                 count, oldDevices, liveDevices, undoViewContext, nullptr));
+            // Second-input codes without their device's, and the like, are read as they are.
+            logOverlappingDevices("devices read from the panel");
         },
         this);
     // History replies ask for the next entry through the window's signal.

@@ -330,6 +330,9 @@ bool isOrphanFurtherAddress(int loop, int address);
 // whose claimed span holds other devices past what its chain fills, and a further address that
 // no device holds. Empty when none do.
 QStringList overlappingDevices();
+// Warns of each place where devices overlap (the first eight, then how many more), saying after
+// what they were found ("project file opened", "devices read from the panel").
+void logOverlappingDevices(const char* after);
 // The large picture of a device (200 pixels wide), with its base drawn in when it has one.
 QImage makeDevicePixmap(const Device& device);
 // The base picture of the current system type at the height of the base mark (20 pixels); null

@@ -3,6 +3,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
+#include "model/modellog.h"
 
 #include <QHash>
 #include <QMutex>
@@ -234,6 +235,17 @@ QStringList overlappingDevices()
         }
     }
     return lines;
+}
+
+void logOverlappingDevices(const char* after)
+{
+    constexpr int Logged = 8;
+    const QStringList overlaps = overlappingDevices();
+    for (const QString& line : overlaps.mid(0, Logged))
+        qCWarning(lcModel).noquote() << after << "- devices overlap:" << line;
+    if (overlaps.size() > Logged)
+        qCWarning(lcModel).noquote()
+            << after << "- devices overlap in" << overlaps.size() - Logged << "places more";
 }
 
 int typeHigh(int value) { return value >> 5; }

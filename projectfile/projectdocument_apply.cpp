@@ -366,13 +366,7 @@ ProjectDocument::ApplyResult ProjectDocument::apply() const
 
     // Devices that overlap (files of earlier builds, reads from a panel) open as they are; delete
     // and copy then take only what each device's chain fills.
-    constexpr int OverlapsLogged = 8;
-    const QStringList overlaps = overlappingDevices();
-    for (const QString& line : overlaps.mid(0, OverlapsLogged))
-        qCWarning(lcProjectfile).noquote() << "overlapping devices:" << line;
-    if (overlaps.size() > OverlapsLogged)
-        qCWarning(lcProjectfile) << "overlapping devices: and" << overlaps.size() - OverlapsLogged
-                                 << "places more";
+    logOverlappingDevices("project file opened");
 
     if (result.systemTypeChanged)
         notifyDeviceTreeChanged();

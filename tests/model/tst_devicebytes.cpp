@@ -351,8 +351,10 @@ void TestDeviceBytes::nameBytes_data()
     QTest::newRow("default") << QString()
                              << QByteArray("LOOP 1 DEVICE 1") + '\0' + QByteArray(16, ' ');
     QTest::newRow("32 characters") << QString(32, 'N') << QByteArray(32, 'N');
-    QTest::newRow("above 255") << QStringLiteral("\u20ac5")
-                               << QByteArray(1, '\0') + "5" + '\0' + QByteArray(29, ' ');
+    // As the name field holds it once edited: a character beyond Latin-1 is dropped, not sent
+    // as a 0 inside the name.
+    QTest::newRow("above 255 dropped")
+        << QStringLiteral("\u20ac5") << QByteArray("5") + '\0' + QByteArray(30, ' ');
 }
 
 void TestDeviceBytes::nameBytes()
