@@ -12,6 +12,7 @@
 #include "settings/widget_repeater.h"
 #include "settings/widget_sounderprofile.h"
 #include "settings/widget_sounderprofile_apollo.h"
+#include "views/comboroom.h"
 #include "views/customtableview.h"
 
 #include <QCheckBox>
@@ -513,6 +514,10 @@ void MainSpace::fillInformationCombos()
         table.first->clear();
         table.first->insertItems(0, *table.second);
     }
+    // The filters read "All Loops", "All Zones" ... whole at every width of the window.
+    for (QComboBox* filter : { ui->cmb_filter_deviceLoop, ui->cmb_filter_deviceType,
+             ui->cmb_filter_deviceZone, ui->cmb_filter_deviceGroup })
+        ComboRoom::fitEntries(filter);
     // The tone list is not among them: the palette build, run once the connections are made,
     // fills it with the tone names of the system type and refills it whenever that changes.
     hideAllInfoWidgets();

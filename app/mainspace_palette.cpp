@@ -6,6 +6,7 @@
 #include "core/componentcatalogue.h"
 #include "model/device.h"
 #include "model/displaynames.h"
+#include "views/comboroom.h"
 #include "views/customlisttableview.h"
 #include "views/customtableview.h"
 #include "views/listdevicesdelegate.h"
@@ -133,6 +134,7 @@ void MainSpace::fillToneList(System_t system)
     } else {
         ui->cmb_info_tone->insertItems(0, sounderToneNames);
     }
+    ComboRoom::fitEntries(ui->cmb_info_tone);
 }
 
 void MainSpace::updateTreeViewDevices()

@@ -12,10 +12,13 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QtMath>
 
 #include "ui_mainspace.h"
 
@@ -94,6 +97,18 @@ void MainSpace::setupPanelPicturesAndScrollAreas()
 
     ui->tab_addressUnaddressable->setForegroundRole(QPalette::Mid);
     ui->cmb_filter_deviceGroup->show();
+
+    // The device's description in up to three lines of the box's width, which the property
+    // column narrows on a 1280-pixel screen, with no scroll bar to read it by.
+    QPlainTextEdit* description = ui->txt_info_deviceDescription;
+    constexpr int DescriptionLines = 3;
+    constexpr int LineSlack = 2; // pixels, for the rounding of the lines' heights
+    const int height = DescriptionLines * description->fontMetrics().lineSpacing()
+        + 2 * qCeil(description->document()->documentMargin()) + 2 * description->frameWidth()
+        + LineSlack;
+    description->setFixedHeight(height);
+    description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void MainSpace::setupDropDownLists()

@@ -2,6 +2,8 @@
 
 #include "views/formfonts.h"
 
+#include <QLabel>
+
 #include "ui_slider_tonevolume.h"
 
 Slider_toneVolume::Slider_toneVolume(QWidget* parent)
@@ -10,6 +12,16 @@ Slider_toneVolume::Slider_toneVolume(QWidget* parent)
 {
     ui->setupUi(this);
     FormFonts::toPixels(this);
+    // The legends over the ticks ("Disabled", 1, 2, 3) at a size that reads: the form's 6 points
+    // leave letters about 6 pixels high.
+    constexpr int LegendPixels = 10;
+    constexpr int LegendHeight = 13; // pixels: the line of a 10-pixel font
+    for (QLabel* legend : findChildren<QLabel*>()) {
+        QFont font = legend->font();
+        font.setPixelSize(LegendPixels);
+        legend->setFont(font);
+        legend->setMaximumHeight(LegendHeight);
+    }
     connect(ui->slider, &slider_custom::sliderValue, this, &Slider_toneVolume::slider_released);
     setToolTip(QStringLiteral("Volume"));
     setToolTipDuration(2000);

@@ -16,7 +16,7 @@ struct Entry {
 // Every list's column widths, one entry per view. Edit a width here and every place that shows
 // the view follows, also after File/New.
 const Entry Table[] = {
-    { View::LoopList, { { 0, 50 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 80 } } },
+    { View::LoopList, { { 0, 60 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 80 } } },
     // Zone number, name (stretched), device count.
     { View::ZoneList, { { 0, 55 }, { 2, 80 } } },
     // Loop, address, device, name (stretched), zone, groups.
@@ -25,7 +25,7 @@ const Entry Table[] = {
     // Group number, name (stretched), device count.
     { View::GroupList, { { 0, 50 }, { 2, 65 } } },
     { View::GroupDevices, { { 0, 45 }, { 1, 60 }, { 2, 100 }, { 3, 165 }, { 4, 50 } } },
-    { View::GroupChoice, { { 0, 50 }, { 1, 80 }, { 2, 170 }, { 3, 205 }, { 4, 85 }, { 5, 95 } } },
+    { View::GroupChoice, { { 0, 50 }, { 1, 80 }, { 2, 115 }, { 3, 260 }, { 4, 85 }, { 5, 95 } } },
     // The eight columns of a device groups pop-up's grid: tick and a two-digit group number.
     { View::GroupGrid,
         { { 0, 40 }, { 1, 40 }, { 2, 40 }, { 3, 40 }, { 4, 40 }, { 5, 40 }, { 6, 40 },

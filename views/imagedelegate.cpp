@@ -17,6 +17,7 @@ constexpr int cellSize = 50;
 constexpr int margin = 5;
 constexpr int labelTop = 15;
 constexpr int labelHeight = 15;
+constexpr int labelRight = 2; // pixels the label keeps from the cell's right edge
 constexpr int pictureTop = 30;
 constexpr int numberWidth = 30;
 constexpr int numberHeight = 20;
@@ -64,8 +65,8 @@ bool ImageDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const int loop = index.data(Qt::DisplayRole).toInt();
     const Device* device = deviceAt(unsigned(loop), unsigned(index.row() * 10 + index.column()));
     const QString label = device && !device->isEmpty() ? labelOf(*device) : QString();
-    const int room = option.rect.width() - 2 * margin;
-    if (label.isEmpty() || view->fontMetrics().horizontalAdvance(label) <= room) {
+    const int room = option.rect.width() - margin - labelRight;
+    if (label.isEmpty() || option.fontMetrics.elidedText(label, Qt::ElideMiddle, room) == label) {
         QToolTip::hideText();
         return true;
     }
@@ -94,10 +95,10 @@ void ImageDelegate::paint(
     if (device && !device->isEmpty()) {
         // One line: the middle gives way, so that the ends that tell cells apart ("LOOP 1 ...
         // 12") stay; the whole label is the cell's tool tip.
-        const QRect box(x + margin, y + labelTop, w - 2 * margin, labelHeight);
+        const QRect box(x + margin, y + labelTop, w - margin - labelRight, labelHeight);
         const QString label = labelOf(*device);
         painter->drawText(box, Qt::AlignLeft,
-            painter->fontMetrics().elidedText(label, Qt::ElideMiddle, box.width()));
+            option.fontMetrics.elidedText(label, Qt::ElideMiddle, box.width()));
         painter->drawPixmap(x + margin, y + pictureTop, picture);
     }
 

@@ -34,7 +34,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
@@ -446,24 +445,34 @@ void checkComboBox(const QComboBox* box, QStringList& found)
         found << cut(box, box->currentText(), fit.needed, fit.room);
 }
 
-// A text box that has to be scrolled to be read.
-void checkTextBox(const QAbstractScrollArea* box, const QString& text, QStringList& found)
+// A text box that has to be scrolled to be read: its text laid out afresh at the width the box
+// shows (the box's own scroll range may lag behind a change of text or width) is higher than
+// the box.
+void checkTextBox(const QAbstractScrollArea* box, QTextDocument* shown, QStringList& found)
 {
-    const QScrollBar* down = box->verticalScrollBar();
-    const QScrollBar* across = box->horizontalScrollBar();
-    if (!text.trimmed().isEmpty() && (down->maximum() > 0 || across->maximum() > 0))
-        found << cut(box, text, box->viewport()->height() + down->maximum(),
-            box->viewport()->height());
+    const QString text = shown->toPlainText();
+    if (text.trimmed().isEmpty())
+        return;
+    QTextDocument measure;
+    measure.setDefaultFont(box->font());
+    measure.setDocumentMargin(shown->documentMargin());
+    measure.setPlainText(text);
+    measure.setTextWidth(box->viewport()->width());
+    const int needed = qCeil(measure.size().height());
+    if (needed > box->viewport()->height())
+        found << cut(box, text, needed, box->viewport()->height());
 }
 
 // Every text in the shown widgets under root (root included) that its room cuts.
 QStringList cutTexts(QWidget* root)
 {
     QStringList found;
-    QList<QWidget*> widgets = root->findChildren<QWidget*>();
-    widgets.prepend(root);
-    for (const QWidget* widget : qAsConst(widgets)) {
-        if (!shown(widget))
+    // Guarded: calling up a tool tip frees the label of the one before.
+    QList<QPointer<QWidget>> widgets { root };
+    for (QWidget* child : root->findChildren<QWidget*>())
+        widgets << child;
+    for (const QPointer<QWidget>& widget : qAsConst(widgets)) {
+        if (!widget || !shown(widget) || widget->windowType() == Qt::ToolTip)
             continue;
         if (const auto* label = qobject_cast<const QLabel*>(widget))
             checkLabel(label, found);
@@ -478,9 +487,9 @@ QStringList cutTexts(QWidget* root)
         else if (const auto* box = qobject_cast<const QComboBox*>(widget))
             checkComboBox(box, found);
         else if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
-            checkTextBox(plain, plain->toPlainText(), found);
+            checkTextBox(plain, plain->document(), found);
         else if (const auto* rich = qobject_cast<const QTextEdit*>(widget))
-            checkTextBox(rich, rich->toPlainText(), found);
+            checkTextBox(rich, rich->document(), found);
         else if (const auto* view = qobject_cast<const QAbstractItemView*>(widget))
             checkItems(view, found);
     }
@@ -722,6 +731,13 @@ void TestCaptionRoom::walkDevicePanels()
             shoot(window, QStringLiteral("device"));
         }
     }
+    // The last device's cell under each of the grid's labels: part number, name, zone name.
+    for (int mode = 0; mode < ui->cmb_iconLabel->count(); ++mode) {
+        ui->cmb_iconLabel->setCurrentIndex(mode);
+        look(ui->tbl_loop1, QStringLiteral("grid labels \"%1\"").arg(ui->cmb_iconLabel->currentText()));
+    }
+    shoot(window, QStringLiteral("tab0_labels"));
+    ui->cmb_iconLabel->setCurrentIndex(0);
 }
 
 void TestCaptionRoom::walkPopups()

@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(ui->lst_loop1->itemDelegate(), listTableDelegate);
         QCOMPARE(ui->tbl_loop1->model(), loopGridModels[0]);
         QCOMPARE(ui->lst_loop1->model(), loopListModels[0]);
-        const int listWidths[] = { 50, 200, 225, 225, 50, 80 };
+        const int listWidths[] = { 60, 200, 225, 225, 50, 80 };
         for (int column = 0; column < 6; ++column)
             QCOMPARE(ui->lst_loop1->columnWidth(column), listWidths[column]);
         QVERIFY(!ui->lst_loop1->isColumnHidden(5));

@@ -483,7 +483,7 @@ void TestNewPanel::loopListKeepsItsColumnsAfterNew()
 
     customListTableView* list = ui->lst_loop1;
     QCOMPARE(list->model(), loopListModels[0]);
-    const int widths[] = { 50, 200, 225, 225, 50, 80 };
+    const int widths[] = { 60, 200, 225, 225, 50, 80 };
     for (int column = 0; column < 6; ++column)
         QCOMPARE(list->columnWidth(column), widths[column]);
     QVERIFY(!list->isColumnHidden(5));

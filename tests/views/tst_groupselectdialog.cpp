@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(dialog.table()->width(), 700);
         QCOMPARE(dialog.tableModel()->rowCount(), devices);
         QVERIFY(dialog.windowFlags() & Qt::Popup);
-        const int widths[] = { 50, 80, 170, 205, 85, 95 };
+        const int widths[] = { 50, 80, 115, 260, 85, 95 };
         for (int column = 0; column < 6; ++column)
             QCOMPARE(dialog.table()->columnWidth(column), widths[column]);
     }
