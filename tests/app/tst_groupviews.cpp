@@ -137,16 +137,36 @@ class TestGroupViews : public QObject
         QApplication::sendEvent(viewport, &drop);
     }
 
-private slots:
-    void initTestCase()
+    bool windowUsed = false; // a test has run on the window since it was built
+
+    void buildWindow()
     {
+        wired.reset();
         wired = std::make_unique<WiredWindow>();
         window = wired->window.get();
         ui = window->form();
         window->resize(1600, 1000);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        windowUsed = false;
     }
+
+    // The tests of the set-up itself look at a window no other test has used.
+    void freshWindow()
+    {
+        if (windowUsed)
+            buildWindow();
+    }
+
+    void useSystem(System_t system)
+    {
+        if (MainSpace::setup_System_type(system))
+            emit window->updateDevicesInTreeView();
+        QCOMPARE(MainSpace::get_System_type(), system);
+    }
+
+private slots:
+    void initTestCase() { buildWindow(); }
 
     void cleanupTestCase()
     {
@@ -155,9 +175,11 @@ private slots:
     }
 
     void init() { clearConfiguration(); }
+    void cleanup() { windowUsed = true; }
 
     void viewsAfterSetUp()
     {
+        freshWindow();
         const auto fixed = QAbstractItemView::NoDragDrop;
         const ViewSettings views[] = {
             { "lst_zoneMap", zoneListModel, allZonesDelegate, QAbstractItemView::SingleSelection,
@@ -230,6 +252,7 @@ private slots:
 
     void combosPicturesAndFades()
     {
+        freshWindow();
         const std::pair<QComboBox*, const QStringList*> combos[] = {
             { ui->cmb_iconLabel, &iconLabelNames },
             { ui->cmb_info_zoneDependency, &offOnNames },
@@ -337,11 +360,11 @@ private slots:
         QVERIFY(window->grab().save(WiredWindow::screenshotPath("window_after_setup")));
     }
 
-    // The window starts on Apollo, whose tone list holds the first tone of each of its 15 tone
-    // pairs; a switch to Argus gives the 31 Argus tones, and the tests after use Argus.
+    // The Apollo tone list holds the first tone of each of its 15 tone pairs; a switch to Argus
+    // gives the 31 Argus tones.
     void toneListFollowsTheSystem()
     {
-        QCOMPARE(MainSpace::get_System_type(), System_Apollo);
+        useSystem(System_Apollo);
         QCOMPARE(ui->cmb_info_tone->count(), 15);
         QCOMPARE(ui->cmb_info_tone->itemText(1), apolloToneNames.at(2));
         QVERIFY(MainSpace::setup_System_type(System_Argus));
@@ -375,6 +398,7 @@ private slots:
         QFETCH(bool, command);
         QFETCH(int, inputs);
         QFETCH(int, outputs);
+        useSystem(System_Argus);
         window->screen_change(GroupsTab);
         place(1, 0, InputOnlyId);
         place(1, 1, OutputOnlyId);
@@ -411,6 +435,7 @@ private slots:
     // The drag text of three devices selected in the all-devices table, dropped on group 6.
     void tableSelectionOntoAGroup()
     {
+        useSystem(System_Argus);
         place(1, 0, InputOnlyId);
         place(1, 1, OutputOnlyId);
         place(1, 2, BothId);
@@ -487,6 +512,7 @@ private slots:
     // A tick in a pop-up reaches the window as one undo step; its undo key undoes it.
     void popupTickAndUndoKey()
     {
+        useSystem(System_Argus);
         window->screen_change(0);
         place(0, 30, BothId);
         QItemSelectionModel* selection = ui->tbl_loop1->selectionModel();
@@ -515,6 +541,7 @@ private slots:
 
     void groupsPageScreenshot()
     {
+        useSystem(System_Argus);
         window->screen_change(GroupsTab);
         place(0, 0, InputOnlyId);
         place(0, 1, BothId);

@@ -387,17 +387,21 @@ void TestMainForm::pages()
 
 void TestMainForm::initialPages()
 {
-    QCOMPARE(ui->selector_Screen->currentIndex(), 1);
-    QCOMPARE(ui->tab_tableList->currentIndex(), 0);
-    QCOMPARE(ui->tab_addressUnaddressable->currentIndex(), 0);
-    QCOMPARE(ui->selector_zonesGroups->currentIndex(), 1);
-    QCOMPARE(ui->selector_info->currentIndex(), 0);
-    for (QPushButton* b : { ui->btn_stamp, ui->btn_upload, ui->btn_download,
-             ui->btn_deviceInputGroup, ui->btn_deviceOutputGroup })
+    // A form just set up (the shared one has had its pages turned by other tests).
+    QMainWindow fresh;
+    Ui::MainSpace form;
+    form.setupUi(&fresh);
+    QCOMPARE(form.selector_Screen->currentIndex(), 1);
+    QCOMPARE(form.tab_tableList->currentIndex(), 0);
+    QCOMPARE(form.tab_addressUnaddressable->currentIndex(), 0);
+    QCOMPARE(form.selector_zonesGroups->currentIndex(), 1);
+    QCOMPARE(form.selector_info->currentIndex(), 0);
+    for (QPushButton* b : { form.btn_stamp, form.btn_upload, form.btn_download,
+             form.btn_deviceInputGroup, form.btn_deviceOutputGroup })
         QVERIFY(!b->isDefault());
-    QCOMPARE(window->objectName(), QStringLiteral("MainSpace"));
-    QCOMPARE(window->size(), QSize(1403, 875));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Vesk Configuration Software"));
+    QCOMPARE(fresh.objectName(), QStringLiteral("MainSpace"));
+    QCOMPARE(fresh.size(), QSize(1403, 875));
+    QCOMPARE(fresh.windowTitle(), QStringLiteral("Vesk Configuration Software"));
 }
 
 void TestMainForm::tabs()

@@ -14,8 +14,8 @@ class TestMenusActions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
+    void init();
+    void cleanup();
     void actions_data();
     void actions();
     void menus();
@@ -40,14 +40,16 @@ QStringList entries(const QList<QAction*>& actions)
 
 } // namespace
 
-void TestMenusActions::initTestCase()
+// Each test gets a form just set up: one test shows the window, which lays the menu bar out
+// anew.
+void TestMenusActions::init()
 {
     window = std::make_unique<QMainWindow>();
     ui = std::make_unique<Ui::MainSpace>();
     ui->setupUi(window.get());
 }
 
-void TestMenusActions::cleanupTestCase()
+void TestMenusActions::cleanup()
 {
     window.reset();
     ui.reset();

@@ -257,6 +257,20 @@ class TestWalkthrough : public QObject
     PanelSimServer panel; // the simulated Apollo panel at the other end of a pseudo-terminal
     QString panelPath;
     QString readPathUsed;
+    // The steps are one sequence: each goes on from what the one before left (the window, the
+    // configuration, the connection). The last step that ran to its end, and whether the
+    // current one may run.
+    int stepsDone = 0;
+    bool stepRuns = false;
+
+    // The number in a step's name ("step7_connect": 7); 0 for anything else.
+    static int stepNumber(const char* function)
+    {
+        const QString name = QString::fromLatin1(function);
+        if (!name.startsWith(QLatin1String("step")))
+            return 0;
+        return name.mid(4, name.indexOf(QLatin1Char('_')) - 4).toInt();
+    }
 
     MainSpace* window() const { return program->window(); }
     Ui::MainSpace* ui() const { return program->window()->form(); }
@@ -486,6 +500,24 @@ private slots:
                 bad << m;
         }
         QVERIFY2(bad.isEmpty(), qPrintable(bad.join(QLatin1Char('\n'))));
+    }
+
+    // A step run out of its order (alone, or after one that failed) has nothing to go on from.
+    void init()
+    {
+        const int step = stepNumber(QTest::currentTestFunction());
+        stepRuns = step == stepsDone + 1;
+        if (!stepRuns)
+            QSKIP(qPrintable(QStringLiteral("the walkthrough's steps run in their order: step %1 "
+                                            "goes on from step %2, which has not run to its end")
+                                 .arg(step)
+                                 .arg(step - 1)));
+    }
+
+    void cleanup()
+    {
+        if (stepRuns && !QTest::currentTestFailed())
+            stepsDone = stepNumber(QTest::currentTestFunction());
     }
 
     void step1_start()

@@ -245,16 +245,20 @@ class TestWiring : public QObject
     MainSpace* window = nullptr;
     Ui::MainSpace* ui = nullptr;
     QString originalName;
+    bool connectionsDropped = false; // everyConnectionIsPresent has taken the window's apart
+    bool windowUsed = false; // a test has run on the window since it was built
 
     void addPresenceRows();
 
-private slots:
-    void initTestCase()
+    // The window every test shares, built afresh, its palette signals counted while it is built.
+    void buildWindow()
     {
         // Qt keeps the pointer to the set: both live as long as the program.
         static QSignalSpyCallbackSet spy { countTreeViewEmissions, nullptr, nullptr, nullptr };
         static QSignalSpyCallbackSet none { nullptr, nullptr, nullptr, nullptr };
+        wired.reset();
         treeViewSignalIndex = signalIndex(MainSpace::staticMetaObject, "updateDevicesInTreeView()");
+        treeViewEmissions = 0;
         qt_register_signal_spy_callbacks(&spy);
         wired = std::make_unique<WiredWindow>();
         qt_register_signal_spy_callbacks(&none);
@@ -265,18 +269,36 @@ private slots:
         device.loadDefaults(findCatalogueRow(101));
         editedDevice()->assignKeepName(device);
         originalName = editedDevice()->getName();
+        connectionsDropped = false;
+        windowUsed = false;
     }
 
+private slots:
+    void initTestCase() { buildWindow(); }
+
     void cleanupTestCase() { wired.reset(); }
+
+    // After everyConnectionIsPresent (last by design, but run in any order) the others get a
+    // whole window again.
+    void init()
+    {
+        if (connectionsDropped
+            && qstrcmp(QTest::currentTestFunction(), "everyConnectionIsPresent") != 0)
+            buildWindow();
+    }
 
     void cleanup()
     {
         // Every test leaves an empty stack: the commands free what they own.
         undoStack->clear();
+        windowUsed = true;
     }
 
     void startUpShowsLoopOneWithoutWarnings()
     {
+        // The start-up as it was, not as other tests left it.
+        if (windowUsed)
+            buildWindow();
         QCOMPARE(treeViewEmissions, 1);
         QCOMPARE(currentLoop, 0);
         QCOMPARE(ui->tbl_loop1->model(), loopGridModels[0]);
@@ -520,12 +542,14 @@ private slots:
         delete window->wizard(); // closed unapplied
     }
 
-    // Last: every connection of the window is there; each disconnect takes it away.
+    // Every connection of the window is there; each disconnect takes it away, so the window is
+    // built again for any test after this one.
     void everyConnectionIsPresent_data() { addPresenceRows(); }
 
     void everyConnectionIsPresent()
     {
         QFETCH(Presence, drop);
+        connectionsDropped = true;
         QVERIFY(drop(*window, *ui));
     }
 };

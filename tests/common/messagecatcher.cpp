@@ -32,8 +32,14 @@ void MessageCatcher::categoryFilter(QLoggingCategory* category)
 {
     if (s_rulesFilter)
         s_rulesFilter(category);
-    if (qstrncmp(category->categoryName(), "panelconfig.", 12) == 0)
+    // Warnings and criticals of every category, as with no rules at all: a test that looks for
+    // one, or for the absence of any, must see them under rules that switch them off.
+    category->setEnabled(QtWarningMsg, true);
+    category->setEnabled(QtCriticalMsg, true);
+    if (qstrncmp(category->categoryName(), "panelconfig.", 12) == 0) {
         category->setEnabled(QtDebugMsg, true);
+        category->setEnabled(QtInfoMsg, true);
+    }
 }
 
 void MessageCatcher::handler(QtMsgType type, const QMessageLogContext&, const QString& msg)

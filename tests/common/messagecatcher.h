@@ -1,7 +1,8 @@
 // Test helper: records every Qt message (debug, warning, critical) while it is alive, so a test
 // can assert that something was logged, or that nothing it must not print was printed. While it
-// is alive the debug output of this program's categories ("panelconfig.*") is on, whatever the
-// environment's QT_LOGGING_RULES or the test's filter rules say: the lines it records are there.
+// is alive the debug and info output of this program's categories ("panelconfig.*") and the
+// warnings and criticals of every category are on, whatever the environment's QT_LOGGING_RULES
+// or the test's filter rules say: the lines it records are there.
 // Use on the GUI thread; messages from other threads are recorded too (under a mutex).
 #pragma once
 

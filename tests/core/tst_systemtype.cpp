@@ -22,11 +22,18 @@ QString currentName()
 class TestSystemType : public QObject
 {
     Q_OBJECT
+    bool cataloguesInstalled = false; // once installed, the program never sees "before" again
+
 private slots:
     void init()
     {
-        if (QTest::currentTestFunction() != QLatin1String("beforeLoading"))
+        if (QTest::currentTestFunction() != QLatin1String("beforeLoading")) {
             installComponentCatalogues(taggedCatalogue(1), taggedCatalogue(2));
+            cataloguesInstalled = true;
+        } else if (cataloguesInstalled) {
+            QSKIP("the state before the catalogues are loaded is gone once a test has installed "
+                  "them: this test runs first or alone");
+        }
     }
 
     // Before the catalogues are loaded the two are empty but still two, and Apollo is current:

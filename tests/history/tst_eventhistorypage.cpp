@@ -82,6 +82,7 @@ class tst_EventHistoryPage : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void emptyDatabaseWithoutPanel();
     void eventColumns_data();
     void eventColumns();
@@ -106,6 +107,20 @@ void tst_EventHistoryPage::cleanupTestCase()
         destroyConfiguration();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     AppFolders::setProgramFolder(QString());
+}
+
+// The start of the program is seen only once per process: the first page opens the one database.
+// Every other test finds it open, whichever runs first.
+void tst_EventHistoryPage::init()
+{
+    if (QTest::currentTestFunction() == QLatin1String("emptyDatabaseWithoutPanel")) {
+        if (isConfigurationBuilt() || QFile::exists(m_dir.filePath(QStringLiteral("History.db"))))
+            QSKIP("the start with no database and no configuration is gone once another test has "
+                  "run: this test runs first or alone");
+        return;
+    }
+    HistoryDatabase* db = HistoryDatabase::instance();
+    QVERIFY(db->isOpen() || db->open());
 }
 
 void tst_EventHistoryPage::emptyDatabaseWithoutPanel()

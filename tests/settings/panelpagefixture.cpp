@@ -9,12 +9,15 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+int AnsweringDialogs::dialogsInProgram = 0;
+
 void AnsweringDialogs::execMessageBox(QMessageBox* box) { messages << box->text(); }
 
 QString AnsweringDialogs::pictureFileName(QWidget*, const QString&, const QString& folder,
     const QStringList& mimeTypes, const QString& selectedMimeType)
 {
     folders << folder;
+    ++dialogsInProgram;
     mimeTypesOffered = mimeTypes;
     preselected = selectedMimeType;
     return pictureAnswers.isEmpty() ? QString() : pictureAnswers.takeFirst();

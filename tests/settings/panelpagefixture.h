@@ -30,6 +30,9 @@ public:
 
     QStringList pictureAnswers; // taken from the front
     QStringList folders; // the folder each picture dialog was opened in
+    // Picture dialogs opened in this program so far, by any test: the pages send only the first
+    // of a run to the pictures folder.
+    static int dialogsInProgram;
     QStringList mimeTypesOffered; // of the last picture dialog
     QString preselected;
     QStringList messages; // the texts of the message boxes

@@ -763,6 +763,7 @@ void tst_PanelOptionsPage::logoLoads()
     Widget_Panel* page = f.options();
     page->show();
     f.dialogs.pictureAnswers = QStringList { picturePath };
+    const bool firstOfTheRun = AnsweringDialogs::dialogsInProgram == 0;
     QTest::mouseClick(child<QPushButton>(page, "pb_logo_open"), Qt::LeftButton);
     QCOMPARE(thePanel()->default_logo, quint8(0));
     QVERIFY(!child<QCheckBox>(page, "cb_use_default_logo")->isChecked());
@@ -784,11 +785,12 @@ void tst_PanelOptionsPage::logoLoads()
     QVERIFY(!shown);
     QVERIFY(view->scene());
 
-    // Only the first dialog of the run is sent to the pictures folder.
+    // Only the first dialog of the run is sent to the pictures folder (when another test opened
+    // one first, both of these are later ones).
     f.dialogs.pictureAnswers = QStringList { QString() };
     QTest::mouseClick(child<QPushButton>(page, "pb_logo_open"), Qt::LeftButton);
     QCOMPARE(f.dialogs.folders.size(), 2);
-    QVERIFY(!f.dialogs.folders[0].isEmpty());
+    QCOMPARE(!f.dialogs.folders[0].isEmpty(), firstOfTheRun);
     QVERIFY(f.dialogs.folders[1].isEmpty());
 }
 
