@@ -36,7 +36,7 @@ namespace {
 constexpr int LoopTabs = 4;
 constexpr int MimicTab = 11;
 constexpr int PanelTab = 8;
-constexpr int TabWidth = 65; // pixels
+constexpr int TabWidth = 56; // pixels
 
 // What a fresh configuration holds beyond the fields the project file keeps: each device's extra
 // addresses and linked entry, and the per-type usage counters; plus the catalogue made current.

@@ -358,7 +358,11 @@ private slots:
         // A larger font: wider names, a wider column.
         const int apollo = tree->columnWidth(0);
         QFont larger = tree->font();
-        larger.setPointSizeF(larger.pointSizeF() * 2);
+        // The window's type is set in pixels; a font in points grows the same way.
+        if (larger.pixelSize() > 0)
+            larger.setPixelSize(larger.pixelSize() * 2);
+        else
+            larger.setPointSizeF(larger.pointSizeF() * 2);
         tree->setFont(larger);
         QVERIFY(tree->columnWidth(0) > apollo);
         QCOMPARE(tree->columnWidth(0), widestRow(tree));
