@@ -640,6 +640,11 @@ void TestPanelConnection::leavingDuringATransfer()
     QFETCH(bool, unsaved);
     QFETCH(QList<QMessageBox::StandardButton>, answers);
     QFETCH(bool, goesOn);
+    // The panel holds its answers below for as long as the command takes on a loaded machine:
+    // the link waits for them far longer than the fast timings' few tries.
+    LinkTimings timings = fastLinkTimings();
+    timings.responseTimeoutMs = LongWaitMs / 3;
+    m_window->setLinkTimings(timings);
     QVERIFY(connectThroughTheBar());
     editEveryItem();
     if (unsaved)
