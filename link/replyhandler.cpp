@@ -336,10 +336,22 @@ std::optional<QByteArray> ReplyHandler::recordIndex(const QByteArray& payload, R
         last = 9;
         break;
     case ReplyKind::Names:
-        // The kind, then the node, zone or group index, or a device's number in two bytes.
+        // The kind, then the node, zone or group index, or a device's number in two bytes; the
+        // company name has no index.
         if (payload.size() <= DataStart)
             return std::nullopt;
-        last = at(payload, DataStart) == int(TextKind::DeviceName) ? 9 : 8;
+        switch (static_cast<TextKind>(at(payload, DataStart))) {
+        case TextKind::Company:
+            break;
+        case TextKind::DeviceName:
+            last = 9;
+            break;
+        case TextKind::PanelName:
+        case TextKind::ZoneName:
+        case TextKind::GroupName:
+            last = 8;
+            break;
+        }
         break;
     default:
         return QByteArray(); // a record without an index: panel options, daylight saving, ...

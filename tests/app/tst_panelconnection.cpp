@@ -640,30 +640,43 @@ void TestPanelConnection::leavingDuringATransfer()
     QFETCH(bool, unsaved);
     QFETCH(QList<QMessageBox::StandardButton>, answers);
     QFETCH(bool, goesOn);
+    // The panel holds its answers below for as long as the command takes on a loaded machine:
+    // the link waits for them far longer than the fast timings' few tries.
+    LinkTimings timings = fastLinkTimings();
+    timings.responseTimeoutMs = LongWaitMs / 3;
+    m_window->setLinkTimings(timings);
     QVERIFY(connectThroughTheBar());
     editEveryItem();
     if (unsaved)
         m_window->markUnsaved();
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Groups, true);
-    m_server->withSimulator([](PanelSimulator& sim) { sim.timing().replyDelayMs = 10; });
     const int groupCommand = write ? 20 : 21;
-    confirmTransfer(write);
-    QVERIFY(waitForRequests(groupCommand, 10));
 
-    const QString companyBefore = configurationBytes().first();
-    const int asked = m_fixture->dialogs.asked.size();
-    for (QMessageBox::StandardButton answer : answers)
-        m_fixture->dialogs.answers.enqueue(answer);
-    if (command == "new")
-        ui->actionNew->trigger();
-    else if (command == "open")
-        ui->actionOpen->trigger();
-    else if (command == "exit")
-        m_window->close();
-    else
-        QTest::mouseClick(
-            ui->bar_commsConnect->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
+    // The panel holds its answers while the order and then the command are given, so the
+    // command always meets the transfer running: at most its first group message is out.
+    QString companyBefore;
+    int asked = 0;
+    bool runningAtCommand = false;
+    m_server->withSimulator([&](PanelSimulator&) {
+        confirmTransfer(write);
+        runningAtCommand = write ? theThreadManagement->isWriting()
+                                 : theThreadManagement->isReading();
+        companyBefore = configurationBytes().first();
+        asked = m_fixture->dialogs.asked.size();
+        for (QMessageBox::StandardButton answer : answers)
+            m_fixture->dialogs.answers.enqueue(answer);
+        if (command == "new")
+            ui->actionNew->trigger();
+        else if (command == "open")
+            ui->actionOpen->trigger();
+        else if (command == "exit")
+            m_window->close();
+        else
+            QTest::mouseClick(
+                ui->bar_commsConnect->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
+    });
+    QVERIFY(runningAtCommand);
     const QList<ScriptedDialogs::Asked> questions = m_fixture->dialogs.asked.mid(asked);
     QCOMPARE(questions.size(), answers.size());
     if (write) {

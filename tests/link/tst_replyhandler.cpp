@@ -4,6 +4,7 @@
 #include "history/history_event.h"
 #include "history/historydatabase.h"
 #include "link/eventhistorynotifier.h"
+#include "link/panelmessagefactory.h"
 #include "link/panelstatus.h"
 #include "link/replyhandler.h"
 #include "model/device.h"
@@ -64,6 +65,8 @@ private slots:
     void identity_data();
     void identity();
     void identityAppliesZoneCountOnce();
+    void recordIndexOfRequestAndReply_data();
+    void recordIndexOfRequestAndReply();
     void names_data();
     void names();
     void nodeNameSignal_data();
@@ -555,6 +558,67 @@ void TestReplyHandler::history()
     QCOMPARE(HistoryDatabase::eventValueFrom(stored.value(2)), expected.eventValue());
     QVERIFY(!stored.next());
     AppFolders::setProgramFolder(QString());
+}
+
+void TestReplyHandler::recordIndexOfRequestAndReply_data()
+{
+    QTest::addColumn<QByteArray>("payload"); // a read's request or the panel's reply
+    QTest::addColumn<int>("kind"); // ReplyKind
+    QTest::addColumn<bool>("named"); // the payload reaches the index bytes
+    QTest::addColumn<QByteArray>("index");
+    const int names = int(ReplyKind::Names);
+    QTest::newRow("zone 7") << replyPayload(23, bytes({ 7, 1, 2, 0 })) << int(ReplyKind::ZoneConfig)
+                            << true << bytes({ 7 });
+    QTest::newRow("group 63") << replyPayload(21, bytes({ 63 })) << int(ReplyKind::GroupConfig)
+                              << true << bytes({ 63 });
+    QTest::newRow("profile 15") << replyPayload(19, bytes({ 15 })) << int(ReplyKind::ProfileConfig)
+                                << true << bytes({ 15 });
+    QTest::newRow("logo bank 186")
+        << replyPayload(34, bytes({ 186, 0xAD })) << int(ReplyKind::Logo) << true << bytes({ 186 });
+    QTest::newRow("device 959") << replyPayload(14, bytes({ 0, 0xBF, 0x03, 5 }))
+                                << int(ReplyKind::DeviceConfig) << true << bytes({ 0xBF, 0x03 });
+    QTest::newRow("device, number cut short")
+        << replyPayload(14, bytes({ 0, 0xBF })) << int(ReplyKind::DeviceConfig) << false
+        << QByteArray();
+    QTest::newRow("zone name 35") << replyPayload(10, bytes({ 2, 35, 0, 'A' })) << names << true
+                                  << bytes({ 2, 35 });
+    QTest::newRow("device name 300") << replyPayload(10, bytes({ 3, 0x2C, 0x01, 'A' })) << names
+                                     << true << bytes({ 3, 0x2C, 0x01 });
+    QTest::newRow("panel name 9") << replyPayload(10, bytes({ 1, 9, 0 })) << names << true
+                                  << bytes({ 1, 9 });
+    QTest::newRow("company name: the kind alone")
+        << replyPayload(10, bytes({ 0, 0x55, 0x66, 'A' })) << names << true << bytes({ 0 });
+    QTest::newRow("name without its kind") << replyPayload(10) << names << false << QByteArray();
+    // The requests of a read, as the link sends them.
+    PanelMessageFactory& factory = PanelMessageFactory::instance();
+    QTest::newRow("request: zone 7")
+        << factory.buildZoneConfigRequest(7) << int(ReplyKind::ZoneConfig) << true << bytes({ 7 });
+    QTest::newRow("request: device loop 3, address 239") << factory.buildDeviceConfigRequest(
+        3, 239) << int(ReplyKind::DeviceConfig) << true << bytes({ 0xBF, 0x03 });
+    QTest::newRow("request: zone name 35") << factory.buildTextRequest(int(TextKind::ZoneName), 35)
+                                           << names << true << bytes({ 2, 35 });
+    QTest::newRow("request: device name loop 1, address 60") << factory.buildTextRequest(
+        int(TextKind::DeviceName), 1, 60) << names << true << bytes({ 3, 0x2C, 0x01 });
+    QTest::newRow("request: logo bank 6")
+        << factory.buildLogoRequest(6) << int(ReplyKind::Logo) << true << bytes({ 6 });
+    QTest::newRow("panel options name no record")
+        << replyPayload(16, bytes({ 3, 1, 2 })) << int(ReplyKind::PanelConfig) << true
+        << QByteArray();
+    QTest::newRow("network names no record")
+        << replyPayload(37) << int(ReplyKind::NetworkConfig) << true << QByteArray();
+}
+
+// A read's request and the panel's reply to it hold the record's index at the same places.
+void TestReplyHandler::recordIndexOfRequestAndReply()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(int, kind);
+    QFETCH(bool, named);
+    QFETCH(QByteArray, index);
+    const std::optional<QByteArray> found = ReplyHandler::recordIndex(payload, ReplyKind(kind));
+    QCOMPARE(found.has_value(), named);
+    if (named)
+        QCOMPARE(*found, index);
 }
 
 QTEST_MAIN(TestReplyHandler)
