@@ -4,7 +4,8 @@
 // configuration, the undo history, the project name and the title as they were, the busy window
 // while a writer runs (pop-ups included), a save that does not hold every change, the progress
 // display, the export beside the project file, a new panel without a file, and names typed
-// without a suffix into the real file dialog.
+// without a suffix into the real file dialog, dotted ones included, with the question about
+// replacing a file asked about the name written.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "app/windowdialogs.h"
