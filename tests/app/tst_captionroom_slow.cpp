@@ -23,6 +23,7 @@
 #include "views/dialoggroupselect.h"
 
 #include <QAbstractItemView>
+#include <QBitArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -653,6 +654,7 @@ class TestCaptionRoom : public QObject
 
     void newPanel(const QString& protocol);
     void walkDevicePanels();
+    void walkMemberLists();
     void walkPopups();
 
 private slots:
@@ -738,6 +740,31 @@ void TestCaptionRoom::walkDevicePanels()
     }
     shoot(window, QStringLiteral("tab0_labels"));
     ui->cmb_iconLabel->setCurrentIndex(0);
+}
+
+// The last device placed, in zone 1 and as input and output of group 64: the zone's and the
+// group's member lists hold its row, name and all.
+void TestCaptionRoom::walkMemberLists()
+{
+    Device* placed = deviceAt(0, 1);
+    QVERIFY(placed && !placed->isEmpty());
+    QBitArray groups(Device::GroupBits);
+    groups.setBit(63);
+    placed->setInputGroups(groups);
+    placed->setOutputGroups(groups);
+    clickTab(ZonesTab);
+    clickRow(ui->lst_zoneMap, placed->getZone());
+    QTRY_VERIFY_WITH_TIMEOUT(ui->lst_zoneDevices->model()->rowCount() > 0, Bound);
+    look(window, QStringLiteral("zone members"));
+    shoot(window, QStringLiteral("tab4_members"));
+    clickTab(GroupsTab);
+    clickRow(ui->lst_groupsAll, 63);
+    QTRY_VERIFY_WITH_TIMEOUT(ui->lst_groupInputAllDevices->model()->rowCount()
+            + ui->lst_groupOutputAllDevices->model()->rowCount()
+            > 0,
+        Bound);
+    look(window, QStringLiteral("group members"));
+    shoot(window, QStringLiteral("tab5_members"));
 }
 
 void TestCaptionRoom::walkPopups()
@@ -845,6 +872,7 @@ void TestCaptionRoom::everyPageReadable()
     }
     if (!repeater) {
         walkDevicePanels();
+        walkMemberLists();
         walkPopups();
     }
     // The whole list on the output: a failure message would be cut short.
