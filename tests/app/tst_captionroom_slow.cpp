@@ -31,8 +31,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPaintEngine>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -40,11 +40,11 @@
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTableView>
-#include <QUndoStack>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QWizard>
 #include <QtMath>
 #include <QtTest>
@@ -736,7 +736,8 @@ void TestCaptionRoom::walkDevicePanels()
     // The last device's cell under each of the grid's labels: part number, name, zone name.
     for (int mode = 0; mode < ui->cmb_iconLabel->count(); ++mode) {
         ui->cmb_iconLabel->setCurrentIndex(mode);
-        look(ui->tbl_loop1, QStringLiteral("grid labels \"%1\"").arg(ui->cmb_iconLabel->currentText()));
+        look(ui->tbl_loop1,
+            QStringLiteral("grid labels \"%1\"").arg(ui->cmb_iconLabel->currentText()));
     }
     shoot(window, QStringLiteral("tab0_labels"));
     ui->cmb_iconLabel->setCurrentIndex(0);
@@ -760,7 +761,7 @@ void TestCaptionRoom::walkMemberLists()
     clickTab(GroupsTab);
     clickRow(ui->lst_groupsAll, 63);
     QTRY_VERIFY_WITH_TIMEOUT(ui->lst_groupInputAllDevices->model()->rowCount()
-            + ui->lst_groupOutputAllDevices->model()->rowCount()
+                + ui->lst_groupOutputAllDevices->model()->rowCount()
             > 0,
         Bound);
     look(window, QStringLiteral("group members"));
