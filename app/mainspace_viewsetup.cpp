@@ -109,6 +109,12 @@ void MainSpace::setupPanelPicturesAndScrollAreas()
     description->setFixedHeight(height);
     description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    // The transfer page's box as high as its list of options, the toggle and the read and write
+    // rows need: lower, the list would lie across the Read row.
+    QWidget* transfer = ui->wig_panelCommands;
+    transfer->setMaximumHeight(
+        qMax(transfer->maximumHeight(), transfer->minimumSizeHint().height()));
 }
 
 void MainSpace::setupDropDownLists()

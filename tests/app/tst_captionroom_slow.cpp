@@ -23,6 +23,7 @@
 #include "views/dialoggroupselect.h"
 
 #include <QAbstractItemView>
+#include <QBitArray>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,8 +31,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPaintEngine>
-#include <QPlainTextEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -39,11 +40,11 @@
 #include <QStyleOptionHeader>
 #include <QTabBar>
 #include <QTableView>
-#include <QUndoStack>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QWizard>
 #include <QtMath>
 #include <QtTest>
@@ -653,6 +654,7 @@ class TestCaptionRoom : public QObject
 
     void newPanel(const QString& protocol);
     void walkDevicePanels();
+    void walkMemberLists();
     void walkPopups();
 
 private slots:
@@ -734,10 +736,36 @@ void TestCaptionRoom::walkDevicePanels()
     // The last device's cell under each of the grid's labels: part number, name, zone name.
     for (int mode = 0; mode < ui->cmb_iconLabel->count(); ++mode) {
         ui->cmb_iconLabel->setCurrentIndex(mode);
-        look(ui->tbl_loop1, QStringLiteral("grid labels \"%1\"").arg(ui->cmb_iconLabel->currentText()));
+        look(ui->tbl_loop1,
+            QStringLiteral("grid labels \"%1\"").arg(ui->cmb_iconLabel->currentText()));
     }
     shoot(window, QStringLiteral("tab0_labels"));
     ui->cmb_iconLabel->setCurrentIndex(0);
+}
+
+// The last device placed, in zone 1 and as input and output of group 64: the zone's and the
+// group's member lists hold its row, name and all.
+void TestCaptionRoom::walkMemberLists()
+{
+    Device* placed = deviceAt(0, 1);
+    QVERIFY(placed && !placed->isEmpty());
+    QBitArray groups(Device::GroupBits);
+    groups.setBit(63);
+    placed->setInputGroups(groups);
+    placed->setOutputGroups(groups);
+    clickTab(ZonesTab);
+    clickRow(ui->lst_zoneMap, placed->getZone());
+    QTRY_VERIFY_WITH_TIMEOUT(ui->lst_zoneDevices->model()->rowCount() > 0, Bound);
+    look(window, QStringLiteral("zone members"));
+    shoot(window, QStringLiteral("tab4_members"));
+    clickTab(GroupsTab);
+    clickRow(ui->lst_groupsAll, 63);
+    QTRY_VERIFY_WITH_TIMEOUT(ui->lst_groupInputAllDevices->model()->rowCount()
+                + ui->lst_groupOutputAllDevices->model()->rowCount()
+            > 0,
+        Bound);
+    look(window, QStringLiteral("group members"));
+    shoot(window, QStringLiteral("tab5_members"));
 }
 
 void TestCaptionRoom::walkPopups()
@@ -845,6 +873,7 @@ void TestCaptionRoom::everyPageReadable()
     }
     if (!repeater) {
         walkDevicePanels();
+        walkMemberLists();
         walkPopups();
     }
     // The whole list on the output: a failure message would be cut short.

@@ -84,8 +84,8 @@ void TestOpeningSize::opensWithinTheScreen()
                        .arg(screenName())),
         Bound);
     QCOMPARE(window->normalGeometry().size(), expected);
-    QVERIFY(window->grab().save(WindowFixture::screenshotPath(
-        QStringLiteral("opening_%1").arg(screenName()))));
+    QVERIFY(window->grab().save(
+        WindowFixture::screenshotPath(QStringLiteral("opening_%1").arg(screenName()))));
 }
 
 void TestOpeningSize::wholeAtMinimumSize()
@@ -104,8 +104,8 @@ void TestOpeningSize::wholeAtMinimumSize()
     window->showNormal();
     window->resize(minimum);
     QTRY_COMPARE_WITH_TIMEOUT(window->size(), minimum, Bound);
-    QVERIFY(window->grab().save(WindowFixture::screenshotPath(
-        QStringLiteral("opening_%1_minimum").arg(screenName()))));
+    QVERIFY(window->grab().save(
+        WindowFixture::screenshotPath(QStringLiteral("opening_%1_minimum").arg(screenName()))));
     const QString cut = TextRoom::navigationAndConnectionCut(window);
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
