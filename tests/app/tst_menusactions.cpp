@@ -15,7 +15,7 @@ class TestMenusActions : public QObject
 
 private slots:
     void init();
-    void cleanup();
+    void cleanupTestCase();
     void actions_data();
     void actions();
     void menus();
@@ -40,16 +40,17 @@ QStringList entries(const QList<QAction*>& actions)
 
 } // namespace
 
-// Each test gets a form just set up: one test shows the window, which lays the menu bar out
-// anew.
+// Each test gets a form not yet shown: showing the window lays the menu bar out anew.
 void TestMenusActions::init()
 {
+    if (window && !window->isVisible())
+        return;
     window = std::make_unique<QMainWindow>();
     ui = std::make_unique<Ui::MainSpace>();
     ui->setupUi(window.get());
 }
 
-void TestMenusActions::cleanup()
+void TestMenusActions::cleanupTestCase()
 {
     window.reset();
     ui.reset();

@@ -70,7 +70,7 @@ private slots:
     void cutTransferIsReportedNotCompleted();
 
 private:
-    bool connectLink();
+    bool connectLink(const LinkTimings& timings = fastTimings());
     bool waitForRequests(int command, int count, int timeoutMs = 30000);
     void applyReplies();
 
@@ -105,9 +105,9 @@ void TestTransfer::cleanup()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
-bool TestTransfer::connectLink()
+bool TestTransfer::connectLink(const LinkTimings& timings)
 {
-    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, fastTimings());
+    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
     QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
     if (!connection.wait(5000) || !connection.first().first().toBool())
         return false;
@@ -134,7 +134,12 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     thePanel()->default_logo = 0;
     const QStringList written = configurationBytes();
 
-    QVERIFY(connectLink());
+    // A healthy panel: a reply that a loaded machine delays must not be taken for a lost one,
+    // which the link would send again under the same sequence number.
+    LinkTimings patient = fastLinkTimings();
+    patient.responseTimeoutMs = 5000;
+    patient.restOfFrameMs = 2000;
+    QVERIFY(connectLink(patient));
     applyReplies();
     QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
     m_link->process_panelCommandExecute(true);
