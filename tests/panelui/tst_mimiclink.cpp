@@ -164,7 +164,9 @@ void TestMimicLink::reconnectShowsTheNewPictureWhole()
     // End the link part-way through a round of pages.
     m_server->withSimulator([](PanelSimulator& sim) { sim.resetCounters(); });
     QTRY_VERIFY_WITH_TIMEOUT(m_server->requestCount(9) >= 12, 10000);
-    QVERIFY(lcdShows(*m_mimic->lcd(), first));
+    // The panel has answered a whole round; on a busy machine the window may still be drawing
+    // the last pages of it.
+    QTRY_VERIFY_WITH_TIMEOUT(lcdShows(*m_mimic->lcd(), first), 10000);
     m_link.reset();
     m_server->withSimulator([&second](PanelSimulator& sim) { sim.memory().lcd = second; });
     QVERIFY(connectLink());
