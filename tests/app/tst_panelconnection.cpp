@@ -705,7 +705,11 @@ void TestPanelConnection::leavingDuringATransfer()
     // Here the program's end is only counted, so a read goes on after Exit.
     const bool stopped = write ? goesOn : command != "exit";
     QCOMPARE(groupMessages < 64, stopped);
-    QCOMPARE(doneLabel(write)->isHidden(), stopped);
+    // A transfer let go on shows its "Done" once its last reply has been taken in.
+    if (stopped)
+        QVERIFY(doneLabel(write)->isHidden());
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(!doneLabel(write)->isHidden(), LongWaitMs);
     QVERIFY(!notices().contains("Transfer not completed"));
 
     QCOMPARE(m_fixture->dialogs.quitCount, command == "exit" && goesOn ? 1 : 0);
