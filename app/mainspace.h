@@ -195,6 +195,11 @@ public slots:
         bool relay);
     void showDevInfoViews(int loop, int addr, int type);
     void hideAllInfoWidgets();
+    // The panel's rows to show are gathered while it is filled, then applied at once.
+    void showInfo(std::initializer_list<QWidget*> widgets);
+    void showRow(QWidget* caption, QWidget* field);
+    QList<QWidget*> infoWidgets() const;
+    void applyDevInfoRows();
     void showHide_sensitivity_setting(bool show);
     void info_refresh_image(QGraphicsScene* graph);
     void showTotalNoSelectedDevices(QString num);
@@ -499,6 +504,7 @@ private:
     // The other combo boxes, name fields and spin boxes of the device, zone and group panels
     // whose value changed since their last applied edit (mainspace_properties.cpp).
     QSet<const QObject*> pendingEdits;
+    QSet<QWidget*> devInfoShown;
     void markPending(const QObject* widget) { pendingEdits.insert(widget); }
     bool takePending(const QObject* widget) { return pendingEdits.remove(widget); }
     // The zone and group the panels show: the rows last clicked in lst_zoneMap and lst_groupsAll,

@@ -15,6 +15,7 @@
 #include "views/comboroom.h"
 #include "views/customtableview.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsScene>
@@ -151,12 +152,6 @@ void refill(QComboBox* combo, const QStringList& names)
     combo->addItems(names);
 }
 
-void showRow(QWidget* caption, QWidget* field)
-{
-    caption->show();
-    field->show();
-}
-
 void setRowEnabled(QWidget* caption, QWidget* field, bool enabled)
 {
     caption->setEnabled(enabled);
@@ -197,10 +192,11 @@ void MainSpace::showDevInfoViews(int loop, int addr, int type)
     shownDeviceAddress = addr;
     shownDeviceType = type;
 
-    hideAllInfoWidgets();
-    ui->gph_info_deviceImage->show();
-    ui->btn_upload->show();
-    ui->btn_download->show();
+    // The rows are gathered first and shown or hidden at the end, each only where it changes:
+    // hiding the whole panel and showing it again relaid the window for every row.
+    devInfoShown.clear();
+    ui->lbl_info_deviceTotal->setText(QString());
+    showInfo({ ui->gph_info_deviceImage, ui->btn_upload, ui->btn_download });
     ui->lbl_id->setText(QStringLiteral("Address :"));
     ui->txt_info_deviceId->setText(QString::number(addr + 1));
     showRow(ui->lbl_id, ui->txt_info_deviceId);
@@ -213,10 +209,7 @@ void MainSpace::showDevInfoViews(int loop, int addr, int type)
     DeviceKind kind;
     switch (get_System_type()) {
     case System_Apollo:
-        ui->lbl_type->hide();
-        ui->txt_info_deviceType->hide();
         ui->txt_info_deviceType->setText(QString::number(device->getType()));
-        ui->lbl_subType->hide();
         kind = apolloKind(type);
         break;
     case System_Argus:
@@ -227,10 +220,47 @@ void MainSpace::showDevInfoViews(int loop, int addr, int type)
         kind = argusKind(type, device->getSub());
         break;
     default:
-        return;
+        break;
     }
     if (kind.shown)
         setDevInfo(device, kind.detector, kind.sounder, kind.input, kind.output, kind.relay);
+    applyDevInfoRows();
+}
+
+void MainSpace::showInfo(std::initializer_list<QWidget*> widgets)
+{
+    for (QWidget* widget : widgets)
+        devInfoShown.insert(widget);
+}
+
+void MainSpace::showRow(QWidget* caption, QWidget* field) { showInfo({ caption, field }); }
+
+QList<QWidget*> MainSpace::infoWidgets() const
+{
+    // Every caption, field and check box of the panel sits directly in the scroll area's content.
+    return QList<QWidget*> { ui->btn_upload, ui->btn_download, ui->gph_info_deviceImage }
+        + ui->scrollAreaWidgetContents->findChildren<QWidget*>(
+            QString(), Qt::FindDirectChildrenOnly);
+}
+
+void MainSpace::applyDevInfoRows()
+{
+    const QList<QWidget*> widgets = infoWidgets();
+    // With the focus in the panel it is cleared first as before, so the focus moves on from the
+    // rows just as it always has.
+    const QWidget* focus = QApplication::focusWidget();
+    const bool focusInPanel = focus
+        && std::any_of(widgets.begin(), widgets.end(),
+            [focus](const QWidget* w) { return w == focus || w->isAncestorOf(focus); });
+    if (focusInPanel)
+        for (QWidget* widget : widgets)
+            widget->hide();
+    for (QWidget* widget : widgets) {
+        const bool shown = devInfoShown.contains(widget);
+        if (widget->isHidden() == shown)
+            widget->setVisible(shown);
+    }
+    devInfoShown.clear();
 }
 
 void MainSpace::setDevInfo(
@@ -315,7 +345,7 @@ void MainSpace::setDevInfo(
         }
         ui->chb_info_dependency->setText(QStringLiteral("Dependency"));
         ui->chb_info_dependency->setChecked(device.getDepend());
-        ui->chb_info_dependency->show();
+        showInfo({ ui->chb_info_dependency });
     }
 
     // 4. Input: non-alarm; the Apollo three-output module also routes its second and third
@@ -323,7 +353,7 @@ void MainSpace::setDevInfo(
     if (input) {
         ui->chb_info_isolator->setText(QStringLiteral("Non Alarm"));
         ui->chb_info_isolator->setChecked(device.getIsolator());
-        ui->chb_info_isolator->show();
+        showInfo({ ui->chb_info_isolator });
         if (apollo && type == 64) {
             const std::pair<QCheckBox*, bool> options[] = {
                 { ui->chb_info_out2_fire, device.getOut2Fire() },
@@ -338,16 +368,16 @@ void MainSpace::setDevInfo(
             };
             for (const auto& option : options) {
                 option.first->setChecked(option.second);
-                option.first->show();
+                showInfo({ option.first });
             }
         }
     }
 
     // 5. Detector or input: latching and the input groups.
     if (detector || input) {
-        ui->lbl_inputAttributes->show();
+        showInfo({ ui->lbl_inputAttributes });
         ui->chb_info_latching->setChecked(device.getLatching());
-        ui->chb_info_latching->show();
+        showInfo({ ui->chb_info_latching });
         ui->btn_deviceInputGroup->setText(QString::number(device.countInputGroups()));
         showRow(ui->lbl_group, ui->btn_deviceInputGroup);
     }
@@ -355,9 +385,9 @@ void MainSpace::setDevInfo(
     const bool soundingBase = detector && device.getBase() != 0;
     // 6. Anything that sounds or switches can be silenced.
     if (sounder != notSounder || relay || output || soundingBase) {
-        ui->lbl_outputResponses->show();
+        showInfo({ ui->lbl_outputResponses });
         ui->chb_info_silenceable->setChecked(device.getSilenceable());
-        ui->chb_info_silenceable->show();
+        showInfo({ ui->chb_info_silenceable });
     }
 
     // 7. Tone and volume: sounders with a tone setting and detectors on a multitone base.
@@ -381,7 +411,7 @@ void MainSpace::setDevInfo(
         ui->cmb_info_sounderProfile->setCurrentIndex(device.getProfile());
         ui->cmb_info_sounderProfile_Enable->setCurrentIndex(device.getEnable() ? 1 : 0);
         showRow(ui->lbl_sounderProfile, ui->cmb_info_sounderProfile);
-        ui->cmb_info_sounderProfile_Enable->show();
+        showInfo({ ui->cmb_info_sounderProfile_Enable });
 
         const bool ownSettings = !device.getEnable();
         setRowEnabled(ui->lbl_tone, ui->cmb_info_tone, ownSettings);
@@ -397,20 +427,14 @@ void MainSpace::setDevInfo(
         enableResponses(true);
         ui->chb_info_noNc->setText(QStringLiteral("No NC"));
         ui->chb_info_noNc->setChecked(device.getNoNc());
-        ui->chb_info_noNc->show();
+        showInfo({ ui->chb_info_noNc });
     }
 }
 
 void MainSpace::hideAllInfoWidgets()
 {
-    ui->btn_upload->hide();
-    ui->btn_download->hide();
-    ui->gph_info_deviceImage->hide();
-    // Every caption, field and check box of the panel sits directly in the scroll area's content.
-    const auto rows = ui->scrollAreaWidgetContents->findChildren<QWidget*>(
-        QString(), Qt::FindDirectChildrenOnly);
-    for (QWidget* row : rows)
-        row->hide();
+    for (QWidget* widget : infoWidgets())
+        widget->hide();
     ui->lbl_info_deviceTotal->setText(QString());
 }
 
@@ -419,8 +443,12 @@ void MainSpace::showHide_sensitivity_setting(bool show)
     for (QWidget* widget : { static_cast<QWidget*>(ui->cmb_info_daySensitvity),
              static_cast<QWidget*>(ui->cmb_info_nightSensitvity),
              static_cast<QWidget*>(ui->lbl_daySenstivity),
-             static_cast<QWidget*>(ui->lbl_nightSenstivity) })
-        widget->setVisible(show);
+             static_cast<QWidget*>(ui->lbl_nightSenstivity) }) {
+        if (show)
+            devInfoShown.insert(widget);
+        else
+            devInfoShown.remove(widget);
+    }
 }
 
 void MainSpace::info_refresh_image(QGraphicsScene* graph)
