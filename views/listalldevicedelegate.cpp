@@ -6,7 +6,10 @@
 #include "views/customlistalldevicesmodel.h"
 #include "views/devicepixmap.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -18,6 +21,17 @@ constexpr int PictureTop = 3;
 constexpr int PartGap = 10;
 
 enum Column { LoopColumn, AddressColumn, DeviceColumn, NameColumn, ZoneColumn, GroupsColumn };
+
+// The live device of the row's "L,A" text; null when there is none.
+const Device* deviceOfRow(const QModelIndex& index)
+{
+    int loop = 0;
+    int address = 0;
+    if (!customListAllDevicesModel::parseRowText(index.data().toString(), loop, address) || loop < 0
+        || address < 0)
+        return nullptr;
+    return deviceAt(unsigned(loop), unsigned(address));
+}
 
 } // namespace
 
@@ -40,8 +54,7 @@ void listAllDeviceDelegate::paint(
     int address = 0;
     if (!customListAllDevicesModel::parseRowText(index.data().toString(), loop, address))
         return;
-    const Device* device
-        = loop >= 0 && address >= 0 ? deviceAt(unsigned(loop), unsigned(address)) : nullptr;
+    const Device* device = deviceOfRow(index);
 
     QPixmap picture;
     if (device) {
@@ -86,4 +99,23 @@ void listAllDeviceDelegate::paint(
     }
     painter->drawText(QRectF(box), text, QTextOption());
     painter->restore();
+}
+
+bool listAllDeviceDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    const Device* device = index.column() == NameColumn ? deviceOfRow(index) : nullptr;
+    if (event->type() != QEvent::ToolTip || !device)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // Where paint() puts the name: one line from the text's left edge, in a box that the cell
+    // and the viewport cut.
+    const QString name = device->getName();
+    const int left = option.rect.x() + TextLeft;
+    const int right = left + QFontMetrics(view->font(), view).horizontalAdvance(name);
+    const int boxRight = left + option.rect.x() + TextWidth;
+    const int room = qMin(qMin(option.rect.right(), boxRight), view->viewport()->rect().right());
+    if (name.isEmpty() || right <= room + 1)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    QToolTip::showText(event->globalPos(), name, view->viewport(), option.rect);
+    return true;
 }

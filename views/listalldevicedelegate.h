@@ -19,6 +19,11 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
 
+    // The device's whole name as the Name cell's tool tip where the cell or the view's visible
+    // width cuts it.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
     // The part number as column 2 draws it in a cell of the width beside a picture of the width.
     static QString fittedPart(const QString& part, int cellWidth, int pictureWidth);
 };

@@ -18,6 +18,7 @@
 #include "panelui/widget_navigation.h"
 #include "tests/app/textroom.h"
 #include "tests/app/windowfixture.h"
+#include "views/customlistalldevicesmodel.h"
 #include "views/customlistgroupsview.h"
 #include "views/diaglogdevicegroups.h"
 #include "views/dialoggroupselect.h"
@@ -35,6 +36,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
@@ -349,10 +352,16 @@ std::pair<QString, int> cutItemText(
 }
 
 // The tool tip that view shows over index, scrolled into view, as the engineer's pointer
-// resting on it would call it up; empty when it shows none.
+// resting on it would call it up; empty when it shows none. The view is scrolled back after,
+// so that the screenshots show it as the engineer left it.
 QString toolTipOver(const QAbstractItemView* shownView, const QModelIndex& index)
 {
     auto* view = const_cast<QAbstractItemView*>(shownView);
+    const QPoint scrolled(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+    const auto scrollBack = qScopeGuard([view, scrolled] {
+        view->horizontalScrollBar()->setValue(scrolled.x());
+        view->verticalScrollBar()->setValue(scrolled.y());
+    });
     view->scrollTo(index);
     const QRect shown = view->visualRect(index).intersected(view->viewport()->rect());
     if (shown.isEmpty())
@@ -375,26 +384,54 @@ bool tipHoldsWhole(const QString& shortened, const QString& tip)
         && tip.endsWith(shortened.mid(dots + 1));
 }
 
+// The whole name of the device of a device list's row ("L,A"); empty for any other table.
+QString deviceNameOf(const QModelIndex& index)
+{
+    int loop = 0;
+    int address = 0;
+    if (!customListAllDevicesModel::parseRowText(index.data().toString(), loop, address) || loop < 0
+        || address < 0)
+        return {};
+    const Device* device = deviceAt(unsigned(loop), unsigned(address));
+    return device ? device->getName() : QString();
+}
+
 // The item texts of a table view that its cells cut: each cell painted by its delegate as the
 // view paints it, every piece of text checked against the cell's left and right edges and its
 // clipping. A text shortened with an ellipsis may stand where the cell's tool tip shows it whole.
+// A device list's Name column is measured against what the view shows of the cell too, and a
+// name cut there must be the whole of the cell's tool tip.
 void checkTableItems(const QTableView* table, QStringList& found)
 {
     const QAbstractItemModel* model = table->model();
     for (int column = 0; column < model->columnCount(); ++column) {
         if (table->isColumnHidden(column) || table->columnWidth(column) <= 0)
             continue;
+        const bool names = model->headerData(column, Qt::Horizontal).toString().trimmed()
+            == QLatin1String("Name");
         for (int row = 0; row < model->rowCount(); ++row) {
             if (table->isRowHidden(row))
                 continue;
             const QRect cell(qMax(0, table->columnViewportPosition(column)), 0,
                 table->columnWidth(column), table->rowHeight(row));
             const QModelIndex index = model->index(row, column);
-            const auto [text, needed] = cutItemText(table, index, cell, cell);
-            if (!text.isEmpty() && !tipHoldsWhole(text, toolTipOver(table, index))) {
+            const QString name = names ? deviceNameOf(index) : QString();
+            const QRect viewport = table->viewport()->rect();
+            const QRect seen = name.isEmpty()
+                ? cell
+                : QRect(QPoint(cell.left(), cell.top()),
+                    QPoint(qMin(cell.right(), viewport.right()), cell.bottom()));
+            const auto [text, needed] = cutItemText(table, index, cell, seen);
+            if (text.isEmpty())
+                continue;
+            const QString tip = toolTipOver(table, index);
+            if (!name.isEmpty() ? tip != name : !tipHoldsWhole(text, tip)) {
                 found << cut(table,
-                    QStringLiteral("row %1 column %2: %3").arg(row).arg(column).arg(text), needed,
-                    cell.width());
+                    QStringLiteral("row %1 column %2: %3%4")
+                        .arg(row)
+                        .arg(column)
+                        .arg(text, name.isEmpty() ? QString() : QStringLiteral(" (no tool tip)")),
+                    needed, seen.width());
                 break; // one row tells of the column
             }
         }
@@ -753,6 +790,9 @@ void TestCaptionRoom::walkMemberLists()
     groups.setBit(63);
     placed->setInputGroups(groups);
     placed->setOutputGroups(groups);
+    // A name of the panel's full 32 characters, wider than the group lists' Name column.
+    const QString name = placed->getName();
+    placed->setName(QStringLiteral("MAIN STAIRWELL WEST WING LEVEL 3"));
     clickTab(ZonesTab);
     clickRow(ui->lst_zoneMap, placed->getZone());
     QTRY_VERIFY_WITH_TIMEOUT(ui->lst_zoneDevices->model()->rowCount() > 0, Bound);
@@ -766,6 +806,7 @@ void TestCaptionRoom::walkMemberLists()
         Bound);
     look(window, QStringLiteral("group members"));
     shoot(window, QStringLiteral("tab5_members"));
+    placed->setName(name);
 }
 
 void TestCaptionRoom::walkPopups()
