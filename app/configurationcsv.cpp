@@ -3,6 +3,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "model/displaynames.h"
 #include "model/groups.h"
 #include "model/panel.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int ProfileCount = 16;
 constexpr int OutputsPerProfile = 10;
 // The device section's share of the progress, per place: 960 places make about 85 percent.
 constexpr float ProgressPerPlace = 0.08865f;
@@ -138,7 +138,7 @@ void writePanel(QTextStream& out)
 void writeSounderProfiles(QTextStream& out)
 {
     out << "SounderProfiles \n";
-    for (int i = 0; i < ProfileCount; ++i) {
+    for (int i = 0; i < Dimensions::SounderProfileCount; ++i) {
         const SounderProfile* profile = sounderProfileAt(unsigned(i));
         if (!profile)
             continue;

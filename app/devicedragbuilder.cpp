@@ -2,6 +2,7 @@
 
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "views/customlistalldevicesview.h"
 #include "views/devicepixmap.h"
 #include "views/formfonts.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int AddressesPerLoop = 240;
+using Dimensions::AddressesPerLoop;
 constexpr int CountTop = 50;
 constexpr int CountPoints = 50;
 const QColor CountColour(100, 100, 100, 255);

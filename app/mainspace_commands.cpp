@@ -7,6 +7,7 @@
 #include "commands/commands.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/sounderoutput.h"
 #include "model/zones.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-constexpr unsigned ZoneCount = 36;
+using Dimensions::ZoneCount;
 
 // The 36 zone records in zone order, for the commands that change zone membership.
 std::array<Zones*, ZoneCount> allZones()

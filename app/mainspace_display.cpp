@@ -5,6 +5,7 @@
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/displaynames.h"
 #include "panelui/widget_navigation.h"
 #include "panelui/widget_transfercommands.h"
@@ -29,8 +30,8 @@
 
 namespace {
 
-constexpr int LoopCount = 4;
-constexpr int LoopAddresses = 240;
+using Dimensions::LoopCount;
+constexpr int LoopAddresses = Dimensions::AddressesPerLoop;
 
 // What the panel offers for a device type: the kinds passed to setDevInfo, or no rows beyond the
 // common ones (shown false).

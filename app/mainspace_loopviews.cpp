@@ -4,6 +4,7 @@
 #include "app/mainwindowglobals.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
+#include "model/dimensions.h"
 #include "model/panel.h"
 #include "views/captionrow.h"
 #include "views/columnwidths.h"
@@ -21,7 +22,7 @@
 #include "ui_mainspace.h"
 
 namespace {
-constexpr int Loops = 4;
+constexpr int Loops = Dimensions::LoopCount;
 constexpr int ListCaptionRowHeight = 38; // pixels: the captions stand on the list's top edge
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "app/mainwindowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/panel.h"
 #include "model/sounderprofile.h"
 #include "panelui/widget_navigation.h"
@@ -19,9 +20,9 @@ namespace {
 // The panel's node address byte: 29 + the network address 1..16 (30..37 panels 1..8, 38..45
 // repeaters 1..8).
 constexpr int FirstNetworkAddress = 1;
-constexpr int LastNetworkAddress = 16;
+constexpr int LastNetworkAddress = Dimensions::NetworkNodeCount;
 constexpr int NodeAddressBase = 29;
-constexpr unsigned SounderProfileCount = 16;
+using Dimensions::SounderProfileCount;
 } // namespace
 
 void MainSpace::createConfiguration()

@@ -4,6 +4,7 @@
 #include "app/mainwindowglobals.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
+#include "model/dimensions.h"
 #include "model/panel.h"
 #include "panelui/dialoguepanelsimulator.h"
 #include "panelui/table_navigation.h"
@@ -25,7 +26,7 @@
 namespace {
 
 // Tab indexes of the navigation bar.
-constexpr int LastLoopTab = 3;
+constexpr int LastLoopTab = Dimensions::LastLoop; // the tabs of loops 1..4 come first
 constexpr int ZonesTab = 4;
 constexpr int GroupsTab = 5;
 constexpr int ArgusProfilesTab = 6;

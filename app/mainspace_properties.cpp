@@ -9,6 +9,7 @@
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "panelui/widget_navigation.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlisttableview.h"
@@ -32,10 +33,7 @@
 
 namespace {
 
-constexpr int LoopCount = 4;
-constexpr int LoopAddresses = 240;
 constexpr int GridColumns = 10;
-constexpr int MostDevices = LoopCount * LoopAddresses;
 
 // Property identifiers with a meaning of their own.
 enum Property : int {
@@ -324,7 +322,7 @@ static QWidget* propertyWidget(Ui::MainSpace* ui, int prop)
 void MainSpace::infoPropertySetter(
     int loop, int addr, int index, bool check, int prop, QBitArray grp)
 {
-    if (loop < 0 || loop >= LoopCount || addr < 0 || addr >= LoopAddresses)
+    if (!Dimensions::isLoopAddress(loop, addr))
         return;
     Device* device = deviceAt(unsigned(loop), unsigned(addr));
     if (!device)
@@ -400,7 +398,7 @@ void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBit
     // Each device once, however many cells or ranges name it.
     std::vector<Device*> copies;
     std::vector<Device*> live;
-    std::vector<bool> taken(MostDevices, false);
+    std::vector<bool> taken(Dimensions::DeviceCount, false);
     const QModelIndexList selected = sharedSelectionModel->selectedIndexes();
     for (const QModelIndex& cell : selected) {
         int loop = currentLoop;
@@ -415,15 +413,15 @@ void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBit
         case Source::DeviceList:
             if (deviceList->isRowHidden(cell.row()))
                 continue;
-            loop = cell.row() / LoopAddresses;
-            address = cell.row() % LoopAddresses;
+            loop = cell.row() / Dimensions::AddressesPerLoop;
+            address = cell.row() % Dimensions::AddressesPerLoop;
             break;
         case Source::None:
             break;
         }
-        if (loop < 0 || loop >= LoopCount || address < 0 || address >= LoopAddresses)
+        if (!Dimensions::isLoopAddress(loop, address))
             continue;
-        const int place = loop * LoopAddresses + address;
+        const int place = Dimensions::flatIndex(loop, address);
         Device* device = deviceAt(unsigned(loop), unsigned(address));
         if (taken[size_t(place)] || !device)
             continue;

@@ -4,6 +4,7 @@
 #include "app/mainwindowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/displaynames.h"
 #include "model/groups.h"
 #include "model/panel.h"
@@ -30,10 +31,10 @@
 
 namespace {
 
-constexpr int LoopCount = 4;
-constexpr int LoopAddresses = 240;
-constexpr int ZoneCount = 36;
-constexpr int GroupCount = 64;
+using Dimensions::GroupCount;
+using Dimensions::LoopCount;
+using Dimensions::ZoneCount;
+constexpr int LoopAddresses = Dimensions::AddressesPerLoop;
 constexpr int FirstLimitedZone = 18; // zones 19 to 36 when the panel offers 18
 constexpr int PanelZonesLimited = 18; // the panel's zone count that leaves zones 19 to 36 out
 constexpr int MemberPictureWidth = 340;

@@ -25,8 +25,8 @@ QGraphicsOpacityEffect* progressBarOpacity = nullptr;
 QPropertyAnimation* loopOverlayFade = nullptr;
 QPropertyAnimation* progressBarFade = nullptr;
 
-customTableDeviceModel* loopGridModels[4] = {};
-customListDeviceModel* loopListModels[4] = {};
+customTableDeviceModel* loopGridModels[Dimensions::LoopCount] = {};
+customListDeviceModel* loopListModels[Dimensions::LoopCount] = {};
 CustomListZonesModel* zoneListModel = nullptr;
 delegate_UndoView* undoHistoryDelegate = nullptr;
 ImageDelegate* imageDelegate = nullptr;

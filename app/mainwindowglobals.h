@@ -4,6 +4,8 @@
 // label choice) are in commands/windowglobals.h. GUI thread only.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QRegExp>
 #include <QString>
 #include <QVector>
@@ -76,8 +78,8 @@ extern QPropertyAnimation* progressBarFade;
 
 // The grid and list model of each of the four loops, made with each configuration; the pair of
 // the loop shown sits on tbl_loop1 and lst_loop1.
-extern customTableDeviceModel* loopGridModels[4];
-extern customListDeviceModel* loopListModels[4];
+extern customTableDeviceModel* loopGridModels[Dimensions::LoopCount];
+extern customListDeviceModel* loopListModels[Dimensions::LoopCount];
 
 // Models and painters of the device, zone and group views.
 extern CustomListZonesModel* zoneListModel;

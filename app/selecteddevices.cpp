@@ -1,5 +1,7 @@
 #include "app/selecteddevices.h"
 
+#include "model/dimensions.h"
+
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
 #include <QSet>
@@ -63,10 +65,9 @@ std::optional<SelectedDevices::Order> SelectedDevices::collect(
     for (const QModelIndex& index : indexes) {
         const QPair<int, int> device
             = deviceOf(index, shown->layout, loop, !isDownload, shown->view);
-        if (device.first < 0 || device.first >= Loops || device.second < 0
-            || device.second >= AddressesPerLoop)
+        if (!Dimensions::isLoopAddress(device.first, device.second))
             continue;
-        const int flat = device.first * AddressesPerLoop + device.second;
+        const int flat = Dimensions::flatIndex(device.first, device.second);
         if (taken.contains(flat))
             continue; // the other cells of a list row, or a device listed twice
         taken.insert(flat);

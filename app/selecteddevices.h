@@ -35,8 +35,6 @@ public:
     };
 
     static constexpr int GridColumns = 10;
-    static constexpr int Loops = 4;
-    static constexpr int AddressesPerLoop = 240;
 
     // The order for selection, read through the first visible view of views that shows it;
     // nothing when there is no selection or no such view. A read leaves out rows hidden in an

@@ -5,6 +5,7 @@
 #include "commands/undoviewsteps.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "model/panel.h"
 #include "model/zones.h"
 
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int firstExtraZoneRow = 18; // zones 19 to 36 exist only on a 36-zone panel
-constexpr int zoneRows = 36;
 constexpr int panelWithoutExtraZones = 18;
 
 } // namespace
@@ -211,7 +211,7 @@ void command::showZoneRowsByCounts()
         return;
     const bool withoutExtraZones = panel->getType() == panelWithoutExtraZones;
     zoneList->setWarningDelegate(withoutExtraZones);
-    for (int row = firstExtraZoneRow; row < zoneRows; ++row) {
+    for (int row = firstExtraZoneRow; row < Dimensions::ZoneCount; ++row) {
         const Zones* zone = zones[size_t(row)];
         if (!zone)
             continue;

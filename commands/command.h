@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/editedrecords.h"
+#include "model/dimensions.h"
 
 #include <QString>
 #include <QUndoCommand>
@@ -112,7 +113,7 @@ protected:
     using Entry = EditedRecord<Device>;
     std::vector<Entry> entries;
     Device* lastListed = nullptr; // the device the emitter listed last; it names the range's end
-    std::array<Zones*, 36> zones {}; // read only when panel is set
+    std::array<Zones*, Dimensions::ZoneCount> zones {}; // read only when panel is set
     Panel* panel = nullptr;
     int m_navigationIndex = -1;
     UndoViewContext* viewSet = nullptr;

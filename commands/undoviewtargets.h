@@ -4,6 +4,8 @@
 // GUI thread only.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QBitArray>
 #include <QPoint>
 #include <QVector>
@@ -78,9 +80,8 @@ public:
     // step.
     virtual void selectDeviceRows(const QVector<int>& rows)
     {
-        constexpr int addressesPerLoop = 240;
         for (int row : rows)
-            selectDevice(row / addressesPerLoop, row % addressesPerLoop);
+            selectDevice(row / Dimensions::AddressesPerLoop, row % Dimensions::AddressesPerLoop);
     }
     // Adds the row (column 0, whole row) to the selection whatever the filter; current unchanged.
     virtual void addRowToSelection(int row) = 0;

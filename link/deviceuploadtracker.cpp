@@ -4,17 +4,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
-
-namespace {
-
-// Whether loop and address name one of the 960 addresses.
-bool isAddress(int loop, int address)
-{
-    return static_cast<unsigned>(loop) < unsigned(DeviceIndex::LoopCount)
-        && static_cast<unsigned>(address) < unsigned(DeviceIndex::AddressesPerLoop);
-}
-
-} // namespace
+#include "model/dimensions.h"
 
 DeviceUploadTracker::DeviceUploadTracker(Receiver receiver, QObject* parent)
     : QObject(parent)
@@ -27,7 +17,7 @@ DeviceUploadTracker::~DeviceUploadTracker() = default;
 
 bool DeviceUploadTracker::isAwaiting(int loop, int address) const
 {
-    if (!m_reading || !isAddress(loop, address))
+    if (!m_reading || !Dimensions::isLoopAddress(loop, address))
         return false;
     const int slot = m_slotOf[DeviceIndex::instance().indexOf(loop, address)];
     return slot >= 0 && !m_requests[slot].answered;
@@ -68,7 +58,7 @@ void DeviceUploadTracker::beginRead(const QVector<int>& flatIndexes)
 
 void DeviceUploadTracker::upload_deviceProperties(int loop, int addr)
 {
-    if (!isAddress(loop, addr)) {
+    if (!Dimensions::isLoopAddress(loop, addr)) {
         qCDebug(lcLink) << "device answer outside the loops ignored:" << loop << addr;
         return;
     }

@@ -4,6 +4,8 @@
 // requests, each answer by the device handler's notice after the reply has been applied.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QObject>
 #include <QVector>
 
@@ -27,7 +29,7 @@ class DeviceUploadTracker : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int TableSize = 960; // 4 loops x 240 addresses
+    static constexpr int TableSize = Dimensions::DeviceCount; // one entry per flat device index
 
     // count entries of each array; the receiver takes ownership of the count old copies.
     using Receiver = std::function<void(int count, Device** oldDevices, Device** liveDevices)>;

@@ -5,6 +5,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/panel.h"
 #include "model/sounderprofile.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int NetworkNodes = 16;
 // Bytes 8..19 of the panel's option list: the three access codes, four digits each.
 constexpr int AccessCodeFirstByte = 8;
 constexpr int AccessCodeLastByte = 19;
@@ -61,7 +61,8 @@ QByteArray PanelMessageFactory::buildTextBlock(
     case TextKind::PanelName:
         flags = blockFlags(BlockPosition::Only);
         b1 = index;
-        if (const Panel* panel = thePanel(); panel && index >= 0 && index < NetworkNodes) {
+        if (const Panel* panel = thePanel();
+            panel && index >= 0 && index < Dimensions::NetworkNodeCount) {
             record = panel->nodeNameBytes(index);
             found = true;
         }

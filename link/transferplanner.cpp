@@ -4,17 +4,18 @@
 #include "link/replykind.h"
 #include "model/configurationstore.h"
 #include "model/deviceindex.h"
+#include "model/dimensions.h"
 
 #include <QStringList>
 
 namespace {
 
-constexpr int Devices = DeviceIndex::DeviceCount;
-constexpr int ZoneCount = 36;
-constexpr int GroupCount = 64;
-constexpr int ProfileCount = 16;
+constexpr int Devices = Dimensions::DeviceCount;
+using Dimensions::GroupCount;
+using Dimensions::NetworkNodeCount;
+using Dimensions::SounderProfileCount;
+using Dimensions::ZoneCount;
 constexpr int FirstSentProfile = 1; // profile 0 is the panel's own: neither written nor read
-constexpr int NodeCount = 16;
 
 constexpr int KindAck = int(ReplyKind::Acknowledge);
 
@@ -268,9 +269,10 @@ void TransferPlanner::event_send_profile_config()
 {
     // Profile 0 is the panel's own, as on a read: profiles 1 to 15, the first of them the first
     // block of the run.
-    for (int profile = FirstSentProfile; profile < ProfileCount; ++profile) {
-        addBlock(m_factory.buildProfileConfig(profile,
-                     positionOf(profile - FirstSentProfile, ProfileCount - FirstSentProfile)),
+    for (int profile = FirstSentProfile; profile < SounderProfileCount; ++profile) {
+        addBlock(
+            m_factory.buildProfileConfig(profile,
+                positionOf(profile - FirstSentProfile, SounderProfileCount - FirstSentProfile)),
             KindAck);
     }
 }
@@ -299,7 +301,7 @@ void TransferPlanner::event_send_network_config()
 
 void TransferPlanner::event_send_panel_names()
 {
-    for (int node = 0; node < NodeCount; ++node)
+    for (int node = 0; node < NetworkNodeCount; ++node)
         addBlock(m_factory.buildTextBlock(TextPanelName, node), KindAck);
 }
 
@@ -359,7 +361,7 @@ void TransferPlanner::event_request_all_groups_names()
 void TransferPlanner::event_request_profile_config()
 {
     // Profile 0 is fixed in the panel and is not asked for.
-    for (int profile = FirstSentProfile; profile < ProfileCount; ++profile)
+    for (int profile = FirstSentProfile; profile < SounderProfileCount; ++profile)
         addRequest(m_factory.buildProfileRequest(profile), KindProfile);
 }
 
@@ -381,7 +383,7 @@ void TransferPlanner::event_request_all_devices_names()
 
 void TransferPlanner::event_request_panel_names()
 {
-    for (int node = 0; node < NodeCount; ++node)
+    for (int node = 0; node < NetworkNodeCount; ++node)
         addRequest(m_factory.buildTextRequest(TextPanelName, node), KindNames);
 }
 

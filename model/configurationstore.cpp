@@ -3,6 +3,7 @@
 #include "model/device.h"
 #include "model/device_handler.h"
 #include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/modellog.h"
 #include "model/panel.h"
@@ -14,12 +15,10 @@
 #include <array>
 
 namespace {
-constexpr int ProfileCount = 16;
-
 std::array<Device*, DeviceIndex::DeviceCount> s_devices {};
 std::array<Zones*, Zones::Count> s_zones {};
 std::array<Groups*, Groups::Count> s_groups {};
-std::array<SounderProfile*, ProfileCount> s_profiles {};
+std::array<SounderProfile*, Dimensions::SounderProfileCount> s_profiles {};
 Panel* s_panel = nullptr;
 Device_handler* s_handler = nullptr;
 
@@ -86,7 +85,7 @@ void createConfiguration()
         s_zones[i] = new Zones(i);
     for (int i = 0; i < Groups::Count; ++i)
         s_groups[i] = new Groups(i);
-    for (int i = 0; i < ProfileCount; ++i)
+    for (int i = 0; i < Dimensions::SounderProfileCount; ++i)
         s_profiles[i] = new SounderProfile(i);
     s_panel = new Panel();
     qCDebug(lcModel) << "Configuration built";

@@ -292,13 +292,13 @@ bool Device::hasBase() const
 
 void Device::setLoop(int value)
 {
-    if (inRange(value, 0, 3))
+    if (inRange(value, 0, Dimensions::LastLoop))
         loop = value;
 }
 
 void Device::setAddress(int value)
 {
-    if (inRange(value, 0, 239))
+    if (inRange(value, 0, Dimensions::LastAddress))
         address = value;
 }
 
@@ -357,7 +357,7 @@ DEVICE_RANGED_SETTER(setMuster, muster, 0, 2)
 DEVICE_RANGED_SETTER(setStage, stage, 0, 2)
 DEVICE_RANGED_SETTER(setGroup, group, 0, 2)
 DEVICE_RANGED_SETTER(setZonal, zonal, 0, 2)
-DEVICE_RANGED_SETTER(setProfile, profile, 0, 15)
+DEVICE_RANGED_SETTER(setProfile, profile, 0, Dimensions::SounderProfileCount - 1)
 
 #undef DEVICE_RANGED_SETTER
 

@@ -5,6 +5,8 @@
 // the system type are read from SystemType at each call.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QBitArray>
 #include <QByteArray>
 #include <QImage>
@@ -24,7 +26,7 @@ struct Bounds; // model/bounds.h
 class Device
 {
 public:
-    static constexpr int GroupBits = 64;
+    static constexpr int GroupBits = Dimensions::GroupCount;
     static constexpr int OptionBits = 30;
 
     // loop and address are stored as given, except that -1 becomes 0 (the form heap copies use).

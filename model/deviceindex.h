@@ -2,12 +2,14 @@
 // of every list that shows all devices. Stateless; any thread may use it.
 #pragma once
 
+#include "model/dimensions.h"
+
 class DeviceIndex
 {
 public:
-    static constexpr int AddressesPerLoop = 240;
-    static constexpr int LoopCount = 4;
-    static constexpr int DeviceCount = AddressesPerLoop * LoopCount;
+    static constexpr int AddressesPerLoop = Dimensions::AddressesPerLoop;
+    static constexpr int LoopCount = Dimensions::LoopCount;
+    static constexpr int DeviceCount = Dimensions::DeviceCount;
 
     static const DeviceIndex& instance();
 
@@ -15,7 +17,7 @@ public:
     int addressOf(int index) const { return index % AddressesPerLoop; }
     int addressesPerLoop() const { return AddressesPerLoop; }
     int deviceCount() const { return DeviceCount; }
-    int indexOf(int loop, int address) const { return loop * AddressesPerLoop + address; }
+    int indexOf(int loop, int address) const { return Dimensions::flatIndex(loop, address); }
 
 private:
     DeviceIndex() = default;

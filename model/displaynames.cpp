@@ -1,5 +1,7 @@
 #include "model/displaynames.h"
 
+#include "model/dimensions.h"
+
 namespace {
 
 // "<prefix><first>" .. "<prefix><last>"
@@ -73,8 +75,8 @@ const QStringList volume7Names = numbered(QStringLiteral(" volume "), 1, 7, QStr
 
 const QStringList beaconPowerNames = { "low power", "high power" };
 
-const QStringList sounderProfileNames
-    = QStringList { "Default" } + numbered(QStringLiteral("Profile "), 1, 15);
+const QStringList sounderProfileNames = QStringList { "Default" }
+    + numbered(QStringLiteral("Profile "), 1, Dimensions::SounderProfileCount - 1);
 
 const QStringList disableEnableNames = { "Disable", "Enable" };
 
@@ -149,14 +151,16 @@ const QStringList apolloTonePairNames = {
 const QStringList apolloToneNames = splitTonePairs(apolloTonePairNames);
 
 const QStringList zoneNamesLimited = numbered(QStringLiteral("Zone "), 1, 18)
-    + numbered(QStringLiteral("Zone "), 19, 36, QStringLiteral(" - unavailable"));
+    + numbered(
+        QStringLiteral("Zone "), 19, Dimensions::ZoneCount, QStringLiteral(" - unavailable"));
 
-const QStringList zoneNames = numbered(QStringLiteral("Zone "), 1, 36);
+const QStringList zoneNames = numbered(QStringLiteral("Zone "), 1, Dimensions::ZoneCount);
 
-const QStringList zoneFilterNames = QStringList { "All Zones" } + numbered(QString(), 1, 36);
+const QStringList zoneFilterNames
+    = QStringList { "All Zones" } + numbered(QString(), 1, Dimensions::ZoneCount);
 
 const QStringList groupFilterNames
-    = QStringList { "All Groups", "Unassigned" } + numbered(QString(), 1, 64);
+    = QStringList { "All Groups", "Unassigned" } + numbered(QString(), 1, Dimensions::GroupCount);
 
 const QStringList deviceTypeFilterNames = { "All Types", "optical", "ionisation", "heat",
     "multiSensor", "coSensor", "flame", "mcp", "inputModule", "outputModule", "inOutModule",

@@ -1,6 +1,7 @@
 #include "model/groups.h"
 
 #include "model/bounds.h"
+#include "model/dimensions.h"
 #include "model/namerecord.h"
 
 Groups::Groups(int index)
@@ -72,7 +73,7 @@ void Groups::setMode(int value)
 
 void Groups::setProfile(int value)
 {
-    if (inRange(value, 0, 15))
+    if (inRange(value, 0, Dimensions::SounderProfileCount - 1))
         profile = value;
 }
 

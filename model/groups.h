@@ -3,6 +3,8 @@
 // configuration store (model/configurationstore.h); editing commands keep heap copies. No lock.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +14,7 @@
 class Groups
 {
 public:
-    static constexpr int Count = 64;
+    static constexpr int Count = Dimensions::GroupCount;
     static constexpr int MaxDevices = 1000; // both counters saturate here
 
     explicit Groups(int index);

@@ -296,7 +296,7 @@ void Panel::setClock(int value) { clock = value; }
 
 int Panel::getClock() const { return clock; }
 
-void Panel::setNumLoops(int value) { setBounded(num_loops, value, 0, 4); }
+void Panel::setNumLoops(int value) { setBounded(num_loops, value, 0, Dimensions::LoopCount); }
 
 int Panel::getNumLoops() const { return num_loops; }
 

@@ -8,6 +8,8 @@
 // signals reach the main window through automatic connections.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QImage>
@@ -31,7 +33,7 @@ class Panel : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int nodeCount = 16; // panels 1..8 are nodes 0..7, repeaters 1..8 nodes 8..15
+    static constexpr int nodeCount = Dimensions::NetworkNodeCount;
     static constexpr int logoWidth = 128; // pixels
     static constexpr int logoHeight = 32; // pixels
     static constexpr int logoBitmapSize = 512; // bytes, 16 per pixel row
@@ -272,7 +274,7 @@ private:
     int dependency_TYPEB_inhibit_time = 1; // step k: 30 s x (k + 1)
     int dependency_TYPEB_conf_time = 10; // step k: 5 min + 30 s x k
     int dependency_invest_delay = 9; // step k: 30 s x (k + 1)
-    std::array<quint8, 4> apollo_core {}; // loops 1..4
+    std::array<quint8, Dimensions::LoopCount> apollo_core {}; // loops 1..4
     quint8 sync_loops = 0;
     int apollo_tone = 1;
     int apollo_vol = 7;

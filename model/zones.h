@@ -4,6 +4,8 @@
 // records directly.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,7 +14,7 @@
 class Zones
 {
 public:
-    static constexpr int Count = 36;
+    static constexpr int Count = Dimensions::ZoneCount;
     static constexpr int MaxDevices = 999; // devProp saturates here
 
     explicit Zones(int index);

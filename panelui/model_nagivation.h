@@ -4,6 +4,8 @@
 // 10 transfer, 11 mimic). GUI thread only; never changes after construction.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QAbstractTableModel>
 
 class Model_nagivation : public QAbstractTableModel
@@ -11,7 +13,7 @@ class Model_nagivation : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int tabCount = 12;
-    static constexpr int loopTabCount = 4; // columns 0..3
+    static constexpr int loopTabCount = Dimensions::LoopCount; // columns 0..3
     static constexpr int zonesTab = 4;
     static constexpr int groupsTab = 5;
     static constexpr int argusProfilesTab = 6;

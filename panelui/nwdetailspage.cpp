@@ -1,5 +1,6 @@
 #include "panelui/nwdetailspage.h"
 
+#include "model/dimensions.h"
 #include "panelui/startupwizardclass.h"
 
 #include <QCheckBox>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int firstAddress = 1;
-constexpr int lastAddress = 16;
+constexpr int lastAddress = Dimensions::NetworkNodeCount; // node 1..8 panels, 9..16 repeaters
 constexpr int labelSpacing = 10; // pixels
 
 } // namespace

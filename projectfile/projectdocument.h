@@ -4,6 +4,7 @@
 // configuration on the GUI thread (apply). Plain data apart from apply.
 #pragma once
 
+#include "model/dimensions.h"
 #include "projectfile/projectfileattributes.h"
 #include "projectfile/projectfileformat.h"
 
@@ -20,9 +21,9 @@ class QXmlStreamReader;
 class ProjectDocument
 {
 public:
-    static constexpr int ZoneCount = 36;
-    static constexpr int GroupCount = 64;
-    static constexpr int ProfileCount = 16;
+    static constexpr int ZoneCount = Dimensions::ZoneCount;
+    static constexpr int GroupCount = Dimensions::GroupCount;
+    static constexpr int ProfileCount = Dimensions::SounderProfileCount;
 
     // Reads the whole document from the stream, which must be bound to its device. progress is
     // called after each device element with the running percentage (0..85 for a full file, never

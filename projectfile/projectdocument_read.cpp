@@ -3,6 +3,7 @@
 #include "model/bounds.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/panel.h"
 #include "model/sounderoutput.h"
@@ -428,17 +429,20 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
     const qint64 address = values.num(Dev);
     if (loop < 0 || loop >= DeviceIndex::LoopCount || address < 0
         || address >= DeviceIndex::AddressesPerLoop) {
-        xml.raiseError(QStringLiteral("<%1> names loop %2, address %3; loops run 0 to 3 and "
-                                      "addresses 0 to 239")
+        xml.raiseError(QStringLiteral("<%1> names loop %2, address %3; loops run 0 to %4 and "
+                                      "addresses 0 to %5")
                            .arg(xml.name())
                            .arg(loop)
-                           .arg(address));
+                           .arg(address)
+                           .arg(Dimensions::LastLoop)
+                           .arg(Dimensions::LastAddress));
         return false;
     }
-    if (values.has(Zone) && (values.num(Zone) < 0 || values.num(Zone) > 35)) {
-        xml.raiseError(QStringLiteral("<%1> names zone %2; zones run 0 to 35")
+    if (values.has(Zone) && (values.num(Zone) < 0 || values.num(Zone) >= Dimensions::ZoneCount)) {
+        xml.raiseError(QStringLiteral("<%1> names zone %2; zones run 0 to %3")
                            .arg(xml.name())
-                           .arg(values.num(Zone)));
+                           .arg(values.num(Zone))
+                           .arg(Dimensions::ZoneCount - 1));
         return false;
     }
     const std::size_t index = std::size_t(DeviceIndex::instance().indexOf(int(loop), int(address)));

@@ -2,6 +2,8 @@
 // stands for sounder profile c + 1 (profile 0, "Default", is not offered). GUI thread only.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QAbstractTableModel>
 
 class Model_ListSounderProfiles : public QAbstractTableModel
@@ -9,7 +11,7 @@ class Model_ListSounderProfiles : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int profileCount = 15;
+    static constexpr int profileCount = Dimensions::SounderProfileCount - 1;
 
     explicit Model_ListSounderProfiles(QObject* parent = nullptr);
 

@@ -3,6 +3,8 @@
 // the main window's form; GUI thread only.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QWidget>
 
 #include <array>
@@ -63,8 +65,8 @@ public slots:
     void set_panel_online(int pnl_num, bool value); // node bit 1..15
 
 private:
-    using NameFields = std::array<QLineEdit*, 16>; // node 0..15
-    using NodeBoxes = std::array<QCheckBox*, 15>; // node bit 1..15
+    using NameFields = std::array<QLineEdit*, Dimensions::NetworkNodeCount>; // node 0..15
+    using NodeBoxes = std::array<QCheckBox*, Dimensions::NetworkNodeCount - 1>; // node bit 1..15
     NameFields nameFields() const;
     NodeBoxes nodeBoxes() const;
     // Hands the copy from before an edit on; a null copy (nothing changed) reloads the page.

@@ -1,10 +1,7 @@
 #include "views/alldevicestableview.h"
 
+#include "model/dimensions.h"
 #include "views/tableselection.h"
-
-namespace {
-constexpr int AddressesPerLoop = 240;
-}
 
 AllDevicesTableView::AllDevicesTableView(QWidget* parent)
     : QTableView(parent)
@@ -13,7 +10,7 @@ AllDevicesTableView::AllDevicesTableView(QWidget* parent)
 
 void AllDevicesTableView::selectDevice(int loop, int address)
 {
-    const int row = loop * AddressesPerLoop + address;
+    const int row = Dimensions::flatIndex(loop, address);
     if (!isRowHidden(row))
         TableSelection::addRow(this, row);
 }

@@ -2,15 +2,16 @@
 
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 
 #include <QBitArray>
 #include <QStringList>
 
 namespace {
 
-constexpr int AddressesPerLoop = 240;
-constexpr int GroupCount = 64;
-constexpr int ZoneCount = 36;
+using Dimensions::AddressesPerLoop;
+using Dimensions::GroupCount;
+using Dimensions::ZoneCount;
 constexpr int FirstZone = 0;
 
 const char* const Headers[] = { "  Loop", "Address", "Device", "Name", "Zone", "Groups" };

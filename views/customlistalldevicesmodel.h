@@ -5,6 +5,8 @@
 // 1 the devices of a zone, 3 the inputs and 4 the outputs of the selected group. GUI thread only.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QAbstractTableModel>
 
 class customListAllDevicesModel : public QAbstractTableModel
@@ -12,7 +14,7 @@ class customListAllDevicesModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int rows = 960;
+    static constexpr int rows = Dimensions::DeviceCount;
     static constexpr int columns = 6;
     // setData with this display text takes the row's device out of the list's zone or group.
     static constexpr const char* deleteMarker = "deletethis";

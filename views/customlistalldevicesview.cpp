@@ -3,6 +3,7 @@
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/zones.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/devicemembership.h"
@@ -27,9 +28,7 @@ namespace {
 
 constexpr int SelectionViewId = 3;
 constexpr int MixedTypes = 255;
-constexpr int AddressesPerLoop = 240;
-constexpr int LastLoop = 3;
-constexpr int LastAddress = 239;
+using Dimensions::AddressesPerLoop;
 
 // The selection picture: the last 19 devices, the steps growing towards the end.
 constexpr int SelectionPictures = 19;
@@ -114,7 +113,7 @@ QVector<int> customListAllDevicesView::visibleSelectedRows() const
 
 void customListAllDevicesView::selectDevice(int loop, int address)
 {
-    const int row = loop * AddressesPerLoop + address;
+    const int row = Dimensions::flatIndex(loop, address);
     if (!isRowHidden(row))
         TableSelection::addRow(this, row);
 }
@@ -140,7 +139,7 @@ void customListAllDevicesView::selectionRoutine()
         const QString text = model()->index(row, 0).data().toString();
         if (!customListAllDevicesModel::parseRowText(text, loop, address))
             return nullptr;
-        if (loop < 0 || loop > LastLoop || address < 0 || address > LastAddress)
+        if (!Dimensions::isLoopAddress(loop, address))
             return nullptr;
         return deviceAt(unsigned(loop), unsigned(address));
     };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "commands/undoviewtargets.h"
+#include "model/dimensions.h"
 
 #include <QModelIndexList>
 #include <QString>
@@ -28,7 +29,7 @@ public:
     static constexpr int ZoneList = 1;
     static constexpr int GroupInputList = 2;
     static constexpr int GroupOutputList = 3;
-    static constexpr int zoneCount = 36;
+    static constexpr int zoneCount = Dimensions::ZoneCount;
 
     explicit customListAllDevicesView(QWidget* parent = nullptr);
     ~customListAllDevicesView() override;

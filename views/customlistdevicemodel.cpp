@@ -3,11 +3,12 @@
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "views/devicepixmap.h"
 #include "views/loopedit.h"
 
 namespace {
-constexpr int fullRows = 240;
+constexpr int fullRows = Dimensions::AddressesPerLoop;
 constexpr int smallRows = 126;
 
 enum Column { Address = 0, Part = 1, Name = 2, Zone = 3, NameAgain = 4 };

@@ -2,6 +2,7 @@
 
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/groups.h"
 #include "views/devicedroptext.h"
 
@@ -9,8 +10,6 @@
 #include <QMimeData>
 
 namespace {
-
-constexpr int AddressesPerLoop = 240;
 
 const char* const Headers[] = { "Group", "Name", "Devices" };
 
@@ -97,7 +96,7 @@ bool customListGroupModel::dropDevices(const QMimeData* data, Qt::DropAction act
     if (row < 0 || row >= groupCount)
         return true;
     for (const DroppedDevice& dropped : qAsConst(devices)) {
-        if (chosenDevices.contains(dropped.loop * AddressesPerLoop + dropped.address))
+        if (chosenDevices.contains(Dimensions::flatIndex(dropped.loop, dropped.address)))
             continue;
         joinGroup(deviceAt(unsigned(dropped.loop), unsigned(dropped.address)), row);
     }

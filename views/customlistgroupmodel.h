@@ -4,6 +4,8 @@
 // as its I/O class gives (class 1 input, 2 output, 3 both, 0 none). GUI thread only.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QAbstractTableModel>
 #include <QSet>
 
@@ -12,7 +14,7 @@ class customListGroupModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int groupCount = 64;
+    static constexpr int groupCount = Dimensions::GroupCount;
     static constexpr int columns = 3;
 
     explicit customListGroupModel(QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "views/customlistgroupmodel.h"
 #include "views/devicedroptext.h"
 #include "views/devicemembership.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-constexpr int GroupCount = 64;
-constexpr int AddressesPerLoop = 240;
+using Dimensions::GroupCount;
 // The Argus radio input/output module: whether it joins a group as an input, an output or both
 // is the engineer's choice. The Apollo type of the same number is a beam detector, which joins
 // as its class says.
@@ -184,7 +184,7 @@ void customListGroupsView::dropDevices(QDropEvent* event)
     const bool choiceOffered = SystemType::get() == System_Argus;
     for (const DroppedDevice& dropped : qAsConst(devices)) {
         change.snapshot(deviceAt(unsigned(dropped.loop), unsigned(dropped.address)));
-        const int flat = dropped.loop * AddressesPerLoop + dropped.address;
+        const int flat = Dimensions::flatIndex(dropped.loop, dropped.address);
         if (!choiceOffered || dropped.type.toInt() != ChoiceType || chosen.contains(flat))
             continue;
         chosen.insert(flat);

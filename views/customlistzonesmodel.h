@@ -4,6 +4,8 @@
 // the zone of the row dropped on, as one change handed to the main window. GUI thread only.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QAbstractTableModel>
 
 class Device;
@@ -13,7 +15,7 @@ class CustomListZonesModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    static constexpr int zoneCount = 36;
+    static constexpr int zoneCount = Dimensions::ZoneCount;
     static constexpr int columns = 3;
     // A drop naming more devices than the configuration has (DeviceDropText::maxDevices) is
     // refused whole.

@@ -2,11 +2,7 @@
 
 #include "model/configurationstore.h"
 #include "model/device.h"
-
-namespace {
-constexpr int LastLoop = 3;
-constexpr int LastAddress = 239;
-} // namespace
+#include "model/dimensions.h"
 
 customTableGroupsModel::customTableGroupsModel(QObject* parent, int type)
     : QAbstractTableModel(parent)
@@ -73,7 +69,7 @@ Qt::ItemFlags customTableGroupsModel::flags(const QModelIndex& index) const
 
 void customTableGroupsModel::setLoopAddrForGroups(int l, int a)
 {
-    if (l < 0 || l > LastLoop || a < 0 || a > LastAddress)
+    if (!Dimensions::isLoopAddress(l, a))
         return;
     deviceLoop = l;
     deviceAddress = a;

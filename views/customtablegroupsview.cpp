@@ -1,5 +1,6 @@
 #include "views/customtablegroupsview.h"
 
+#include "model/dimensions.h"
 #include "views/columnwidths.h"
 
 #include <QAction>
@@ -11,7 +12,8 @@
 namespace {
 constexpr int Side = 8;
 constexpr int Frame = 2;
-constexpr int GroupCount = Side * Side;
+using Dimensions::GroupCount;
+static_assert(Side * Side == GroupCount, "the grid shows every group once");
 } // namespace
 
 customTableGroupsView::customTableGroupsView(QWidget* parent, QWidget* mainWindow)

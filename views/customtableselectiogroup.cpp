@@ -2,14 +2,13 @@
 
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "views/devicedroptext.h"
 
 #include <QSet>
 
 namespace {
 constexpr int Columns = 6;
-constexpr int GroupCount = 64;
-constexpr int AddressesPerLoop = 240;
 const char* const Headers[]
     = { "Loop", "Address", "Part no", "Label", "Input Group", "Output Group" };
 } // namespace
@@ -27,7 +26,7 @@ customTableSelectIOGroup::customTableSelectIOGroup(
             continue;
         const int loop = entry.loop;
         const int address = entry.address;
-        const int flat = loop * AddressesPerLoop + address;
+        const int flat = Dimensions::flatIndex(loop, address);
         if (listed.contains(flat))
             continue;
         listed.insert(flat);
@@ -51,7 +50,7 @@ int customTableSelectIOGroup::columnCount(const QModelIndex& parent) const
 
 bool customTableSelectIOGroup::groupValid() const
 {
-    return targetGroup >= 0 && targetGroup < GroupCount;
+    return targetGroup >= 0 && targetGroup < Dimensions::GroupCount;
 }
 
 QVariant customTableSelectIOGroup::data(const QModelIndex& index, int role) const

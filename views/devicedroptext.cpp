@@ -1,13 +1,10 @@
 #include "views/devicedroptext.h"
 
+#include "model/dimensions.h"
+
 #include <QStringList>
 
 #include <algorithm>
-
-namespace {
-constexpr int LastLoop = 3;
-constexpr int LastAddress = 239;
-} // namespace
 
 QVector<DroppedDevice> DeviceDropText::triples(const QString& text)
 {
@@ -28,8 +25,7 @@ QVector<DroppedDevice> DeviceDropText::triples(const QString& text)
 
 bool DeviceDropText::inLoops(const DroppedDevice& device)
 {
-    return device.loop >= 0 && device.loop <= LastLoop && device.address >= 0
-        && device.address <= LastAddress;
+    return Dimensions::isLoopAddress(device.loop, device.address);
 }
 
 bool DeviceDropText::read(const QString& text, QVector<DroppedDevice>& devices)

@@ -3,6 +3,8 @@
 // group choice dialog. GUI thread only.
 #pragma once
 
+#include "model/dimensions.h"
+
 #include <QString>
 #include <QVector>
 
@@ -15,7 +17,7 @@ struct DroppedDevice {
 namespace DeviceDropText {
 
 // No more devices than the configuration holds are taken from one drop.
-constexpr int maxDevices = 960;
+constexpr int maxDevices = Dimensions::DeviceCount;
 
 // Every triple of the text, in order, as it stands. A triple starts at every third part that is
 // not the text's last, so a final loop and address without a type still count; a text of fewer

@@ -2,6 +2,7 @@
 
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "views/cellbackground.h"
 
 #include <QPainter>
@@ -15,8 +16,6 @@ constexpr int TextLeft = 5;
 constexpr int TextTop = 8;
 constexpr int PartGap = 10;
 constexpr int CheckCentreY = 15;
-constexpr int LastLoop = 3;
-constexpr int LastAddress = 239;
 
 void drawText(QPainter* painter, const QRect& cell, int left, const QString& text)
 {
@@ -42,7 +41,7 @@ void ListFilteredTypeDevices::paint(
         return;
     const int loop = parts.at(0).toInt();
     const int address = parts.at(1).toInt();
-    if (loop < 0 || loop > LastLoop || address < 0 || address > LastAddress)
+    if (!Dimensions::isLoopAddress(loop, address))
         return;
     const Device* device = deviceAt(unsigned(loop), unsigned(address));
     QImage picture = device->getPixmap();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/device.h"
+#include "model/dimensions.h"
 
 #include <QString>
 #include <QVector>
@@ -44,7 +45,7 @@ private:
 class LoopClipboard
 {
 public:
-    static constexpr int capacity = 240;
+    static constexpr int capacity = Dimensions::AddressesPerLoop;
 
     struct Entry {
         std::unique_ptr<Device> device;
@@ -76,7 +77,7 @@ public:
     // The category of a further address of a multi-address device: never a source or a target on
     // its own.
     static constexpr int furtherAddressCategory = 6;
-    static constexpr int lastFullAddress = 239;
+    static constexpr int lastFullAddress = Dimensions::LastAddress;
 
     // 239, or 125 on a small Apollo loop (Apollo with the loop's core-protocol flag off).
     static int lastAddress(int loop);

@@ -16,6 +16,7 @@
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/displaynames.h"
 #include "model/panel.h"
 #include "tools/bench/benchtiming.h"
@@ -49,7 +50,7 @@ int Runs = 15; // 1 in the short mode
 constexpr double Goal = 2.0;
 constexpr int SourceLoop = 0;
 constexpr int TargetLoop = 1;
-constexpr int Cells = 240;
+constexpr int Cells = Dimensions::AddressesPerLoop;
 constexpr int TypeChangeId = 301; // the catalogue device every address is changed to
 
 // The window's questions answered by nobody (none is expected).

@@ -10,6 +10,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "tools/bench/benchtiming.h"
 
 #include <QGuiApplication>
@@ -53,7 +54,7 @@ void fillEveryAddress(const std::vector<int>& rows)
         for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
             Device* d = deviceAt(unsigned(loop), unsigned(address));
             d->loadDefaults(rows[std::size_t(loop * 7 + address) % rows.size()]);
-            d->setZone(address % 36);
+            d->setZone(address % Dimensions::ZoneCount);
         }
     }
 }

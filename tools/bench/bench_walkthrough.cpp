@@ -776,7 +776,7 @@ bool Bench::placeBare()
 bool Bench::editBare()
 {
     QUndoStack& stack = *m_bareStack;
-    std::array<Zones*, 36> zones {};
+    std::array<Zones*, Zones::Count> zones {};
     for (unsigned z = 0; z < zones.size(); ++z)
         zones[z] = zoneAt(z);
     {
