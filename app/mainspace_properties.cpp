@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -96,112 +97,6 @@ void applyDetectorBase(Device& device, int index)
     }
 }
 
-// The setter of each plain property identifier and its value kind.
-using IndexSetter = void (Device::*)(int);
-using CheckSetter = void (Device::*)(bool);
-
-IndexSetter indexSetter(int prop)
-{
-    switch (prop) {
-    case 9:
-        return &Device::setDay;
-    case 10:
-        return &Device::setNight;
-    case 11:
-        return &Device::setMode;
-    case 13:
-        return &Device::setSounderBase;
-    case 14:
-        return &Device::setVolume;
-    case 15:
-        return &Device::setBeacon;
-    case 19:
-        return &Device::setEvac;
-    case 20:
-        return &Device::setAlert;
-    case 21:
-        return &Device::setClass;
-    case 22:
-        return &Device::setFault;
-    case 23:
-        return &Device::setAlarm;
-    case 24:
-        return &Device::setDelays;
-    case 25:
-        return &Device::setMuster;
-    case 26:
-        return &Device::setStage;
-    case 27:
-        return &Device::setGroup;
-    case 28:
-        return &Device::setZonal;
-    case 46:
-        return &Device::setProfile;
-    default:
-        return nullptr;
-    }
-}
-
-CheckSetter checkSetter(int prop)
-{
-    switch (prop) {
-    case 29:
-        return &Device::setCommonFire;
-    case 30:
-        return &Device::setZonalFire;
-    case 31:
-        return &Device::setGroupFire;
-    case 32:
-        return &Device::setSilenceable;
-    case 33:
-        return &Device::setMusterTone;
-    case 34:
-        return &Device::setLatching;
-    case 35:
-        return &Device::setScFire;
-    case 36:
-        return &Device::setIntrinsSafe;
-    case 37:
-        return &Device::setSilentMode;
-    case 38:
-        return &Device::setPriorityMode;
-    case 39:
-        return &Device::setDetectorRemoval;
-    case 40:
-        return &Device::setSounderDelay;
-    case 41:
-        return &Device::setNoNc;
-    case 42:
-        return &Device::setFareAlarm;
-    case 43:
-        return &Device::setFareFault;
-    case 44:
-        return &Device::setIsolator;
-    case 45:
-        return &Device::setDepend;
-    case 48:
-        return &Device::setOut2Fire;
-    case 49:
-        return &Device::setOut3Fire;
-    case 50:
-        return &Device::setOut2ZonalFire;
-    case 51:
-        return &Device::setOut3ZonalFire;
-    case 52:
-        return &Device::setOut2GroupFire;
-    case 53:
-        return &Device::setOut3GroupFire;
-    case 54:
-        return &Device::setOut2Evac;
-    case 55:
-        return &Device::setOut3Evac;
-    case 56:
-        return &Device::setMonitorInputs;
-    default:
-        return nullptr;
-    }
-}
-
 bool takesInputGroups(const Device& device)
 {
     return device.deviceClass() == 1 || device.deviceClass() == 3;
@@ -212,112 +107,135 @@ bool takesOutputGroups(const Device& device)
     return device.deviceClass() == 2 || device.deviceClass() == 3;
 }
 
-} // namespace
+// What an edit of a property does to one device.
+enum class Apply {
+    Nothing,
+    Zone, // release the old zone's count, then set the zone to the index
+    InputGroups, // the group set, when the device takes input groups
+    OutputGroups, // the group set, when the device takes output groups
+    Name, // the name field's stored text, when an address holds a device
+    DetectorBase, // the base and the base picture
+    Tone, // the tone, index + 1
+    SounderEnable, // enabled when the index is not 0
+    Index, // the row's index setter with the index
+    Check, // the row's check setter with the tick
+};
 
-// The panel widget of each identifier that records one; null for the group sets, 7, 17 and 18.
-static QWidget* propertyWidget(Ui::MainSpace* ui, int prop)
+using IndexSetter = void (Device::*)(int);
+using CheckSetter = void (Device::*)(bool);
+// The panel widget that an edit records as edited, so that undo and redo can show it again.
+using FormWidget = QWidget* (*)(const Ui::MainSpace&);
+
+// One property identifier of the device panel: its widget (null for the group sets, 7, 17 and
+// 18), what an edit does and, for the plain values, the Device setter.
+struct PropertyRow {
+    int id;
+    FormWidget widget;
+    Apply apply;
+    IndexSetter setIndex;
+    CheckSetter setCheck;
+};
+
+constexpr PropertyRow special(int id, Apply apply, FormWidget widget = nullptr)
 {
-    switch (prop) {
-    case 0:
-        return ui->cmb_info_deviceZone;
-    case 8:
-        return ui->txt_info_deviceName;
-    case 9:
-        return ui->cmb_info_daySensitvity;
-    case 10:
-        return ui->cmb_info_nightSensitvity;
-    case 11:
-        return ui->cmb_info_operatingMode;
-    case 12:
-        return ui->cmb_info_detectorBase;
-    case 13:
-        return ui->cmb_info_sounderBase;
-    case 14:
-        return ui->cmb_info_volume;
-    case 15:
-        return ui->cmb_info_beacon;
-    case 16:
-        return ui->cmb_info_tone;
-    case 19:
-        return ui->cmb_info_evac;
-    case 20:
-        return ui->cmb_info_alert;
-    case 21:
-        return ui->cmb_info_classChange;
-    case 22:
-        return ui->cmb_info_fault;
-    case 23:
-        return ui->cmb_info_alarm;
-    case 24:
-        return ui->cmb_info_delays;
-    case 25:
-        return ui->cmb_info_muster;
-    case 26:
-        return ui->cmb_info_stageResponse;
-    case 27:
-        return ui->cmb_info_groupResponse;
-    case 28:
-        return ui->cmb_info_zonalResponse;
-    case 29:
-        return ui->chb_info_commonFire;
-    case 30:
-        return ui->chb_info_zonalFire;
-    case 31:
-        return ui->chb_info_groupFire;
-    case 32:
-        return ui->chb_info_silenceable;
-    case 33:
-        return ui->chb_info_musterTone;
-    case 34:
-        return ui->chb_info_latching;
-    case 35:
-        return ui->chb_info_scFire;
-    case 36:
-        return ui->chb_info_intrinsSafe;
-    case 37:
-        return ui->chb_info_silentMode;
-    case 38:
-        return ui->chb_info_priorityMode;
-    case 39:
-        return ui->chb_info_detectorRemoval;
-    case 40:
-        return ui->chb_info_sounderDelay;
-    case 41:
-        return ui->chb_info_noNc;
-    case 42:
-        return ui->chb_info_FARE_alarm;
-    case 43:
-        return ui->chb_info_FARE_fault;
-    case 44:
-        return ui->chb_info_isolator;
-    case 45:
-        return ui->chb_info_dependency;
-    case 46:
-        return ui->cmb_info_sounderProfile;
-    case 47:
-        return ui->cmb_info_sounderProfile_Enable;
-    case 48:
-        return ui->chb_info_out2_fire;
-    case 49:
-        return ui->chb_info_out3_fire;
-    case 50:
-        return ui->chb_info_out2_zonalFire;
-    case 51:
-        return ui->chb_info_out3_zonalFire;
-    case 52:
-        return ui->chb_info_out2_groupFire;
-    case 53:
-        return ui->chb_info_out3_groupFire;
-    case 54:
-        return ui->chb_info_out2_evac;
-    case 55:
-        return ui->chb_info_out3_evac;
-    case 56:
-        return ui->chb_info_monitor_inputs;
-    default:
-        return nullptr;
-    }
+    return { id, widget, apply, nullptr, nullptr };
 }
+
+constexpr PropertyRow byIndex(int id, FormWidget widget, IndexSetter setter)
+{
+    return { id, widget, Apply::Index, setter, nullptr };
+}
+
+constexpr PropertyRow byCheck(int id, FormWidget widget, CheckSetter setter)
+{
+    return { id, widget, Apply::Check, nullptr, setter };
+}
+
+#define FORM(name) [](const Ui::MainSpace& form) -> QWidget* { return form.name; }
+
+// Row i holds identifier i.
+constexpr PropertyRow propertyRows[] = {
+    special(ZoneProperty, Apply::Zone, FORM(cmb_info_deviceZone)),
+    special(InputGroupsButton, Apply::InputGroups),
+    special(OutputGroupsButton, Apply::OutputGroups),
+    special(InputGroupsCell, Apply::InputGroups),
+    special(OutputGroupsCell, Apply::OutputGroups),
+    special(InputGroupsBoth, Apply::InputGroups),
+    special(OutputGroupsBoth, Apply::OutputGroups),
+    special(7, Apply::Nothing),
+    special(NameProperty, Apply::Name, FORM(txt_info_deviceName)),
+    byIndex(9, FORM(cmb_info_daySensitvity), &Device::setDay),
+    byIndex(10, FORM(cmb_info_nightSensitvity), &Device::setNight),
+    byIndex(11, FORM(cmb_info_operatingMode), &Device::setMode),
+    special(DetectorBaseProperty, Apply::DetectorBase, FORM(cmb_info_detectorBase)),
+    byIndex(13, FORM(cmb_info_sounderBase), &Device::setSounderBase),
+    byIndex(14, FORM(cmb_info_volume), &Device::setVolume),
+    byIndex(15, FORM(cmb_info_beacon), &Device::setBeacon),
+    special(16, Apply::Tone, FORM(cmb_info_tone)),
+    special(17, Apply::Nothing),
+    special(18, Apply::Nothing),
+    byIndex(19, FORM(cmb_info_evac), &Device::setEvac),
+    byIndex(20, FORM(cmb_info_alert), &Device::setAlert),
+    byIndex(21, FORM(cmb_info_classChange), &Device::setClass),
+    byIndex(22, FORM(cmb_info_fault), &Device::setFault),
+    byIndex(23, FORM(cmb_info_alarm), &Device::setAlarm),
+    byIndex(24, FORM(cmb_info_delays), &Device::setDelays),
+    byIndex(25, FORM(cmb_info_muster), &Device::setMuster),
+    byIndex(26, FORM(cmb_info_stageResponse), &Device::setStage),
+    byIndex(27, FORM(cmb_info_groupResponse), &Device::setGroup),
+    byIndex(28, FORM(cmb_info_zonalResponse), &Device::setZonal),
+    byCheck(29, FORM(chb_info_commonFire), &Device::setCommonFire),
+    byCheck(30, FORM(chb_info_zonalFire), &Device::setZonalFire),
+    byCheck(31, FORM(chb_info_groupFire), &Device::setGroupFire),
+    byCheck(32, FORM(chb_info_silenceable), &Device::setSilenceable),
+    byCheck(33, FORM(chb_info_musterTone), &Device::setMusterTone),
+    byCheck(34, FORM(chb_info_latching), &Device::setLatching),
+    byCheck(35, FORM(chb_info_scFire), &Device::setScFire),
+    byCheck(36, FORM(chb_info_intrinsSafe), &Device::setIntrinsSafe),
+    byCheck(37, FORM(chb_info_silentMode), &Device::setSilentMode),
+    byCheck(38, FORM(chb_info_priorityMode), &Device::setPriorityMode),
+    byCheck(39, FORM(chb_info_detectorRemoval), &Device::setDetectorRemoval),
+    byCheck(40, FORM(chb_info_sounderDelay), &Device::setSounderDelay),
+    byCheck(41, FORM(chb_info_noNc), &Device::setNoNc),
+    byCheck(42, FORM(chb_info_FARE_alarm), &Device::setFareAlarm),
+    byCheck(43, FORM(chb_info_FARE_fault), &Device::setFareFault),
+    byCheck(44, FORM(chb_info_isolator), &Device::setIsolator),
+    byCheck(45, FORM(chb_info_dependency), &Device::setDepend),
+    byIndex(46, FORM(cmb_info_sounderProfile), &Device::setProfile),
+    special(47, Apply::SounderEnable, FORM(cmb_info_sounderProfile_Enable)),
+    byCheck(48, FORM(chb_info_out2_fire), &Device::setOut2Fire),
+    byCheck(49, FORM(chb_info_out3_fire), &Device::setOut3Fire),
+    byCheck(50, FORM(chb_info_out2_zonalFire), &Device::setOut2ZonalFire),
+    byCheck(51, FORM(chb_info_out3_zonalFire), &Device::setOut3ZonalFire),
+    byCheck(52, FORM(chb_info_out2_groupFire), &Device::setOut2GroupFire),
+    byCheck(53, FORM(chb_info_out3_groupFire), &Device::setOut3GroupFire),
+    byCheck(54, FORM(chb_info_out2_evac), &Device::setOut2Evac),
+    byCheck(55, FORM(chb_info_out3_evac), &Device::setOut3Evac),
+    byCheck(56, FORM(chb_info_monitor_inputs), &Device::setMonitorInputs),
+};
+
+#undef FORM
+
+constexpr int PropertyCount = int(std::size(propertyRows));
+
+constexpr bool rowsInIdentifierOrder()
+{
+    for (int i = 0; i < PropertyCount; ++i) {
+        if (propertyRows[i].id != i)
+            return false;
+    }
+    return true;
+}
+
+static_assert(rowsInIdentifierOrder(), "row i of the property table holds identifier i");
+
+// The row of an identifier; null for a number that names no property.
+const PropertyRow* propertyRow(int prop)
+{
+    return prop >= 0 && prop < PropertyCount ? &propertyRows[prop] : nullptr;
+}
+
+} // namespace
 
 void MainSpace::infoPropertySetter(
     int loop, int addr, int index, bool check, int prop, QBitArray grp)
@@ -325,47 +243,46 @@ void MainSpace::infoPropertySetter(
     if (!Dimensions::isLoopAddress(loop, addr))
         return;
     Device* device = deviceAt(unsigned(loop), unsigned(addr));
-    if (!device)
+    const PropertyRow* row = propertyRow(prop);
+    if (!device || !row)
         return;
-    if (QWidget* widget = propertyWidget(ui, prop))
-        editedPropertyWidget = widget;
+    if (row->widget)
+        editedPropertyWidget = row->widget(*ui);
 
-    switch (prop) {
-    case ZoneProperty:
+    switch (row->apply) {
+    case Apply::Zone:
         device->releaseZoneIfPresent();
         device->setZone(index);
-        return;
-    case InputGroupsButton:
-    case InputGroupsCell:
-    case InputGroupsBoth:
+        break;
+    case Apply::InputGroups:
         if (takesInputGroups(*device))
             device->setInputGroups(grp);
-        return;
-    case OutputGroupsButton:
-    case OutputGroupsCell:
-    case OutputGroupsBoth:
+        break;
+    case Apply::OutputGroups:
         if (takesOutputGroups(*device))
             device->setOutputGroups(grp);
-        return;
-    case NameProperty:
+        break;
+    case Apply::Name:
         device->setNameIfConfigured(ui->txt_info_deviceName->storedText());
-        return;
-    case DetectorBaseProperty:
+        break;
+    case Apply::DetectorBase:
         applyDetectorBase(*device, index);
-        return;
-    case 16:
+        break;
+    case Apply::Tone:
         device->setTone(index + 1);
-        return;
-    case 47:
+        break;
+    case Apply::SounderEnable:
         device->setEnable(index != 0);
-        return;
-    default:
+        break;
+    case Apply::Index:
+        (device->*row->setIndex)(index);
+        break;
+    case Apply::Check:
+        (device->*row->setCheck)(check);
+        break;
+    case Apply::Nothing:
         break;
     }
-    if (IndexSetter set = indexSetter(prop))
-        (device->*set)(index);
-    else if (CheckSetter set = checkSetter(prop))
-        (device->*set)(check);
 }
 
 void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray)
