@@ -4,6 +4,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/panel.h"
 #include "model/sounderprofile.h"
@@ -12,6 +13,8 @@
 #include "projectfile/projectfilelog.h"
 
 #include <QXmlStreamWriter>
+
+#include <utility>
 
 namespace {
 
@@ -155,6 +158,35 @@ void writeValues(QXmlStreamWriter& xml, const Values& values, const DefOf& defOf
     }
 }
 
+// The values of each record the store holds at 0..count-1, in that order; capture is given the
+// record and its position.
+template <typename Record, typename Capture>
+auto captureEach(int count, Record* (*at)(unsigned), const Capture& capture)
+{
+    std::vector<decltype(capture(std::declval<const Record&>(), 0))> values;
+    values.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        if (const Record* record = at(unsigned(i)))
+            values.push_back(capture(*record, i));
+    }
+    return values;
+}
+
+// A list element holding one empty element per record, named by the prefix and the record's
+// number.
+template <typename Values, std::size_t N>
+void writeList(QXmlStreamWriter& xml, const QString& list, const QString& itemPrefix,
+    const std::vector<Values>& items, int numberAttribute, const std::array<AttributeDef, N>& table,
+    const std::array<QString, N>& names)
+{
+    xml.writeStartElement(list);
+    for (const Values& item : items) {
+        xml.writeEmptyElement(itemPrefix + QString::number(item.num(numberAttribute)));
+        writeValues(xml, item, defsOf(table), names);
+    }
+    xml.writeEndElement();
+}
+
 } // namespace
 
 std::unique_ptr<ConfigurationSnapshot> ConfigurationSnapshot::capture()
@@ -184,18 +216,11 @@ std::unique_ptr<ConfigurationSnapshot> ConfigurationSnapshot::capture()
             }
         }
     }
-    for (int i = 0; i < Zones::Count; ++i) {
-        if (const Zones* z = zoneAt(unsigned(i)))
-            s->zones.push_back(captureZone(*z));
-    }
-    for (int i = 0; i < Groups::Count; ++i) {
-        if (const Groups* g = groupAt(unsigned(i)))
-            s->groups.push_back(captureGroup(*g));
-    }
-    for (int i = 0; i < 16; ++i) {
-        if (const SounderProfile* p = sounderProfileAt(unsigned(i)))
-            s->profiles.push_back(captureProfile(*p, i));
-    }
+    s->zones
+        = captureEach(Zones::Count, zoneAt, [](const Zones& z, int) { return captureZone(z); });
+    s->groups
+        = captureEach(Groups::Count, groupAt, [](const Groups& g, int) { return captureGroup(g); });
+    s->profiles = captureEach(Dimensions::SounderProfileCount, sounderProfileAt, captureProfile);
     for (int i = 0; i < PanelAttribute::Count; ++i) {
         const PanelAttributeDef& def = panelAttributes[std::size_t(i)];
         if (def.getText)
@@ -245,34 +270,18 @@ void ConfigurationSnapshot::write(
     }
     qCDebug(lcProjectfile) << "devices done";
 
-    xml.writeStartElement(QStringLiteral("ZONES"));
-    for (const ZoneValues& zone : zones) {
-        xml.writeEmptyElement(
-            QStringLiteral("ZONE_") + QString::number(zone.num(ZoneAttribute::Num)));
-        writeValues(xml, zone, defsOf(zoneAttributes), zoneNames);
-    }
-    xml.writeEndElement();
+    writeList(xml, QStringLiteral("ZONES"), QStringLiteral("ZONE_"), zones, ZoneAttribute::Num,
+        zoneAttributes, zoneNames);
     qCDebug(lcProjectfile) << "zones done";
-
-    xml.writeStartElement(QStringLiteral("GROUPS"));
-    for (const GroupValues& group : groups) {
-        xml.writeEmptyElement(
-            QStringLiteral("GROUP_") + QString::number(group.num(GroupAttribute::Num)));
-        writeValues(xml, group, defsOf(groupAttributes), groupNames);
-    }
-    xml.writeEndElement();
+    writeList(xml, QStringLiteral("GROUPS"), QStringLiteral("GROUP_"), groups, GroupAttribute::Num,
+        groupAttributes, groupNames);
     qCDebug(lcProjectfile) << "groups done";
 
     xml.writeEmptyElement(QStringLiteral("PANEL_"));
     writeValues(xml, panel, panelDef, panelNames);
 
-    xml.writeStartElement(QStringLiteral("SNDRPROFILES"));
-    for (const ProfileValues& profile : profiles) {
-        xml.writeEmptyElement(
-            QStringLiteral("SNDRPROFILE_") + QString::number(profile.num(ProfileAttribute::Num)));
-        writeValues(xml, profile, defsOf(profileAttributes), profileNames);
-    }
-    xml.writeEndElement();
+    writeList(xml, QStringLiteral("SNDRPROFILES"), QStringLiteral("SNDRPROFILE_"), profiles,
+        ProfileAttribute::Num, profileAttributes, profileNames);
 
     xml.writeEmptyElement(QStringLiteral("CUSTOM_LOGO_"));
     xml.writeAttribute(logoNames[LogoAttribute::CustomImage],
