@@ -86,8 +86,16 @@ void listAllDeviceDelegate::paint(
         box.moveLeft(x + picture.width() + PartGap);
         break;
     case NameColumn:
-        text = device ? device->getName() : QString();
-        break;
+        // One line, however long the name: wrapped it would run over the rows below. Cut at
+        // the cell's right edge, it shows whole as the cell's tool tip.
+        if (device) {
+            const int room = qMin(option.rect.right(), box.right()) - box.left() + 1;
+            painter->drawText(QRect(box.left(), box.top(), qMax(0, room), box.height()),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                painter->fontMetrics().elidedText(device->getName(), Qt::ElideRight, room));
+        }
+        painter->restore();
+        return;
     case ZoneColumn:
         text = device ? QString::number(device->getZone() + 1) : QString();
         break;

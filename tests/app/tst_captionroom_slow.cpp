@@ -351,9 +351,9 @@ std::pair<QString, int> cutItemText(
     return {};
 }
 
-// The tool tip that view shows over index, scrolled into view, as the engineer's pointer
-// resting on it would call it up; empty when it shows none. The view is scrolled back after,
-// so that the screenshots show it as the engineer left it.
+// The tool tip that view shows over index, scrolled into view where none of it shows, as the
+// engineer's pointer resting on it would call it up; empty when it shows none. The view is
+// scrolled back after, so that the screenshots show it as the engineer left it.
 QString toolTipOver(const QAbstractItemView* shownView, const QModelIndex& index)
 {
     auto* view = const_cast<QAbstractItemView*>(shownView);
@@ -362,8 +362,13 @@ QString toolTipOver(const QAbstractItemView* shownView, const QModelIndex& index
         view->horizontalScrollBar()->setValue(scrolled.x());
         view->verticalScrollBar()->setValue(scrolled.y());
     });
-    view->scrollTo(index);
-    const QRect shown = view->visualRect(index).intersected(view->viewport()->rect());
+    // A cell partly in view is pointed at where it shows, as it stands: scrolled whole into
+    // view, a name cut by the view's edge would fit.
+    QRect shown = view->visualRect(index).intersected(view->viewport()->rect());
+    if (shown.isEmpty()) {
+        view->scrollTo(index);
+        shown = view->visualRect(index).intersected(view->viewport()->rect());
+    }
     if (shown.isEmpty())
         return {};
     QToolTip::showText(QPoint(), QString()); // none left from before

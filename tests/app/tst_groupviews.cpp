@@ -183,23 +183,23 @@ private slots:
         const auto fixed = QAbstractItemView::NoDragDrop;
         const ViewSettings views[] = {
             { "lst_zoneMap", zoneListModel, allZonesDelegate, QAbstractItemView::SingleSelection,
-                QAbstractItemView::SelectRows, true, 22, { { 0, 55 }, { 2, 80 } }, 1,
+                QAbstractItemView::SelectRows, true, 22, { { 0, 50 }, { 2, 75 } }, 1,
                 QAbstractItemView::DropOnly },
             { "tbl_allDevices", allDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, false, 0,
                 { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } }, 3, fixed },
             { "lst_zoneDevices", zoneDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 30,
-                { { 0, 45 }, { 1, 60 }, { 2, 150 }, { 3, 165 }, { 4, 50 } }, 3, fixed },
+                { { 0, 45 }, { 1, 55 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 3, fixed },
             { "lst_groupsAll", groupListModel, listDevicesDelegate,
                 QAbstractItemView::SingleSelection, QAbstractItemView::SelectRows, true, 23,
                 { { 0, 50 }, { 2, 65 } }, 1, QAbstractItemView::DropOnly },
             { "lst_groupInputAllDevices", groupInputDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 0,
-                { { 0, 45 }, { 1, 60 }, { 2, 100 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
+                { { 0, 45 }, { 1, 55 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
             { "lst_groupOutputAllDevices", groupOutputDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 0,
-                { { 0, 45 }, { 1, 60 }, { 2, 100 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
+                { { 0, 45 }, { 1, 55 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
         };
         for (const ViewSettings& settings : views) {
             auto* view = window->findChild<QTableView*>(settings.name);
