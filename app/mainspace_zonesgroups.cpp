@@ -105,7 +105,10 @@ void MainSpace::showZoneInfoViews(int zone)
 {
     if (zone < 0 || zone >= ZoneCount || !zoneAt(unsigned(zone)))
         return;
-    hideAllInfoWidgets();
+    // The device page's rows are left as they are while the zone page covers them: every way
+    // back to the device page fills them again (the views' selection report, a palette press).
+    // Hiding them here narrowed the panel's size hint, so that each edit's zone refresh relaid
+    // and repainted the whole window twice.
     ui->scrollArea_zone->show();
     ui->selector_info->setCurrentWidget(ui->page_zoneInfo);
     fillZonePanel(zone);
