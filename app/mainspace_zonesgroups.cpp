@@ -105,13 +105,14 @@ void MainSpace::showZoneInfoViews(int zone)
 {
     if (zone < 0 || zone >= ZoneCount || !zoneAt(unsigned(zone)))
         return;
-    // The device page's rows are left as they are while the zone page covers them: every way
-    // back to the device page fills them again (the views' selection report, a palette press).
-    // Hiding them here narrowed the panel's size hint, so that each edit's zone refresh relaid
-    // and repainted the whole window twice.
+    // The zone page is shown and filled before the device page's rows are hidden: showing a
+    // widget lays out the whole window at once, and with the rows hidden the panel's size hint
+    // is narrower, so the window moved its split by two pixels there and back again within each
+    // edit (whose refresh acts as a click on a zone), relaying and repainting all of it.
     ui->scrollArea_zone->show();
     ui->selector_info->setCurrentWidget(ui->page_zoneInfo);
     fillZonePanel(zone);
+    hideAllInfoWidgets();
 }
 
 void MainSpace::fillZonePanel(int zone)
