@@ -175,8 +175,10 @@ void MainSpace::UI_updateViews(
     // The panel keeps its scroll position while the selection changes.
     QScrollBar* bar = ui->scrollArea->verticalScrollBar();
     const int position = bar->value();
-    ui->selector_info->setCurrentWidget(ui->page_deviceInfo);
+    // The rows first, then the page: showing the page lays out the window at once, with the
+    // rows it will show (see showZoneInfoViews).
     showDevInfoViews(loop, addr, type);
+    ui->selector_info->setCurrentWidget(ui->page_deviceInfo);
     info_refresh_image(graph);
     showTotalNoSelectedDevices(tot);
     bar->setValue(position);

@@ -106,10 +106,14 @@ void MainSpace::showZoneInfoViews(int zone)
 {
     if (zone < 0 || zone >= ZoneCount || !zoneAt(unsigned(zone)))
         return;
-    hideAllInfoWidgets();
+    // The zone page is shown and filled before the device page's rows are hidden: showing a
+    // widget lays out the whole window at once, and with the rows hidden the panel's size hint
+    // is narrower, so the window moved its split by two pixels there and back again within each
+    // edit (whose refresh acts as a click on a zone), relaying and repainting all of it.
     ui->scrollArea_zone->show();
     ui->selector_info->setCurrentWidget(ui->page_zoneInfo);
     fillZonePanel(zone);
+    hideAllInfoWidgets();
 }
 
 void MainSpace::fillZonePanel(int zone)

@@ -50,6 +50,14 @@ void install(ComponentCatalogue argus, ComponentCatalogue apollo)
 ComponentCatalogue::ComponentCatalogue(QVector<QVector<QVariant>> rows)
     : m_rows(std::move(rows))
 {
+    m_ints.reserve(m_rows.size());
+    for (const QVector<QVariant>& row : qAsConst(m_rows)) {
+        QVector<int> numbers;
+        numbers.reserve(row.size());
+        for (const QVariant& cell : row)
+            numbers << cell.toInt();
+        m_ints << numbers;
+    }
 }
 
 int ComponentCatalogue::columnCount() const { return m_rows.isEmpty() ? 0 : m_rows.first().size(); }
@@ -64,7 +72,13 @@ QVariant ComponentCatalogue::value(int row, int column) const
     return r.at(column);
 }
 
-int ComponentCatalogue::intValue(int row, int column) const { return value(row, column).toInt(); }
+int ComponentCatalogue::intValue(int row, int column) const
+{
+    if (row < 0 || row >= m_ints.size())
+        return 0;
+    const QVector<int>& r = m_ints.at(row);
+    return column >= 0 && column < r.size() ? r.at(column) : 0;
+}
 
 QString ComponentCatalogue::text(int row, int column) const
 {

@@ -73,6 +73,9 @@ private:
     };
 
     QVector<QVector<QVariant>> m_rows;
+    // Every cell read as a number once: the device look-ups scan the catalogue's number columns
+    // for each device an edit touches. Copies of a catalogue share it.
+    QVector<QVector<int>> m_ints;
     // Shared by the copies of a catalogue, which hold the same rows.
     std::shared_ptr<PictureCache> m_pictures = std::make_shared<PictureCache>();
 };

@@ -46,6 +46,8 @@ QBitArray initialOptions()
 // bits as a set of exactly n bits: missing bits read as clear, extra bits are dropped.
 QBitArray sized(const QBitArray& bits, int n)
 {
+    if (bits.size() == n)
+        return bits;
     QBitArray result(n);
     for (int i = 0; i < n && i < bits.size(); ++i)
         result.setBit(i, bits.testBit(i));
@@ -419,6 +421,9 @@ int Device::getZone() const
 void Device::moveGroupCounts(const QBitArray& bits, bool input)
 {
     const QBitArray& stored = input ? grp_in : grp_out;
+    // The same memberships move no count (the common case when a whole device is copied).
+    if (bits == stored)
+        return;
     for (int g = 0; g < GroupBits; ++g) {
         const bool was = stored.testBit(g);
         const bool now = g < bits.size() && bits.testBit(g);

@@ -233,7 +233,10 @@ void customListAllDevicesView::filterZoneDevices(int zone)
         const Device* device
             = deviceAt(unsigned(row / AddressesPerLoop), unsigned(row % AddressesPerLoop));
         const bool member = device && !device->isEmpty() && device->getZone() == zone;
-        setRowHidden(row, !member);
+        // Only rows whose state changes: the header's bookkeeping for each of 960 rows weighed
+        // on every edit, which refreshes the zone shown.
+        if (isRowHidden(row) == member)
+            setRowHidden(row, !member);
         if (!member)
             continue;
         if (total - k <= ZonePictures) {

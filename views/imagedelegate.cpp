@@ -9,8 +9,12 @@
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
+#include <QImage>
 #include <QPainter>
 #include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int cellSize = 50;
@@ -23,6 +27,42 @@ constexpr int numberWidth = 30;
 constexpr int numberHeight = 20;
 constexpr int numberPointSize = 10;
 constexpr int numberWeight = 81; // extra bold
+constexpr int MaxFrameSizes = 64; // cell sizes kept; a grid has two or three
+
+// The parts of a picture that are not wholly transparent, as few rectangles: each row's runs,
+// a run joined to the one above it when both span the same columns. Laying only these leaves the
+// transparent pixels' cells as they are, as drawing the picture whole would.
+QVector<QRect> touchedParts(const QImage& image)
+{
+    QVector<QRect> parts;
+    QVector<int> open; // parts that reach the row above
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QVector<int> reaching;
+        int x = 0;
+        while (x < image.width()) {
+            while (x < image.width() && qAlpha(line[x]) == 0)
+                ++x;
+            const int start = x;
+            while (x < image.width() && qAlpha(line[x]) != 0)
+                ++x;
+            if (x == start)
+                continue;
+            const auto above = std::find_if(open.cbegin(), open.cend(), [&](int i) {
+                return parts[i].left() == start && parts[i].width() == x - start;
+            });
+            if (above != open.cend()) {
+                parts[*above].setBottom(y);
+                reaching << *above;
+            } else {
+                reaching << parts.size();
+                parts << QRect(start, y, x - start, 1);
+            }
+        }
+        open = reaching;
+    }
+    return parts;
+}
 } // namespace
 
 ImageDelegate::ImageDelegate(QObject* parent)
@@ -111,7 +151,45 @@ void ImageDelegate::paint(
     painter->drawText(QRect(x + margin, y, numberWidth, numberHeight),
         Qt::AlignLeft | Qt::TextWordWrap, QString::number(address + 1));
 
-    painter->setPen(framePen);
-    painter->drawRect(option.rect);
+    paintFrame(painter, option.rect);
     painter->restore();
+}
+
+void ImageDelegate::paintFrame(QPainter* painter, const QRect& cell) const
+{
+    // The kept picture gives the outline's pixels (a few where outlines cross may differ by one
+    // step in 255) only where the painter maps one to one onto whole pixels and lays colour over
+    // as the outline would; anywhere else (a scaled grab, a printer) the outline is drawn as such.
+    const QTransform& transform = painter->transform();
+    const bool wholePixels = transform.type() <= QTransform::TxTranslate
+        && transform.dx() == std::floor(transform.dx())
+        && transform.dy() == std::floor(transform.dy()) && painter->device()
+        && painter->device()->devicePixelRatioF() == 1.0
+        && painter->testRenderHint(QPainter::Antialiasing) && painter->opacity() == 1.0
+        && painter->compositionMode() == QPainter::CompositionMode_SourceOver
+        && painter->brush().style() == Qt::NoBrush;
+    if (!wholePixels) {
+        painter->setPen(framePen);
+        painter->drawRect(cell);
+        return;
+    }
+    const QPair<int, int> key(cell.width(), cell.height());
+    auto found = frames.find(key);
+    if (found == frames.end()) {
+        QImage image(cell.width() + 2 * FrameMargin, cell.height() + 2 * FrameMargin,
+            QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter framePainter(&image);
+            framePainter.setRenderHint(QPainter::Antialiasing, true);
+            framePainter.setPen(framePen);
+            framePainter.drawRect(QRect(QPoint(FrameMargin, FrameMargin), cell.size()));
+        }
+        if (frames.size() >= MaxFrameSizes)
+            frames.clear();
+        found = frames.insert(key, Frame { QPixmap::fromImage(image), touchedParts(image) });
+    }
+    const QPoint origin = cell.topLeft() - QPoint(FrameMargin, FrameMargin);
+    for (const QRect& part : qAsConst(found->parts))
+        painter->drawPixmap(part.translated(origin), found->picture, part);
 }

@@ -3,7 +3,11 @@
 // GUI thread only.
 #pragma once
 
+#include <QHash>
+#include <QPair>
 #include <QPen>
+#include <QPixmap>
+#include <QVector>
 #include <QStyledItemDelegate>
 
 class Device;
@@ -28,6 +32,16 @@ public:
 
 private:
     static QString labelOf(const Device& device); // as `iconLabelMode` chooses
+    // The cell's frame: drawn once per cell size into a picture of its own, whose touched parts
+    // are then laid on each cell; the antialiased outline was a large part of every repaint.
+    void paintFrame(QPainter* painter, const QRect& cell) const;
+
+    struct Frame {
+        QPixmap picture; // the outline drawn at (Margin, Margin) on a transparent picture
+        QVector<QRect> parts; // the parts of the picture the outline touches
+    };
+    static constexpr int FrameMargin = 2;
     QPen numberPen;
     QPen framePen;
+    mutable QHash<QPair<int, int>, Frame> frames; // by cell width and height
 };

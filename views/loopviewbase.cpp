@@ -17,7 +17,7 @@
 #include <QMimeData>
 
 #include <cmath>
-#include <set>
+#include <vector>
 
 namespace {
 constexpr int picturesShown = 19; // the last configured devices of a selection that are drawn
@@ -53,15 +53,18 @@ QItemSelectionModel::SelectionFlags LoopViewBase::itemFlags() const
 QVector<int> LoopViewBase::selectedAddresses() const
 {
     QVector<int> addresses;
-    if (!selectionModel())
+    if (!selectionModel() || !model())
         return addresses;
     // A selected list row reports one index per column: the row counts at its first appearance.
-    std::set<int> seen;
     const QModelIndexList indexes = selectionModel()->selectedIndexes();
+    std::vector<bool> seen(size_t(model()->rowCount() * model()->columnCount()), false);
+    addresses.reserve(indexes.size());
     for (const QModelIndex& index : indexes) {
         const int address = addressOf(index);
-        if (seen.insert(address).second)
-            addresses << address;
+        if (address < 0 || size_t(address) >= seen.size() || seen[size_t(address)])
+            continue;
+        seen[size_t(address)] = true;
+        addresses << address;
     }
     return addresses;
 }

@@ -43,6 +43,9 @@ Q_DECLARE_METATYPE(QList<QMessageBox::StandardButton>)
 namespace {
 
 constexpr int LongWaitMs = 30000;
+// A whole write or read, 2,165 messages through the simulated panel: 35 s with a dozen tests on
+// two cores under the sanitizers.
+constexpr int WholeTransferWaitMs = 180000;
 
 // The lines of configurationBytes() that start with one of the prefixes.
 QStringList linesOf(const QStringList& lines, const QStringList& prefixes)
@@ -257,7 +260,8 @@ void TestPanelConnection::writeAllThenReadAllIntoAFreshConfiguration()
     confirmTransfer(true);
     auto* downloadBar = ui->wig_panelCommands->findChild<QProgressBar*>("pBar_download");
     auto* writeDone = ui->wig_panelCommands->findChild<QLabel*>("lbl_writeComplete");
-    QTRY_VERIFY_WITH_TIMEOUT(downloadBar->value() == 100 && !writeDone->isHidden(), LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        downloadBar->value() == 100 && !writeDone->isHidden(), WholeTransferWaitMs);
     QCOMPARE(m_server->requestCount(25), baseline + 1);
     QVERIFY(!m_window->hasUnsavedChanges()); // a write changes nothing here
 
@@ -270,7 +274,8 @@ void TestPanelConnection::writeAllThenReadAllIntoAFreshConfiguration()
     confirmTransfer(false);
     auto* uploadBar = ui->wig_panelCommands->findChild<QProgressBar*>("pBar_upload");
     auto* readDone = ui->wig_panelCommands->findChild<QLabel*>("lbl_readComplete");
-    QTRY_VERIFY_WITH_TIMEOUT(uploadBar->value() == 100 && !readDone->isHidden(), LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        uploadBar->value() == 100 && !readDone->isHidden(), WholeTransferWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
     QCOMPARE(static_cast<const command*>(undoStack->command(0))->deviceCount(), 960);
     QVERIFY(undoStack->command(0)->text().startsWith("Upload Device"));

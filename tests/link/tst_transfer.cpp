@@ -32,6 +32,10 @@ Q_DECLARE_METATYPE(TransferItem)
 
 namespace {
 
+// A whole write or read, 2,165 messages: more than 30 s with a dozen tests on two cores under the
+// sanitizers (the window's own whole write took 35 s there).
+constexpr int WholeTransferWaitMs = 180000;
+
 // A silent panel is given up on sooner here.
 LinkTimings fastTimings()
 {
@@ -143,7 +147,7 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     applyReplies();
     QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
     m_link->process_panelCommandExecute(true);
-    QVERIFY(waitForRequests(25, 1));
+    QVERIFY(waitForRequests(25, 1, WholeTransferWaitMs));
     QTRY_VERIFY(!download.isEmpty() && download.last().first().toInt() == 100);
 
     // Stamped on the link thread: the panel's address and one running sequence number. A
@@ -189,7 +193,7 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     const QStringList fresh = configurationBytes();
     QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
     m_link->process_panelCommandExecute(false);
-    QVERIFY(waitForRequests(25, 2));
+    QVERIFY(waitForRequests(25, 2, WholeTransferWaitMs));
     QTRY_VERIFY(!upload.isEmpty() && upload.last().first().toInt() == 100);
     QTRY_COMPARE(results, 1);
 

@@ -807,6 +807,10 @@ void tst_fileopenxml::switchesTheSystemType()
 
 void tst_fileopenxml::summerTimeGapKeepsItsDate()
 {
+    // A fresh configuration of its own: the one an earlier case leaves may belong to the other
+    // system, whose device values this system's reader refuses.
+    SystemType::setup(System_Argus);
+    createConfiguration();
     // Central European time: on 2024-03-31 the clocks go from 02:00 straight to 03:00.
     const QByteArray zone = qgetenv("TZ");
     qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
