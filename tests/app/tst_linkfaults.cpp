@@ -260,7 +260,9 @@ void TestLinkFaults::endingTheConnectionDuringAWrite()
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
     }
-    // The end of exchange went out once, after the group message in flight; nothing after it.
+    // The end of exchange went out once, after the group message in flight, and no group
+    // message after it. Disconnect closes the port right after the end of exchange; on Exit the
+    // link may go on polling the panel's front (identity, LCD, status) until the program ends.
     QVERIFY(waitForRequests(25, 1));
     const int groups = m_server->requestCount(20);
     QTest::qWait(300);
@@ -268,7 +270,14 @@ void TestLinkFaults::endingTheConnectionDuringAWrite()
     QCOMPARE(m_server->requestCount(20), groups);
     QVERIFY(groups < 64);
     const QVector<SimRequest> requests = m_server->requests();
-    QCOMPARE(requests.last().command, 25);
+    int end = requests.size() - 1;
+    while (requests.at(end).command != 25)
+        --end;
+    const QVector<int> polls { 1, 9, 26 };
+    for (int i = end + 1; i < requests.size(); ++i)
+        QVERIFY2(command == "exit" && polls.contains(requests.at(i).command),
+            qPrintable(QStringLiteral("request %1 after the end of exchange")
+                           .arg(requests.at(i).command)));
 }
 
 QTEST_MAIN(TestLinkFaults)

@@ -141,6 +141,8 @@ class TestOpeningSize : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
+    void cleanup();
     void opensWithinTheScreen();
     void restoredWithinTheScreen();
     void wholeAtMinimumSize();
@@ -161,8 +163,19 @@ void TestOpeningSize::initTestCase()
             folder.filePath(QLatin1String(name))));
     AppFolders::setProgramFolder(folder.path());
     SerialPortNames::setSystemSource([] { return QStringList { LongPort }; });
+}
+
+// Each check opens the program afresh: the opening size is the program's first state, and the
+// minimum-size check leaves the window shrunk.
+void TestOpeningSize::init()
+{
     program = std::make_unique<ProgramStart>(&dialogs);
     QVERIFY(QTest::qWaitForWindowExposed(program->window(), Bound));
+}
+
+void TestOpeningSize::cleanup()
+{
+    program.reset();
 }
 
 void TestOpeningSize::cleanupTestCase()

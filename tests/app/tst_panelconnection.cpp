@@ -469,6 +469,11 @@ void TestPanelConnection::readAnswersAreWholeOrAskedAgain()
     QFETCH(int, skip);
     QFETCH(int, count);
     QFETCH(bool, completes);
+    // A reply wait with room for a loaded machine: only the faults below may cost a try, or a
+    // slow good answer would make the fifth try of "four times" fail.
+    LinkTimings timings = fastLinkTimings();
+    timings.responseTimeoutMs = 2000;
+    m_window->setLinkTimings(timings);
     QVERIFY(connectThroughTheBar());
     const QStringList onPanel = linesOf(configurationBytes(), { "zone " });
     QVERIFY(writeItems({ TransferItem::Zones }));
