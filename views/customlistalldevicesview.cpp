@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMetaMethod>
@@ -25,6 +26,26 @@
 #include <unordered_set>
 
 namespace {
+// Hiding or showing a row resizes its header section, and a header that repaints works out the
+// section's place on the screen by walking the rows before it: for a run of rows the header's
+// updates stay off, and it is repainted once at the end.
+class HeaderUpdatesPaused
+{
+public:
+    explicit HeaderUpdatesPaused(QHeaderView* header)
+        : header(header)
+        , wasEnabled(header->updatesEnabled())
+    {
+        header->setUpdatesEnabled(false);
+    }
+    ~HeaderUpdatesPaused() { header->setUpdatesEnabled(wasEnabled); }
+    HeaderUpdatesPaused(const HeaderUpdatesPaused&) = delete;
+    HeaderUpdatesPaused& operator=(const HeaderUpdatesPaused&) = delete;
+
+private:
+    QHeaderView* header;
+    bool wasEnabled;
+};
 
 constexpr int SelectionViewId = 3;
 constexpr int MixedTypes = 255;
@@ -84,6 +105,7 @@ void customListAllDevicesView::setMode(int viewMode) { mode = viewMode; }
 void customListAllDevicesView::hideAllRows()
 {
     const int rows = model() ? model()->rowCount() : 0;
+    const HeaderUpdatesPaused paused(verticalHeader());
     for (int row = 0; row < rows; ++row)
         setRowHidden(row, true);
 }
@@ -229,6 +251,7 @@ void customListAllDevicesView::filterZoneDevices(int zone)
     int k = 0;
     int x = 0;
     const int rows = model() ? model()->rowCount() : 0;
+    const HeaderUpdatesPaused paused(verticalHeader());
     for (int row = 0; row < rows; ++row) {
         const Device* device
             = deviceAt(unsigned(row / AddressesPerLoop), unsigned(row % AddressesPerLoop));

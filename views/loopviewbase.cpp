@@ -52,11 +52,17 @@ QItemSelectionModel::SelectionFlags LoopViewBase::itemFlags() const
 
 QVector<int> LoopViewBase::selectedAddresses() const
 {
-    QVector<int> addresses;
     if (!selectionModel() || !model())
+        return {};
+    return addressesOf(selectionModel()->selectedIndexes());
+}
+
+QVector<int> LoopViewBase::addressesOf(const QModelIndexList& indexes) const
+{
+    QVector<int> addresses;
+    if (!model())
         return addresses;
     // A selected list row reports one index per column: the row counts at its first appearance.
-    const QModelIndexList indexes = selectionModel()->selectedIndexes();
     std::vector<bool> seen(size_t(model()->rowCount() * model()->columnCount()), false);
     addresses.reserve(indexes.size());
     for (const QModelIndex& index : indexes) {
@@ -80,7 +86,7 @@ void LoopViewBase::runSelectionRoutine()
     pictureScene = new QGraphicsScene;
 
     QVector<const Device*> configured;
-    for (int address : selectedAddresses()) {
+    for (int address : addressesOf(indexes)) {
         const Device* device = deviceAt(unsigned(currentLoop), unsigned(address));
         if (device && !device->isEmpty())
             configured << device;

@@ -30,6 +30,8 @@ public:
 
     // The addresses of the selection, in the order the selection model reports them, each once.
     QVector<int> selectedAddresses() const;
+    // The addresses of the given selected indexes, each once, in the order of their first index.
+    QVector<int> addressesOf(const QModelIndexList& indexes) const;
 
 signals:
     // The selection routine: viewID 0 grid, 1 list; tot the number of configured devices
