@@ -22,15 +22,27 @@ constexpr int PartGap = 10;
 
 enum Column { LoopColumn, AddressColumn, DeviceColumn, NameColumn, ZoneColumn, GroupsColumn };
 
+// The live device at a row's loop and address; null when there is none.
+const Device* deviceAtRow(int loop, int address)
+{
+    return loop >= 0 && address >= 0 ? deviceAt(unsigned(loop), unsigned(address)) : nullptr;
+}
+
 // The live device of the row's "L,A" text; null when there is none.
 const Device* deviceOfRow(const QModelIndex& index)
 {
     int loop = 0;
     int address = 0;
-    if (!customListAllDevicesModel::parseRowText(index.data().toString(), loop, address) || loop < 0
-        || address < 0)
+    if (!customListAllDevicesModel::parseRowText(index.data().toString(), loop, address))
         return nullptr;
-    return deviceAt(unsigned(loop), unsigned(address));
+    return deviceAtRow(loop, address);
+}
+
+// A cell's text box; its width and height grow with the cell's left edge.
+QRect textBox(const QRect& cell)
+{
+    return QRect(cell.x() + TextLeft, cell.y() + TextTop, cell.x() + TextWidth,
+        cell.x() + TextHeight);
 }
 
 } // namespace
@@ -54,7 +66,7 @@ void listAllDeviceDelegate::paint(
     int address = 0;
     if (!customListAllDevicesModel::parseRowText(index.data().toString(), loop, address))
         return;
-    const Device* device = deviceOfRow(index);
+    const Device* device = deviceAtRow(loop, address);
 
     QPixmap picture;
     if (device) {
@@ -69,7 +81,7 @@ void listAllDeviceDelegate::paint(
 
     const int x = option.rect.x();
     const int y = option.rect.y();
-    QRect box(x + TextLeft, y + TextTop, x + TextWidth, x + TextHeight);
+    QRect box = textBox(option.rect);
     QString text;
     switch (index.column()) {
     case LoopColumn:
@@ -118,9 +130,10 @@ bool listAllDeviceDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
     // Where paint() puts the name: one line from the text's left edge, in a box that the cell
     // and the viewport cut.
     const QString name = device->getName();
-    const int left = option.rect.x() + TextLeft;
+    const QRect box = textBox(option.rect);
+    const int left = box.left();
     const int right = left + QFontMetrics(view->font(), view).horizontalAdvance(name);
-    const int boxRight = left + option.rect.x() + TextWidth;
+    const int boxRight = box.right() + 1;
     const int room = qMin(qMin(option.rect.right(), boxRight), view->viewport()->rect().right());
     if (name.isEmpty() || right <= room + 1)
         return QStyledItemDelegate::helpEvent(event, view, option, index);

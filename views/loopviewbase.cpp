@@ -3,6 +3,7 @@
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customtabledevicemodel.h"
 #include "views/devicepixmap.h"
@@ -63,7 +64,7 @@ QVector<int> LoopViewBase::addressesOf(const QModelIndexList& indexes) const
     if (!model())
         return addresses;
     // A selected list row reports one index per column: the row counts at its first appearance.
-    std::vector<bool> seen(size_t(model()->rowCount() * model()->columnCount()), false);
+    std::vector<bool> seen(size_t(Dimensions::AddressesPerLoop), false);
     addresses.reserve(indexes.size());
     for (const QModelIndex& index : indexes) {
         const int address = addressOf(index);
