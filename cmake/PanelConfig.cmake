@@ -125,12 +125,28 @@ function(panelconfig_test name)
         LABELS ${ARG_LABEL}
         TIMEOUT ${ARG_TIMEOUT}
         ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
+    # QtTest stops a test function after five minutes of its own, whatever bound CTest gives the
+    # whole program; once the folder has set its bounds, the per-function limit follows them.
+    cmake_language(EVAL CODE
+        "cmake_language(DEFER CALL panelconfig_function_limit_follows_bound [[${name}]])")
     # libxkbcommon-x11 copies the X server's key names with strndup from replies that hold them
     # without a terminating zero, which the strict string checks report against the library.
     if(platform STREQUAL "xcb" AND NOT CMAKE_VERSION VERSION_LESS 3.22)
         set_property(TEST ${name} APPEND PROPERTY
             ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
     endif()
+endfunction()
+
+# panelconfig_function_limit_follows_bound(<test>): QtTest's limit per test function
+# (QTEST_FUNCTION_TIMEOUT, in ms) set to the test's CTest bound, so that the bound a test is
+# given is the one that holds. Called when the test's folder has been read.
+function(panelconfig_function_limit_follows_bound name)
+    get_test_property(${name} TIMEOUT bound)
+    if(NOT bound)
+        return()
+    endif()
+    math(EXPR limit "${bound} * 1000")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${limit}")
 endfunction()
 
 # panelconfig_folder_tests(<folder> LIBS <targets...> [LABEL l] [TIMEOUT s])
