@@ -4,6 +4,7 @@
 // current entry of every drop-down list.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "views/pageroom.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -94,6 +95,12 @@ void MainSpace::setupPanelPicturesAndScrollAreas()
             area->setWidget(contents);
         area->setWidgetResizable(true);
     }
+    // The zone and group panels as wide as their forms need, and the column only as wide as
+    // the panel it shows: the member lists beside it keep the rest of a narrow screen.
+    PageRoom::fitForm(ui->scrollArea_zone);
+    PageRoom::fitForm(ui->scrollArea_group);
+    PageRoom::followCurrentPage(
+        ui->selector_info, { ui->page_zoneInfo, ui->page_groupInfo, ui->page_zone });
 
     ui->tab_addressUnaddressable->setForegroundRole(QPalette::Mid);
     ui->cmb_filter_deviceGroup->show();

@@ -18,15 +18,15 @@ struct Entry {
 const Entry Table[] = {
     { View::LoopList, { { 0, 60 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 80 } } },
     // Zone number, name (stretched), device count.
-    { View::ZoneList, { { 0, 50 }, { 2, 75 } } },
+    { View::ZoneList, { { 0, 50 }, { 2, 71 } } },
     // Loop, address, device, name (stretched), zone, groups.
     { View::AllDevices, { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } } },
     // The member lists: loop, address, device, name, zone (and groups). The columns before the
     // name are no wider than their captions and part numbers need, so that the name is in sight.
-    { View::ZoneDevices, { { 0, 45 }, { 1, 55 }, { 2, 90 }, { 3, 165 }, { 4, 50 } } },
+    { View::ZoneDevices, { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } } },
     // Group number, name (stretched), device count.
     { View::GroupList, { { 0, 50 }, { 2, 65 } } },
-    { View::GroupDevices, { { 0, 45 }, { 1, 55 }, { 2, 90 }, { 3, 165 }, { 4, 50 } } },
+    { View::GroupDevices, { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } } },
     { View::GroupChoice, { { 0, 50 }, { 1, 80 }, { 2, 115 }, { 3, 260 }, { 4, 85 }, { 5, 95 } } },
     // The eight columns of a device groups pop-up's grid: tick and a two-digit group number.
     { View::GroupGrid,

@@ -4,10 +4,15 @@
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
 
+#include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 
 #include "ui_mainspace.h"
 
@@ -82,6 +87,46 @@ QString navigationAndConnectionCut(MainSpace* window)
             .arg(ports->currentText())
             .arg(port.needed)
             .arg(port.room);
+    return {};
+}
+
+void settleLayout(QWidget* window)
+{
+    // A layout done may ask its parent's layout for another turn.
+    constexpr int Turns = 5;
+    for (int turn = 0; turn < Turns; ++turn) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+    }
+    if (window->layout())
+        window->layout()->activate();
+}
+
+QString nameOutOfSight(const QTableView* list, int characters)
+{
+    const QAbstractItemModel* model = list->model();
+    if (!model)
+        return {};
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (model->headerData(column, Qt::Horizontal).toString().trimmed()
+            != QLatin1String("Name"))
+            continue;
+        if (list->isColumnHidden(column))
+            return QStringLiteral("Name column hidden");
+        const int left = list->columnViewportPosition(column);
+        const int right = left + list->columnWidth(column);
+        const int viewport = list->viewport()->width();
+        const int seen = qMin(right, viewport) - qMax(left, 0);
+        const int wanted = characters * list->fontMetrics().averageCharWidth();
+        if (seen >= wanted)
+            return {};
+        return QStringLiteral("Name column from %1 px, %2 px of it in a viewport %3 px wide "
+                              "(%4 px wanted)")
+            .arg(left)
+            .arg(seen)
+            .arg(viewport)
+            .arg(wanted);
+    }
     return {};
 }
 

@@ -7,6 +7,8 @@
 
 class MainSpace;
 class QComboBox;
+class QTableView;
+class QWidget;
 
 namespace TextRoom {
 
@@ -21,5 +23,13 @@ Fit currentText(const QComboBox* box);
 // What of the navigation tabs and the connection bar window cuts or hides: empty when every
 // shown tab, the whole connection bar and its port box's current text are in view.
 QString navigationAndConnectionCut(MainSpace* window);
+
+// The layouts of window's widgets done, as the event loop does them before the next paint:
+// sizes measured after a change of page are the sizes shown.
+void settleLayout(QWidget* window);
+
+// What of a device list's Name column is out of sight: empty when at least `characters`
+// average characters of its width are in the list's viewport (or the list has no Name column).
+QString nameOutOfSight(const QTableView* list, int characters);
 
 } // namespace TextRoom

@@ -694,6 +694,28 @@ class TestCaptionRoom : public QObject
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
     }
 
+    // The member list's Name column in sight (at least the width of a short name) once the
+    // window has laid itself out for the page shown.
+    void lookAtNames(const QTableView* list, const QString& page)
+    {
+        constexpr int ShortName = 8; // average characters
+        TextRoom::settleLayout(window);
+        const QString wrong = TextRoom::nameOutOfSight(list, ShortName);
+        if (!wrong.isEmpty())
+            found << QStringLiteral("%1: %2 %3").arg(page, describe(list), wrong);
+    }
+
+    // The first member of a device list clicked: the property column shows the device.
+    void chooseMember(QTableView* list)
+    {
+        int row = 0;
+        while (row < list->model()->rowCount() && list->isRowHidden(row))
+            ++row;
+        QVERIFY(row < list->model()->rowCount());
+        clickRow(list, row);
+        QTRY_COMPARE_WITH_TIMEOUT(ui->selector_info->currentWidget(), ui->page_deviceInfo, Bound);
+    }
+
     void newPanel(const QString& protocol);
     void walkDevicePanels();
     void walkMemberLists();
@@ -801,16 +823,30 @@ void TestCaptionRoom::walkMemberLists()
     clickTab(ZonesTab);
     clickRow(ui->lst_zoneMap, placed->getZone());
     QTRY_VERIFY_WITH_TIMEOUT(ui->lst_zoneDevices->model()->rowCount() > 0, Bound);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->selector_info->currentWidget(), ui->page_zoneInfo, Bound);
+    lookAtNames(ui->lst_zoneDevices, QStringLiteral("zone members"));
     look(window, QStringLiteral("zone members"));
     shoot(window, QStringLiteral("tab4_members"));
+    chooseMember(ui->lst_zoneDevices);
+    lookAtNames(ui->lst_zoneDevices, QStringLiteral("zone member chosen"));
+    look(window, QStringLiteral("zone member chosen"));
+    shoot(window, QStringLiteral("tab4_member"));
     clickTab(GroupsTab);
     clickRow(ui->lst_groupsAll, 63);
     QTRY_VERIFY_WITH_TIMEOUT(ui->lst_groupInputAllDevices->model()->rowCount()
                 + ui->lst_groupOutputAllDevices->model()->rowCount()
             > 0,
         Bound);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->selector_info->currentWidget(), ui->page_groupInfo, Bound);
+    for (const QTableView* list : { ui->lst_groupInputAllDevices, ui->lst_groupOutputAllDevices })
+        lookAtNames(list, QStringLiteral("group members"));
     look(window, QStringLiteral("group members"));
     shoot(window, QStringLiteral("tab5_members"));
+    chooseMember(ui->lst_groupInputAllDevices);
+    for (const QTableView* list : { ui->lst_groupInputAllDevices, ui->lst_groupOutputAllDevices })
+        lookAtNames(list, QStringLiteral("group member chosen"));
+    look(window, QStringLiteral("group member chosen"));
+    shoot(window, QStringLiteral("tab5_member"));
     placed->setName(name);
 }
 

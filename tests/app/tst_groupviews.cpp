@@ -42,6 +42,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTest>
 #include <QUndoStack>
 
@@ -183,23 +184,23 @@ private slots:
         const auto fixed = QAbstractItemView::NoDragDrop;
         const ViewSettings views[] = {
             { "lst_zoneMap", zoneListModel, allZonesDelegate, QAbstractItemView::SingleSelection,
-                QAbstractItemView::SelectRows, true, 22, { { 0, 50 }, { 2, 75 } }, 1,
+                QAbstractItemView::SelectRows, true, 22, { { 0, 50 }, { 2, 71 } }, 1,
                 QAbstractItemView::DropOnly },
             { "tbl_allDevices", allDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, false, 0,
                 { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } }, 3, fixed },
             { "lst_zoneDevices", zoneDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 30,
-                { { 0, 45 }, { 1, 55 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 3, fixed },
+                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 3, fixed },
             { "lst_groupsAll", groupListModel, listDevicesDelegate,
                 QAbstractItemView::SingleSelection, QAbstractItemView::SelectRows, true, 23,
                 { { 0, 50 }, { 2, 65 } }, 1, QAbstractItemView::DropOnly },
             { "lst_groupInputAllDevices", groupInputDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 0,
-                { { 0, 45 }, { 1, 55 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
+                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
             { "lst_groupOutputAllDevices", groupOutputDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 0,
-                { { 0, 45 }, { 1, 55 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
+                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
         };
         for (const ViewSettings& settings : views) {
             auto* view = window->findChild<QTableView*>(settings.name);
@@ -335,6 +336,21 @@ private slots:
         QCOMPARE(ui->scrollArea_group->widget(), ui->scrollAreaWidget_group);
         for (QScrollArea* area : { ui->scrollArea, ui->scrollArea_zone, ui->scrollArea_group })
             QVERIFY(area->widgetResizable());
+        // The zone and group panels no narrower than their forms beside a scroll bar; the
+        // property column as narrow as the zone or group panel it shows, as wide as the device
+        // panel on the device page.
+        for (QScrollArea* area : { ui->scrollArea_zone, ui->scrollArea_group })
+            QVERIFY2(area->minimumWidth() >= area->widget()->minimumSizeHint().width()
+                    + area->verticalScrollBar()->sizeHint().width(),
+                qPrintable(area->objectName()));
+        for (QWidget* page : { ui->page_zoneInfo, ui->page_groupInfo, ui->page_zone }) {
+            ui->selector_info->setCurrentWidget(page);
+            QCOMPARE(ui->selector_info->minimumWidth(), page->minimumSizeHint().width());
+        }
+        ui->selector_info->setCurrentWidget(ui->page_deviceInfo);
+        QCOMPARE(ui->selector_info->minimumWidth(), 0);
+        QVERIFY(ui->selector_info->minimumSizeHint().width()
+            >= ui->page_deviceInfo->minimumSizeHint().width());
         QCOMPARE(ui->tab_addressUnaddressable->foregroundRole(), QPalette::Mid);
 
         // The record of views the commands refresh holds the group list and the five pop-ups.

@@ -519,7 +519,7 @@ void TestMainForm::sizes_data()
     QTest::newRow("tbl_loop1") << "tbl_loop1" << QSize(500, 400) << QSize(big, big) << int(QSizePolicy::Preferred) << int(QSizePolicy::Preferred);
     QTest::newRow("lst_loop1") << "lst_loop1" << QSize(400, 400) << QSize(big, big) << any << any;
     QTest::newRow("tab_addressUnaddressable") << "tab_addressUnaddressable" << QSize(300, 400) << QSize(480, 1000) << any << any;
-    QTest::newRow("lst_zoneMap") << "lst_zoneMap" << QSize(275, 450) << QSize(350, 1000) << any << any;
+    QTest::newRow("lst_zoneMap") << "lst_zoneMap" << QSize(267, 450) << QSize(350, 1000) << any << any;
     QTest::newRow("lst_zoneDevices") << "lst_zoneDevices" << QSize(150, 450) << QSize(600, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
     QTest::newRow("lst_groupsAll") << "lst_groupsAll" << QSize(150, 450) << QSize(350, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
     QTest::newRow("lst_groupInputAllDevices") << "lst_groupInputAllDevices" << QSize(150, 150) << QSize(600, 1000) << int(QSizePolicy::Expanding) << int(QSizePolicy::Expanding);
