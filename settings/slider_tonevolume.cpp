@@ -1,5 +1,6 @@
 #include "settings/slider_tonevolume.h"
 
+#include "settings/tickcaptions.h"
 #include "views/formfonts.h"
 
 #include <QLabel>
@@ -12,16 +13,11 @@ Slider_toneVolume::Slider_toneVolume(QWidget* parent)
 {
     ui->setupUi(this);
     FormFonts::toPixels(this);
-    // The legends over the ticks ("Disabled", 1, 2, 3) at a size that reads: the form's 6 points
-    // leave letters about 6 pixels high.
-    constexpr int LegendPixels = 10;
-    constexpr int LegendHeight = 13; // pixels: the line of a 10-pixel font
-    for (QLabel* legend : findChildren<QLabel*>()) {
-        QFont font = legend->font();
-        font.setPixelSize(LegendPixels);
-        legend->setFont(font);
-        legend->setMaximumHeight(LegendHeight);
-    }
+    // The legends over the ticks at a size that reads: the form's 6 points leave letters about
+    // 6 pixels high.
+    const QList<QLabel*> legends { ui->label, ui->label_2, ui->label_3, ui->label_4 };
+    TickCaptions::setCaptionPixels(legends, TickCaptions::VolumeLegendPixels);
+    TickCaptions::install(ui->slider, ui->horizontalLayout, legends);
     connect(ui->slider, &slider_custom::sliderValue, this, &Slider_toneVolume::slider_released);
     setToolTip(QStringLiteral("Volume"));
     setToolTipDuration(2000);

@@ -1,6 +1,9 @@
 #include "settings/slider_tonevolume_apollo.h"
 
+#include "settings/tickcaptions.h"
 #include "views/formfonts.h"
+
+#include <QLabel>
 
 #include "ui_slider_tonevolume_apollo.h"
 
@@ -10,6 +13,11 @@ Slider_toneVolume_apollo::Slider_toneVolume_apollo(QWidget* parent)
 {
     ui->setupUi(this);
     FormFonts::toPixels(this);
+    // The legends over the ticks at a size that reads, as the Argus volume's.
+    const QList<QLabel*> legends { ui->label_2, ui->label_3, ui->label_4, ui->label_5, ui->label_6,
+        ui->label_7, ui->label_8 };
+    TickCaptions::setCaptionPixels(legends, TickCaptions::VolumeLegendPixels);
+    TickCaptions::install(ui->slider, ui->horizontalLayout, legends);
     connect(
         ui->slider, &slider_custom::sliderValue, this, &Slider_toneVolume_apollo::slider_released);
     setToolTip(QStringLiteral("Volume"));

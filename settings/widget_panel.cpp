@@ -7,6 +7,7 @@
 #include "settings/pagedialogs.h"
 #include "settings/panelsnapshot.h"
 #include "settings/settingslog.h"
+#include "settings/tickcaptions.h"
 #include "settings/wheelguard.h"
 #include "views/formfonts.h"
 #include "views/paneltextvalidator.h"
@@ -59,6 +60,15 @@ Widget_Panel::Widget_Panel(QWidget* parent)
     ui->cmb_typeBinhibitTime->addItems(delay30sTo4MinNames);
     ui->cmb_typeBconfirmTime->addItems(delay5To15MinNames);
     ui->cmb_investigationTime->addItems(delay30sTo10MinNames);
+
+    // The tick captions over the three sliders, each over its tick.
+    TickCaptions::install(
+        ui->sli_brightness, ui->horizontalLayout_4, { ui->label_3, ui->label_2, ui->label });
+    TickCaptions::install(ui->sli_contrast, ui->horizontalLayout_9,
+        { ui->label_7, ui->label_10, ui->label_8, ui->label_19, ui->label_18, ui->label_17,
+            ui->label_16, ui->label_9, ui->label_21, ui->label_20 });
+    TickCaptions::install(ui->sli_buzzerVol, ui->horizontalLayout_10,
+        { ui->label_11, ui->label_12, ui->label_14, ui->label_13, ui->label_15 });
 
     setImage(QImage());
 
