@@ -6,6 +6,7 @@
 // The code is split by concern; each group of slots below names the file that holds it.
 #pragma once
 
+#include "commands/undoviewtargets.h"
 #include "core/systemtype.h"
 #include "link/linktimings.h"
 #include "panelui/dialogueportsetting.h"
@@ -43,7 +44,7 @@ class MainSpace;
 // setting, or the sounder rows with the tone and volume rows.
 enum sounder_type : int { notSounder = 0, sounderWithoutTone = 1, sounderWithTone = 2 };
 
-class MainSpace : public QMainWindow
+class MainSpace : public QMainWindow, public UndoInfoPanelTarget
 {
     Q_OBJECT
 
@@ -54,6 +55,12 @@ public:
     // owned. Null: the real message boxes and file dialogs, owned by the window.
     explicit MainSpace(WindowDialogs* dialogs = nullptr);
     ~MainSpace() override;
+
+    // The property panel held through a command's refresh of the views (see UndoInfoPanelTarget).
+    // With the keyboard focus on the panel it is not held: its rows hide and show as before, so
+    // the focus leaves them at the same moment.
+    void holdInfoPage() override;
+    void releaseInfoPage() override;
 
     // The form record: one member per widget, layout and action of the window.
     Ui::MainSpace* form() const { return ui; }
@@ -509,6 +516,23 @@ private:
     bool takePending(const QObject* widget) { return pendingEdits.remove(widget); }
     // The zone and group the panels show: the rows last clicked in lst_zoneMap and lst_groupsAll,
     // or chosen by an undo step.
+    // The page the held panel was last asked to show: the zone page, or the device page with the
+    // report of a view; and whether a zone was asked for before that report.
+    enum class HeldInfoPage { None, Zone, Device };
+    struct HeldDeviceReport {
+        QString tot;
+        QPointer<QGraphicsScene> graph;
+        int loop = -1;
+        int addr = -1;
+        int type = 0;
+    };
+    int infoPageHolds = 0;
+    bool infoPageHeld = false; // held by the outermost hold
+    HeldInfoPage heldInfoPage = HeldInfoPage::None;
+    bool heldZoneShown = false; // a zone was asked for during the hold
+    bool heldZoneBeforeReport = false;
+    HeldDeviceReport heldReport;
+    void showHeldInfoPage(); // what the hold kept back, shown now; the hold goes on
     int shownZone = 0; // the zone whose values the zone panel shows and edits
     int shownGroup = 0; // the group whose values the group panel shows and edits
     // The zone or group panel filled from the record's values, the page on display unchanged.

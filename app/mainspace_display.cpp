@@ -172,6 +172,12 @@ void fitScene(QGraphicsView* view, QGraphicsScene* graph)
 void MainSpace::UI_updateViews(
     int /*viewID*/, QString tot, QGraphicsScene* graph, int loop, int addr, int type)
 {
+    if (infoPageHeld) {
+        heldInfoPage = HeldInfoPage::Device;
+        heldZoneBeforeReport = heldZoneShown;
+        heldReport = HeldDeviceReport { tot, graph, loop, addr, type };
+        return;
+    }
     // The panel keeps its scroll position while the selection changes.
     QScrollBar* bar = ui->scrollArea->verticalScrollBar();
     const int position = bar->value();
@@ -182,6 +188,53 @@ void MainSpace::UI_updateViews(
     info_refresh_image(graph);
     showTotalNoSelectedDevices(tot);
     bar->setValue(position);
+}
+
+void MainSpace::holdInfoPage()
+{
+    if (infoPageHolds++ > 0)
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    infoPageHeld = !(focus && ui->selector_info->isAncestorOf(focus));
+}
+
+void MainSpace::releaseInfoPage()
+{
+    if (infoPageHolds <= 0 || --infoPageHolds > 0)
+        return;
+    showHeldInfoPage();
+    infoPageHeld = false;
+}
+
+void MainSpace::showHeldInfoPage()
+{
+    if (!infoPageHeld)
+        return;
+    const HeldInfoPage page = heldInfoPage;
+    const bool zoneShown = heldZoneShown;
+    const bool zoneBeforeReport = heldZoneBeforeReport;
+    const HeldDeviceReport report = heldReport;
+    heldInfoPage = HeldInfoPage::None;
+    heldZoneShown = false;
+    heldZoneBeforeReport = false;
+    heldReport = HeldDeviceReport();
+    // What the zone page and the reports would have left, had each been shown at once.
+    if (zoneShown)
+        ui->scrollArea_zone->show();
+    if (page == HeldInfoPage::Zone) {
+        ui->selector_info->setCurrentWidget(ui->page_zoneInfo);
+        hideAllInfoWidgets();
+    } else if (page == HeldInfoPage::Device) {
+        // A report of no device leaves the rows as the zone page left them: hidden.
+        const bool showsDevice = inRange(report.loop, 0, LoopCount - 1)
+            && inRange(report.addr, 0, LoopAddresses - 1)
+            && deviceAt(unsigned(report.loop), unsigned(report.addr));
+        if (zoneBeforeReport && !showsDevice)
+            hideAllInfoWidgets();
+        infoPageHeld = false;
+        UI_updateViews(0, report.tot, report.graph, report.loop, report.addr, report.type);
+        infoPageHeld = true;
+    }
 }
 
 void MainSpace::showDevInfoViews(int loop, int addr, int type)

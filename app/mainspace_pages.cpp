@@ -73,6 +73,8 @@ void MainSpace::screen_change(int index)
         return;
     }
     shownTab = index;
+    // The page switch below comes after whatever a hold of the property panel kept back.
+    showHeldInfoPage();
 
     int infoPage = LoopInfoPage;
     bool infoShown = true;

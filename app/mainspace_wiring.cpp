@@ -323,6 +323,7 @@ void MainSpace::buildUndoViewContext()
             undoTarget<UndoSounderProfilePageTarget>(ui->configurations_sounderProfiles),
             undoTarget<UndoSounderProfilePageTarget>(ui->configurations_sounderProfilesApollo),
             ui->tab_tableList);
+    undoViewContext->setInfoPanel(this);
 }
 
 void MainSpace::connectConfigurationObjects()

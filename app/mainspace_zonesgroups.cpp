@@ -106,6 +106,12 @@ void MainSpace::showZoneInfoViews(int zone)
 {
     if (zone < 0 || zone >= ZoneCount || !zoneAt(unsigned(zone)))
         return;
+    if (infoPageHeld) {
+        fillZonePanel(zone);
+        heldInfoPage = HeldInfoPage::Zone;
+        heldZoneShown = true;
+        return;
+    }
     // The zone page is shown and filled before the device page's rows are hidden: showing a
     // widget lays out the whole window at once, and with the rows hidden the panel's size hint
     // is narrower, so the window moved its split by two pixels there and back again within each
@@ -196,6 +202,8 @@ void MainSpace::showGroupInfoViews(int group)
         return;
     if (!groupAt(unsigned(group)))
         return;
+    // A hold keeps back no group page: what it kept back comes first.
+    showHeldInfoPage();
     fillGroupPanel(group);
     ui->selector_info->setCurrentWidget(ui->page_groupInfo);
 }

@@ -109,15 +109,19 @@ void command::finishSteps(Direction) { }
 
 void command::runBaseSteps(Direction direction)
 {
-    restoreNavigation();
-    resetLoopAndZoneViews();
-    selectZoneOfFirstDevice();
-    restoreGroupsRow();
-    clearAllDeviceListSelections();
-    copyBackAndSelect(direction);
-    // Which of zones 19 to 36 an 18-zone panel lists follows the counts the devices have now.
-    showZoneRowsByCounts();
-    refreshLoopViews();
+    {
+        // The property panel shows the outcome of the views' refresh once, at its end.
+        InfoPageHold hold(viewSet->infoPanel());
+        restoreNavigation();
+        resetLoopAndZoneViews();
+        selectZoneOfFirstDevice();
+        restoreGroupsRow();
+        clearAllDeviceListSelections();
+        copyBackAndSelect(direction);
+        // Which of zones 19 to 36 an 18-zone panel lists follows the counts the devices have now.
+        showZoneRowsByCounts();
+        refreshLoopViews();
+    }
     focusLoopView();
     refreshPropertyWidget();
     closeGroupPopups();

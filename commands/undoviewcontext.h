@@ -52,6 +52,9 @@ public:
         return m_configurations_sounderProfiles;
     }
     QTabWidget* tab_tableList() const { return m_tab_tableList; }
+    // The property panel, held while a command refreshes the views; null: never held.
+    UndoInfoPanelTarget* infoPanel() const { return m_infoPanel; }
+    void setInfoPanel(UndoInfoPanelTarget* panel) { m_infoPanel = panel; }
 
 private:
     QMainWindow* m_mainWindow;
@@ -78,4 +81,5 @@ private:
     friend class command_changeProfileInfo;
     UndoSounderProfilePageTarget* m_configurations_sounderProfilesApollo;
     QTabWidget* m_tab_tableList;
+    UndoInfoPanelTarget* m_infoPanel = nullptr;
 };

@@ -147,3 +147,39 @@ public:
     // Profile 0..15: select it in the page's list and reload the editors; anything else: nothing.
     virtual void undoRedoCells(int profile) = 0;
 };
+
+// The property panel beside the views. While a command refreshes the views, a zone chosen in the
+// zone list switches the panel to the zone page and hides the device rows, and each loop view's
+// report switches it back and shows them again: the panel relaid and repainted for nothing.
+// Held, the panel keeps its page; the zone's values are still filled in, and when the hold ends
+// the panel shows what it was last asked to show, once.
+class UndoInfoPanelTarget
+{
+public:
+    virtual ~UndoInfoPanelTarget() = default;
+
+    virtual void holdInfoPage() = 0; // holds nest; the outermost release shows the outcome
+    virtual void releaseInfoPage() = 0;
+};
+
+// Holds the panel for its lifetime; nothing without a panel.
+class InfoPageHold
+{
+public:
+    explicit InfoPageHold(UndoInfoPanelTarget* panel)
+        : panel(panel)
+    {
+        if (panel)
+            panel->holdInfoPage();
+    }
+    ~InfoPageHold()
+    {
+        if (panel)
+            panel->releaseInfoPage();
+    }
+    InfoPageHold(const InfoPageHold&) = delete;
+    InfoPageHold& operator=(const InfoPageHold&) = delete;
+
+private:
+    UndoInfoPanelTarget* panel;
+};

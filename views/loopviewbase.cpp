@@ -25,6 +25,29 @@ constexpr int picturesShown = 19; // the last configured devices of a selection 
 constexpr double pictureSpread = 0.6;
 constexpr double pictureStep = 300.0; // pixels between the last two pictures
 constexpr int mixedTypes = 255;
+
+// Each selectable, enabled item of the selection as visit(row, column), in the order the
+// selection model lists its selected indexes (range by range, each row by row and column by
+// column), without building that list: a whole loop selected is 240 cells, or 240 rows of list
+// columns.
+template <typename Visit> void visitSelected(const QItemSelectionModel* selection, Visit visit)
+{
+    const QItemSelection ranges = selection->selection();
+    for (const QItemSelectionRange& range : ranges) {
+        const QAbstractItemModel* model = range.model();
+        if (!range.isValid() || !model)
+            continue;
+        const QModelIndex parent = range.parent();
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            for (int column = range.left(); column <= range.right(); ++column) {
+                const Qt::ItemFlags flags = model->flags(model->index(row, column, parent));
+                if ((flags & Qt::ItemIsSelectable) && (flags & Qt::ItemIsEnabled))
+                    visit(row, column);
+            }
+        }
+    }
+}
+
 } // namespace
 
 LoopViewBase::LoopViewBase(Kind kind, QWidget* parent)
@@ -41,8 +64,12 @@ LoopViewBase::~LoopViewBase() { delete pictureScene; }
 
 int LoopViewBase::addressOf(const QModelIndex& index) const
 {
-    return kind == Kind::Grid ? index.row() * customTableDeviceModel::columns + index.column()
-                              : index.row();
+    return addressAt(index.row(), index.column());
+}
+
+int LoopViewBase::addressAt(int row, int column) const
+{
+    return kind == Kind::Grid ? row * customTableDeviceModel::columns + column : row;
 }
 
 QItemSelectionModel::SelectionFlags LoopViewBase::itemFlags() const
@@ -53,41 +80,43 @@ QItemSelectionModel::SelectionFlags LoopViewBase::itemFlags() const
 
 QVector<int> LoopViewBase::selectedAddresses() const
 {
-    if (!selectionModel() || !model())
-        return {};
-    return addressesOf(selectionModel()->selectedIndexes());
+    int last = -1;
+    return selectedAddresses(last);
 }
 
-QVector<int> LoopViewBase::addressesOf(const QModelIndexList& indexes) const
+QVector<int> LoopViewBase::selectedAddresses(int& lastAddress) const
 {
     QVector<int> addresses;
-    if (!model())
+    lastAddress = -1;
+    if (!selectionModel() || !model())
         return addresses;
-    // A selected list row reports one index per column: the row counts at its first appearance.
+    // A selected list row has an item per column: the row counts at its first item.
     std::vector<bool> seen(size_t(Dimensions::AddressesPerLoop), false);
-    addresses.reserve(indexes.size());
-    for (const QModelIndex& index : indexes) {
-        const int address = addressOf(index);
+    visitSelected(selectionModel(), [&](int row, int column) {
+        const int address = addressAt(row, column);
+        lastAddress = address;
         if (address < 0 || size_t(address) >= seen.size() || seen[size_t(address)])
-            continue;
+            return;
         seen[size_t(address)] = true;
         addresses << address;
-    }
+    });
     return addresses;
 }
 
 void LoopViewBase::runSelectionRoutine()
 {
-    if (!selectionModel())
+    if (!selectionModel() || !model())
         return;
-    const QModelIndexList indexes = selectionModel()->selectedIndexes();
-    if (indexes.isEmpty())
+    // The panel shows the device of the last selected item.
+    int lastAddress = -1;
+    const QVector<int> addresses = selectedAddresses(lastAddress);
+    if (lastAddress < 0)
         return;
     delete pictureScene;
     pictureScene = new QGraphicsScene;
 
     QVector<const Device*> configured;
-    for (int address : addressesOf(indexes)) {
+    for (int address : addresses) {
         const Device* device = deviceAt(unsigned(currentLoop), unsigned(address));
         if (device && !device->isEmpty())
             configured << device;
@@ -104,8 +133,8 @@ void LoopViewBase::runSelectionRoutine()
         if (device->getType() != type)
             type = mixedTypes;
     }
-    emit updateUI(kind == Kind::Grid ? 0 : 1, QString::number(n), pictureScene, currentLoop,
-        addressOf(indexes.last()), type);
+    emit updateUI(
+        kind == Kind::Grid ? 0 : 1, QString::number(n), pictureScene, currentLoop, lastAddress, type);
 }
 
 void LoopViewBase::emitChange(
@@ -181,14 +210,19 @@ void LoopViewBase::scrollToSelectedEnds(int column)
 {
     if (!selectionModel() || !model())
         return;
-    const QModelIndexList indexes = selectionModel()->selectedIndexes();
-    if (indexes.isEmpty())
+    bool any = false;
+    QModelIndex first;
+    QModelIndex last;
+    visitSelected(selectionModel(), [&](int row, int itemColumn) {
+        last = model()->index(row, column < 0 ? itemColumn : column);
+        if (!any)
+            first = last;
+        any = true;
+    });
+    if (!any)
         return;
-    const auto inColumn = [this, column](const QModelIndex& index) {
-        return column < 0 ? index : model()->index(index.row(), column);
-    };
-    scrollTo(inColumn(indexes.last()), EnsureVisible);
-    scrollTo(inColumn(indexes.first()), EnsureVisible);
+    scrollTo(last, EnsureVisible);
+    scrollTo(first, EnsureVisible);
 }
 
 void LoopViewBase::openContextMenu(const QPoint& globalPos)

@@ -30,8 +30,6 @@ public:
 
     // The addresses of the selection, in the order the selection model reports them, each once.
     QVector<int> selectedAddresses() const;
-    // The addresses of the given selected indexes, each once, in the order of their first index.
-    QVector<int> addressesOf(const QModelIndexList& indexes) const;
 
 signals:
     // The selection routine: viewID 0 grid, 1 list; tot the number of configured devices
@@ -53,10 +51,13 @@ protected:
 
     // Address of an index: row x 10 + column in the grid, the row in the list.
     int addressOf(const QModelIndex& index) const;
+    int addressAt(int row, int column) const;
     QModelIndex indexOfAddress(int address) const; // invalid beyond the model's rows
     // Selection flags of a whole item: the cell, or its row.
     QItemSelectionModel::SelectionFlags itemFlags() const;
 
+    // The same, and the address of the last selected item (-1 when none is).
+    QVector<int> selectedAddresses(int& lastAddress) const;
     void runSelectionRoutine();
     void copySelection();
     void deleteSelection();

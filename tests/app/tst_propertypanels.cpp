@@ -5,6 +5,7 @@
 #include "commands/command.h"
 #include "commands/command_changedevicesgroups.h"
 #include "commands/windowglobals.h"
+#include "core/componentcatalogue.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/displaynames.h"
@@ -24,6 +25,7 @@
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -507,6 +509,100 @@ private slots:
         QCOMPARE(ui->cmb_info_tone->currentIndex(), 2);
         QVERIFY(!ui->cmb_info_tone->isHidden());
         QCOMPARE(ui->lbl_info_deviceTotal->text(), QStringLiteral("1"));
+        window->hide();
+    }
+
+    // A paste, a delete and a type change of a row of grid cells, and the undo of each (the
+    // panel showing another device before it): the panel ends on the device page with the
+    // values of the device the views report last, the last cell selected.
+    void heldRefresh_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("undo");
+        for (const char* edit : { "paste", "delete", "type change" }) {
+            QTest::addRow("%s", edit) << QString::fromLatin1(edit) << false;
+            QTest::addRow("%s, undone", edit) << QString::fromLatin1(edit) << true;
+        }
+    }
+
+    void heldRefresh()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, undo);
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        customTableView* grid = ui->tbl_loop1;
+        const auto cell = [grid](int address) {
+            return grid->visualRect(grid->model()->index(address / 10, address % 10)).center();
+        };
+        const auto click = [&](int address, Qt::KeyboardModifiers modifiers) {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell(address));
+        };
+        const auto selectRow = [&](int first, int last) {
+            click(first, Qt::NoModifier);
+            click(last, Qt::ShiftModifier);
+            grid->setFocus();
+        };
+        // Detectors in zone 3 at 21 to 24; a detector without sensitivity at 60.
+        for (int address = 21; address <= 24; ++address)
+            place(0, address, 1)->setZone(2);
+        place(0, 60, 3);
+        window->screen_change(0);
+        QCOMPARE(grid->model()->rowCount(), 24);
+
+        int shown = 24; // the address the panel shows at the end
+        int total = 0; // the configured devices selected then
+        if (edit == QLatin1String("paste")) {
+            selectRow(21, 24);
+            QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+            selectRow(31, 34);
+            QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(deviceAt(0, 34)->getType(), 1);
+            shown = 34;
+            total = undo ? 0 : 1; // after the paste the last cell clicked stays selected
+        } else if (edit == QLatin1String("delete")) {
+            selectRow(21, 24);
+            QTest::keyClick(grid, Qt::Key_Delete);
+            QVERIFY(deviceAt(0, 24)->isEmpty());
+            total = undo ? 4 : 0;
+        } else {
+            const ComponentCatalogue& catalogue = *currentComponentCatalogue();
+            QMimeData data;
+            data.setText(QStringLiteral("new@~@") + catalogue.text(1, CatalogueColumn::Id));
+            data.setImageData(QImage::fromData(catalogue.bytes(1, CatalogueColumn::Picture)));
+            selectRow(21, 24);
+            for (QEvent::Type type : { QEvent::DragEnter, QEvent::DragMove }) {
+                QDragMoveEvent event(
+                    cell(21), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier, type);
+                QApplication::sendEvent(grid->viewport(), &event);
+            }
+            QDropEvent drop(cell(21), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid->viewport(), &drop);
+            QVERIFY(deviceAt(0, 24)->getType() != 1);
+            shown = undo ? 24 : 21; // after the drop its cell stays selected
+            total = undo ? 4 : 1;
+        }
+        QCOMPARE(undoStack->count(), 1);
+        if (undo) {
+            click(60, Qt::NoModifier);
+            QCOMPARE(ui->txt_info_deviceId->text(), QStringLiteral("61"));
+            QVERIFY(ui->cmb_info_daySensitvity->isHidden());
+            undoStack->undo();
+        }
+
+        const Device* device = deviceAt(0, unsigned(shown));
+        QCOMPARE(ui->selector_info->currentWidget(), ui->page_deviceInfo);
+        QCOMPARE(ui->txt_info_deviceId->text(), QString::number(shown + 1));
+        QCOMPARE(ui->txt_info_deviceCode->text(), device->getPart());
+        QVERIFY(!ui->txt_info_deviceCode->isHidden());
+        QCOMPARE(ui->lbl_info_deviceTotal->text(), total > 0 ? QString::number(total) : QString());
+        // The rows are the device's: a detector of type 1 offers its sensitivities (the device
+        // at 60 does not), an empty address none.
+        if (device->getType() == 1 || device->isEmpty())
+            QCOMPARE(ui->cmb_info_daySensitvity->isHidden(), device->isEmpty());
+        if (!device->isEmpty())
+            QCOMPARE(ui->cmb_info_deviceZone->currentIndex(), device->getZone());
         window->hide();
     }
 
