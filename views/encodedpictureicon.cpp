@@ -70,10 +70,7 @@ QSize EncodedPictureIconEngine::fullSize()
     return m_size;
 }
 
-bool EncodedPictureIconEngine::pictureIsNull()
-{
-    return m_bytes.isEmpty() || fullSize().isEmpty();
-}
+bool EncodedPictureIconEngine::pictureIsNull() { return m_bytes.isEmpty() || fullSize().isEmpty(); }
 
 QSize EncodedPictureIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 {
@@ -112,15 +109,9 @@ void EncodedPictureIconEngine::paint(
         painter->drawPixmap(rect, shown);
 }
 
-QIconEngine* EncodedPictureIconEngine::clone() const
-{
-    return new EncodedPictureIconEngine(*this);
-}
+QIconEngine* EncodedPictureIconEngine::clone() const { return new EncodedPictureIconEngine(*this); }
 
-QString EncodedPictureIconEngine::key() const
-{
-    return QStringLiteral("EncodedPictureIconEngine");
-}
+QString EncodedPictureIconEngine::key() const { return QStringLiteral("EncodedPictureIconEngine"); }
 
 QList<QSize> EncodedPictureIconEngine::availableSizes(QIcon::Mode, QIcon::State) const
 {

@@ -1,7 +1,8 @@
 // The open lists of the window's drop-down lists: each paints its entries as list items with its
 // current entry in the program's highlight colours, the first time it opens, whichever way it is
 // opened (a click, F4, Alt+Down, the space bar, showPopup()), for a box shown at start and for
-// boxes on pages shown later, one of them with a background of its own.
+// boxes on pages shown later, one of them with a background of its own; a screenshot of each open
+// list (dropdown_<box>.png).
 #include "tests/app/wiredwindow.h"
 
 #include <QAbstractItemView>
@@ -138,6 +139,8 @@ private slots:
         const QModelIndex current = list->currentIndex();
         QCOMPARE(current.row(), 1);
         const QImage shot = list->viewport()->grab().toImage();
+        if (how == Opening::ShowPopup)
+            QVERIFY(shot.save(WiredWindow::screenshotPath(QStringLiteral("dropdown_") + boxName)));
         const qreal ratio = shot.devicePixelRatio();
         const QRect rect = list->visualRect(current);
         const QRect pixels
@@ -156,7 +159,8 @@ private slots:
             QVERIFY(!list->verticalScrollBar()->isVisible());
             const int rows = box->count() * list->sizeHintForRow(0);
             QVERIFY2(qAbs(list->viewport()->height() - rows) < list->sizeHintForRow(0),
-                qPrintable(QStringLiteral("%1 pixels for %2").arg(list->viewport()->height()).arg(rows)));
+                qPrintable(
+                    QStringLiteral("%1 pixels for %2").arg(list->viewport()->height()).arg(rows)));
         }
         box->hidePopup();
         QTRY_VERIFY(!list->isVisible());

@@ -357,8 +357,7 @@ private slots:
         QTest::newRow("PNG cut after its header")
             << pictureFile(magenta, QSize(64, 64), "PNG").left(40) << false << false;
         QTest::newRow("not a picture") << QByteArray("no picture here") << false << true;
-        QTest::newRow("PNG signature alone")
-            << QByteArray("\x89PNG\r\n\x1a\n", 8) << false << true;
+        QTest::newRow("PNG signature alone") << QByteArray("\x89PNG\r\n\x1a\n", 8) << false << true;
         QTest::newRow("no bytes") << QByteArray() << false << true;
     }
 
