@@ -9,6 +9,7 @@
 #include "views/comboroom.h"
 #include "views/customlisttableview.h"
 #include "views/customtableview.h"
+#include "views/encodedpictureicon.h"
 #include "views/listdevicesdelegate.h"
 #include "views/myproxyfiltermodel.h"
 
@@ -67,8 +68,8 @@ QStandardItem* makeDeviceItem(const ComponentCatalogue& catalogue, int row)
     auto* item = new QStandardItem(catalogue.text(row, CatalogueColumn::Part) + QLatin1Char(' ')
         + catalogue.text(row, CatalogueColumn::Description));
     item->setData(row, Qt::UserRole);
-    const QImage picture = cataloguePicture(catalogue, row);
-    item->setIcon(picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture)));
+    // The picture is decoded when its row is first drawn: most rows of the tree are out of view.
+    item->setIcon(encodedPictureIcon(catalogue.bytes(row, CatalogueColumn::Picture)));
     item->setEditable(false);
     return item;
 }

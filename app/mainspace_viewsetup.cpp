@@ -4,11 +4,10 @@
 // current entry of every drop-down list.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "views/dropdowncolours.h"
 #include "views/pageroom.h"
 
-#include <QAbstractItemView>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -17,7 +16,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QtMath>
 
@@ -126,19 +124,12 @@ void MainSpace::setupPanelPicturesAndScrollAreas()
 
 void MainSpace::setupDropDownLists()
 {
-    // A style sheet that gives a combo box its background reaches the list it opens, where the
-    // style's menu-like entries drop the highlight colour but keep the highlighted text colour:
-    // the current entry would be white on near-white. Every list therefore paints its entries as
-    // list items, and names both colours of its current entry.
-    const QPalette colours = QApplication::palette();
-    const QString current = QStringLiteral("selection-background-color: %1; selection-color: %2;")
-                                .arg(colours.color(QPalette::Highlight).name(),
-                                    colours.color(QPalette::HighlightedText).name());
+    // Every list paints its entries as list items, with its current entry in the highlight
+    // colours, from its box's first show on.
+    auto* colours = new DropDownColours(this);
     const auto boxes = findChildren<QComboBox*>();
-    for (QComboBox* box : boxes) {
-        box->setItemDelegate(new QStyledItemDelegate(box));
-        box->view()->setStyleSheet(current);
-    }
+    for (QComboBox* box : boxes)
+        colours->watch(box);
 }
 
 void MainSpace::setupButtonIcons()

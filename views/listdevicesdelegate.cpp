@@ -29,6 +29,15 @@ QPixmap pictureOf(const QModelIndex& index, QSize& drawn)
     return picture;
 }
 
+// The size pictureOf() draws the row's picture at, asked of the icon without making the pixmap:
+// measuring the palette's rows decodes none of its pictures.
+QSize pictureSizeOf(const QModelIndex& index)
+{
+    const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+    const QSize drawn = icon.isNull() ? QSize() : icon.actualSize(QSize(pictureSide, pictureSide));
+    return drawn.isEmpty() ? QSize(0, 0) : drawn;
+}
+
 // The font paint() gives the row's text: the window's, bold for a heading.
 QFont fontOf(const QModelIndex& index)
 {
@@ -88,9 +97,7 @@ bool ListDevicesDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     // Where paint() puts the text, against what the viewport shows.
     const QString text = index.data(Qt::DisplayRole).toString();
-    QSize pictureSize;
-    pictureOf(index, pictureSize);
-    const int left = option.rect.left() + pictureSize.width() + textGap;
+    const int left = option.rect.left() + pictureSizeOf(index).width() + textGap;
     const int right = left + QFontMetrics(fontOf(index), view).horizontalAdvance(text);
     const QRect shown = view->viewport()->rect();
     if (text.isEmpty() || (left >= shown.left() && right <= shown.right() + 1))
@@ -109,9 +116,7 @@ QSize ListDevicesDelegate::sizeHint(
     QFont font = QApplication::font();
     font.setWeight(index.data(Qt::UserRole).toString() == QLatin1String(HeadingTag) ? boldWeight
                                                                                     : normalWeight);
-    QSize pictureSize;
-    pictureOf(index, pictureSize);
-    const int painted = pictureSize.width() + textGap
+    const int painted = pictureSizeOf(index).width() + textGap
         + QFontMetrics(font, option.widget)
               .horizontalAdvance(index.data(Qt::DisplayRole).toString())
         + 1;

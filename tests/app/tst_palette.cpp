@@ -1,7 +1,8 @@
 // The device palette in the real main window, over the catalogues the build made: the tree per
 // protocol against the expected text, the tone list and the protocol marks, the filter line, the
 // press that shows a catalogue record and starts a drag, the drag delivered to the loop grid and
-// list, stamp mode with its cursor, and a screenshot of the palette per protocol.
+// list, stamp mode with its cursor, rows whose pictures are missing or broken, and a screenshot of
+// the palette per protocol.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "core/componentcatalogue.h"
@@ -20,6 +21,7 @@
 #include <QDrag>
 #include <QFile>
 #include <QMimeData>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -273,6 +275,61 @@ private slots:
         QCOMPARE(comboTexts(ui->cmb_info_tone), tones);
         QCOMPARE(ui->actionArgus->isChecked(), argusMark);
         QCOMPARE(ui->actionApollo->isChecked(), !argusMark);
+    }
+
+    void brokenPicturesDrawNoPicture()
+    {
+        // A catalogue whose picture bytes are missing, cut after the file's header or no picture
+        // at all: those rows are drawn without a picture, the others with theirs, and a press on
+        // one still shows its record and drags it, without a picture.
+        open(System_Argus);
+        const ComponentCatalogue& argus = *argusComponentCatalogue();
+        QVector<QVector<QVariant>> rows;
+        QList<int> listed; // rows the palette shows
+        for (int r = 0; r < argus.rowCount(); ++r) {
+            QVector<QVariant> row;
+            for (int c = 0; c < argus.columnCount(); ++c)
+                row << argus.value(r, c);
+            rows << row;
+            if (argus.intValue(r, CatalogueColumn::Variant) >= 1
+                && paletteItem(partOfRow(r)).isValid())
+                listed << r;
+        }
+        QVERIFY(listed.size() >= 4);
+        const QByteArray picture = argus.bytes(listed.at(3), CatalogueColumn::Picture);
+        QVERIFY(!QImage::fromData(picture).isNull());
+        const QList<QByteArray> broken { QByteArray(), picture.left(40), QByteArray("no picture") };
+        for (int k = 0; k < broken.size(); ++k)
+            rows[listed.at(k)][CatalogueColumn::Picture] = broken.at(k);
+        installComponentCatalogues(ComponentCatalogue(rows), *apolloComponentCatalogue());
+        useProtocol(System_Argus);
+
+        QTreeView* tree = ui->treeView_devices;
+        for (int k = 0; k < 4; ++k) {
+            const QString part = partOfRow(listed.at(k));
+            const QModelIndex index = paletteItem(part);
+            QVERIFY(index.isValid());
+            tree->scrollTo(index);
+            const QImage shot = tree->viewport()->grab().toImage();
+            const QRect row = tree->visualRect(index);
+            // The left half of where the picture goes (10 pixels in, 3 down, at most 20 square):
+            // a row without a picture has its text 20 pixels in.
+            const QRect place
+                = QRect(row.left() + 10, row.top() + 3, 9, 20).intersected(shot.rect());
+            QSet<QRgb> colours;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    colours.insert(shot.pixel(x, y));
+            const bool pictureDrawn = colours.size() > 1;
+            QVERIFY2(pictureDrawn == (k == 3), qPrintable(part));
+        }
+
+        bool dragged = false;
+        const QString part = partOfRow(listed.at(1));
+        const Payload payload = pressPalette(part, &dragged);
+        QVERIFY(dragged);
+        QVERIFY(payload.image.isNull());
+        QCOMPARE(ui->txt_info_deviceCode->text(), part);
     }
 
     void rebuildKeepsOneToneListAndFreesItems()

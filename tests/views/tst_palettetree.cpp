@@ -2,10 +2,12 @@
 // rows a pattern keeps and which headings can then be selected, the row heights, and where a
 // heading, a device type, a selected row and a group-list cell are painted.
 #include "tests/common/treelines.h"
+#include "views/encodedpictureicon.h"
 #include "views/listdevicesdelegate.h"
 #include "views/myproxyfiltermodel.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -68,6 +70,26 @@ QIcon solidIcon(const QColor& colour, const QSize& size)
     QPixmap picture(size);
     picture.fill(colour);
     return QIcon(picture);
+}
+
+// The bytes of a picture file of one colour, in the given format.
+QByteArray pictureFile(const QColor& colour, const QSize& size, const char* format)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+// An icon made as the palette made them before it kept the file's bytes: decoded at once, null
+// when the bytes give no picture.
+QIcon decodedIcon(const QByteArray& bytes)
+{
+    const QImage picture = QImage::fromData(bytes);
+    return picture.isNull() ? QIcon() : QIcon(QPixmap::fromImage(picture));
 }
 
 // A canvas wide enough for the heading band past the row's right edge, painted white, with a
@@ -316,6 +338,70 @@ private slots:
         // Nothing but the picture and the text: no focus frame, no background.
         QCOMPARE(image.pixelColor(L, T), QColor(Qt::white));
         QCOMPARE(image.pixelColor(L + 299, T + 25), QColor(Qt::white));
+    }
+
+    void pictureFileDrawnWhenFirstPainted_data()
+    {
+        const QColor magenta(255, 0, 255);
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("headerSound"); // the size the header gives is the picture's
+        QTest::newRow("square PNG") << pictureFile(magenta, QSize(20, 20), "PNG") << true << true;
+        QTest::newRow("large PNG shrunk to 20")
+            << pictureFile(magenta, QSize(64, 64), "PNG") << true << true;
+        QTest::newRow("wide PNG") << pictureFile(magenta, QSize(40, 10), "PNG") << true << true;
+        QTest::newRow("small PNG kept small")
+            << pictureFile(magenta, QSize(12, 16), "PNG") << true << true;
+        QTest::newRow("BMP") << pictureFile(magenta, QSize(30, 30), "BMP") << true << true;
+        // Fallbacks: the row drawn without a picture, its text where a row without one has it.
+        QTest::newRow("PNG cut after its header")
+            << pictureFile(magenta, QSize(64, 64), "PNG").left(40) << false << false;
+        QTest::newRow("not a picture") << QByteArray("no picture here") << false << true;
+        QTest::newRow("PNG signature alone") << QByteArray("\x89PNG\r\n\x1a\n", 8) << false << true;
+        QTest::newRow("no bytes") << QByteArray() << false << true;
+    }
+
+    void pictureFileDrawnWhenFirstPainted()
+    {
+        // A row whose icon holds the picture file's bytes is measured and drawn exactly as a row
+        // whose icon holds the decoded picture; the picture is there the first time it is drawn.
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, shown);
+        QFETCH(bool, headerSound);
+        const QString text = QStringLiteral("XO-160 Optical smoke detector");
+        QStandardItemModel model;
+        QStandardItem* lazy = device(text, 0);
+        lazy->setIcon(encodedPictureIcon(bytes));
+        QStandardItem* decoded = device(text, 0);
+        decoded->setIcon(decodedIcon(bytes));
+        model.appendRow(lazy);
+        model.appendRow(decoded);
+        ListDevicesDelegate delegate;
+        const QStyleOptionViewItem option = rowOption(QRect(30, 10, 300, 26));
+        if (headerSound) {
+            QCOMPARE(delegate.sizeHint(option, model.index(0, 0)),
+                delegate.sizeHint(option, model.index(1, 0)));
+        }
+
+        Canvas lazyCanvas;
+        paintRow(lazyCanvas.image, delegate, option, model.index(0, 0));
+        Canvas decodedCanvas;
+        paintRow(decodedCanvas.image, delegate, option, model.index(1, 0));
+        QCOMPARE(lazyCanvas.image, decodedCanvas.image);
+        QCOMPARE(lazyCanvas.image.pixelColor(30 + 10, 10 + 3) == QColor(255, 0, 255), shown);
+        const int textLeft = leftmostOf(lazyCanvas.image, Qt::black, 10, 35, 30);
+        const int textFrom = shown ? 30 + 10 + 10 : 30 + 20; // past a picture at most 20 wide
+        QVERIFY2(textLeft >= textFrom, qPrintable(QString::number(textLeft)));
+        // Once drawn, the row measures as it is drawn, and a picture that failed is no icon.
+        QCOMPARE(delegate.sizeHint(option, model.index(0, 0)),
+            delegate.sizeHint(option, model.index(1, 0)));
+        QCOMPARE(lazy->icon().isNull(), !shown);
+        // Asked again (and at another size), the same picture.
+        QCOMPARE(lazy->icon().pixmap(QSize(20, 20)).toImage(),
+            decoded->icon().pixmap(QSize(20, 20)).toImage());
+        QCOMPARE(lazy->icon().actualSize(QSize(8, 8)), decoded->icon().actualSize(QSize(8, 8)));
+        QCOMPARE(lazy->icon().pixmap(QSize(8, 8)).toImage(),
+            decoded->icon().pixmap(QSize(8, 8)).toImage());
     }
 
     void paintsSelection_data()
