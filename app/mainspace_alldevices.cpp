@@ -67,6 +67,9 @@ void setupGroupDeviceList(
     view->setMode(mode);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     styleHeader(view, 5);
+    // Captions start where their columns do, as in the zone's list: the Name column is wider
+    // than the part of it in sight, and a centred caption would stand past the list's edge.
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ColumnWidths::keep(view, ColumnWidths::View::GroupDevices);
 }
 

@@ -365,6 +365,9 @@ void MainSpace::setDevInfo(
 
     // 2. Name and zone.
     ui->txt_info_deviceName->setText(device.getName());
+    // A name longer than the box reads from its start, as in the lists, unless being typed.
+    if (!ui->txt_info_deviceName->hasFocus())
+        ui->txt_info_deviceName->setCursorPosition(0);
     showRow(ui->lbl_name, ui->txt_info_deviceName);
     ui->cmb_info_deviceZone->setCurrentIndex(device.getZone());
     showRow(ui->lbl_zone, ui->cmb_info_deviceZone);

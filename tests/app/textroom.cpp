@@ -118,6 +118,23 @@ QString nameOutOfSight(const QTableView* list, int characters)
         const int viewport = list->viewport()->width();
         const int seen = qMin(right, viewport) - qMax(left, 0);
         const int wanted = characters * list->fontMetrics().averageCharWidth();
+        // The caption over the column: where the header's alignment puts it in the section.
+        const QHeaderView* header = list->horizontalHeader();
+        if (header->isVisible()) {
+            const QString caption = model->headerData(column, Qt::Horizontal).toString();
+            const int captionWidth = header->fontMetrics().horizontalAdvance(caption);
+            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+            const int captionLeft = (header->defaultAlignment() & Qt::AlignHCenter)
+                ? left + (list->columnWidth(column) - captionWidth) / 2
+                : left + margin;
+            if (captionLeft + captionWidth > header->viewport()->width())
+                return QStringLiteral("caption \"%1\" from %2 px, %3 px wide, in a header %4 px "
+                                      "wide")
+                    .arg(caption.trimmed())
+                    .arg(captionLeft)
+                    .arg(captionWidth)
+                    .arg(header->viewport()->width());
+        }
         if (seen >= wanted)
             return {};
         return QStringLiteral("Name column from %1 px, %2 px of it in a viewport %3 px wide "

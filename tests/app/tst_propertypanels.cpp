@@ -981,6 +981,28 @@ private slots:
         window->hide();
     }
 
+    // A name longer than the box is shown from its start, as the lists show it; while the
+    // engineer types in the box, a refresh of the panel leaves the cursor where it is.
+    void longNameReadsFromItsStart()
+    {
+        showDetectorOnPanel();
+        const QString name = QStringLiteral("MAIN STAIRWELL WEST WING LEVEL 3 LANDING");
+        deviceAt(0, 40)->setName(name);
+        QLineEdit* field = ui->txt_info_deviceName;
+        ui->lst_loop1->setFocus(); // the device chosen in the grid
+        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 40, 1);
+        QCOMPARE(field->text(), name);
+        QVERIFY(field->fontMetrics().horizontalAdvance(name) > field->width());
+        QCOMPARE(field->cursorPosition(), 0);
+
+        field->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), 10000);
+        field->end(false);
+        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 40, 1);
+        QCOMPARE(field->cursorPosition(), name.size());
+        window->hide();
+    }
+
     // The zone combo moves the device between zones as one zone command; undo moves it back.
     void deviceZoneCombo()
     {
