@@ -4,6 +4,7 @@
 #include "app/mainspace.h"
 
 #include "app/applog.h"
+#include "app/grouppopupondemand.h"
 #include "app/mainwindowglobals.h"
 #include "app/messageboxdialogs.h"
 #include "app/wholetoolbar.h"
@@ -56,10 +57,9 @@
 
 namespace {
 
-// The group pop-ups' modes: the input grid, the output grid, both grids.
-constexpr int InputGroups = 0;
-constexpr int OutputGroups = 1;
-constexpr int BothGroups = 2;
+// The modes of the group buttons' pop-ups: the input grid, the output grid.
+constexpr int InputGroups = DiaglogDeviceGroups::InputGrid;
+constexpr int OutputGroups = DiaglogDeviceGroups::OutputGrid;
 
 template <typename T> void deleteAndClear(T*& object)
 {
@@ -112,13 +112,10 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     groupOutputDevicesModel = new customListAllDevicesModel(nullptr, 4);
     allDevicesDelegate = new listAllDeviceDelegate;
     groupListModel = new customListGroupModel;
+    // The pop-ups of the group buttons; the ones shown at a device are made when first needed
+    // (clickedGroupPopup).
     inputGroupsPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, InputGroups);
-    inputGroupsClickedPopup
-        = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, InputGroups);
     outputGroupsPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, OutputGroups);
-    outputGroupsClickedPopup
-        = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, OutputGroups);
-    bothGroupsClickedPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, BothGroups);
 
     currentLoop = 0;
     ui->setupUi(this);

@@ -22,9 +22,13 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 class Device;
 class DeviceUploadTracker;
+class DiaglogDeviceGroups;
 class Dialoguepanelsimulator;
+class GroupPopupOnDemand;
 class Groups;
 class Panel;
 class QCloseEvent;
@@ -67,6 +71,10 @@ public:
     WindowDialogs* dialogs() const { return m_dialogs; }
     QMessageBox* sharedMessageBox() const { return messageBox; }
     Dialoguepanelsimulator* mimic() const { return panelSimulator; }
+    // The group pop-up shown at a device of the loop list, of mode 0 (input groups), 1 (output
+    // groups) or 2 (both): made and wired the first time it is asked for, by the undo steps that
+    // show it again or by anything else; the same one after.
+    DiaglogDeviceGroups* clickedGroupPopup(int mode);
     QString title() const { return mainTitle; }
     // The bookkeeping of the running read of devices from the panel (mainspace_link.cpp).
     DeviceUploadTracker* deviceRead() const { return m_deviceRead; }
@@ -498,6 +506,8 @@ private:
     WindowDialogs* m_dialogs; // not owned unless m_ownDialogs
     bool m_ownDialogs = false;
     Dialoguepanelsimulator* panelSimulator = nullptr; // owned; no parent
+    // The undo targets of the three pop-ups shown at a device, which make them when needed.
+    std::unique_ptr<GroupPopupOnDemand> clickedPopupTargets[3];
     QPointer<StartupWizardClass> startupWizard; // the wizard last opened; null until File/New
     QString mainTitle;
     QMessageBox* messageBox = nullptr; // the one shared box; each question or notice replaces it

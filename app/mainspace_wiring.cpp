@@ -7,6 +7,7 @@
 // the GUI thread calls its slot inside the emission (the edit signals rely on that, their arrays
 // live on the emitter's stack), and a set-up step run twice cannot double an edit.
 #include "app/mainspace.h"
+#include "app/grouppopupondemand.h"
 #include "app/mainwindowglobals.h"
 #include "commands/delegate_undoview.h"
 #include "commands/dialogundoredoview.h"
@@ -81,30 +82,17 @@ void MainSpace::initialiseViewsAndConnections()
     // Any step done, undone or redone may move devices into or out of zones 19 to 36.
     connectOnce(undoStack, &QUndoStack::indexChanged, this, &MainSpace::recheckZoneWarnings);
 
-    // 2. The undo and redo keys of the group pop-ups and the history pop-up; the pop-ups' group
-    // edits.
+    // 2. The undo and redo keys of the group buttons' pop-ups and the history pop-up; the
+    // pop-ups' group edits. The pop-ups shown at a device get theirs when they are made
+    // (clickedGroupPopup).
     connectOnce(inputGroupsPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
         &MainSpace::mainWindowUndoRedoShortcut); // A1
     connectOnce(inputGroupsPopup, &DiaglogDeviceGroups::signal_setInputGroupInfo, this,
         &MainSpace::showGroupInputInfo); // A2
-    connectOnce(inputGroupsClickedPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
-        &MainSpace::mainWindowUndoRedoShortcut); // A3
-    connectOnce(inputGroupsClickedPopup, &DiaglogDeviceGroups::signal_setInputGroupInfo, this,
-        &MainSpace::showGroupInputClickedInfo); // A4
     connectOnce(outputGroupsPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
         &MainSpace::mainWindowUndoRedoShortcut); // A5
     connectOnce(outputGroupsPopup, &DiaglogDeviceGroups::signal_setOutputGroupInfo, this,
         &MainSpace::showGroupOutputInfo); // A6
-    connectOnce(outputGroupsClickedPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
-        &MainSpace::mainWindowUndoRedoShortcut); // A7
-    connectOnce(outputGroupsClickedPopup, &DiaglogDeviceGroups::signal_setOutputGroupInfo, this,
-        &MainSpace::showGroupOutputClickedInfo); // A8
-    connectOnce(bothGroupsClickedPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
-        &MainSpace::mainWindowUndoRedoShortcut); // A9
-    connectOnce(bothGroupsClickedPopup, &DiaglogDeviceGroups::signal_setInputGroupInfo, this,
-        &MainSpace::showGroupInputBothClickedInfo); // A10
-    connectOnce(bothGroupsClickedPopup, &DiaglogDeviceGroups::signal_setOutputGroupInfo, this,
-        &MainSpace::showGroupOutputBothClickedInfo); // A11
     connectOnce(undoHistoryDialog, &DialogUndoRedoView::signal_undoRedoKeys, this,
         &MainSpace::mainWindowUndoRedoShortcut); // A12
 
@@ -277,6 +265,38 @@ void MainSpace::initialiseViewsAndConnections()
     refillZoneAndGroupPanels();
 }
 
+DiaglogDeviceGroups* MainSpace::clickedGroupPopup(int mode)
+{
+    using Pop = DiaglogDeviceGroups;
+    DiaglogDeviceGroups*& popup = mode == Pop::InputGrid ? inputGroupsClickedPopup
+        : mode == Pop::OutputGrid                        ? outputGroupsClickedPopup
+                                                         : bothGroupsClickedPopup;
+    if (popup)
+        return popup;
+    popup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, mode);
+    // Refused edits reach a pop-up made while a transfer or the wizard runs as well.
+    popup->setEnabled(!editsRefused());
+    if (mode == Pop::InputGrid) {
+        connectOnce(popup, &Pop::signal_undoRedoKeys, this,
+            &MainSpace::mainWindowUndoRedoShortcut); // A3
+        connectOnce(popup, &Pop::signal_setInputGroupInfo, this,
+            &MainSpace::showGroupInputClickedInfo); // A4
+    } else if (mode == Pop::OutputGrid) {
+        connectOnce(popup, &Pop::signal_undoRedoKeys, this,
+            &MainSpace::mainWindowUndoRedoShortcut); // A7
+        connectOnce(popup, &Pop::signal_setOutputGroupInfo, this,
+            &MainSpace::showGroupOutputClickedInfo); // A8
+    } else {
+        connectOnce(popup, &Pop::signal_undoRedoKeys, this,
+            &MainSpace::mainWindowUndoRedoShortcut); // A9
+        connectOnce(popup, &Pop::signal_setInputGroupInfo, this,
+            &MainSpace::showGroupInputBothClickedInfo); // A10
+        connectOnce(popup, &Pop::signal_setOutputGroupInfo, this,
+            &MainSpace::showGroupOutputBothClickedInfo); // A11
+    }
+    return popup;
+}
+
 void MainSpace::setupLoopNumberOverlay()
 {
     QFont font = FormFonts::sized(QFont(), OverlayFontPoints);
@@ -303,6 +323,15 @@ void MainSpace::buildUndoViewContext()
 {
     if (undoViewContext)
         return;
+    using Pop = DiaglogDeviceGroups;
+    DiaglogDeviceGroups* const* made[] = { &inputGroupsClickedPopup, &outputGroupsClickedPopup,
+        &bothGroupsClickedPopup };
+    for (int mode : { Pop::InputGrid, Pop::OutputGrid, Pop::BothGrids }) {
+        DiaglogDeviceGroups* const* popup = made[mode];
+        clickedPopupTargets[mode] = std::make_unique<GroupPopupOnDemand>(
+            [popup]() -> UndoGroupPopupTarget* { return *popup; },
+            [this, mode]() -> UndoGroupPopupTarget* { return clickedGroupPopup(mode); });
+    }
     // A view still standing in for its real class offers no undo target: its field stays null
     // and the commands skip it; the real class fills it without a change here.
     undoViewContext
@@ -311,9 +340,8 @@ void MainSpace::buildUndoViewContext()
             undoTarget<UndoLoopListTarget>(ui->lst_loop1), ui->scrollArea, ui->btn_deviceInputGroup,
             ui->btn_deviceOutputGroup, undoTarget<UndoGroupPopupTarget>(inputGroupsPopup),
             undoTarget<UndoGroupPopupTarget>(outputGroupsPopup),
-            undoTarget<UndoGroupPopupTarget>(inputGroupsClickedPopup),
-            undoTarget<UndoGroupPopupTarget>(outputGroupsClickedPopup),
-            undoTarget<UndoGroupPopupTarget>(bothGroupsClickedPopup),
+            clickedPopupTargets[Pop::InputGrid].get(), clickedPopupTargets[Pop::OutputGrid].get(),
+            clickedPopupTargets[Pop::BothGrids].get(),
             undoTarget<UndoDeviceListTarget>(ui->tbl_allDevices),
             undoTarget<UndoZoneListTarget>(ui->lst_zoneMap),
             undoTarget<UndoDeviceListTarget>(ui->lst_zoneDevices),

@@ -244,17 +244,23 @@ void MainSpace::showFilteredGroupDevices(int group)
     for (int loop = 0; loop < LoopCount; ++loop) {
         for (int address = 0; address < LoopAddresses; ++address) {
             const Device* device = deviceAt(unsigned(loop), unsigned(address));
-            const int row = loop * LoopAddresses + address;
-            const bool input = device && device->isInInputGroup(group);
-            const bool output = device && device->isInOutputGroup(group);
-            ui->lst_groupInputAllDevices->setRowHidden(row, !input);
-            if (input)
+            if (device && device->isInInputGroup(group))
                 placePicture(infoPanelScene, layout, *device);
-            if (output)
+            if (device && device->isInOutputGroup(group))
                 placePicture(infoPanelScene, layout, *device);
-            ui->lst_groupOutputAllDevices->setRowHidden(row, !output);
         }
     }
+    const auto deviceOfRow = [](int row) {
+        return deviceAt(unsigned(row / LoopAddresses), unsigned(row % LoopAddresses));
+    };
+    ui->lst_groupInputAllDevices->showRowsWhere([&](int row) {
+        const Device* device = deviceOfRow(row);
+        return device && device->isInInputGroup(group);
+    });
+    ui->lst_groupOutputAllDevices->showRowsWhere([&](int row) {
+        const Device* device = deviceOfRow(row);
+        return device && device->isInOutputGroup(group);
+    });
 
     info_refresh_groupImage(infoPanelScene);
     ui->lst_groupInputAllDevices->reset();

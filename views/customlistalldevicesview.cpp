@@ -104,10 +104,18 @@ void customListAllDevicesView::setMode(int viewMode) { mode = viewMode; }
 
 void customListAllDevicesView::hideAllRows()
 {
+    showRowsWhere([](int) { return false; });
+}
+
+void customListAllDevicesView::showRowsWhere(const std::function<bool(int)>& shown)
+{
     const int rows = model() ? model()->rowCount() : 0;
     const HeaderUpdatesPaused paused(verticalHeader());
-    for (int row = 0; row < rows; ++row)
-        setRowHidden(row, true);
+    for (int row = 0; row < rows; ++row) {
+        const bool show = shown(row);
+        if (isRowHidden(row) == show)
+            setRowHidden(row, !show);
+    }
 }
 
 QVector<int> customListAllDevicesView::rowsOnce(const QModelIndexList& indexes)

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QVector>
 
+#include <functional>
+
 class Device;
 class QAction;
 class QGraphicsScene;
@@ -37,6 +39,9 @@ public:
     void setMode(int mode);
     int viewMode() const { return mode; }
     void hideAllRows();
+    // Shows the rows for which shown(row) holds and hides the others; rows already in the state
+    // asked for are left alone.
+    void showRowsWhere(const std::function<bool(int)>& shown);
 
     // The pictures of the selected devices and of the zone shown; replaced by each run.
     QGraphicsScene* selectionPictures() const { return selectionScene; }
@@ -96,3 +101,4 @@ private:
     QMenu* removeMenu;
     QAction* removeAction;
 };
+

@@ -104,9 +104,9 @@ class TestAllDevicesDrag : public QObject
         QTest::mouseClick(ui->lst_zoneMap->viewport(), Qt::LeftButton, {}, at);
     }
 
-private slots:
-    void initTestCase()
+    void buildWindow()
     {
+        wired.reset();
         wired = std::make_unique<WiredWindow>();
         window = wired->window.get();
         ui = window->form();
@@ -115,6 +115,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->screen_change(ZonesTab);
     }
+
+private slots:
+    void initTestCase() { buildWindow(); }
 
     void cleanupTestCase() { wired.reset(); }
 
@@ -325,6 +328,83 @@ private slots:
         QVERIFY(device->isInOutputGroup(5));
         QVERIFY(device->isInInputGroup(5));
         QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+    }
+
+    // The member lists of the group chosen: each choice, by a click or by the list choosing
+    // the group itself, shows its members and hides every other row, including rows another
+    // group showed before; the window opens on group 1's members.
+    void groupMemberListsFollowEveryChoice_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("clicked") << true;
+        QTest::newRow("chosen by the list") << false;
+    }
+
+    void groupMemberListsFollowEveryChoice()
+    {
+        QFETCH(bool, clicked);
+        const auto choose = [&](int group) {
+            if (clicked)
+                emit ui->lst_groupsAll->mouseClickedRow(group);
+            else
+                emit ui->lst_groupsAll->autoSelectedRow(group);
+        };
+        const auto groups = [](std::initializer_list<int> bits) {
+            QBitArray set(64);
+            for (int bit : bits)
+                set.setBit(bit);
+            return set;
+        };
+        // Rows 20 in and out of group 5, 21 in only, 22 out only; 300 (loop 2) in and out of
+        // group 6, 21 out of group 6 as well.
+        place(20, 101)->setInputGroups(groups({ 5 }));
+        deviceAt(0, 20)->setOutputGroups(groups({ 5 }));
+        place(21, 101)->setInputGroups(groups({ 5 }));
+        deviceAt(0, 21)->setOutputGroups(groups({ 6 }));
+        place(22, 101)->setOutputGroups(groups({ 5 }));
+        place(300, 101)->setInputGroups(groups({ 6 }));
+        deviceAt(1, 60)->setOutputGroups(groups({ 6 }));
+        customListAllDevicesView* inputs = ui->lst_groupInputAllDevices;
+        customListAllDevicesView* outputs = ui->lst_groupOutputAllDevices;
+        const auto shown = [](const QTableView* view) {
+            QList<int> rows;
+            for (int row = 0; row < 960; ++row) {
+                if (!view->isRowHidden(row))
+                    rows << row;
+            }
+            return rows;
+        };
+
+        choose(5);
+        QCOMPARE(shown(inputs), (QList<int> { 20, 21 }));
+        QCOMPARE(shown(outputs), (QList<int> { 20, 22 }));
+        choose(6);
+        QCOMPARE(shown(inputs), (QList<int> { 300 }));
+        QCOMPARE(shown(outputs), (QList<int> { 21, 300 }));
+        choose(5);
+        QCOMPARE(shown(inputs), (QList<int> { 20, 21 }));
+        QCOMPARE(shown(outputs), (QList<int> { 20, 22 }));
+        // A group with no members hides every row.
+        choose(40);
+        QCOMPARE(shown(inputs), QList<int>());
+        QCOMPARE(shown(outputs), QList<int>());
+        // The rows shown are laid out: a shown row has its height, a hidden one none.
+        choose(6);
+        QVERIFY(inputs->rowHeight(300) > 0);
+        QCOMPARE(inputs->rowHeight(20), 0);
+        QVERIFY(outputs->rowViewportPosition(300) > outputs->rowViewportPosition(21));
+    }
+
+    void groupMemberListsOfAFreshWindowHideEveryRow()
+    {
+        // Group 1 of an empty configuration has no members.
+        buildWindow();
+        for (const QTableView* view :
+            { static_cast<const QTableView*>(ui->lst_groupInputAllDevices),
+                static_cast<const QTableView*>(ui->lst_groupOutputAllDevices) }) {
+            for (int row = 0; row < 960; ++row)
+                QVERIFY2(view->isRowHidden(row), qPrintable(QString::number(row)));
+        }
     }
 
     void screenshotOfTheZonesPage()

@@ -854,7 +854,7 @@ void TestCaptionRoom::walkPopups()
 {
     // The group pop-ups of the device panel's buttons and of a device cell.
     for (DiaglogDeviceGroups* popup :
-        { inputGroupsPopup, outputGroupsPopup, bothGroupsClickedPopup }) {
+        { inputGroupsPopup, outputGroupsPopup, window->clickedGroupPopup(2) }) {
         popup->showAt(0, 1, 100, 100);
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         QTRY_VERIFY_WITH_TIMEOUT(popup->width() >= popup->tablesWidth(), Bound);

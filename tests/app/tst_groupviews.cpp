@@ -138,6 +138,18 @@ class TestGroupViews : public QObject
         QApplication::sendEvent(viewport, &drop);
     }
 
+    // An input/output module at loop 1 address 30, selected in the grid and on display in the
+    // device panel: the device the group pop-ups edit.
+    void selectModuleAt30()
+    {
+        place(0, 30, BothId);
+        QItemSelectionModel* selection = ui->tbl_loop1->selectionModel();
+        selection->clearSelection();
+        selection->select(ui->tbl_loop1->model()->index(3, 0), QItemSelectionModel::Select);
+        sharedSelectionModel = selection;
+        window->showDevInfoViews(0, 30, deviceAt(0, 30)->getType());
+    }
+
     bool windowUsed = false; // a test has run on the window since it was built
 
     void buildWindow()
@@ -353,24 +365,26 @@ private slots:
             >= ui->page_deviceInfo->minimumSizeHint().width());
         QCOMPARE(ui->tab_addressUnaddressable->foregroundRole(), QPalette::Mid);
 
-        // The record of views the commands refresh holds the group list and the five pop-ups.
+        // The record of views the commands refresh holds the group list and the two pop-ups of
+        // the group buttons; the three shown at a device it makes when a step needs one.
         QCOMPARE(
             undoViewContext->lst_groupsAll(), static_cast<UndoGroupListTarget*>(ui->lst_groupsAll));
         QCOMPARE(undoViewContext->inputGroupsPopup(),
             static_cast<UndoGroupPopupTarget*>(inputGroupsPopup));
         QCOMPARE(undoViewContext->outputGroupsPopup(),
             static_cast<UndoGroupPopupTarget*>(outputGroupsPopup));
-        QCOMPARE(undoViewContext->inputGroupsClickedPopup(),
-            static_cast<UndoGroupPopupTarget*>(inputGroupsClickedPopup));
-        QCOMPARE(undoViewContext->outputGroupsClickedPopup(),
-            static_cast<UndoGroupPopupTarget*>(outputGroupsClickedPopup));
-        QCOMPARE(undoViewContext->bothGroupsClickedPopup(),
-            static_cast<UndoGroupPopupTarget*>(bothGroupsClickedPopup));
+        QVERIFY(undoViewContext->inputGroupsClickedPopup());
+        QVERIFY(undoViewContext->outputGroupsClickedPopup());
+        QVERIFY(undoViewContext->bothGroupsClickedPopup());
         const int modes[] = { 0, 1, 0, 1, 2 };
         const DiaglogDeviceGroups* popups[] = { inputGroupsPopup, outputGroupsPopup,
-            inputGroupsClickedPopup, outputGroupsClickedPopup, bothGroupsClickedPopup };
+            window->clickedGroupPopup(0), window->clickedGroupPopup(1),
+            window->clickedGroupPopup(2) };
         for (int i = 0; i < 5; ++i)
             QCOMPARE(popups[i]->mode(), modes[i]);
+        QCOMPARE(popups[2], inputGroupsClickedPopup);
+        QCOMPARE(popups[3], outputGroupsClickedPopup);
+        QCOMPARE(popups[4], bothGroupsClickedPopup);
 
         window->screen_change(0);
         QVERIFY(window->grab().save(WiredWindow::screenshotPath("window_after_setup")));
@@ -530,12 +544,7 @@ private slots:
     {
         useSystem(System_Argus);
         window->screen_change(0);
-        place(0, 30, BothId);
-        QItemSelectionModel* selection = ui->tbl_loop1->selectionModel();
-        selection->clearSelection();
-        selection->select(ui->tbl_loop1->model()->index(3, 0), QItemSelectionModel::Select);
-        sharedSelectionModel = selection;
-        window->showDevInfoViews(0, 30, deviceAt(0, 30)->getType());
+        selectModuleAt30();
         inputGroupsPopup->setLoopAddr(0, 30);
         customTableGroupsModel* grid = inputGroupsPopup->inputGroups();
         QVERIFY(grid->setData(grid->index(0, 3), Qt::Checked, Qt::CheckStateRole));
@@ -553,6 +562,88 @@ private slots:
         QCOMPARE(undoStack->index(), 1);
         QVERIFY(deviceAt(0, 30)->isInInputGroup(3));
         inputGroupsPopup->closePopup();
+    }
+
+    // The pop-ups shown at a device are not made with the window. An undo or redo step of a
+    // change made in one shows it again at the device: that makes it, wired as the window's
+    // other pop-ups (its undo key is a step, its tick an edit), and a pop-up made while edits
+    // are refused is refused them too.
+    void clickedPopupsMadeWhenFirstNeeded_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("undo");
+        QTest::newRow("input groups, undo") << 0 << true;
+        QTest::newRow("output groups, redo") << 1 << false;
+        QTest::newRow("both, undo") << 2 << true;
+    }
+
+    void clickedPopupsMadeWhenFirstNeeded()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, undo);
+        buildWindow();
+        QCOMPARE(inputGroupsClickedPopup, nullptr);
+        QCOMPARE(outputGroupsClickedPopup, nullptr);
+        QCOMPARE(bothGroupsClickedPopup, nullptr);
+
+        // One made while the wizard is open refuses edits, as the window's others do, until
+        // the wizard has gone.
+        const int early = (mode + 1) % 3;
+        ui->actionNew->trigger();
+        QTRY_VERIFY(window->wizard());
+        QVERIFY(!inputGroupsPopup->isEnabled());
+        QVERIFY(!window->clickedGroupPopup(early)->isEnabled());
+        window->wizard()->reject();
+        QTRY_VERIFY(window->clickedGroupPopup(early)->isEnabled());
+        QVERIFY(inputGroupsPopup->isEnabled());
+
+        useSystem(System_Argus);
+        window->screen_change(0);
+        ui->tab_tableList->setCurrentIndex(1); // the loop list: the pop-up opens at the device
+        selectModuleAt30();
+        QBitArray groups(64);
+        groups.setBit(3);
+        if (mode == 0)
+            window->showGroupInputClickedInfo(groups, 1);
+        else if (mode == 1)
+            window->showGroupOutputClickedInfo(groups, 1);
+        else
+            window->showGroupInputBothClickedInfo(groups, 1);
+        QCOMPARE(undoStack->count(), 1);
+        if (undo)
+            undoStack->undo();
+        else {
+            undoStack->undo();
+            window->clickedGroupPopup(mode)->closePopup();
+            QTRY_VERIFY_WITH_TIMEOUT(!window->clickedGroupPopup(mode)->isVisible(), 10000);
+            undoStack->redo();
+        }
+        DiaglogDeviceGroups* const made[]
+            = { inputGroupsClickedPopup, outputGroupsClickedPopup, bothGroupsClickedPopup };
+        DiaglogDeviceGroups* popup = made[mode];
+        QVERIFY(popup);
+        QCOMPARE(window->clickedGroupPopup(mode), popup);
+        QCOMPARE(popup->mode(), mode);
+        QTRY_VERIFY_WITH_TIMEOUT(popup->isVisible(), 10000);
+        QVERIFY(popup->isEnabled());
+        QCOMPARE(made[(mode + 2) % 3], nullptr); // closing one not made makes none
+        QVERIFY(popup->grab().save(WiredWindow::screenshotPath(
+            QStringLiteral("clicked_popup_%1").arg(mode))));
+
+        // Its undo key is one step, its tick an edit of the device it shows.
+        const int index = undoStack->index();
+        QKeyEvent key(QEvent::KeyPress, undo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier);
+        emit popup->signal_undoRedoKeys(&key);
+        QCOMPARE(undoStack->index(), undo ? index + 1 : index - 1);
+        popup->setLoopAddr(0, 30);
+        const int before = undoStack->index();
+        customTableGroupsModel* grid = mode == 1 ? popup->outputGroups() : popup->inputGroups();
+        QVERIFY(grid->setData(grid->index(1, 1), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(undoStack->index(), before + 1);
+        QVERIFY(mode == 1 ? deviceAt(0, 30)->isInOutputGroup(9)
+                          : deviceAt(0, 30)->isInInputGroup(9));
+        popup->closePopup();
+        windowUsed = true;
     }
 
     void groupsPageScreenshot()

@@ -129,8 +129,13 @@ void TestStartup::sharedObjects()
     QCOMPARE(stackUndoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Undo));
     QCOMPARE(stackRedoAction->shortcuts(), QKeySequence::keyBindings(QKeySequence::Redo));
 
-    const QList<DiaglogDeviceGroups*> popups { inputGroupsPopup, inputGroupsClickedPopup,
-        outputGroupsPopup, outputGroupsClickedPopup, bothGroupsClickedPopup };
+    // The pop-ups shown at a device are made when first asked for, the same one after.
+    const QList<DiaglogDeviceGroups*> popups { inputGroupsPopup,
+        f->window()->clickedGroupPopup(0), outputGroupsPopup, f->window()->clickedGroupPopup(1),
+        f->window()->clickedGroupPopup(2) };
+    QCOMPARE(f->window()->clickedGroupPopup(0), inputGroupsClickedPopup);
+    QCOMPARE(f->window()->clickedGroupPopup(1), outputGroupsClickedPopup);
+    QCOMPARE(f->window()->clickedGroupPopup(2), bothGroupsClickedPopup);
     const QList<int> modes { 0, 0, 1, 1, 2 };
     for (int i = 0; i < popups.size(); ++i) {
         QVERIFY(popups[i]);

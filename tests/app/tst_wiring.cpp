@@ -226,6 +226,8 @@ SounderProfile* editedProfile() { return sounderProfileAt(2); }
 
 // Presence of one connection: a disconnect in the form the window connects returns true.
 using Presence = std::function<bool(MainSpace&, Ui::MainSpace&)>;
+// A pop-up of the window a test runs on.
+using PopupOf = std::function<QObject*(MainSpace&)>;
 
 template <typename Sender, typename Signal, typename Receiver, typename Slot>
 bool disconnects(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
@@ -236,6 +238,7 @@ bool disconnects(Sender* sender, Signal signal, Receiver* receiver, Slot slot)
 } // namespace
 
 Q_DECLARE_METATYPE(Presence)
+Q_DECLARE_METATYPE(PopupOf)
 
 class TestWiring : public QObject
 {
@@ -477,22 +480,26 @@ private slots:
 
     void undoKeysFromPopups_data()
     {
-        QTest::addColumn<QObject*>("popup");
-        QTest::newRow("A1 input groups") << static_cast<QObject*>(inputGroupsPopup);
+        // Those shown at a device are made when asked for.
+        QTest::addColumn<PopupOf>("popupOf");
+        QTest::newRow("A1 input groups") << PopupOf([](MainSpace&) { return inputGroupsPopup; });
         QTest::newRow("A3 input groups at a device")
-            << static_cast<QObject*>(inputGroupsClickedPopup);
-        QTest::newRow("A5 output groups") << static_cast<QObject*>(outputGroupsPopup);
+            << PopupOf([](MainSpace& w) { return w.clickedGroupPopup(0); });
+        QTest::newRow("A5 output groups") << PopupOf([](MainSpace&) { return outputGroupsPopup; });
         QTest::newRow("A7 output groups at a device")
-            << static_cast<QObject*>(outputGroupsClickedPopup);
+            << PopupOf([](MainSpace& w) { return w.clickedGroupPopup(1); });
         QTest::newRow("A9 both groups at a device")
-            << static_cast<QObject*>(bothGroupsClickedPopup);
-        QTest::newRow("A12 undo history") << static_cast<QObject*>(undoHistoryDialog);
+            << PopupOf([](MainSpace& w) { return w.clickedGroupPopup(2); });
+        QTest::newRow("A12 undo history")
+            << PopupOf([](MainSpace&) -> QObject* { return undoHistoryDialog; });
     }
 
     // An undo or redo key pressed in a pop-up is one step on the stack.
     void undoKeysFromPopups()
     {
-        QFETCH(QObject*, popup);
+        QFETCH(PopupOf, popupOf);
+        QObject* popup = popupOf(*window);
+        QVERIFY(popup);
         Zones* lives[] = { editedZone() };
         for (const char* name : { "First", "Second" }) {
             Zones* copy = new Zones(0);
@@ -576,10 +583,10 @@ void TestWiring::addPresenceRows()
     });
     row("A3", [](M& w, Ui::MainSpace&) {
         return disconnects(
-            inputGroupsClickedPopup, &Pop::signal_undoRedoKeys, &w, &M::mainWindowUndoRedoShortcut);
+            w.clickedGroupPopup(0), &Pop::signal_undoRedoKeys, &w, &M::mainWindowUndoRedoShortcut);
     });
     row("A4", [](M& w, Ui::MainSpace&) {
-        return disconnects(inputGroupsClickedPopup, &Pop::signal_setInputGroupInfo, &w,
+        return disconnects(w.clickedGroupPopup(0), &Pop::signal_setInputGroupInfo, &w,
             &M::showGroupInputClickedInfo);
     });
     row("A5", [](M& w, Ui::MainSpace&) {
@@ -591,23 +598,23 @@ void TestWiring::addPresenceRows()
             outputGroupsPopup, &Pop::signal_setOutputGroupInfo, &w, &M::showGroupOutputInfo);
     });
     row("A7", [](M& w, Ui::MainSpace&) {
-        return disconnects(outputGroupsClickedPopup, &Pop::signal_undoRedoKeys, &w,
+        return disconnects(w.clickedGroupPopup(1), &Pop::signal_undoRedoKeys, &w,
             &M::mainWindowUndoRedoShortcut);
     });
     row("A8", [](M& w, Ui::MainSpace&) {
-        return disconnects(outputGroupsClickedPopup, &Pop::signal_setOutputGroupInfo, &w,
+        return disconnects(w.clickedGroupPopup(1), &Pop::signal_setOutputGroupInfo, &w,
             &M::showGroupOutputClickedInfo);
     });
     row("A9", [](M& w, Ui::MainSpace&) {
         return disconnects(
-            bothGroupsClickedPopup, &Pop::signal_undoRedoKeys, &w, &M::mainWindowUndoRedoShortcut);
+            w.clickedGroupPopup(2), &Pop::signal_undoRedoKeys, &w, &M::mainWindowUndoRedoShortcut);
     });
     row("A10", [](M& w, Ui::MainSpace&) {
-        return disconnects(bothGroupsClickedPopup, &Pop::signal_setInputGroupInfo, &w,
+        return disconnects(w.clickedGroupPopup(2), &Pop::signal_setInputGroupInfo, &w,
             &M::showGroupInputBothClickedInfo);
     });
     row("A11", [](M& w, Ui::MainSpace&) {
-        return disconnects(bothGroupsClickedPopup, &Pop::signal_setOutputGroupInfo, &w,
+        return disconnects(w.clickedGroupPopup(2), &Pop::signal_setOutputGroupInfo, &w,
             &M::showGroupOutputBothClickedInfo);
     });
     row("A12", [](M& w, Ui::MainSpace&) {
