@@ -633,6 +633,13 @@ void TestRoundTrip::writeThenReadLosesNothingTheLinkCarries()
     QVERIFY2(losses.isEmpty(),
         qPrintable(QString::fromLatin1(about) + '\n' + losses.mid(0, 30).join('\n')));
 
+    // The link's polling may bring the panel's identity words at any moment, also while the
+    // project below is saved and opened again; the file's own round trip is compared with the
+    // link ended and its last answers applied.
+    m_link.reset();
+    m_server.reset();
+    QCoreApplication::sendPostedEvents();
+
     // What a read from the panel gives is saved as a project and opens again whole, also while a
     // project of another protocol is open. A fresh configuration's empty system name comes back
     // as the setter's default, and its clock of -1 (no byte carries the clock) as the 0 written;
