@@ -605,6 +605,11 @@ void MainSpace::fillInformationCombos()
     for (QComboBox* filter : { ui->cmb_filter_deviceLoop, ui->cmb_filter_deviceType,
              ui->cmb_filter_deviceZone, ui->cmb_filter_deviceGroup })
         ComboRoom::fitEntries(filter);
+    // The sounder profile and whether the device follows it share one field: each box no
+    // narrower than its widest entry ("Profile 15", "Disable") needs, the two together as wide
+    // as the field column leaves them at the narrowest panel.
+    for (QComboBox* box : { ui->cmb_info_sounderProfile, ui->cmb_info_sounderProfile_Enable })
+        ComboRoom::fitEntriesInField(box);
     // The tone list is not among them: the palette build, run once the connections are made,
     // fills it with the tone names of the system type and refills it whenever that changes.
     hideAllInfoWidgets();

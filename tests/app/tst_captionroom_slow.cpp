@@ -716,6 +716,30 @@ class TestCaptionRoom : public QObject
         QTRY_COMPARE_WITH_TIMEOUT(ui->selector_info->currentWidget(), ui->page_deviceInfo, Bound);
     }
 
+    // The rows the panel has just shown laid out: the walk measures what the engineer sees once
+    // the posted layout work has run, not the places the rows held before it.
+    void settle(QWidget* area)
+    {
+        const auto places = [area] {
+            QList<QRect> all;
+            const auto widgets = area->findChildren<QWidget*>();
+            for (const QWidget* widget : widgets) {
+                if (widget->isVisible())
+                    all << QRect(widget->mapTo(area, QPoint(0, 0)), widget->size());
+            }
+            return all;
+        };
+        QList<QRect> before = places();
+        const auto still = [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            const QList<QRect> now = places();
+            const bool same = now == before;
+            before = now;
+            return same;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(still(), Bound);
+    }
+
     void newPanel(const QString& protocol);
     void walkDevicePanels();
     void walkMemberLists();
@@ -779,6 +803,7 @@ void TestCaptionRoom::walkDevicePanels()
     ui->tab_tableList->setCurrentIndex(0);
     QTableView* grid = ui->tbl_loop1;
     const QModelIndex cell = grid->model()->index(0, 1);
+    bool profileShot = false; // of the first device with a sounder profile
     for (int row = 0; row < catalogue->rowCount(); ++row) {
         if (catalogue->intValue(row, CatalogueColumn::Category) == 6)
             continue; // a further address of the device before it
@@ -790,11 +815,18 @@ void TestCaptionRoom::walkDevicePanels()
         QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_deviceCode->isVisible(), Bound);
         QTRY_COMPARE_WITH_TIMEOUT(
             ui->txt_info_deviceCode->text(), catalogue->text(row, CatalogueColumn::Part), Bound);
+        settle(ui->selector_info);
         look(ui->selector_info,
             QStringLiteral("device %1").arg(catalogue->text(row, CatalogueColumn::Part)));
         if (row == 0) {
             lookAtDropDowns(QStringLiteral("device"));
             shoot(window, QStringLiteral("device"));
+        }
+        if (!profileShot && ui->cmb_info_sounderProfile->isVisible()) {
+            profileShot = true;
+            ui->scrollArea->ensureWidgetVisible(ui->cmb_info_sounderProfile);
+            shoot(window, QStringLiteral("device_profile"));
+            ui->scrollArea->verticalScrollBar()->setValue(0);
         }
     }
     // The last device's cell under each of the grid's labels: part number, name, zone name.

@@ -622,13 +622,15 @@ void TestMainForm::looks()
     QCOMPARE(ui->progressBar->value(), 0);
     QCOMPARE(ui->line_2->frameShape(), QFrame::HLine);
     QCOMPARE(ui->line_2->frameShadow(), QFrame::Sunken);
-    // The rows of the attribute block: a caption alone in the caption column, the check boxes
-    // across both columns.
+    // The rows of the attribute blocks: the section captions and the check boxes across both
+    // columns, so the caption column is as wide as the row captions alone.
     int row = -1;
     QFormLayout::ItemRole role;
-    ui->fLayout_info_devices->getWidgetPosition(ui->lbl_inputAttributes, &row, &role);
-    QCOMPARE(role, QFormLayout::LabelRole);
-    QVERIFY(!ui->fLayout_info_devices->itemAt(row, QFormLayout::FieldRole));
+    for (QLabel* caption :
+        { ui->lbl_inputAttributes, ui->lbl_outputResponses, ui->lbl_fireRouting, ui->lbl_others }) {
+        ui->fLayout_info_devices->getWidgetPosition(caption, &row, &role);
+        QCOMPARE(role, QFormLayout::SpanningRole);
+    }
     ui->fLayout_info_devices->getLayoutPosition(ui->hLayout_Input, &row, &role);
     QCOMPARE(role, QFormLayout::SpanningRole);
     ui->fLayout_info_devices->getLayoutPosition(ui->horizontalLayout_20, &row, &role);

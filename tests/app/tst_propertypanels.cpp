@@ -12,6 +12,7 @@
 #include "model/groups.h"
 #include "model/panel.h"
 #include "model/zones.h"
+#include "tests/app/textroom.h"
 #include "tests/app/wiredwindow.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlistgroupsview.h"
@@ -28,6 +29,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -644,6 +646,95 @@ private slots:
                  static_cast<QWidget*>(ui->lbl_fault), static_cast<QWidget*>(ui->cmb_info_muster) })
             QCOMPARE(w->isEnabled(), responses);
         QVERIFY(ui->cmb_info_muster->isHidden());
+    }
+
+    // The sounder profile row of Argus output devices on the narrowest panel and on a wide one:
+    // its two boxes side by side after the row caption, each entry of each box whole when it is
+    // the current one, the pair inside the panel's viewport (clear of its scroll bar).
+    void sounderProfileRowWhole_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<int>("type");
+        for (const QSize& size : { QSize(1280, 800), QSize(1920, 1080) }) {
+            const QString at = QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(QStringLiteral("output module, ") + at)) << size << 10;
+            QTest::newRow(qPrintable(QStringLiteral("sounder, ") + at)) << size << 12;
+        }
+    }
+
+    void sounderProfileRowWhole()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(int, type);
+        auto restore = qScopeGuard([this] {
+            window->hide();
+            window->resize(1600, 1000);
+        });
+        window->resize(windowSize);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        // A multitone sounder first: the device after it must be laid out for its own rows,
+        // without the tone row.
+        place(0, 2, 12, 31);
+        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 2, 12);
+        TextRoom::settleLayout(window);
+        Device* device = place(0, 1, type);
+        device->setEnable(true); // follows its profile: the profile box enabled
+        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 1, type);
+        QCOMPARE(ui->selector_info->currentWidget(), ui->page_deviceInfo);
+        QVERIFY(ui->cmb_info_sounderProfile->isVisible());
+        TextRoom::settleLayout(window);
+        ui->scrollArea->ensureWidgetVisible(ui->cmb_info_sounderProfile);
+
+        QComboBox* profile = ui->cmb_info_sounderProfile;
+        QComboBox* enable = ui->cmb_info_sounderProfile_Enable;
+        QWidget* viewport = ui->scrollArea->viewport();
+        const auto onViewport = [viewport](const QWidget* w) {
+            return QRect(w->mapTo(viewport, QPoint(0, 0)), w->size());
+        };
+        // The panel laid out for this device, whatever rows the one before it showed.
+        const auto placed = [&] {
+            const QRect caption = onViewport(ui->lbl_sounderProfile);
+            const QRect left = onViewport(profile);
+            const QRect right = onViewport(enable);
+            if (caption.right() < left.left() && left.right() < right.left()
+                && right.right() < viewport->width())
+                return QString();
+            return QStringLiteral("caption %1-%2, boxes %3-%4 and %5-%6 in %7 px")
+                .arg(caption.left())
+                .arg(caption.right())
+                .arg(left.left())
+                .arg(left.right())
+                .arg(right.left())
+                .arg(right.right())
+                .arg(viewport->width());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(placed().isEmpty(), qPrintable(placed()), 30000);
+        const QRect right = onViewport(enable);
+        // The pair ends where the other fields of the column end.
+        QCOMPARE(right.right(), onViewport(ui->cmb_info_alarm).right());
+        for (QComboBox* box : { profile, enable }) {
+            const QSignalBlocker quiet(box);
+            const int current = box->currentIndex();
+            for (int entry = 0; entry < box->count(); ++entry) {
+                box->setCurrentIndex(entry);
+                const TextRoom::Fit fit = TextRoom::currentText(box);
+                QVERIFY2(fit.fits(),
+                    qPrintable(QStringLiteral("%1 \"%2\": %3 px in %4")
+                                   .arg(box->objectName(), box->currentText())
+                                   .arg(fit.needed)
+                                   .arg(fit.room)));
+            }
+            box->setCurrentIndex(current);
+        }
+        const QSignalBlocker quiet(profile);
+        profile->setCurrentIndex(profile->count() - 1); // the widest entry, "Profile 15"
+        QVERIFY(window->grab().save(WiredWindow::screenshotPath(
+            QStringLiteral("propertypanel_argus_sounderprofile_%1_%2x%3")
+                .arg(type)
+                .arg(windowSize.width())
+                .arg(windowSize.height()))));
+        profile->setCurrentIndex(0);
     }
 
     void countLabelAndLimits()
