@@ -857,6 +857,7 @@ void TestCaptionRoom::walkDevicePanels()
                 look(tone, page + QStringLiteral(" tone"));
             }
             tone->setCurrentIndex(current);
+            tone->repaint();
         }
         if (row == 0) {
             lookAtDropDowns(QStringLiteral("device"));
