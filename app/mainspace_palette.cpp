@@ -6,7 +6,6 @@
 #include "core/componentcatalogue.h"
 #include "model/device.h"
 #include "model/displaynames.h"
-#include "views/comboroom.h"
 #include "views/customlisttableview.h"
 #include "views/customtableview.h"
 #include "views/encodedpictureicon.h"
@@ -135,7 +134,8 @@ void MainSpace::fillToneList(System_t system)
     } else {
         ui->cmb_info_tone->insertItems(0, sounderToneNames);
     }
-    ComboRoom::fitEntries(ui->cmb_info_tone);
+    // A tone name longer than the field column is shown shortened in the closed box, whole in
+    // its tool tip and in the open list.
 }
 
 void MainSpace::updateTreeViewDevices()

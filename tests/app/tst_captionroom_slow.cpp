@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
@@ -478,13 +479,35 @@ void checkItems(const QAbstractItemView* view, QStringList& found)
         checkTreeItems(tree, QModelIndex(), found);
 }
 
+// The shown fields of a scroll area's page that run past the right edge of its viewport (under
+// its scroll bar or out of the window).
+QStringList beyondViewport(const QScrollArea* area)
+{
+    QStringList found;
+    const QWidget* viewport = area->viewport();
+    const auto widgets = viewport->findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisible() || widget->isWindow())
+            continue;
+        const int right = widget->mapTo(viewport, QPoint(widget->width() - 1, 0)).x();
+        if (right >= viewport->width()) {
+            found << QStringLiteral("%1 ends at %2 in a viewport %3 px wide")
+                         .arg(widget->objectName())
+                         .arg(right)
+                         .arg(viewport->width());
+        }
+    }
+    return found;
+}
+
 // The current text of a closed drop-down, as wide as its box shows it.
 void checkComboBox(const QComboBox* box, QStringList& found)
 {
     if (box->currentText().trimmed().isEmpty())
         return;
     const TextRoom::Fit fit = TextRoom::currentText(box);
-    if (!fit.fits())
+    // A box that shows its text shortened holds it whole in its tool tip.
+    if (!fit.fits() && box->toolTip() != box->currentText())
         found << cut(box, box->currentText(), fit.needed, fit.room);
 }
 
@@ -804,6 +827,7 @@ void TestCaptionRoom::walkDevicePanels()
     QTableView* grid = ui->tbl_loop1;
     const QModelIndex cell = grid->model()->index(0, 1);
     bool profileShot = false; // of the first device with a sounder profile
+    bool toneWalked = false; // of the first device with a tone box
     for (int row = 0; row < catalogue->rowCount(); ++row) {
         if (catalogue->intValue(row, CatalogueColumn::Category) == 6)
             continue; // a further address of the device before it
@@ -816,8 +840,25 @@ void TestCaptionRoom::walkDevicePanels()
         QTRY_COMPARE_WITH_TIMEOUT(
             ui->txt_info_deviceCode->text(), catalogue->text(row, CatalogueColumn::Part), Bound);
         settle(ui->selector_info);
-        look(ui->selector_info,
-            QStringLiteral("device %1").arg(catalogue->text(row, CatalogueColumn::Part)));
+        const QString page
+            = QStringLiteral("device %1").arg(catalogue->text(row, CatalogueColumn::Part));
+        look(ui->selector_info, page);
+        for (const QString& field : beyondViewport(ui->scrollArea))
+            found << page + QStringLiteral(": ") + field;
+        // Every tone name of the system in the tone box, once.
+        QComboBox* tone = ui->cmb_info_tone;
+        if (!toneWalked && tone->isVisible()) {
+            toneWalked = true;
+            const QSignalBlocker quiet(tone);
+            const int current = tone->currentIndex();
+            for (int entry = 0; entry < tone->count(); ++entry) {
+                tone->setCurrentIndex(entry);
+                tone->repaint(); // drawn as the engineer sees it, tool tip and all
+                look(tone, page + QStringLiteral(" tone"));
+            }
+            tone->setCurrentIndex(current);
+            tone->repaint();
+        }
         if (row == 0) {
             lookAtDropDowns(QStringLiteral("device"));
             shoot(window, QStringLiteral("device"));

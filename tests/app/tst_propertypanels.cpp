@@ -737,6 +737,123 @@ private slots:
         profile->setCurrentIndex(0);
     }
 
+    // A multitone sounder's panel on the narrowest window and a wide one: every field inside
+    // the panel's viewport (clear of its scroll bar); the tone box as wide as its field column,
+    // a tone name it cannot show whole shortened, with the whole name as the box's tool tip, and
+    // its open list wide enough for every tone name whole.
+    void multitoneSounderInsideViewport_data()
+    {
+        QTest::addColumn<QSize>("windowSize");
+        QTest::addColumn<bool>("hiddenFirst"); // another device shown while the window was hidden
+        QTest::newRow("1280 x 800") << QSize(1280, 800) << false;
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080) << false;
+        QTest::newRow("1280 x 800, after a device shown hidden") << QSize(1280, 800) << true;
+    }
+
+    void multitoneSounderInsideViewport()
+    {
+        QFETCH(QSize, windowSize);
+        QFETCH(bool, hiddenFirst);
+        auto restore = qScopeGuard([this] {
+            window->hide();
+            window->resize(1600, 1000);
+        });
+        window->resize(windowSize);
+        if (hiddenFirst) {
+            window->hide();
+            place(0, 1, 10);
+            window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 1, 10);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        place(0, 2, 12, 31);
+        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 2, 12);
+        QCOMPARE(ui->selector_info->currentWidget(), ui->page_deviceInfo);
+        QComboBox* tone = ui->cmb_info_tone;
+        QVERIFY(tone->isVisible());
+        QVERIFY(tone->count() > 1);
+        TextRoom::settleLayout(window);
+
+        QWidget* viewport = ui->scrollArea->viewport();
+        const auto beyond = [&] {
+            QStringList out;
+            const auto widgets = viewport->findChildren<QWidget*>();
+            for (const QWidget* widget : widgets) {
+                if (!widget->isVisible() || widget->isWindow())
+                    continue;
+                const int right = widget->mapTo(viewport, QPoint(widget->width() - 1, 0)).x();
+                if (right >= viewport->width())
+                    out << QStringLiteral("%1 ends at %2").arg(widget->objectName()).arg(right);
+            }
+            return out.isEmpty() ? QString()
+                                 : out.join(QStringLiteral(", "))
+                    + QStringLiteral(" in %1 px").arg(viewport->width());
+        };
+        const QSignalBlocker quiet(tone);
+        const int current = tone->currentIndex();
+        // The longest tone name current: the screenshot shows it shortened.
+        int longest = 0;
+        for (int entry = 1; entry < tone->count(); ++entry) {
+            if (tone->fontMetrics().horizontalAdvance(tone->itemText(entry))
+                > tone->fontMetrics().horizontalAdvance(tone->itemText(longest)))
+                longest = entry;
+        }
+        tone->setCurrentIndex(longest);
+        ui->scrollArea->ensureWidgetVisible(tone);
+        QVERIFY(window->grab().save(WiredWindow::screenshotPath(
+            QStringLiteral("propertypanel_argus_multitone_%1x%2_%3dpi%4")
+                .arg(windowSize.width())
+                .arg(windowSize.height())
+                .arg(window->logicalDpiY())
+                .arg(hiddenFirst ? QStringLiteral("_after_hidden") : QString()))));
+        QTRY_VERIFY2_WITH_TIMEOUT(beyond().isEmpty(), qPrintable(beyond()), 30000);
+        // The tone box ends where the other fields of the column end.
+        const auto rightOf = [viewport](const QWidget* w) {
+            return w->mapTo(viewport, QPoint(w->width() - 1, 0)).x();
+        };
+        QCOMPARE(rightOf(tone), rightOf(ui->cmb_info_deviceZone));
+
+        bool shortened = false;
+        for (int entry = 0; entry < tone->count(); ++entry) {
+            tone->setCurrentIndex(entry);
+            const TextRoom::Fit fit = TextRoom::currentText(tone);
+            const QString expected = fit.fits() ? QString() : tone->currentText();
+            shortened = shortened || !fit.fits();
+            // Set with the box's signals blocked: in step once the box is drawn.
+            QTRY_VERIFY2_WITH_TIMEOUT(tone->toolTip() == expected,
+                qPrintable(QStringLiteral("\"%1\" (%2 px in %3): tool tip \"%4\"")
+                               .arg(tone->currentText())
+                               .arg(fit.needed)
+                               .arg(fit.room)
+                               .arg(tone->toolTip())),
+                30000);
+        }
+        if (windowSize.width() == 1280)
+            QVERIFY(shortened); // the longest Argus tone names do not fit the narrowest panel
+
+        // The open list: every tone name whole.
+        tone->showPopup();
+        QAbstractItemView* list = tone->view();
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 30000);
+        for (int entry = 0; entry < tone->count(); ++entry) {
+            const QModelIndex index = list->model()->index(entry, 0);
+            const int needed = list->sizeHintForIndex(index).width();
+            QVERIFY2(needed <= list->viewport()->width(),
+                qPrintable(QStringLiteral("\"%1\": %2 px in a list %3 px wide")
+                               .arg(tone->itemText(entry))
+                               .arg(needed)
+                               .arg(list->viewport()->width())));
+        }
+        QVERIFY(list->window()->grab().save(WiredWindow::screenshotPath(
+            QStringLiteral("propertypanel_argus_multitone_open_%1x%2_%3dpi%4")
+                .arg(windowSize.width())
+                .arg(windowSize.height())
+                .arg(window->logicalDpiY())
+                .arg(hiddenFirst ? QStringLiteral("_after_hidden") : QString()))));
+        tone->hidePopup();
+        tone->setCurrentIndex(current);
+    }
+
     void countLabelAndLimits()
     {
         window->showTotalNoSelectedDevices(QStringLiteral("12"));
