@@ -330,6 +330,7 @@ std::optional<QByteArray> ReplyHandler::recordIndex(const QByteArray& payload, R
     case ReplyKind::GroupConfig:
     case ReplyKind::ProfileConfig:
     case ReplyKind::Logo:
+    case ReplyKind::LcdPage:
         break;
     case ReplyKind::DeviceConfig:
         first = 8; // byte 7 is a 0 byte

@@ -68,8 +68,9 @@ public:
     // record count as whole.
     static bool holdsLayout(const QByteArray& payload, ReplyKind kind);
     // The bytes that name the record a configuration reply carries: the zone, group or profile
-    // index, the device number, the name kind and index, the logo bank. A read's request holds
-    // them at the same places, so the two can be compared. Empty for a reply that names no
+    // index, the device number, the name kind and index, the logo bank; an LCD page reply's
+    // page. A read's request (or the LCD page request) holds them at the same places, so the two
+    // can be compared. Empty for a reply that names no
     // record (panel options, daylight saving, network); nothing when the payload ends first.
     static std::optional<QByteArray> recordIndex(const QByteArray& payload, ReplyKind kind);
     // The length of a name reply's text (bytes 10 on, to its 0 byte or over all 30 bytes); -1

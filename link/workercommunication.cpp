@@ -1,5 +1,6 @@
 #include "link/workercommunication.h"
 
+#include "core/systemtype.h"
 #include "link/keys.h"
 #include "link/linklog.h"
 #include "link/panellink.h"
@@ -281,7 +282,7 @@ void WorkerCommunication::dropQueueAndEnd()
     event_endSerialCommunication();
 }
 
-WorkerCommunication::TakenFrame WorkerCommunication::takeFrame(quint8& lcdComplete)
+WorkerCommunication::TakenFrame WorkerCommunication::takeFrame()
 {
     const ReceivedFrame frame = m_link.parseFrame();
     TakenFrame taken;
@@ -291,8 +292,15 @@ WorkerCommunication::TakenFrame WorkerCommunication::takeFrame(quint8& lcdComple
         taken.kind = KindLedFrame;
         break;
     case ReceivedFrame::Kind::Payload:
-        // The panel address, LED states and LCD pages are kept here, on the link thread.
-        taken.outcome = ReplyHandler::handleReply(frame.bytes, m_link.status(), lcdComplete);
+        // The panel address and LED states are kept here, on the link thread. An LCD page is
+        // kept only once it has answered the request for that page (acceptAnswer): a page that
+        // answers nothing would mix into the picture being read.
+        if (replyKind(frame.bytes, SystemType::get()) == ReplyKind::LcdPage) {
+            taken.outcome.kind = ReplyKind::LcdPage;
+        } else {
+            quint8 noPage = 0;
+            taken.outcome = ReplyHandler::handleReply(frame.bytes, m_link.status(), noPage);
+        }
         taken.kind = static_cast<int>(taken.outcome.kind);
         taken.payload = frame.bytes;
         break;
@@ -302,17 +310,32 @@ WorkerCommunication::TakenFrame WorkerCommunication::takeFrame(quint8& lcdComple
     return taken;
 }
 
-WorkerCommunication::Answer WorkerCommunication::acceptAnswer(const TakenFrame& frame)
+WorkerCommunication::Answer WorkerCommunication::acceptAnswer(
+    const TakenFrame& frame, quint8& lcdComplete)
 {
     const PendingMessage& head = sendQueue.first();
     if (!head.readsData) {
-        // Any reply acknowledges it. Only the reply it asked for is applied: one of another kind
-        // is a stray answer to something else.
-        if (frame.kind == head.expectedKind && !frame.payload.isEmpty())
+        // Any reply acknowledges it, but a reply of the kind asked for that names another page
+        // answers another request (a late or second answer): the request still waits for its
+        // own. Only the reply it asked for is applied: one of another kind is a stray answer to
+        // something else.
+        const std::optional<QByteArray> index = frame.kind == head.expectedKind
+            ? ReplyHandler::recordIndex(frame.payload, frame.outcome.kind)
+            : std::nullopt;
+        if (index && !head.answerIndex.isEmpty() && *index != head.answerIndex) {
+            qCDebug(lcLink).nospace()
+                << "reply of kind " << frame.kind << " for " << index->toHex()
+                << " does not answer the request for " << head.answerIndex.toHex() << ": dropped";
+            return Answer::NotItsAnswer;
+        }
+        if (frame.kind == head.expectedKind && !frame.payload.isEmpty()) {
+            if (frame.outcome.kind == ReplyKind::LcdPage)
+                ReplyHandler::applyLcdPage(frame.payload, m_link.status(), lcdComplete);
             emit replyReceived(frame.payload, frame.outcome);
-        else if (!frame.payload.isEmpty())
+        } else if (!frame.payload.isEmpty()) {
             qCDebug(lcLink) << "reply of kind" << frame.kind << "acknowledges a message asking for"
                             << head.expectedKind << "and is not applied";
+        }
         return Answer::Taken;
     }
     RunningTransfer* read = runningTransfer(head.transfer);
@@ -343,7 +366,7 @@ WorkerCommunication::Answer WorkerCommunication::acceptAnswer(const TakenFrame& 
     return Answer::Taken;
 }
 
-void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite)
+void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite, quint8& lcdComplete)
 {
     const int kind = frame.kind;
     if (kind == KindLedFrame) {
@@ -371,7 +394,7 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite)
     if (kind != expected)
         qCDebug(lcLink).nospace() << "ACKS Don't match But I don't care: " << kind << " Expected "
                                   << expected;
-    switch (acceptAnswer(frame)) {
+    switch (acceptAnswer(frame, lcdComplete)) {
     case Answer::Taken:
         break;
     case Answer::Damaged:
@@ -431,7 +454,7 @@ bool WorkerCommunication::event_read()
                 if (result == 1) {
                     afterLastFrame = 0;
                     emit update_connection_alive();
-                    takeReply(takeFrame(lcdComplete), afterWrite);
+                    takeReply(takeFrame(), afterWrite, lcdComplete);
                 } else if (result == -1) {
                     // A damaged answer to the message in flight: it is sent again at once.
                     if (!sendQueue.isEmpty() && m_headWritten && afterWrite)
@@ -566,8 +589,11 @@ void WorkerCommunication::event_poll()
         enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::Identity)), KindIdentity);
         m_pollState = PollLcd;
         break;
-    case PollLcd:
+    case PollLcd: {
+        // Only the reply for the page asked for answers it (recordIndex: the page byte).
+        const QByteArray page(1, static_cast<char>(m_link.status().lcdPage()));
         enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::LcdPage)), KindLcdPage);
+        sendQueue.last().answerIndex = page;
         if (m_lcdRequestCount > 7) {
             m_lcdRequestCount = 0;
             m_pollState = PollStatus;
@@ -575,6 +601,7 @@ void WorkerCommunication::event_poll()
             ++m_lcdRequestCount;
         }
         break;
+    }
     case PollStatus:
         enqueueMessage(
             PanelLink::buildMessage(m_link, int(PanelCommand::StatusRequest)), KindStatus);

@@ -30,8 +30,8 @@ struct PendingMessage {
     // A request of a read: only a reply of expectedKind holding its whole layout answers it;
     // any other reply counts as none and the request is sent again.
     bool readsData = false;
-    // A read's request: the record its answer must name (ReplyHandler::recordIndex); a reply
-    // for another record answers something else.
+    // A read's request, or a polled LCD page request: the record or page its answer must name
+    // (ReplyHandler::recordIndex); a reply for another answers something else.
     QByteArray answerIndex;
     int item = -1; // TransferItem it carries, -1 for none
 };
@@ -128,16 +128,20 @@ private:
         ReplyOutcome outcome;
     };
     // Decodes a complete frame and keeps what the link keeps of it (PanelStatus).
-    TakenFrame takeFrame(quint8& lcdComplete);
+    TakenFrame takeFrame();
     // What a reply that came after the head was written does to it.
     enum class Answer {
         Taken, // it answers the head
         Damaged, // the head's answer, but not whole: the head is asked again at once
-        NotItsAnswer, // a read's request answered for another kind or record: still waited for
+        // A read's request answered for another kind or record, an LCD page request for another
+        // page: still waited for.
+        NotItsAnswer,
     };
-    Answer acceptAnswer(const TakenFrame& frame);
+    // Stores an LCD page that answers its request; lcdComplete receives LcdComplete when that
+    // page ends the picture.
+    Answer acceptAnswer(const TakenFrame& frame, quint8& lcdComplete);
     // Settles a complete frame; afterWrite: the frame began after the head was last written.
-    void takeReply(const TakenFrame& frame, bool afterWrite);
+    void takeReply(const TakenFrame& frame, bool afterWrite, quint8& lcdComplete);
     // The end of the connection: sends the end of exchange still queued for a transfer and
     // waits for its answer at most one reply wait, without re-sending it.
     void closeExchange();

@@ -589,6 +589,10 @@ void TestReplyHandler::recordIndexOfRequestAndReply_data()
     QTest::newRow("company name: the kind alone")
         << replyPayload(10, bytes({ 0, 0x55, 0x66, 'A' })) << names << true << bytes({ 0 });
     QTest::newRow("name without its kind") << replyPayload(10) << names << false << QByteArray();
+    QTest::newRow("LCD page 8") << replyPayload(9, bytes({ 8, 0x55, 0x66 }))
+                                << int(ReplyKind::LcdPage) << true << bytes({ 8 });
+    QTest::newRow("LCD page without its number")
+        << replyPayload(9) << int(ReplyKind::LcdPage) << false << QByteArray();
     // The requests of a read, as the link sends them.
     PanelMessageFactory& factory = PanelMessageFactory::instance();
     QTest::newRow("request: zone 7")
@@ -599,6 +603,8 @@ void TestReplyHandler::recordIndexOfRequestAndReply_data()
                                            << names << true << bytes({ 2, 35 });
     QTest::newRow("request: device name loop 1, address 60") << factory.buildTextRequest(
         int(TextKind::DeviceName), 1, 60) << names << true << bytes({ 3, 0x2C, 0x01 });
+    QTest::newRow("request: LCD page 3")
+        << factory.buildLcdPageRequest(3) << int(ReplyKind::LcdPage) << true << bytes({ 3 });
     QTest::newRow("request: logo bank 6")
         << factory.buildLogoRequest(6) << int(ReplyKind::Logo) << true << bytes({ 6 });
     QTest::newRow("panel options name no record")

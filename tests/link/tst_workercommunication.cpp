@@ -35,6 +35,34 @@ QList<int> commandsOf(const QVector<SimRequest>& requests)
     return commands;
 }
 
+// The pages of LCD page requests, in order.
+QList<int> lcdPagesOf(const QVector<SimRequest>& requests)
+{
+    QList<int> pages;
+    for (const SimRequest& r : requests) {
+        if (r.command == 9 && !r.data.isEmpty())
+            pages << quint8(r.data.at(0));
+    }
+    return pages;
+}
+
+// The pages of the picture that do not hold `base + p` in every byte of page p, as text.
+QString pagesOtherThan(const PanelStatus& status, int base)
+{
+    QStringList wrong;
+    for (int page = 1; page <= 8; ++page) {
+        for (int k = 0; k < 240; ++k) {
+            if (status.lcd().byte((page - 1) * 240 + k) != base + page) {
+                wrong << QStringLiteral("page %1 holds %2")
+                             .arg(page)
+                             .arg(status.lcd().byte((page - 1) * 240 + k));
+                break;
+            }
+        }
+    }
+    return wrong.join(", ");
+}
+
 } // namespace
 
 class TestWorkerCommunication : public QObject
@@ -68,6 +96,9 @@ private slots:
     void historyReadEndedByAnotherReply();
     void historyCutThenNewConnectionPolls();
     void historyReadUnderLedFramesStoresEveryEntry();
+    void strayPageReplyIsNotApplied_data();
+    void strayPageReplyIsNotApplied();
+    void pageOfTheLastConnectionIsNotApplied();
     void panelsimStartedByHand();
 
 private:
@@ -75,6 +106,8 @@ private:
     bool connectLink(const LinkTimings& timings = fastLinkTimings());
     void disconnectLink();
     bool waitForRequests(int command, int count, int timeoutMs = 10000);
+    // The status copy that came before each LCD notice of the link, from now on.
+    void collectPictures(QList<PanelStatus>& pictures, PanelStatus& latest);
 
     std::unique_ptr<MessageCatcher> m_catcher;
     std::unique_ptr<PanelSimServer> m_server;
@@ -125,6 +158,14 @@ void TestWorkerCommunication::disconnectLink() { m_link->process_endSerialComms(
 bool TestWorkerCommunication::waitForRequests(int command, int count, int timeoutMs)
 {
     return waitForSimRequests(*m_server, command, count, timeoutMs);
+}
+
+void TestWorkerCommunication::collectPictures(QList<PanelStatus>& pictures, PanelStatus& latest)
+{
+    connect(m_link.get(), &ThreadManagement::panelStatusUpdated, this,
+        [&latest](const PanelStatus& status) { latest = status; });
+    connect(m_link.get(), &ThreadManagement::update_panel_LCD, this,
+        [&latest, &pictures] { pictures << latest; });
 }
 
 void TestWorkerCommunication::connectPollsInOrder()
@@ -652,6 +693,72 @@ void TestWorkerCommunication::historyReadUnderLedFramesStoresEveryEntry()
     m_connection.reset();
     destroyConfiguration();
     AppFolders::setProgramFolder(QString());
+}
+
+void TestWorkerCommunication::strayPageReplyIsNotApplied_data()
+{
+    QTest::addColumn<int>("asked"); // the page whose request the panel answers for the next page
+    QTest::newRow("another page") << 2;
+    QTest::newRow("the last page") << 7;
+}
+
+// The panel answers the request for a page with the next page (holding the page asked for): the
+// reply answers nothing and stores nothing, the page is asked for again, and every picture
+// drawn holds each page as the panel showed it (the simulated panel fills page p with p).
+void TestWorkerCommunication::strayPageReplyIsNotApplied()
+{
+    QFETCH(int, asked);
+    m_server->withSimulator(
+        [asked](PanelSimulator& sim) { sim.addFault(SimFault::WrongIndex, 9, asked - 1, 1); });
+    QVERIFY(connectLink());
+    QList<PanelStatus> pictures;
+    PanelStatus latest;
+    collectPictures(pictures, latest);
+    QTRY_VERIFY_WITH_TIMEOUT(pictures.size() >= 2, 10000);
+    QCOMPARE(m_connection->count(), 1); // the link stayed up
+    disconnectLink();
+    for (const PanelStatus& picture : qAsConst(pictures))
+        QVERIFY2(pagesOtherThan(picture, 0).isEmpty(), qPrintable(pagesOtherThan(picture, 0)));
+    // The first round of pages, with the page answered for another asked again.
+    QList<int> expected;
+    for (int page = 1; page <= 8; ++page)
+        expected << page;
+    expected.insert(asked, asked);
+    QCOMPARE(lcdPagesOf(m_server->requests()).mid(0, expected.size()), expected);
+}
+
+// The panel answers the last connection's request for page 8 only after that link has ended:
+// the reply reaches the next connection, before it has written anything, and is not drawn with
+// the picture the panel now shows.
+void TestWorkerCommunication::pageOfTheLastConnectionIsNotApplied()
+{
+    m_server->withSimulator([](PanelSimulator& sim) {
+        sim.timing().lateReplyMs = 300;
+        sim.addFault(SimFault::LateReply, 9, 7, 1);
+    });
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(9, 8));
+    m_link.reset();
+    m_connection.reset();
+    m_server->withSimulator([](PanelSimulator& sim) {
+        for (int i = 0; i < sim.memory().lcd.size(); ++i)
+            sim.memory().lcd[i] = static_cast<char>(0x10 + i / 240 + 1);
+    });
+    LinkTimings timings = fastLinkTimings();
+    timings.firstPollMs = 3000; // the late reply comes in well before the first write
+    // Watched from the start: the late reply may come in while the link is still coming up.
+    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
+    m_connection = std::make_unique<QSignalSpy>(
+        m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
+    QList<PanelStatus> pictures;
+    PanelStatus latest;
+    collectPictures(pictures, latest);
+    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty(), 15000);
+    QCOMPARE(m_connection->count(), 1);
+    QVERIFY(m_connection->first().first().toBool());
+    disconnectLink();
+    QVERIFY2(pagesOtherThan(pictures.first(), 0x10).isEmpty(),
+        qPrintable(pagesOtherThan(pictures.first(), 0x10)));
 }
 
 void TestWorkerCommunication::panelsimStartedByHand()

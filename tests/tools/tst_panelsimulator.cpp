@@ -462,6 +462,7 @@ void TestPanelSimulator::wrongIndexNamesTheNextRecord_data()
     QTest::newRow("device 255") << 14 << hex("00 FF 00") << 8 << hex("00 01");
     QTest::newRow("zone name 7") << 10 << hex("02 07 00") << 8 << hex("08");
     QTest::newRow("device name 511") << 10 << hex("03 FF 01") << 8 << hex("00 02");
+    QTest::newRow("LCD page 7") << 9 << hex("07") << 7 << hex("08");
     QTest::newRow("panel options: none") << 17 << QByteArray() << -1 << QByteArray();
 }
 

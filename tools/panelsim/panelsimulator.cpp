@@ -251,7 +251,8 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
 
 void PanelSimulator::nameNextRecord(QByteArray& payload)
 {
-    // The record index of each read reply, one on (the record's data stays as it was).
+    // The record index of each read reply, or an LCD page's number, one on (the record's data
+    // stays as it was).
     int first = payloadHeadBytes;
     int bytes = 1;
     switch (at(payload, 5)) {
@@ -267,6 +268,7 @@ void PanelSimulator::nameNextRecord(QByteArray& payload)
     case ReplyGroup:
     case ReplyZone:
     case ReplyLogo:
+    case ReplyLcdPage:
         break;
     default:
         return; // names no record

@@ -21,7 +21,9 @@ enum class SimFault {
     WrongProtocol, // an identity reply names SimTiming::wrongProtocol as its loop protocol
     PortClosed, // nothing is answered and the port goes away (a pulled cable)
     DoubleReply, // the reply goes out twice, back to back
-    WrongIndex // a read's reply names the next record (zone, group, profile, device, name, logo)
+    // A read's reply names the next record (zone, group, profile, device, name, logo); an LCD
+    // page reply the next page, with the page asked for as its picture.
+    WrongIndex
 };
 
 // One armed failure: which replies it hits. A rule hits the replies to requests of `command`
