@@ -7,9 +7,12 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QHeaderView>
+#include <QImage>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -145,6 +148,42 @@ QString nameOutOfSight(const QTableView* list, int characters)
             .arg(wanted);
     }
     return {};
+}
+
+QStringList beyondViewport(const QScrollArea* area)
+{
+    QStringList found;
+    const QWidget* viewport = area->viewport();
+    const auto widgets = viewport->findChildren<QWidget*>();
+    for (const QWidget* widget : widgets) {
+        if (!widget->isVisible() || widget->isWindow())
+            continue;
+        const int right = widget->mapTo(viewport, QPoint(widget->width() - 1, 0)).x();
+        if (right >= viewport->width()) {
+            found << QStringLiteral("%1 ends at %2 in a viewport %3 px wide")
+                         .arg(widget->objectName())
+                         .arg(right)
+                         .arg(viewport->width());
+        }
+    }
+    return found;
+}
+
+QColor commonest(const QImage& image, const QRect& rect)
+{
+    QHash<QRgb, int> counts;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor(best);
 }
 
 } // namespace TextRoom

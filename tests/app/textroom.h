@@ -3,10 +3,14 @@
 // window.
 #pragma once
 
-#include <QString>
+#include <QColor>
+#include <QStringList>
 
 class MainSpace;
 class QComboBox;
+class QImage;
+class QRect;
+class QScrollArea;
 class QTableView;
 class QWidget;
 
@@ -31,5 +35,12 @@ void settleLayout(QWidget* window);
 // What of a device list's Name column is out of sight: empty when at least `characters`
 // average characters of its width are in the list's viewport (or the list has no Name column).
 QString nameOutOfSight(const QTableView* list, int characters);
+
+// The shown widgets of a scroll area's page that run past the right edge of its viewport (under
+// its scroll bar or out of the window), each as "<name> ends at <x> in a viewport <w> px wide".
+QStringList beyondViewport(const QScrollArea* area);
+
+// The colour that most pixels of rect in image have.
+QColor commonest(const QImage& image, const QRect& rect);
 
 } // namespace TextRoom

@@ -479,27 +479,6 @@ void checkItems(const QAbstractItemView* view, QStringList& found)
         checkTreeItems(tree, QModelIndex(), found);
 }
 
-// The shown fields of a scroll area's page that run past the right edge of its viewport (under
-// its scroll bar or out of the window).
-QStringList beyondViewport(const QScrollArea* area)
-{
-    QStringList found;
-    const QWidget* viewport = area->viewport();
-    const auto widgets = viewport->findChildren<QWidget*>();
-    for (const QWidget* widget : widgets) {
-        if (!widget->isVisible() || widget->isWindow())
-            continue;
-        const int right = widget->mapTo(viewport, QPoint(widget->width() - 1, 0)).x();
-        if (right >= viewport->width()) {
-            found << QStringLiteral("%1 ends at %2 in a viewport %3 px wide")
-                         .arg(widget->objectName())
-                         .arg(right)
-                         .arg(viewport->width());
-        }
-    }
-    return found;
-}
-
 // The current text of a closed drop-down, as wide as its box shows it.
 void checkComboBox(const QComboBox* box, QStringList& found)
 {
@@ -580,24 +559,6 @@ template <typename Button> Button* buttonNamed(QWidget* page, const QString& tex
     return nullptr;
 }
 
-// The colour that most pixels of rect in image have.
-QColor commonest(const QImage& image, const QRect& rect)
-{
-    QHash<QRgb, int> counts;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return QColor(best);
-}
-
 // The largest lightness step between the colour behind rect's text and its pixels: the text's.
 int textContrast(const QImage& image, const QRect& rect, const QColor& background)
 {
@@ -630,7 +591,7 @@ QString unreadableList(QComboBox* box)
         return QStringLiteral("%1: its current entry is not in view").arg(describe(box));
     // Inside the entry's frame: the text and what is behind it.
     const QRect inner = currentRect.adjusted(2, 2, -2, -2);
-    const QColor behind = commonest(shot, inner);
+    const QColor behind = TextRoom::commonest(shot, inner);
     const int contrast = textContrast(shot, inner, behind);
     constexpr int Readable = 80; // lightness steps of 255 between text and its background
     if (contrast < Readable)
@@ -638,7 +599,7 @@ QString unreadableList(QComboBox* box)
             .arg(describe(box), current.data().toString())
             .arg(contrast)
             .arg(behind.name());
-    if (behind == commonest(shot, otherRect))
+    if (behind == TextRoom::commonest(shot, otherRect))
         return QStringLiteral("%1: current entry \"%2\" not marked")
             .arg(describe(box), current.data().toString());
     return {};
@@ -843,7 +804,7 @@ void TestCaptionRoom::walkDevicePanels()
         const QString page
             = QStringLiteral("device %1").arg(catalogue->text(row, CatalogueColumn::Part));
         look(ui->selector_info, page);
-        for (const QString& field : beyondViewport(ui->scrollArea))
+        for (const QString& field : TextRoom::beyondViewport(ui->scrollArea))
             found << page + QStringLiteral(": ") + field;
         // Every tone name of the system in the tone box, once.
         QComboBox* tone = ui->cmb_info_tone;

@@ -3,12 +3,12 @@
 // opened (a click, F4, Alt+Down, the space bar, showPopup()), for a box shown at start and for
 // boxes on pages shown later, one of them with a background of its own; a screenshot of each open
 // list (dropdown_<box>.png).
+#include "tests/app/textroom.h"
 #include "tests/app/wiredwindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QHash>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
@@ -58,23 +58,6 @@ void reveal(QWidget* box)
         if (child->isHidden())
             child->show();
     }
-}
-
-QColor commonest(const QImage& image, const QRect& rect)
-{
-    QHash<QRgb, int> counts;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb best = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return QColor(best);
 }
 
 // The style shades its highlight a little (a gradient): near enough is the same colour.
@@ -146,11 +129,11 @@ private slots:
         const QRect pixels
             = QRect(rect.topLeft() * ratio, rect.size() * ratio).intersected(shot.rect());
         QVERIFY(!pixels.isEmpty());
-        const QColor behind = commonest(shot, pixels.adjusted(1, 1, -1, -1));
+        const QColor behind = TextRoom::commonest(shot, pixels.adjusted(1, 1, -1, -1));
         QVERIFY2(near(behind, highlight), qPrintable(behind.name()));
         const QModelIndex other = list->model()->index(0, 0);
         const QRect otherRect = list->visualRect(other);
-        QVERIFY(!near(commonest(shot,
+        QVERIFY(!near(TextRoom::commonest(shot,
                           QRect(otherRect.topLeft() * ratio, otherRect.size() * ratio)
                               .intersected(shot.rect())),
             highlight));

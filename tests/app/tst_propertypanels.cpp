@@ -776,18 +776,7 @@ private slots:
 
         QWidget* viewport = ui->scrollArea->viewport();
         const auto beyond = [&] {
-            QStringList out;
-            const auto widgets = viewport->findChildren<QWidget*>();
-            for (const QWidget* widget : widgets) {
-                if (!widget->isVisible() || widget->isWindow())
-                    continue;
-                const int right = widget->mapTo(viewport, QPoint(widget->width() - 1, 0)).x();
-                if (right >= viewport->width())
-                    out << QStringLiteral("%1 ends at %2").arg(widget->objectName()).arg(right);
-            }
-            return out.isEmpty() ? QString()
-                                 : out.join(QStringLiteral(", "))
-                    + QStringLiteral(" in %1 px").arg(viewport->width());
+            return TextRoom::beyondViewport(ui->scrollArea).join(QStringLiteral(", "));
         };
         const QSignalBlocker quiet(tone);
         const int current = tone->currentIndex();
