@@ -117,14 +117,18 @@ function(panelconfig_test name)
             COMMAND ${PANELCONFIG_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>
                 -maxwarnings 0)
         set(platform xcb)
+        # The window draws without OpenGL: no GLX driver is loaded (Mesa's software driver,
+        # unloaded at exit, leaves an allocation the leak checker cannot name).
+        set(environment QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none)
     else()
         add_test(NAME ${name} COMMAND ${name})
         set(platform offscreen)
+        set(environment QT_QPA_PLATFORM=offscreen)
     endif()
     set_tests_properties(${name} PROPERTIES
         LABELS ${ARG_LABEL}
         TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
+        ENVIRONMENT "${environment}")
     # QtTest stops a test function after five minutes of its own, whatever bound CTest gives the
     # whole program; once the folder has set its bounds, the per-function limit follows them.
     cmake_language(EVAL CODE
