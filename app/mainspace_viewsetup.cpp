@@ -97,8 +97,11 @@ void MainSpace::setupPanelPicturesAndScrollAreas()
     // the panel it shows: the member lists beside it keep the rest of a narrow screen.
     PageRoom::fitForm(ui->scrollArea_zone);
     PageRoom::fitForm(ui->scrollArea_group);
-    PageRoom::followCurrentPage(
-        ui->selector_info, { ui->page_zoneInfo, ui->page_groupInfo, ui->page_zone });
+    // The zones page keeps its lists in place when a zone is chosen: the zone panel and the
+    // summary shown before it take one width.
+    PageRoom::followCurrentPage(ui->selector_info,
+        { ui->page_zoneInfo, ui->page_groupInfo, ui->page_zone },
+        { { ui->page_zone, ui->page_zoneInfo } });
 
     ui->tab_addressUnaddressable->setForegroundRole(QPalette::Mid);
     ui->cmb_filter_deviceGroup->show();

@@ -130,6 +130,10 @@ void MainSpace::fillZonePanel(int zone)
     shownZone = zone;
     ui->txt_info_zoneNo->setText(QString::number(zone + 1));
     ui->txt_info_zoneName->setText(record->getName());
+    // A long name shows its start, as the device panel's name box does, unless it is being
+    // edited.
+    if (!ui->txt_info_zoneName->hasFocus())
+        ui->txt_info_zoneName->setCursorPosition(0);
     ui->txt_info_zoneDevicePop->setText(QString::number(record->getDevProp()));
     ui->cmb_info_zoneDependency->setCurrentIndex(record->getDependency());
     // Outputs delayed and delayed call points are kept but not offered.
@@ -224,6 +228,8 @@ void MainSpace::fillGroupPanel(int group)
     ui->cmb_info_grpProfile->setCurrentIndex(record->getProfile());
     ui->txt_info_grpNumber->setText(QString::number(group + 1));
     ui->txt_info_grpName->setText(record->getName());
+    if (!ui->txt_info_grpName->hasFocus())
+        ui->txt_info_grpName->setCursorPosition(0);
     ui->txt_info_grpDevicePop->setText(QString::number(record->getGroupDevPop()));
     ui->txt_info_grpDelay->setValue(record->getDelay());
     ui->txt_info_grpCount->setValue(record->getCount());

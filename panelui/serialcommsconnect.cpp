@@ -53,7 +53,10 @@ void serialCommsConnect::serialPort_refreshNames() { fillPorts(); }
 
 void serialCommsConnect::fillPorts()
 {
-    QComboBox* box = ui->cmb_ports;
+    ElidingComboBox* box = ui->cmb_ports;
+    // A long path (/dev/serial/by-id/usb-...) gives way in the middle: its end tells the ports
+    // of one adapter apart. The whole path is the box's tool tip.
+    box->setElideMode(Qt::ElideMiddle);
     SerialPortNames::fill(box);
     // The box as wide as its longest name, up to the first PortNameRoom characters of it, so
     // that the bar stays whole beside every tab on a 1280-pixel screen.

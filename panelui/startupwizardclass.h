@@ -22,5 +22,8 @@ public:
     StartupWizardClass(QWidget* parent, NewPanelSettings* settings);
 
 private:
+    // The wizard's font in points, the window's pixel size at the screen's font DPI.
+    void holdTitleSize();
+
     NewPanelSettings* settings; // lent by the main window; not owned
 };

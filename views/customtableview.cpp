@@ -19,7 +19,7 @@ customTableView::customTableView(QWidget* parent)
     setIconSize(QSize(50, 42));
     horizontalHeader()->hide();
     horizontalHeader()->setDefaultSectionSize(76);
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(86);
     setShowGrid(false);
@@ -29,6 +29,22 @@ customTableView::customTableView(QWidget* parent)
     connect(menuActions[1], &QAction::triggered, this, &customTableView::cutCell);
     connect(menuActions[2], &QAction::triggered, this, &customTableView::pasteCell);
     connect(menuActions[3], &QAction::triggered, this, &customTableView::deleteCell);
+}
+
+void customTableView::updateGeometries()
+{
+    QHeaderView* header = horizontalHeader();
+    const int columns = header->count();
+    if (columns > 0) {
+        const int width = qMax(header->minimumSectionSize(), viewport()->width() / columns);
+        if (header->defaultSectionSize() != width)
+            header->setDefaultSectionSize(width);
+        for (int column = 0; column < columns; ++column) {
+            if (header->sectionSize(column) != width)
+                header->resizeSection(column, width);
+        }
+    }
+    LoopViewBase::updateGeometries();
 }
 
 void customTableView::copyCell() { copySelection(); }

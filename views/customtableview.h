@@ -41,6 +41,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
+    // The ten columns share the viewport's width equally; the few pixels the division leaves
+    // stay empty at the right, so that each cell has the room of every other.
+    void updateGeometries() override;
 
 private:
     QPoint lastHoverCell { -1, -1 }; // (row, column) last reported as the drag-hover cell

@@ -1,6 +1,7 @@
 #include "views/imagedelegate.h"
 
 #include "commands/windowglobals.h"
+#include "core/componentcatalogue.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/zones.h"
@@ -21,7 +22,9 @@ constexpr int cellSize = 50;
 constexpr int margin = 5;
 constexpr int labelTop = 15;
 constexpr int labelHeight = 15;
-constexpr int labelRight = 2; // pixels the label keeps from the cell's right edge
+constexpr int labelSide = 2; // pixels the label keeps from the cell's left and right edges
+constexpr int WholePart = 7; // characters of the part numbers every cell shows whole
+constexpr int LeastLabelPixels = 9; // the smallest label an engineer reads on a laptop
 constexpr int pictureTop = 30;
 constexpr int numberWidth = 30;
 constexpr int numberHeight = 20;
@@ -97,6 +100,44 @@ QString ImageDelegate::labelOf(const Device& device)
     return device.getPart();
 }
 
+QRect ImageDelegate::labelBox(const QRect& cell)
+{
+    return QRect(cell.x() + labelSide, cell.y() + labelTop, cell.width() - 2 * labelSide,
+        labelHeight);
+}
+
+QFont ImageDelegate::labelFont(const QFont& base, int room) const
+{
+    const ComponentCatalogue* catalogue = currentComponentCatalogue();
+    if (catalogue != labelCatalogue || base != labelBase) {
+        labelPixels.clear();
+        labelCatalogue = catalogue;
+        labelBase = base;
+    }
+    auto found = labelPixels.constFind(room);
+    if (found == labelPixels.constEnd()) {
+        QStringList parts;
+        for (int row = 0; catalogue && row < catalogue->rowCount(); ++row) {
+            const QString part = catalogue->text(row, CatalogueColumn::Part);
+            if (part.size() <= WholePart)
+                parts << part;
+        }
+        int pixels = FormFonts::WindowPixels;
+        for (; pixels > LeastLabelPixels; --pixels) {
+            QFont font(base);
+            font.setPixelSize(pixels);
+            const QFontMetrics metrics(font);
+            if (std::all_of(parts.cbegin(), parts.cend(),
+                    [&](const QString& part) { return metrics.horizontalAdvance(part) <= room; }))
+                break;
+        }
+        found = labelPixels.insert(room, pixels);
+    }
+    QFont font(base);
+    font.setPixelSize(*found);
+    return font;
+}
+
 bool ImageDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
@@ -105,8 +146,9 @@ bool ImageDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const int loop = index.data(Qt::DisplayRole).toInt();
     const Device* device = deviceAt(unsigned(loop), unsigned(index.row() * 10 + index.column()));
     const QString label = device && !device->isEmpty() ? labelOf(*device) : QString();
-    const int room = option.rect.width() - margin - labelRight;
-    if (label.isEmpty() || option.fontMetrics.elidedText(label, Qt::ElideMiddle, room) == label) {
+    const int room = labelBox(option.rect).width();
+    const QFontMetrics metrics(labelFont(view->font(), room), view);
+    if (label.isEmpty() || metrics.horizontalAdvance(label) <= room) {
         QToolTip::hideText();
         return true;
     }
@@ -125,7 +167,6 @@ void ImageDelegate::paint(
 
     const int x = option.rect.x();
     const int y = option.rect.y();
-    const int w = option.rect.width();
 
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->save();
@@ -133,12 +174,20 @@ void ImageDelegate::paint(
         hover.isValid() && hover.row() == index.row() && hover.column() == index.column());
 
     if (device && !device->isEmpty()) {
-        // One line: the middle gives way, so that the ends that tell cells apart ("LOOP 1 ...
-        // 12") stay; the whole label is the cell's tool tip.
-        const QRect box(x + margin, y + labelTop, w - margin - labelRight, labelHeight);
+        // One line across the cell, in the largest font up to the window's at which every
+        // short part number of the catalogue is whole (9 px at the least): "XO-160A" and
+        // "XO-160H" read apart in the narrow cells of a laptop. A longer label gives way in the
+        // middle, so that the ends that tell cells apart ("LOOP 1 ... 12") stay; the whole label
+        // is the cell's tool tip.
+        const QRect box = labelBox(option.rect);
         const QString label = labelOf(*device);
+        painter->save();
+        const QFont font = labelFont(painter->font(), box.width());
+        painter->setFont(font);
         painter->drawText(box, Qt::AlignLeft,
-            option.fontMetrics.elidedText(label, Qt::ElideMiddle, box.width()));
+            QFontMetrics(font, painter->device())
+                .elidedText(label, Qt::ElideMiddle, box.width()));
+        painter->restore();
         painter->drawPixmap(x + margin, y + pictureTop, picture);
     }
 

@@ -3,6 +3,7 @@
 // GUI thread only.
 #pragma once
 
+#include <QFont>
 #include <QHash>
 #include <QPair>
 #include <QPen>
@@ -10,6 +11,7 @@
 #include <QVector>
 #include <QStyledItemDelegate>
 
+class ComponentCatalogue;
 class Device;
 
 // One instance, made by the main window without a parent and set on the loop grid.
@@ -32,6 +34,12 @@ public:
 
 private:
     static QString labelOf(const Device& device); // as `iconLabelMode` chooses
+    // The box of a cell's label: the cell's width less two pixels each side, 15 high from 15
+    // below the cell's top.
+    static QRect labelBox(const QRect& cell);
+    // base at the largest pixel size, from the window's text down to 9 px, at which every part
+    // number of up to 7 characters of the current catalogue fits room pixels.
+    QFont labelFont(const QFont& base, int room) const;
     // The cell's frame: drawn once per cell size into a picture of its own, whose touched parts
     // are then laid on each cell; the antialiased outline was a large part of every repaint.
     void paintFrame(QPainter* painter, const QRect& cell) const;
@@ -44,4 +52,7 @@ private:
     QPen numberPen;
     QPen framePen;
     mutable QHash<QPair<int, int>, Frame> frames; // by cell width and height
+    mutable QHash<int, int> labelPixels; // label font pixel size by label box width
+    mutable const ComponentCatalogue* labelCatalogue = nullptr; // that labelPixels was made for
+    mutable QFont labelBase; // the font that labelPixels was made from
 };

@@ -45,6 +45,16 @@ QRect textBox(const QRect& cell)
         cell.x() + TextHeight);
 }
 
+// The last pixel column a name may take: the cell's, its text box's or, in a list, the last
+// the list's viewport shows.
+int nameRight(const QStyleOptionViewItem& option, const QRect& box)
+{
+    int right = qMin(option.rect.right(), box.right());
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        right = qMin(right, view->viewport()->rect().right());
+    return right;
+}
+
 } // namespace
 
 listAllDeviceDelegate::listAllDeviceDelegate(QObject* parent)
@@ -98,13 +108,15 @@ void listAllDeviceDelegate::paint(
         box.moveLeft(x + picture.width() + PartGap);
         break;
     case NameColumn:
-        // One line, however long the name: wrapped it would run over the rows below. Cut at
-        // the cell's right edge, it shows whole as the cell's tool tip.
+        // One line, however long the name: wrapped it would run over the rows below. A name
+        // wider than what the cell shows in the list (the list's right edge may cut the cell)
+        // gives way in the middle, so that the numbers that end names such as "GF EAST CORRIDOR
+        // SMOKE 01" still tell the devices apart; it shows whole as the cell's tool tip.
         if (device) {
-            const int room = qMin(option.rect.right(), box.right()) - box.left() + 1;
+            const int room = nameRight(option, box) - box.left() + 1;
             painter->drawText(QRect(box.left(), box.top(), qMax(0, room), box.height()),
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                painter->fontMetrics().elidedText(device->getName(), Qt::ElideRight, room));
+                painter->fontMetrics().elidedText(device->getName(), Qt::ElideMiddle, room));
         }
         painter->restore();
         return;
@@ -131,11 +143,10 @@ bool listAllDeviceDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
     // and the viewport cut.
     const QString name = device->getName();
     const QRect box = textBox(option.rect);
-    const int left = box.left();
-    const int right = left + QFontMetrics(view->font(), view).horizontalAdvance(name);
-    const int boxRight = box.right() + 1;
-    const int room = qMin(qMin(option.rect.right(), boxRight), view->viewport()->rect().right());
-    if (name.isEmpty() || right <= room + 1)
+    QStyleOptionViewItem seen(option);
+    seen.widget = view;
+    const int room = nameRight(seen, box) - box.left() + 1;
+    if (name.isEmpty() || QFontMetrics(view->font(), view).horizontalAdvance(name) <= room)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QToolTip::showText(event->globalPos(), name, view->viewport(), option.rect);
     return true;

@@ -2,7 +2,10 @@
 
 #include "views/cellbackground.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QVariantHash>
 
 namespace {
@@ -15,6 +18,27 @@ constexpr int TextTop = 3;
 constexpr int TextWidth = 505; // grows with the cell's left edge
 constexpr int TextHeight = 405; // grows with the cell's left edge
 constexpr double HeightFactor = 1.4;
+constexpr int TextRight = 0; // pixels a text keeps from the cell's right edge: the next text starts
+                              // TextLeft into its cell
+
+// The texts of a zone row: number, name, device count; empty past the last column.
+QString zoneText(const QModelIndex& index)
+{
+    const QVariantHash value = index.data().toHash();
+    switch (index.column()) {
+    case 0:
+        return value.value(QStringLiteral("zone")).toString();
+    case 1:
+        return value.value(QStringLiteral("name")).toString();
+    case 2:
+        return value.value(QStringLiteral("population")).toString();
+    default:
+        return {};
+    }
+}
+
+// The width a cell's text may take on its one line: from its left edge to just inside the cell.
+int textRoom(const QRect& cell) { return qMax(0, cell.width() - TextLeft - TextRight); }
 
 } // namespace
 
@@ -45,7 +69,6 @@ void ListAllZonesDelegate::paintZoneCell(
 {
     const QVariantHash value = index.data().toHash();
     const QString zone = value.value(QStringLiteral("zone")).toString();
-    const QString name = value.value(QStringLiteral("name")).toString();
     const QString population = value.value(QStringLiteral("population")).toString();
 
     painter->save();
@@ -60,8 +83,36 @@ void ListAllZonesDelegate::paintZoneCell(
 
     const int x = option.rect.x();
     const QRectF box(x + TextLeft, option.rect.y() + TextTop, x + TextWidth, x + TextHeight);
-    const QString texts[] = { zone, name, population };
-    if (index.column() >= 0 && index.column() < int(std::size(texts)))
-        painter->drawText(box, texts[index.column()], QTextOption());
+    // One line; a text longer than the cell gives way in the middle, so that the numbers at the
+    // end of names such as "DEVICE ZONE 012" still tell the zones apart, and shows whole as the
+    // cell's tool tip.
+    const QString text = painter->fontMetrics().elidedText(
+        zoneText(index), Qt::ElideMiddle, textRoom(option.rect));
+    QTextOption line;
+    line.setWrapMode(QTextOption::NoWrap);
+    painter->drawText(box, text, line);
     painter->restore();
+}
+
+bool ListAllZonesDelegate::zoneToolTip(
+    QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+    const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip)
+        return false;
+    const QString text = zoneText(index);
+    if (text.isEmpty()
+        || QFontMetrics(view->font(), view).horizontalAdvance(text) <= textRoom(option.rect)) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
+}
+
+bool ListAllZonesDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    return zoneToolTip(event, view, option, index)
+        || QStyledItemDelegate::helpEvent(event, view, option, index);
 }

@@ -18,3 +18,10 @@ QSize ListDisabledZonesDelegate::sizeHint(
 {
     return ListAllZonesDelegate::zoneSizeHint(QStyledItemDelegate::sizeHint(option, index));
 }
+
+bool ListDisabledZonesDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    return ListAllZonesDelegate::zoneToolTip(event, view, option, index)
+        || QStyledItemDelegate::helpEvent(event, view, option, index);
+}

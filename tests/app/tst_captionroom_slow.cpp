@@ -12,6 +12,7 @@
 #include "core/componentcatalogue.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/zones.h"
 #include "panelui/dialoguepanelsimulator.h"
 #include "panelui/startupwizardclass.h"
 #include "panelui/table_navigation.h"
@@ -27,9 +28,11 @@
 #include <QBitArray>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPaintEngine>
 #include <QPainter>
@@ -228,6 +231,7 @@ public:
         QRectF at; // the line's box, in the painter's device coordinates
         qreal baseline = 0; // in the same coordinates
         QRectF clip; // what the painter's clipping lets through; null without clipping
+        qreal pixels = 0; // the font's pixel size
     };
 
     explicit TextRecorder(const QWidget* like)
@@ -288,14 +292,31 @@ private:
         void drawTextItem(const QPointF& p, const QTextItem& item) override
         {
             // The width as the screen lays the text out (hinted advances), not as this page
-            // would.
-            const QRectF line(p.x(), p.y() - item.ascent(),
-                QFontMetricsF(item.font()).horizontalAdvance(item.text()),
+            // would; spaces before and after the letters (a caption padded to line up) are no
+            // text to read.
+            const QString text = item.text();
+            int start = 0;
+            while (start < text.size() && text.at(start).isSpace())
+                ++start;
+            int end = text.size();
+            while (end > start && text.at(end - 1).isSpace())
+                --end;
+            const QFontMetricsF metrics(item.font());
+            const QRectF line(p.x() + metrics.horizontalAdvance(text.left(start)),
+                p.y() - item.ascent(), metrics.horizontalAdvance(text.mid(start, end - start)),
                 item.ascent() + item.descent());
+            // The clip in logical coordinates, mapped as the text is (a widget rendered with its
+            // children is drawn through offsets the painter's own transform leaves out).
             const QRectF clip = painter()->hasClipping()
-                ? painter()->transform().mapRect(painter()->clipBoundingRect())
+                ? transform.mapRect(painter()->clipBoundingRect())
                 : QRectF();
-            pieces << Piece { item.text(), transform.mapRect(line), transform.map(p).y(), clip };
+            const QFont font = item.font();
+            const qreal pixels = font.pixelSize() > 0
+                ? font.pixelSize()
+                : font.pointSizeF() * painter()->device()->logicalDpiY() / 72.0;
+            pieces << Piece {
+                item.text(), transform.mapRect(line), transform.map(p).y(), clip, pixels
+            };
         }
         Type type() const override { return QPaintEngine::User; }
 
@@ -542,6 +563,29 @@ QStringList cutTexts(QWidget* root)
     return found;
 }
 
+
+// Every piece of text widget and its shown children paint, in widget's coordinates: what the
+// engineer reads, whichever way each widget draws it.
+QList<TextRecorder::Piece> paintedTexts(QWidget* widget)
+{
+    TextRecorder page(widget);
+    widget->render(&page);
+    return page.pieces();
+}
+
+constexpr qreal LeastPixels = 9; // the smallest text an engineer reads on a laptop
+
+// The item view that shows what is at widget (its viewport or the view itself); null for
+// anything else.
+QAbstractItemView* viewOf(QWidget* widget)
+{
+    for (QWidget* up = widget; up; up = up->parentWidget()) {
+        if (auto* view = qobject_cast<QAbstractItemView*>(up))
+            return view;
+    }
+    return nullptr;
+}
+
 // A radio button or check box takes clicks on its mark.
 void clickMark(QAbstractButton* button)
 {
@@ -724,6 +768,163 @@ class TestCaptionRoom : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(still(), Bound);
     }
 
+
+    // What root paints that an engineer cannot read: a text under LeastPixels, a text cut at a
+    // side of its clip without an ellipsis, a text shortened with an ellipsis without its whole
+    // text as tool tip.
+    void readPainted(QWidget* root, const QString& page)
+    {
+        constexpr qreal Slack = 0.5; // of a pixel, for rounding
+        const QChar dots(0x2026);
+        for (const TextRecorder::Piece& piece : paintedTexts(root)) {
+            const QString text = piece.text.trimmed();
+            if (text.isEmpty())
+                continue;
+            const QString where = QStringLiteral("%1: \"%2\"").arg(page, text);
+            if (piece.pixels < LeastPixels)
+                found << where + QStringLiteral(" drawn %1 px high").arg(piece.pixels);
+            const QPoint centre = piece.at.center().toPoint();
+            QWidget* at = root->childAt(centre);
+            if (!at)
+                at = root;
+            // A text box scrolls what it holds under the caret; it shows no ellipsis.
+            const bool textBox = qobject_cast<QLineEdit*>(at);
+            if (!textBox && !piece.clip.isNull() && !text.contains(dots)
+                && (piece.at.left() < piece.clip.left() - Slack
+                    || piece.at.right() > piece.clip.right() + Slack))
+                found << where
+                        + QStringLiteral(" cut without \"...\": %1 to %2 px in %3 to %4")
+                              .arg(qRound(piece.at.left()))
+                              .arg(qRound(piece.at.right()))
+                              .arg(qRound(piece.clip.left()))
+                              .arg(qRound(piece.clip.right()));
+            if (!text.contains(dots))
+                continue;
+            QString tip;
+            if (QAbstractItemView* view = viewOf(at)) {
+                const QModelIndex index
+                    = view->indexAt(view->viewport()->mapFrom(root, centre));
+                tip = index.isValid() ? toolTipOver(view, index) : QString();
+            } else {
+                for (QWidget* up = at; up && tip.isEmpty(); up = up->parentWidget())
+                    tip = up->toolTip();
+            }
+            if (!tipHoldsWhole(text, tip))
+                found << where + QStringLiteral(" shortened, tool tip \"%1\"").arg(tip);
+        }
+    }
+
+    // Every configured cell of the loop grid whose part number has at most MaxPart characters
+    // shows that part number whole under the Part Number label; the grid's columns are equal.
+    void readGridLabels(const QString& page)
+    {
+        constexpr int MaxPart = 7;
+        QTableView* grid = ui->tbl_loop1;
+        ui->cmb_iconLabel->setCurrentIndex(0);
+        const QAbstractItemModel* model = grid->model();
+        QMap<int, int> widths; // width: columns of that width
+        for (int column = 0; column < model->columnCount(); ++column)
+            ++widths[grid->columnWidth(column)];
+        if (widths.size() != 1)
+            found << page + QStringLiteral(": grid columns of %1 widths (%2 to %3 px)")
+                                .arg(widths.size())
+                                .arg(widths.firstKey())
+                                .arg(widths.lastKey());
+        int read = 0;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex first = model->index(row, 0);
+            grid->scrollTo(first);
+            const int loop = first.data().toInt();
+            QList<TextRecorder::Piece> pieces;
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const int address = row * 10 + column;
+                const Device* device = deviceAt(unsigned(loop), unsigned(address));
+                if (!device || device->isEmpty() || device->getPart().size() > MaxPart)
+                    continue;
+                if (pieces.isEmpty())
+                    pieces = paintedTexts(grid->viewport());
+                const QRect cell = grid->visualRect(model->index(row, column));
+                QStringList drawn;
+                for (const TextRecorder::Piece& piece : qAsConst(pieces)) {
+                    if (cell.contains(piece.at.center().toPoint())
+                        && piece.text != QString::number(address + 1))
+                        drawn << piece.text;
+                }
+                ++read;
+                if (!drawn.contains(device->getPart()))
+                    found << page
+                            + QStringLiteral(": grid cell %1 \"%2\" drawn \"%3\" in %4 px")
+                                  .arg(address + 1)
+                                  .arg(device->getPart(), drawn.join(QLatin1Char('|')))
+                                  .arg(cell.width());
+            }
+        }
+        grid->scrollToTop();
+        if (read == 0)
+            found << page + QStringLiteral(": no part number in the grid");
+    }
+
+    // The names a device list paints in its Name column, without sideways scrolling: names that
+    // differ are painted as different texts.
+    void readNamesApart(QTableView* list, const QString& page)
+    {
+        constexpr int NameColumn = 3;
+        list->horizontalScrollBar()->setValue(0);
+        QHash<QString, QString> wholeOf; // painted text: the whole name it stands for
+        const auto pieces = paintedTexts(list->viewport());
+        for (const TextRecorder::Piece& piece : pieces) {
+            const QModelIndex index = list->indexAt(piece.at.center().toPoint());
+            if (!index.isValid() || index.column() != NameColumn)
+                continue;
+            const QString whole = deviceNameOf(index);
+            if (whole.isEmpty())
+                continue;
+            const QString other = wholeOf.value(piece.text);
+            if (!other.isEmpty() && other != whole)
+                found << page
+                        + QStringLiteral(": %1 paints \"%2\" and \"%3\" both as \"%4\"")
+                              .arg(describe(list), other, whole, piece.text);
+            wholeOf.insert(piece.text, whole);
+        }
+        if (wholeOf.size() < 2)
+            found << page + QStringLiteral(": %1 paints %2 names in sight")
+                                .arg(describe(list))
+                                .arg(wholeOf.size());
+    }
+
+    // Where the zones page's lists and filter boxes stand in the window.
+    QList<QRect> zonesPagePlaces() const
+    {
+        QList<QRect> places;
+        for (const QWidget* widget : std::initializer_list<const QWidget*> { ui->lst_zoneMap,
+                 ui->lst_zoneDevices, ui->tbl_allDevices, ui->txt_filterDevicesLabel,
+                 ui->cmb_filter_deviceLoop, ui->cmb_filter_deviceType,
+                 ui->cmb_filter_deviceZone, ui->cmb_filter_deviceGroup })
+            places << QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+        return places;
+    }
+
+    void populate();
+
+    // The wizard's page as painted: its title among its texts, and every text, title and
+    // subtitle included, at least the window's text size.
+    void readWizardPage(QWizard* wizard)
+    {
+        const QString page = QStringLiteral("wizard page %1").arg(wizard->currentId());
+        const int windowPixels = QFontInfo(window->font()).pixelSize();
+        const QString title = wizard->currentPage()->title();
+        bool titleSeen = false;
+        for (const TextRecorder::Piece& piece : paintedTexts(wizard)) {
+            titleSeen = titleSeen || piece.text == title;
+            if (!piece.text.trimmed().isEmpty() && piece.pixels < windowPixels)
+                found << QStringLiteral("%1: \"%2\" drawn %3 px high, the window's text %4 px")
+                             .arg(page, piece.text)
+                             .arg(piece.pixels)
+                             .arg(windowPixels);
+        }
+        if (!title.isEmpty() && !titleSeen)
+            found << QStringLiteral("%1: title \"%2\" not painted").arg(page, title);
+    }
     void newPanel(const QString& protocol);
     void walkDevicePanels();
     void walkMemberLists();
@@ -735,6 +936,8 @@ private slots:
     void everyPageReadable_data();
     void everyPageReadable();
     void wholeOn1280By800();
+    void populatedWalk_data();
+    void populatedWalk();
 };
 
 void TestCaptionRoom::initTestCase()
@@ -767,10 +970,12 @@ void TestCaptionRoom::newPanel(const QString& protocol)
     clickMark(buttonNamed<QRadioButton>(wizard->currentPage(), QStringLiteral("4 Loops")));
     for (int page = 0; !wizard->button(QWizard::FinishButton)->isVisible(); ++page) {
         QVERIFY(page < 10);
+        readWizardPage(wizard);
         look(wizard, QStringLiteral("wizard page %1").arg(wizard->currentId()));
         shoot(wizard, QStringLiteral("wizard%1").arg(wizard->currentId()));
         QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
     }
+    readWizardPage(wizard);
     look(wizard, QStringLiteral("wizard page %1").arg(wizard->currentId()));
     shoot(wizard, QStringLiteral("wizard%1").arg(wizard->currentId()));
     QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
@@ -1038,6 +1243,129 @@ void TestCaptionRoom::wholeOn1280By800()
                        .arg(bar.y())
                        .arg(bar.width())
                        .arg(bar.height())));
+}
+
+
+// A project as an engineer fills it: one device of every catalogue part number on loop 1, each
+// with a name of up to 32 characters that differs from its neighbours' only at its end, spread
+// over four zones with long names and over the first group.
+void TestCaptionRoom::populate()
+{
+    const ComponentCatalogue* catalogue = currentComponentCatalogue();
+    QVERIFY(catalogue && catalogue->rowCount() > 0);
+    constexpr int Zones = 4;
+    for (int zone = 0; zone < Zones; ++zone)
+        zoneAt(unsigned(zone))
+            ->setName(QStringLiteral("EAST WING GROUND FLOOR ZONE %1").arg(zone + 1));
+    QBitArray first(Device::GroupBits);
+    first.setBit(0);
+    int address = 0;
+    for (int row = 0; row < catalogue->rowCount(); ++row) {
+        if (catalogue->intValue(row, CatalogueColumn::Category) == 6)
+            continue; // a further address of the device before it
+        Device device(-1, -1);
+        device.loadDefaults(row);
+        Device* placed = deviceAt(0, unsigned(address));
+        QVERIFY2(placed, qPrintable(QString::number(address)));
+        placed->assignKeepName(device);
+        // "GF EAST CORRIDOR SMOKE 01" and the panel's full 32 characters.
+        placed->setName(address % 2 == 0
+                ? QStringLiteral("GF EAST CORRIDOR SMOKE %1").arg(address + 1, 2, 10, QLatin1Char('0'))
+                : QStringLiteral("MAIN STAIRWELL WEST WING LVL %1")
+                      .arg(address + 1, 3, 10, QLatin1Char('0')));
+        placed->setZone(address % Zones);
+        if (address % 3 == 0)
+            placed->setInputGroups(first);
+        else
+            placed->setOutputGroups(first);
+        ++address;
+    }
+}
+
+void TestCaptionRoom::populatedWalk_data()
+{
+    QTest::addColumn<QString>("protocol"); // the wizard's choice
+    QTest::addColumn<QSize>("screen");
+    for (const QSize& screen : { QSize(ScreenWidth, ScreenHeight), QSize(1366, 768) }) {
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        QTest::newRow(qPrintable(QStringLiteral("argus_") + size))
+            << QStringLiteral("&Argus") << screen;
+        QTest::newRow(qPrintable(QStringLiteral("apollo_") + size))
+            << QStringLiteral("&Apollo") << screen;
+    }
+}
+
+// A populated project walked at a laptop's screen size, read from what the window paints: part
+// numbers whole in the grid, names told apart in the member lists, no text too small or cut
+// without an ellipsis, and the zones page's lists and boxes where they were once a zone is
+// chosen.
+void TestCaptionRoom::populatedWalk()
+{
+    QFETCH(QString, protocol);
+    QFETCH(QSize, screen);
+    system = QStringLiteral("populated_") + QString::fromLatin1(QTest::currentDataTag());
+    found.clear();
+    newPanel(protocol);
+    if (QTest::currentTestFailed())
+        return;
+    window->resize(screen);
+    QTRY_COMPARE_WITH_TIMEOUT(window->size(), screen, Bound);
+    populate();
+    if (QTest::currentTestFailed())
+        return;
+
+    clickTab(Loop1Tab);
+    ui->tab_tableList->setCurrentIndex(0);
+    TextRoom::settleLayout(window);
+    readGridLabels(QStringLiteral("loop grid"));
+    QTableView* grid = ui->tbl_loop1;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+        grid->visualRect(grid->model()->index(0, 1)).center());
+    QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_deviceCode->isVisible(), Bound);
+    TextRoom::settleLayout(window);
+    readPainted(window, QStringLiteral("loop grid"));
+    shoot(window, QStringLiteral("loop_grid"));
+
+    clickTab(ZonesTab);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->wig_navigation->get_index(), ZonesTab, Bound);
+    TextRoom::settleLayout(window);
+    const QList<QRect> before = zonesPagePlaces();
+    clickRow(ui->lst_zoneMap, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_zoneName->isVisible(), Bound);
+    QTRY_VERIFY_WITH_TIMEOUT(ui->lst_zoneDevices->model()->rowCount() > 0, Bound);
+    TextRoom::settleLayout(window);
+    const QList<QRect> after = zonesPagePlaces();
+    for (int i = 0; i < before.size(); ++i) {
+        if (before[i] != after[i])
+            found << QStringLiteral("zones page: widget %1 of the page moved from %2,%3 %4 px "
+                                    "wide to %5,%6 %7 px wide when a zone was chosen")
+                         .arg(i)
+                         .arg(before[i].x())
+                         .arg(before[i].y())
+                         .arg(before[i].width())
+                         .arg(after[i].x())
+                         .arg(after[i].y())
+                         .arg(after[i].width());
+    }
+    readPainted(window, QStringLiteral("zones"));
+    readNamesApart(ui->lst_zoneDevices, QStringLiteral("zone members"));
+    shoot(window, QStringLiteral("zones"));
+
+    clickTab(GroupsTab);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->wig_navigation->get_index(), GroupsTab, Bound);
+    clickRow(ui->lst_groupsAll, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_grpName->isVisible(), Bound);
+    TextRoom::settleLayout(window);
+    readPainted(window, QStringLiteral("groups"));
+    for (QTableView* list : { ui->lst_groupInputAllDevices, ui->lst_groupOutputAllDevices })
+        readNamesApart(list, QStringLiteral("group members"));
+    shoot(window, QStringLiteral("groups"));
+
+    for (const QString& text : qAsConst(found))
+        std::fprintf(stdout, "  unreadable: %s\n", qPrintable(text));
+    std::fflush(stdout);
+    QVERIFY2(found.isEmpty(),
+        qPrintable(QStringLiteral("texts unreadable, listed above; the first: ") + found.value(0)));
 }
 
 QTEST_MAIN(TestCaptionRoom)

@@ -350,14 +350,20 @@ private slots:
             QVERIFY(area->widgetResizable());
         // The zone and group panels no narrower than their forms beside a scroll bar; the
         // property column as narrow as the zone or group panel it shows, as wide as the device
-        // panel on the device page.
+        // panel on the device page. The zones page's two panels (the summary, a zone chosen)
+        // take one width, so that the lists beside them stay put when a zone is chosen.
         for (QScrollArea* area : { ui->scrollArea_zone, ui->scrollArea_group })
             QVERIFY2(area->minimumWidth() >= area->widget()->minimumSizeHint().width()
                     + area->verticalScrollBar()->sizeHint().width(),
                 qPrintable(area->objectName()));
-        for (QWidget* page : { ui->page_zoneInfo, ui->page_groupInfo, ui->page_zone }) {
+        const int zonePanels = qMax(ui->page_zoneInfo->minimumSizeHint().width(),
+            ui->page_zone->minimumSizeHint().width());
+        const std::pair<QWidget*, int> panels[] = { { ui->page_zoneInfo, zonePanels },
+            { ui->page_zone, zonePanels },
+            { ui->page_groupInfo, ui->page_groupInfo->minimumSizeHint().width() } };
+        for (const auto& [page, width] : panels) {
             ui->selector_info->setCurrentWidget(page);
-            QCOMPARE(ui->selector_info->minimumWidth(), page->minimumSizeHint().width());
+            QCOMPARE(ui->selector_info->minimumWidth(), width);
         }
         ui->selector_info->setCurrentWidget(ui->page_deviceInfo);
         QCOMPARE(ui->selector_info->minimumWidth(), 0);
