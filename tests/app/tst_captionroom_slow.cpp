@@ -798,6 +798,26 @@ class TestCaptionRoom : public QObject
                               .arg(qRound(piece.at.right()))
                               .arg(qRound(piece.clip.left()))
                               .arg(qRound(piece.clip.right()));
+            // A list's cell is not clipped: the cells beside it paint over what runs past it.
+            QAbstractItemView* list = viewOf(at);
+            if (list && list->viewport() == at && !qobject_cast<QHeaderView*>(list)
+                && !text.contains(dots)) {
+                const QPoint start = list->viewport()->mapFrom(
+                    root, QPoint(qCeil(piece.at.left()), centre.y()));
+                const QRect cell = list->visualRect(list->indexAt(start));
+                const QRectF inRoot(QPointF(list->viewport()->mapTo(root, cell.topLeft())),
+                    QSizeF(cell.size()));
+                if (cell.isValid()
+                    && (piece.at.right() > inRoot.right() + 1 + Slack
+                        || piece.at.left() < inRoot.left() - Slack))
+                    found << where
+                            + QStringLiteral(" runs out of its cell without \"...\": %1 to %2 "
+                                             "px in %3 to %4")
+                                  .arg(qRound(piece.at.left()))
+                                  .arg(qRound(piece.at.right()))
+                                  .arg(qRound(inRoot.left()))
+                                  .arg(qRound(inRoot.right()));
+            }
             if (!text.contains(dots))
                 continue;
             QString tip;
