@@ -14,6 +14,7 @@
 #include "model/device.h"
 #include "model/zones.h"
 #include "panelui/dialoguepanelsimulator.h"
+#include "panelui/serialportnames.h"
 #include "panelui/startupwizardclass.h"
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
@@ -834,6 +835,41 @@ class TestCaptionRoom : public QObject
         }
     }
 
+    // The first device of loop 1 whose panel shows the second tone: every tone of the system
+    // set on it and the panel read as painted.
+    void readToneNames()
+    {
+        QTableView* grid = ui->tbl_loop1;
+        const QAbstractItemModel* model = grid->model();
+        for (int address = 0; address < model->rowCount() * 10; ++address) {
+            Device* device = deviceAt(0, unsigned(address));
+            if (!device || device->isEmpty())
+                continue;
+            const QModelIndex cell = model->index(address / 10, address % 10);
+            grid->scrollTo(cell);
+            grid->selectionModel()->clearSelection();
+            QTest::mouseClick(
+                grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_deviceCode->isVisible(), Bound);
+            if (!ui->txt_info_deviceToneB->isVisible())
+                continue;
+            const int tone = device->getTone();
+            constexpr int Tones = 31;
+            for (int other = 1; other <= Tones; ++other) {
+                device->setTone(other);
+                grid->selectionModel()->clearSelection();
+                QTest::mouseClick(
+                    grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+                TextRoom::settleLayout(window);
+                readPainted(ui->selector_info, QStringLiteral("tone %1").arg(other));
+            }
+            device->setTone(tone);
+            grid->scrollToTop();
+            return;
+        }
+        found << QStringLiteral("no device of loop 1 shows a second tone");
+    }
+
     // Every configured cell of the loop grid whose part number has at most MaxPart characters
     // shows that part number whole under the Part Number label; the grid's columns are equal.
     void readGridLabels(const QString& page)
@@ -1339,6 +1375,21 @@ void TestCaptionRoom::populatedWalk()
     TextRoom::settleLayout(window);
     readGridLabels(QStringLiteral("loop grid"));
     QTableView* grid = ui->tbl_loop1;
+    readToneNames();
+    // Ports with the long names a USB adapter has, the connection bar's box refreshed.
+    SerialPortNames::setSystemSource([] {
+        return QStringList { QStringLiteral(
+                                 "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0"),
+            QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if01-port0") };
+    });
+    const auto systemPorts = qScopeGuard([this] {
+        SerialPortNames::setSystemSource({});
+        ui->bar_commsConnect->findChild<QPushButton*>(QStringLiteral("btn_refresh"))->click();
+    });
+    QPushButton* refresh
+        = ui->bar_commsConnect->findChild<QPushButton*>(QStringLiteral("btn_refresh"));
+    QVERIFY(refresh);
+    refresh->click();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
         grid->visualRect(grid->model()->index(0, 1)).center());
     QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_deviceCode->isVisible(), Bound);
