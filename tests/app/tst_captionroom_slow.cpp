@@ -24,6 +24,7 @@
 #include "views/customlistgroupsview.h"
 #include "views/diaglogdevicegroups.h"
 #include "views/dialoggroupselect.h"
+#include "views/elidinglabel.h"
 
 #include <QAbstractItemView>
 #include <QBitArray>
@@ -121,7 +122,9 @@ void checkLabel(const QLabel* label, QStringList& found)
     const int indent = label->indent() > 0 ? label->indent() : 0;
     const int room = label->contentsRect().width() - 2 * label->margin() - indent;
     const int needed = textWidth(label->fontMetrics(), text.trimmed());
-    if (needed > room)
+    // A label that shortens its text with an ellipsis holds it whole in its tool tip.
+    const auto* eliding = qobject_cast<const ElidingLabel*>(label);
+    if (needed > room && !(eliding && eliding->toolTip() == label->text()))
         found << cut(label, text, needed, room);
 }
 

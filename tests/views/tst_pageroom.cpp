@@ -1,6 +1,6 @@
 // The room of a stacked column beside a list: the column as narrow as the page it shows (for
-// the pages that follow), as wide as its widest page on the others, also when a page grows
-// while shown; a scroll area as wide as its form and a scroll bar, so that the form is never
+// the pages that follow; pages kept together as wide as the widest of them), as wide as its
+// widest page on the others, also when a page grows while shown; a scroll area as wide as its form and a scroll bar, so that the form is never
 // cut on the right at the area's minimum width.
 #include "views/pageroom.h"
 
@@ -88,9 +88,13 @@ void TestPageRoom::columnFollowsItsPage_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<int>("minimum"); // the stack's minimum width, 0: its widest page's
     QTest::addColumn<int>("squeezed"); // its width with the window at its narrowest
-    QTest::newRow("narrow page followed") << 0 << 200 << 200;
-    QTest::newRow("other page: widest page") << 1 << 0 << 400;
-    QTest::newRow("small page followed") << 2 << 150 << 150;
+    QTest::addColumn<bool>("together"); // the narrow and the small page share their width
+    QTest::newRow("narrow page followed") << 0 << 200 << 200 << false;
+    QTest::newRow("other page: widest page") << 1 << 0 << 400 << false;
+    QTest::newRow("small page followed") << 2 << 150 << 150 << false;
+    QTest::newRow("together: narrow page") << 0 << 200 << 200 << true;
+    QTest::newRow("together: other page, widest page") << 1 << 0 << 400 << true;
+    QTest::newRow("together: small page as wide as the narrow") << 2 << 200 << 200 << true;
 }
 
 void TestPageRoom::columnFollowsItsPage()
@@ -98,8 +102,11 @@ void TestPageRoom::columnFollowsItsPage()
     QFETCH(int, page);
     QFETCH(int, minimum);
     QFETCH(int, squeezed);
+    QFETCH(bool, together);
     Column column;
-    PageRoom::followCurrentPage(column.stack, { column.narrow, column.grows });
+    PageRoom::followCurrentPage(column.stack, { column.narrow, column.grows },
+        together ? QList<QList<QWidget*>> { { column.narrow, column.grows } }
+                 : QList<QList<QWidget*>> {});
     column.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&column.window));
     // Reached from another page, so that the change of page is what sets the width.
