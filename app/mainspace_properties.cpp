@@ -10,10 +10,12 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/dimensions.h"
+#include "panelui/model_nagivation.h"
 #include "panelui/widget_navigation.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlisttableview.h"
 #include "views/customlistzonemapview.h"
+#include "views/customtabledevicemodel.h"
 #include "views/customtableview.h"
 #include "views/diaglogdevicegroups.h"
 
@@ -33,8 +35,6 @@
 #include "ui_mainspace.h"
 
 namespace {
-
-constexpr int GridColumns = 10;
 
 // Property identifiers with a meaning of their own.
 enum Property : int {
@@ -322,7 +322,7 @@ void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBit
         int address = -1;
         switch (source) {
         case Source::Grid:
-            address = cell.row() * GridColumns + cell.column();
+            address = customTableDeviceModel::addressOf(cell.row(), cell.column());
             break;
         case Source::List:
             address = cell.row();
@@ -330,8 +330,8 @@ void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBit
         case Source::DeviceList:
             if (deviceList->isRowHidden(cell.row()))
                 continue;
-            loop = cell.row() / Dimensions::AddressesPerLoop;
-            address = cell.row() % Dimensions::AddressesPerLoop;
+            loop = Dimensions::loopOf(cell.row());
+            address = Dimensions::addressOf(cell.row());
             break;
         case Source::None:
             break;
@@ -516,8 +516,7 @@ void MainSpace::on_cmb_info_deviceZone_activated(int index)
     deviceZonePending = false;
     KeptSelection kept(ui->lst_loop1);
     infoMultiplePropertySetter(index, false, ZoneProperty, QBitArray());
-    constexpr int ZonesPage = 4;
-    if (ui->wig_navigation->get_index() == ZonesPage)
+    if (ui->wig_navigation->get_index() == Model_nagivation::zonesTab)
         ui->lst_zoneMap->zoneChanged(index);
 }
 

@@ -1,6 +1,7 @@
 #include "app/selecteddevices.h"
 
 #include "model/dimensions.h"
+#include "views/customtabledevicemodel.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -22,7 +23,7 @@ QPair<int, int> deviceOf(const QModelIndex& index, SelectedDevices::Layout layou
     const QPair<int, int> none(-1, -1);
     switch (layout) {
     case SelectedDevices::Layout::LoopGrid:
-        return { loop, index.row() * SelectedDevices::GridColumns + index.column() };
+        return { loop, customTableDeviceModel::addressOf(index.row(), index.column()) };
     case SelectedDevices::Layout::LoopList:
         return { loop, index.row() };
     case SelectedDevices::Layout::AllDevices: {

@@ -34,8 +34,6 @@ public:
         QVector<int> flatIndexes; // loop x 240 + address, in order
     };
 
-    static constexpr int GridColumns = 10;
-
     // The order for selection, read through the first visible view of views that shows it;
     // nothing when there is no selection or no such view. A read leaves out rows hidden in an
     // all-devices list (a write sends them too). loop is the loop on display (0..3).

@@ -5,6 +5,7 @@
 #include "model/device.h"
 #include "model/zones.h"
 #include "views/cellbackground.h"
+#include "views/customtabledevicemodel.h"
 #include "views/formfonts.h"
 
 #include <QAbstractItemView>
@@ -103,7 +104,8 @@ bool ImageDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const int loop = index.data(Qt::DisplayRole).toInt();
-    const Device* device = deviceAt(unsigned(loop), unsigned(index.row() * 10 + index.column()));
+    const Device* device = deviceAt(
+        unsigned(loop), unsigned(customTableDeviceModel::addressOf(index.row(), index.column())));
     const QString label = device && !device->isEmpty() ? labelOf(*device) : QString();
     const int room = option.rect.width() - margin - labelRight;
     if (label.isEmpty() || option.fontMetrics.elidedText(label, Qt::ElideMiddle, room) == label) {
@@ -120,7 +122,7 @@ void ImageDelegate::paint(
     const int loop = index.data(Qt::DisplayRole).toInt();
     const QPixmap picture = qvariant_cast<QPixmap>(index.data(Qt::DecorationRole));
     const QModelIndex hover = index.data(Qt::UserRole).value<QModelIndex>();
-    const int address = index.row() * 10 + index.column();
+    const int address = customTableDeviceModel::addressOf(index.row(), index.column());
     const Device* device = deviceAt(unsigned(loop), unsigned(address));
 
     const int x = option.rect.x();

@@ -69,7 +69,7 @@ int LoopViewBase::addressOf(const QModelIndex& index) const
 
 int LoopViewBase::addressAt(int row, int column) const
 {
-    return kind == Kind::Grid ? row * customTableDeviceModel::columns + column : row;
+    return kind == Kind::Grid ? customTableDeviceModel::addressOf(row, column) : row;
 }
 
 QItemSelectionModel::SelectionFlags LoopViewBase::itemFlags() const
