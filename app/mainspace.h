@@ -12,6 +12,7 @@
 #include "panelui/dialogueportsetting.h"
 #include "panelui/startupwizardclass.h"
 #include "projectfile/filesavexml.h"
+#include "views/deviceselection.h"
 
 #include <QBitArray>
 #include <QMainWindow>
@@ -413,6 +414,10 @@ private:
     void setupPanelPicturesAndScrollAreas();
     void setupButtonIcons();
     void setupDropDownLists(); // every combo box's current entry readable in its open list
+    // The device views whose selection names devices, in the order they are asked which one
+    // carries the shared selection: the loop grid and list, the zone and the two group device
+    // lists (mainspace_properties.cpp).
+    QVector<DeviceSelection::View> deviceViews() const;
     // A device-panel combo activated: applies value as the combo's property (its row of the
     // property table) to the selection when the combo's index changed since its last applied
     // edit (mainspace_properties.cpp).

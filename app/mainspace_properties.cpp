@@ -16,7 +16,6 @@
 #include "views/customlistalldevicesview.h"
 #include "views/customlisttableview.h"
 #include "views/customlistzonemapview.h"
-#include "views/customtabledevicemodel.h"
 #include "views/customtableview.h"
 #include "views/diaglogdevicegroups.h"
 
@@ -323,67 +322,41 @@ void MainSpace::infoPropertySetter(
     }
 }
 
+QVector<DeviceSelection::View> MainSpace::deviceViews() const
+{
+    using Layout = DeviceSelection::Layout;
+    return { { ui->tbl_loop1, Layout::LoopGrid }, { ui->lst_loop1, Layout::LoopList },
+        { ui->lst_zoneDevices, Layout::AllDevices },
+        { ui->lst_groupInputAllDevices, Layout::AllDevices },
+        { ui->lst_groupOutputAllDevices, Layout::AllDevices } };
+}
+
 void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray)
 {
     if (!sharedSelectionModel || !sharedSelectionModel->hasSelection())
         return;
 
-    // Which device each selected cell names depends on the view that carries the selection.
-    enum class Source { Grid, List, DeviceList, None };
-    Source source = Source::None;
-    QTableView* deviceList = nullptr;
-    if (ui->tbl_loop1->selectionModel() == sharedSelectionModel) {
-        source = Source::Grid;
-    } else if (ui->lst_loop1->selectionModel() == sharedSelectionModel) {
-        source = Source::List;
-    } else {
-        for (QTableView* view : { static_cast<QTableView*>(ui->lst_zoneDevices),
-                 static_cast<QTableView*>(ui->lst_groupInputAllDevices),
-                 static_cast<QTableView*>(ui->lst_groupOutputAllDevices) }) {
-            if (view->selectionModel() == sharedSelectionModel) {
-                source = Source::DeviceList;
-                deviceList = view;
-                break;
-            }
-        }
-    }
-    if (source == Source::None)
+    // Which device each selected item names depends on the view that carries the selection;
+    // rows hidden in a zone or group device list are left out.
+    DeviceSelection::Rule rule;
+    rule.skipHiddenRows = true;
+    const QVector<DeviceSelection::View> views = deviceViews();
+    const DeviceSelection::View* source
+        = DeviceSelection::viewOf(sharedSelectionModel, views, rule);
+    if (!source)
         return;
 
-    // Each device once, however many cells or ranges name it.
     std::vector<Device*> copies;
     std::vector<Device*> live;
-    std::vector<bool> taken(Dimensions::DeviceCount, false);
-    const QModelIndexList selected = sharedSelectionModel->selectedIndexes();
-    for (const QModelIndex& cell : selected) {
-        int loop = currentLoop;
-        int address = -1;
-        switch (source) {
-        case Source::Grid:
-            address = customTableDeviceModel::addressOf(cell.row(), cell.column());
-            break;
-        case Source::List:
-            address = cell.row();
-            break;
-        case Source::DeviceList:
-            if (deviceList->isRowHidden(cell.row()))
-                continue;
-            loop = Dimensions::loopOf(cell.row());
-            address = Dimensions::addressOf(cell.row());
-            break;
-        case Source::None:
-            break;
-        }
-        if (!Dimensions::isLoopAddress(loop, address))
+    const QVector<DeviceSelection::Place> places
+        = DeviceSelection::places(sharedSelectionModel, *source, currentLoop, rule);
+    for (const DeviceSelection::Place& place : places) {
+        Device* device = deviceAt(unsigned(place.loop), unsigned(place.address));
+        if (!device)
             continue;
-        const int place = Dimensions::flatIndex(loop, address);
-        Device* device = deviceAt(unsigned(loop), unsigned(address));
-        if (taken[size_t(place)] || !device)
-            continue;
-        taken[size_t(place)] = true;
         auto* copy = new Device(-1, -1);
         copy->copyValues(*device);
-        infoPropertySetter(loop, address, index, check, prop, oldArray);
+        infoPropertySetter(place.loop, place.address, index, check, prop, oldArray);
         copies.push_back(copy);
         live.push_back(device);
     }
