@@ -2,7 +2,6 @@
 
 #include "model/configurationstore.h"
 #include "model/device.h"
-#include "model/deviceindex.h"
 #include "model/dimensions.h"
 #include "model/displaynames.h"
 #include "model/groups.h"
@@ -16,7 +15,6 @@
 
 namespace {
 
-constexpr int OutputsPerProfile = 10;
 // The device section's share of the progress, per place: 960 places make about 85 percent.
 constexpr float ProgressPerPlace = 0.08865f;
 // The access codes never leave the program in a file meant for reading and printing.
@@ -144,7 +142,7 @@ void writeSounderProfiles(QTextStream& out)
             continue;
         CsvLine line(out);
         line << i + 1;
-        for (int k = 0; k < OutputsPerProfile; ++k) {
+        for (int k = 0; k < SounderProfile::outputCount; ++k) {
             const SounderOutput* output = profile->output(k);
             line << output->getOutput() << output->getTone() << output->getVolume();
         }
@@ -178,8 +176,8 @@ void writeConfigurationCsv(QTextStream& out, const std::function<void(int percen
     out.setCodec("UTF-8");
     out << "Devices \n";
     float share = 0.0f;
-    for (int loop = 0; loop < DeviceIndex::LoopCount; ++loop) {
-        for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
+    for (int loop = 0; loop < Dimensions::LoopCount; ++loop) {
+        for (int address = 0; address < Dimensions::AddressesPerLoop; ++address) {
             const Device* device = deviceAt(unsigned(loop), unsigned(address));
             if (device && !device->isEmpty())
                 writeDevice(out, loop, address, *device);

@@ -15,7 +15,6 @@
 
 namespace {
 
-using Dimensions::AddressesPerLoop;
 constexpr int CountTop = 50;
 constexpr int CountPoints = 50;
 const QColor CountColour(100, 100, 100, 255);
@@ -40,8 +39,8 @@ DeviceDragContent DeviceDragBuilder::build(
             ++i;
             continue;
         }
-        const int loop = row / AddressesPerLoop;
-        const int address = row % AddressesPerLoop;
+        const int loop = Dimensions::loopOf(row);
+        const int address = Dimensions::addressOf(row);
         const Device* device = deviceAt(unsigned(loop), unsigned(address));
         if (!device)
             continue;

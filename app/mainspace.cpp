@@ -106,10 +106,13 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     disabledZonesDelegate = new ListDisabledZonesDelegate;
     // A selection without a model of its own, until a device view is used.
     sharedSelectionModel = new QItemSelectionModel(nullptr, this);
-    allDevicesModel = new customListAllDevicesModel(nullptr, 0);
-    zoneDevicesModel = new customListAllDevicesModel(nullptr, 1);
-    groupInputDevicesModel = new customListAllDevicesModel(nullptr, 3);
-    groupOutputDevicesModel = new customListAllDevicesModel(nullptr, 4);
+    allDevicesModel = new customListAllDevicesModel(nullptr, customListAllDevicesModel::AllDevices);
+    zoneDevicesModel
+        = new customListAllDevicesModel(nullptr, customListAllDevicesModel::ZoneDevices);
+    groupInputDevicesModel
+        = new customListAllDevicesModel(nullptr, customListAllDevicesModel::GroupInputs);
+    groupOutputDevicesModel
+        = new customListAllDevicesModel(nullptr, customListAllDevicesModel::GroupOutputs);
     allDevicesDelegate = new listAllDeviceDelegate;
     groupListModel = new customListGroupModel;
     // The pop-ups of the group buttons; the ones shown at a device are made when first needed

@@ -12,6 +12,7 @@
 #include "panelui/dialogueportsetting.h"
 #include "panelui/startupwizardclass.h"
 #include "projectfile/filesavexml.h"
+#include "views/deviceselection.h"
 
 #include <QBitArray>
 #include <QMainWindow>
@@ -413,9 +414,14 @@ private:
     void setupPanelPicturesAndScrollAreas();
     void setupButtonIcons();
     void setupDropDownLists(); // every combo box's current entry readable in its open list
-    // A device-panel combo activated: applies value as property prop to the selection when the
-    // combo's index changed since its last applied edit (mainspace_properties.cpp).
-    bool applyPendingCombo(const QObject* combo, int value, int prop);
+    // The device views whose selection names devices, in the order they are asked which one
+    // carries the shared selection: the loop grid and list, the zone and the two group device
+    // lists (mainspace_properties.cpp).
+    QVector<DeviceSelection::View> deviceViews() const;
+    // A device-panel combo activated: applies value as the combo's property (its row of the
+    // property table) to the selection when the combo's index changed since its last applied
+    // edit (mainspace_properties.cpp).
+    bool applyPendingCombo(const QObject* combo, int value);
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button

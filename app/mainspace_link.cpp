@@ -267,13 +267,8 @@ void MainSpace::reportTransferRefused(bool isDownload)
 
 void MainSpace::sendSelectedDevices(bool isDownload)
 {
-    using Layout = SelectedDevices::Layout;
-    const QVector<SelectedDevices::View> views = { { ui->tbl_loop1, Layout::LoopGrid },
-        { ui->lst_loop1, Layout::LoopList }, { ui->lst_zoneDevices, Layout::AllDevices },
-        { ui->lst_groupInputAllDevices, Layout::AllDevices },
-        { ui->lst_groupOutputAllDevices, Layout::AllDevices } };
     const std::optional<SelectedDevices::Order> order
-        = SelectedDevices::collect(sharedSelectionModel, views, currentLoop, isDownload);
+        = SelectedDevices::collect(sharedSelectionModel, deviceViews(), currentLoop, isDownload);
     if (!order)
         return;
     // The copies of a read are made when the link reports the devices it asks for.

@@ -7,6 +7,7 @@
 #include "model/dimensions.h"
 #include "model/panel.h"
 #include "panelui/dialoguepanelsimulator.h"
+#include "panelui/model_nagivation.h"
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
 #include "views/customlistalldevicesview.h"
@@ -27,10 +28,10 @@ namespace {
 
 // Tab indexes of the navigation bar.
 constexpr int LastLoopTab = Dimensions::LastLoop; // the tabs of loops 1..4 come first
-constexpr int ZonesTab = 4;
-constexpr int GroupsTab = 5;
-constexpr int ArgusProfilesTab = 6;
-constexpr int MimicTab = 11;
+constexpr int ZonesTab = Model_nagivation::zonesTab;
+constexpr int GroupsTab = Model_nagivation::groupsTab;
+constexpr int ArgusProfilesTab = Model_nagivation::argusProfilesTab;
+constexpr int MimicTab = Model_nagivation::mimicTab;
 
 // Pages of selector_Screen, selector_zonesGroups and selector_info.
 constexpr int LoopsPage = 0;

@@ -6,10 +6,12 @@
 // none either.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "commands/command_changedevicesgroups.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/dimensions.h"
+#include "panelui/model_nagivation.h"
 #include "panelui/widget_navigation.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlisttableview.h"
@@ -34,7 +36,7 @@
 
 namespace {
 
-constexpr int GridColumns = 10;
+using GroupEdit = command_changeDevicesGroups;
 
 // Property identifiers with a meaning of their own.
 enum Property : int {
@@ -235,6 +237,41 @@ const PropertyRow* propertyRow(int prop)
     return prop >= 0 && prop < PropertyCount ? &propertyRows[prop] : nullptr;
 }
 
+// The grid and the pop-up's place that a group-set property (1 to 6) hands its command.
+struct GroupEditKind {
+    int grid; // GroupEdit::GroupGrid
+    bool fromButton; // GroupEdit::FromButton or GroupEdit::AtDevice
+};
+
+GroupEditKind groupEditKind(int prop)
+{
+    switch (prop) {
+    case InputGroupsButton:
+        return { GroupEdit::InputGroups, GroupEdit::FromButton };
+    case OutputGroupsButton:
+        return { GroupEdit::OutputGroups, GroupEdit::FromButton };
+    case InputGroupsCell:
+        return { GroupEdit::InputGroups, GroupEdit::AtDevice };
+    case OutputGroupsCell:
+        return { GroupEdit::OutputGroups, GroupEdit::AtDevice };
+    case InputGroupsBoth:
+        return { GroupEdit::BothInputGroups, GroupEdit::AtDevice };
+    default:
+        return { GroupEdit::BothOutputGroups, GroupEdit::AtDevice };
+    }
+}
+
+// The identifier of the property that widget edits, from its row of the table; -1 for a widget
+// that edits no device property.
+int propertyOf(const Ui::MainSpace& form, const QObject* widget)
+{
+    for (const PropertyRow& row : propertyRows) {
+        if (row.widget && row.widget(form) == widget)
+            return row.id;
+    }
+    return -1;
+}
+
 } // namespace
 
 void MainSpace::infoPropertySetter(
@@ -285,67 +322,41 @@ void MainSpace::infoPropertySetter(
     }
 }
 
+QVector<DeviceSelection::View> MainSpace::deviceViews() const
+{
+    using Layout = DeviceSelection::Layout;
+    return { { ui->tbl_loop1, Layout::LoopGrid }, { ui->lst_loop1, Layout::LoopList },
+        { ui->lst_zoneDevices, Layout::AllDevices },
+        { ui->lst_groupInputAllDevices, Layout::AllDevices },
+        { ui->lst_groupOutputAllDevices, Layout::AllDevices } };
+}
+
 void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray)
 {
     if (!sharedSelectionModel || !sharedSelectionModel->hasSelection())
         return;
 
-    // Which device each selected cell names depends on the view that carries the selection.
-    enum class Source { Grid, List, DeviceList, None };
-    Source source = Source::None;
-    QTableView* deviceList = nullptr;
-    if (ui->tbl_loop1->selectionModel() == sharedSelectionModel) {
-        source = Source::Grid;
-    } else if (ui->lst_loop1->selectionModel() == sharedSelectionModel) {
-        source = Source::List;
-    } else {
-        for (QTableView* view : { static_cast<QTableView*>(ui->lst_zoneDevices),
-                 static_cast<QTableView*>(ui->lst_groupInputAllDevices),
-                 static_cast<QTableView*>(ui->lst_groupOutputAllDevices) }) {
-            if (view->selectionModel() == sharedSelectionModel) {
-                source = Source::DeviceList;
-                deviceList = view;
-                break;
-            }
-        }
-    }
-    if (source == Source::None)
+    // Which device each selected item names depends on the view that carries the selection;
+    // rows hidden in a zone or group device list are left out.
+    DeviceSelection::Rule rule;
+    rule.skipHiddenRows = true;
+    const QVector<DeviceSelection::View> views = deviceViews();
+    const DeviceSelection::View* source
+        = DeviceSelection::viewOf(sharedSelectionModel, views, rule);
+    if (!source)
         return;
 
-    // Each device once, however many cells or ranges name it.
     std::vector<Device*> copies;
     std::vector<Device*> live;
-    std::vector<bool> taken(Dimensions::DeviceCount, false);
-    const QModelIndexList selected = sharedSelectionModel->selectedIndexes();
-    for (const QModelIndex& cell : selected) {
-        int loop = currentLoop;
-        int address = -1;
-        switch (source) {
-        case Source::Grid:
-            address = cell.row() * GridColumns + cell.column();
-            break;
-        case Source::List:
-            address = cell.row();
-            break;
-        case Source::DeviceList:
-            if (deviceList->isRowHidden(cell.row()))
-                continue;
-            loop = cell.row() / Dimensions::AddressesPerLoop;
-            address = cell.row() % Dimensions::AddressesPerLoop;
-            break;
-        case Source::None:
-            break;
-        }
-        if (!Dimensions::isLoopAddress(loop, address))
+    const QVector<DeviceSelection::Place> places
+        = DeviceSelection::places(sharedSelectionModel, *source, currentLoop, rule);
+    for (const DeviceSelection::Place& place : places) {
+        Device* device = deviceAt(unsigned(place.loop), unsigned(place.address));
+        if (!device)
             continue;
-        const int place = Dimensions::flatIndex(loop, address);
-        Device* device = deviceAt(unsigned(loop), unsigned(address));
-        if (taken[size_t(place)] || !device)
-            continue;
-        taken[size_t(place)] = true;
         auto* copy = new Device(-1, -1);
         copy->copyValues(*device);
-        infoPropertySetter(loop, address, index, check, prop, oldArray);
+        infoPropertySetter(place.loop, place.address, index, check, prop, oldArray);
         copies.push_back(copy);
         live.push_back(device);
     }
@@ -365,33 +376,25 @@ void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBit
         emit set_DevicesZones(n, copies.data(), live.data());
         break;
     case InputGroupsButton:
-        emit set_DevicesGroups(n, copies.data(), live.data(), 0, true);
-        break;
     case OutputGroupsButton:
-        emit set_DevicesGroups(n, copies.data(), live.data(), 1, true);
-        break;
     case InputGroupsCell:
-        emit set_DevicesGroups(n, copies.data(), live.data(), 0, false);
-        break;
     case OutputGroupsCell:
-        emit set_DevicesGroups(n, copies.data(), live.data(), 1, false);
-        break;
     case InputGroupsBoth:
-        emit set_DevicesGroups(n, copies.data(), live.data(), 2, false);
+    case OutputGroupsBoth: {
+        const GroupEditKind kind = groupEditKind(prop);
+        emit set_DevicesGroups(n, copies.data(), live.data(), kind.grid, kind.fromButton);
         break;
-    case OutputGroupsBoth:
-        emit set_DevicesGroups(n, copies.data(), live.data(), 3, false);
-        break;
+    }
     default:
         emit set_DevicesProperties(n, copies.data(), live.data());
     }
 }
 
-bool MainSpace::applyPendingCombo(const QObject* combo, int value, int prop)
+bool MainSpace::applyPendingCombo(const QObject* combo, int value)
 {
     if (!takePending(combo))
         return false;
-    infoMultiplePropertySetter(value, false, prop, QBitArray());
+    infoMultiplePropertySetter(value, false, propertyOf(*ui, combo), QBitArray());
     return true;
 }
 
@@ -486,7 +489,7 @@ void MainSpace::on_cmb_info_daySensitvity_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_daySensitvity_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_daySensitvity, index, 9);
+    applyPendingCombo(ui->cmb_info_daySensitvity, index);
 }
 
 void MainSpace::on_cmb_info_nightSensitvity_currentIndexChanged(int)
@@ -496,7 +499,7 @@ void MainSpace::on_cmb_info_nightSensitvity_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_nightSensitvity_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_nightSensitvity, index, 10);
+    applyPendingCombo(ui->cmb_info_nightSensitvity, index);
 }
 
 void MainSpace::on_cmb_info_tone_currentIndexChanged(int) { markPending(ui->cmb_info_tone); }
@@ -504,7 +507,7 @@ void MainSpace::on_cmb_info_tone_currentIndexChanged(int) { markPending(ui->cmb_
 void MainSpace::on_cmb_info_tone_activated(int index)
 {
     // Entries past the last tone store the last tone.
-    applyPendingCombo(ui->cmb_info_tone, std::min(index, HighestTone - 1), 16);
+    applyPendingCombo(ui->cmb_info_tone, std::min(index, HighestTone - 1));
 }
 
 void MainSpace::on_cmb_info_deviceZone_currentIndexChanged(int) { deviceZonePending = true; }
@@ -516,8 +519,7 @@ void MainSpace::on_cmb_info_deviceZone_activated(int index)
     deviceZonePending = false;
     KeptSelection kept(ui->lst_loop1);
     infoMultiplePropertySetter(index, false, ZoneProperty, QBitArray());
-    constexpr int ZonesPage = 4;
-    if (ui->wig_navigation->get_index() == ZonesPage)
+    if (ui->wig_navigation->get_index() == Model_nagivation::zonesTab)
         ui->lst_zoneMap->zoneChanged(index);
 }
 
@@ -528,7 +530,7 @@ void MainSpace::on_cmb_info_operatingMode_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_operatingMode_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_operatingMode, index, 11);
+    applyPendingCombo(ui->cmb_info_operatingMode, index);
 }
 
 void MainSpace::on_cmb_info_detectorBase_currentIndexChanged(int)
@@ -539,7 +541,7 @@ void MainSpace::on_cmb_info_detectorBase_currentIndexChanged(int)
 void MainSpace::on_cmb_info_detectorBase_activated(int index)
 {
     // The tone and output rows follow the new base.
-    if (applyPendingCombo(ui->cmb_info_detectorBase, index, DetectorBaseProperty))
+    if (applyPendingCombo(ui->cmb_info_detectorBase, index))
         showDevInfoViews(shownDeviceLoop, shownDeviceAddress, shownDeviceType);
 }
 
@@ -550,7 +552,7 @@ void MainSpace::on_cmb_info_sounderBase_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_sounderBase_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_sounderBase, index, 13);
+    applyPendingCombo(ui->cmb_info_sounderBase, index);
 }
 
 void MainSpace::on_cmb_info_volume_currentIndexChanged(int) { markPending(ui->cmb_info_volume); }
@@ -559,28 +561,28 @@ void MainSpace::on_cmb_info_volume_activated(int index)
 {
     // Apollo lists volumes from 1; Argus from its disabled setting 0.
     const int volume = get_System_type() == System_Apollo ? index + 1 : index;
-    applyPendingCombo(ui->cmb_info_volume, volume, 14);
+    applyPendingCombo(ui->cmb_info_volume, volume);
 }
 
 void MainSpace::on_cmb_info_beacon_currentIndexChanged(int) { markPending(ui->cmb_info_beacon); }
 
 void MainSpace::on_cmb_info_beacon_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_beacon, index, 15);
+    applyPendingCombo(ui->cmb_info_beacon, index);
 }
 
 void MainSpace::on_cmb_info_evac_currentIndexChanged(int) { markPending(ui->cmb_info_evac); }
 
 void MainSpace::on_cmb_info_evac_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_evac, index, 19);
+    applyPendingCombo(ui->cmb_info_evac, index);
 }
 
 void MainSpace::on_cmb_info_alert_currentIndexChanged(int) { markPending(ui->cmb_info_alert); }
 
 void MainSpace::on_cmb_info_alert_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_alert, index, 20);
+    applyPendingCombo(ui->cmb_info_alert, index);
 }
 
 void MainSpace::on_cmb_info_classChange_currentIndexChanged(int)
@@ -590,35 +592,35 @@ void MainSpace::on_cmb_info_classChange_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_classChange_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_classChange, index, 21);
+    applyPendingCombo(ui->cmb_info_classChange, index);
 }
 
 void MainSpace::on_cmb_info_fault_currentIndexChanged(int) { markPending(ui->cmb_info_fault); }
 
 void MainSpace::on_cmb_info_fault_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_fault, index, 22);
+    applyPendingCombo(ui->cmb_info_fault, index);
 }
 
 void MainSpace::on_cmb_info_alarm_currentIndexChanged(int) { markPending(ui->cmb_info_alarm); }
 
 void MainSpace::on_cmb_info_alarm_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_alarm, index, 23);
+    applyPendingCombo(ui->cmb_info_alarm, index);
 }
 
 void MainSpace::on_cmb_info_delays_currentIndexChanged(int) { markPending(ui->cmb_info_delays); }
 
 void MainSpace::on_cmb_info_delays_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_delays, index, 24);
+    applyPendingCombo(ui->cmb_info_delays, index);
 }
 
 void MainSpace::on_cmb_info_muster_currentIndexChanged(int) { markPending(ui->cmb_info_muster); }
 
 void MainSpace::on_cmb_info_muster_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_muster, index, 25);
+    applyPendingCombo(ui->cmb_info_muster, index);
 }
 
 void MainSpace::on_cmb_info_stageResponse_currentIndexChanged(int)
@@ -628,7 +630,7 @@ void MainSpace::on_cmb_info_stageResponse_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_stageResponse_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_stageResponse, index, 26);
+    applyPendingCombo(ui->cmb_info_stageResponse, index);
 }
 
 void MainSpace::on_cmb_info_groupResponse_currentIndexChanged(int)
@@ -638,7 +640,7 @@ void MainSpace::on_cmb_info_groupResponse_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_groupResponse_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_groupResponse, index, 27);
+    applyPendingCombo(ui->cmb_info_groupResponse, index);
 }
 
 void MainSpace::on_cmb_info_zonalResponse_currentIndexChanged(int)
@@ -648,7 +650,7 @@ void MainSpace::on_cmb_info_zonalResponse_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_zonalResponse_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_zonalResponse, index, 28);
+    applyPendingCombo(ui->cmb_info_zonalResponse, index);
 }
 
 void MainSpace::on_cmb_info_sounderProfile_currentIndexChanged(int)
@@ -658,7 +660,7 @@ void MainSpace::on_cmb_info_sounderProfile_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_sounderProfile_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_sounderProfile, index, 46);
+    applyPendingCombo(ui->cmb_info_sounderProfile, index);
 }
 
 void MainSpace::on_cmb_info_sounderProfile_Enable_currentIndexChanged(int)
@@ -668,7 +670,7 @@ void MainSpace::on_cmb_info_sounderProfile_Enable_currentIndexChanged(int)
 
 void MainSpace::on_cmb_info_sounderProfile_Enable_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_sounderProfile_Enable, index, 47);
+    applyPendingCombo(ui->cmb_info_sounderProfile_Enable, index);
 }
 
 void MainSpace::on_cmb_info_sounderTonex_currentIndexChanged(int)
@@ -676,72 +678,82 @@ void MainSpace::on_cmb_info_sounderTonex_currentIndexChanged(int)
     // The sounder tone x row is never shown; its choice is not a device setting.
 }
 
-// Check boxes apply at once. Those connected on release read their state, the others the click.
-static bool isTicked(const QCheckBox* box) { return box->checkState() != Qt::Unchecked; }
+// Check boxes apply at once: the property of the box, found in the table, with the tick. Those
+// connected on release read their state, the others the click.
+static void applyTick(
+    MainSpace* window, const Ui::MainSpace& form, const QCheckBox* box, bool ticked)
+{
+    window->infoMultiplePropertySetter(0, ticked, propertyOf(form, box), QBitArray());
+}
+
+static void applyTickState(MainSpace* window, const Ui::MainSpace& form, const QCheckBox* box)
+{
+    applyTick(window, form, box, box->checkState() != Qt::Unchecked);
+}
 
 void MainSpace::on_chb_info_latching_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_latching), 34, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_latching);
 }
 
 void MainSpace::on_chb_info_silentMode_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_silentMode), 37, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_silentMode);
 }
 
 void MainSpace::on_chb_info_isolator_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_isolator), 44, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_isolator);
 }
 
 void MainSpace::on_chb_info_silenceable_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_silenceable), 32, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_silenceable);
 }
 
 void MainSpace::on_chb_info_out2_fire_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_out2_fire), 48, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_out2_fire);
 }
 
 void MainSpace::on_chb_info_out2_zonalFire_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_out2_zonalFire), 50, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_out2_zonalFire);
 }
 
 void MainSpace::on_chb_info_out2_groupFire_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_out2_groupFire), 52, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_out2_groupFire);
 }
 
 void MainSpace::on_chb_info_out3_fire_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_out3_fire), 49, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_out3_fire);
 }
 
 void MainSpace::on_chb_info_out3_zonalFire_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_out3_zonalFire), 51, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_out3_zonalFire);
 }
 
 void MainSpace::on_chb_info_out3_groupFire_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_out3_groupFire), 53, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_out3_groupFire);
 }
 
 void MainSpace::on_chb_info_out2_evac_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_out2_evac), 54, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_out2_evac);
 }
 
 void MainSpace::on_chb_info_out3_evac_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_out3_evac), 55, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_out3_evac);
 }
 
 void MainSpace::on_chb_info_monitor_inputs_released()
 {
-    infoMultiplePropertySetter(0, isTicked(ui->chb_info_monitor_inputs), 56, QBitArray());
+    applyTickState(this, *ui, ui->chb_info_monitor_inputs);
 }
 
 void MainSpace::on_chb_info_silenceable_clicked(bool)
@@ -751,71 +763,71 @@ void MainSpace::on_chb_info_silenceable_clicked(bool)
 
 void MainSpace::on_chb_info_commonFire_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 29, QBitArray());
+    applyTick(this, *ui, ui->chb_info_commonFire, checked);
     ui->chb_info_zonalFire->setChecked(false);
     ui->chb_info_groupFire->setChecked(false);
 }
 
 void MainSpace::on_chb_info_zonalFire_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 30, QBitArray());
+    applyTick(this, *ui, ui->chb_info_zonalFire, checked);
     ui->chb_info_commonFire->setChecked(false);
 }
 
 void MainSpace::on_chb_info_groupFire_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 31, QBitArray());
+    applyTick(this, *ui, ui->chb_info_groupFire, checked);
     ui->chb_info_commonFire->setChecked(false);
 }
 
 void MainSpace::on_chb_info_FARE_alarm_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 42, QBitArray());
+    applyTick(this, *ui, ui->chb_info_FARE_alarm, checked);
 }
 
 void MainSpace::on_chb_info_FARE_fault_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 43, QBitArray());
+    applyTick(this, *ui, ui->chb_info_FARE_fault, checked);
 }
 
 void MainSpace::on_chb_info_musterTone_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 33, QBitArray());
+    applyTick(this, *ui, ui->chb_info_musterTone, checked);
 }
 
 void MainSpace::on_chb_info_scFire_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 35, QBitArray());
+    applyTick(this, *ui, ui->chb_info_scFire, checked);
 }
 
 void MainSpace::on_chb_info_intrinsSafe_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 36, QBitArray());
+    applyTick(this, *ui, ui->chb_info_intrinsSafe, checked);
 }
 
 void MainSpace::on_chb_info_priorityMode_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 38, QBitArray());
+    applyTick(this, *ui, ui->chb_info_priorityMode, checked);
 }
 
 void MainSpace::on_chb_info_detectorRemoval_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 39, QBitArray());
+    applyTick(this, *ui, ui->chb_info_detectorRemoval, checked);
 }
 
 void MainSpace::on_chb_info_sounderDelay_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 40, QBitArray());
+    applyTick(this, *ui, ui->chb_info_sounderDelay, checked);
 }
 
 void MainSpace::on_chb_info_noNc_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 41, QBitArray());
+    applyTick(this, *ui, ui->chb_info_noNc, checked);
 }
 
 void MainSpace::on_chb_info_dependency_clicked(bool checked)
 {
-    infoMultiplePropertySetter(0, checked, 45, QBitArray());
+    applyTick(this, *ui, ui->chb_info_dependency, checked);
 }
 
 // The name field: the typed text is kept and applied once when the edit ends (Return, Enter or

@@ -86,54 +86,55 @@ void MainSpace::initialiseViewsAndConnections()
     // pop-ups' group edits. The pop-ups shown at a device get theirs when they are made
     // (clickedGroupPopup).
     connectOnce(inputGroupsPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
-        &MainSpace::mainWindowUndoRedoShortcut); // A1
+        &MainSpace::mainWindowUndoRedoShortcut);
     connectOnce(inputGroupsPopup, &DiaglogDeviceGroups::signal_setInputGroupInfo, this,
-        &MainSpace::showGroupInputInfo); // A2
+        &MainSpace::showGroupInputInfo);
     connectOnce(outputGroupsPopup, &DiaglogDeviceGroups::signal_undoRedoKeys, this,
-        &MainSpace::mainWindowUndoRedoShortcut); // A5
+        &MainSpace::mainWindowUndoRedoShortcut);
     connectOnce(outputGroupsPopup, &DiaglogDeviceGroups::signal_setOutputGroupInfo, this,
-        &MainSpace::showGroupOutputInfo); // A6
+        &MainSpace::showGroupOutputInfo);
     connectOnce(undoHistoryDialog, &DialogUndoRedoView::signal_undoRedoKeys, this,
-        &MainSpace::mainWindowUndoRedoShortcut); // A12
+        &MainSpace::mainWindowUndoRedoShortcut);
 
     // 3. Navigation, the loop views' drag, delete and paste, the property panels' edits, the
     // drops on the zone list's model and on the group list.
-    connectOnce(ui->wig_navigation, &Widget_navigation::screenSelected, this,
-        &MainSpace::screen_change); // A13
+    // The tab bar switches pages; the zone warning marks the zones tab.
+    connectOnce(
+        ui->wig_navigation, &Widget_navigation::screenSelected, this, &MainSpace::screen_change);
     connectOnce(this, &MainSpace::signal_changeZoneWarnings, ui->wig_navigation,
-        &Widget_navigation::changeDelegateToWarning); // A14
+        &Widget_navigation::changeDelegateToWarning);
+    // A drag, a delete or a paste in the loop grid or list: one address command.
     connectOnce(ui->tbl_loop1, &customTableView::multipleDevicesDragged, this,
-        &MainSpace::drag_devicesIntoAddresss); // A15
+        &MainSpace::drag_devicesIntoAddresss);
     connectOnce(ui->lst_loop1, &customListTableView::multipleDevicesDragged, this,
-        &MainSpace::drag_devicesIntoAddresss); // A16
+        &MainSpace::drag_devicesIntoAddresss);
     connectOnce(ui->tbl_loop1, &customTableView::multipleDevicesDeleted, this,
-        &MainSpace::delete_devicesFromAddresses); // A17
+        &MainSpace::delete_devicesFromAddresses);
     connectOnce(ui->lst_loop1, &customListTableView::multipleDevicesDeleted, this,
-        &MainSpace::delete_devicesFromAddresses); // A18
+        &MainSpace::delete_devicesFromAddresses);
     connectOnce(ui->tbl_loop1, &customTableView::multipleDevicesPasted, this,
-        &MainSpace::paste_devicesToAddresses); // A19
+        &MainSpace::paste_devicesToAddresses);
     connectOnce(ui->lst_loop1, &customListTableView::multipleDevicesPasted, this,
-        &MainSpace::paste_devicesToAddresses); // A20
-    connectOnce(this, &MainSpace::set_DevicesProperties, this,
-        &MainSpace::change_devicesProperties); // A21
-    connectOnce(this, &MainSpace::set_DevicesZones, this, &MainSpace::change_devicesZones); // A22
-    connectOnce(this, &MainSpace::set_DevicesGroups, this, &MainSpace::change_devicesGroups); // A23
-    connectOnce(this, &MainSpace::set_ZonesProperties, this,
-        &MainSpace::change_zonesProperties); // A24
-    connectOnce(this, &MainSpace::set_GroupsProperties, this,
-        &MainSpace::change_groupsProperties); // A25
+        &MainSpace::paste_devicesToAddresses);
+    // The property panels' edits: one device, zone or group command each.
+    connectOnce(
+        this, &MainSpace::set_DevicesProperties, this, &MainSpace::change_devicesProperties);
+    connectOnce(this, &MainSpace::set_DevicesZones, this, &MainSpace::change_devicesZones);
+    connectOnce(this, &MainSpace::set_DevicesGroups, this, &MainSpace::change_devicesGroups);
+    connectOnce(this, &MainSpace::set_ZonesProperties, this, &MainSpace::change_zonesProperties);
+    connectOnce(this, &MainSpace::set_GroupsProperties, this, &MainSpace::change_groupsProperties);
+    // Devices dropped on a zone row or a group row join that zone or group.
     connectOnce(zoneListModel, &CustomListZonesModel::multipleDevicesDragged, this,
-        &MainSpace::drag_devicesIntoZones); // A26
+        &MainSpace::drag_devicesIntoZones);
     connectOnce(ui->lst_groupsAll, &customListGroupsView::multipleDevicesDragged, this,
-        &MainSpace::drag_devicesIntoGroups); // A27
+        &MainSpace::drag_devicesIntoGroups);
 
     // 4. The palette's filter, empty until the palette gives it its source.
     if (!paletteFilterProxy)
         paletteFilterProxy = new MyProxyFilterModel;
 
     // 5. The device palette is built now.
-    connectOnce(this, &MainSpace::updateDevicesInTreeView, this,
-        &MainSpace::updateTreeViewDevices); // A28
+    connectOnce(this, &MainSpace::updateDevicesInTreeView, this, &MainSpace::updateTreeViewDevices);
     emit updateDevicesInTreeView();
 
     // 6. The loop and zone pictures, on the property panel's loop page.
@@ -141,77 +142,82 @@ void MainSpace::initialiseViewsAndConnections()
 
     // 7. The views' reports to the property panel and the removals from groups; the menu
     // actions; the zone and group lists; the settings pages; stamp mode.
-    connectOnce(ui->tbl_loop1, &customTableView::updateUI, this, &MainSpace::UI_updateViews); // A29
+    // A device pressed in any device view fills the property panel; devices removed from a
+    // group's input or output list leave that group.
+    connectOnce(ui->tbl_loop1, &customTableView::updateUI, this, &MainSpace::UI_updateViews);
+    connectOnce(ui->lst_loop1, &customListTableView::updateUI, this, &MainSpace::UI_updateViews);
     connectOnce(
-        ui->lst_loop1, &customListTableView::updateUI, this, &MainSpace::UI_updateViews); // A30
-    connectOnce(ui->lst_zoneDevices, &customListAllDevicesView::updateUI, this,
-        &MainSpace::UI_updateViews); // A31
+        ui->lst_zoneDevices, &customListAllDevicesView::updateUI, this, &MainSpace::UI_updateViews);
     connectOnce(ui->lst_groupInputAllDevices, &customListAllDevicesView::updateUI, this,
-        &MainSpace::UI_updateViews); // A32
+        &MainSpace::UI_updateViews);
     connectOnce(ui->lst_groupInputAllDevices, &customListAllDevicesView::multipleDeviceGroupRemoved,
-        this, &MainSpace::remove_devicesFromGroup); // A33
+        this, &MainSpace::remove_devicesFromGroup);
     connectOnce(ui->lst_groupOutputAllDevices, &customListAllDevicesView::updateUI, this,
-        &MainSpace::UI_updateViews); // A34
+        &MainSpace::UI_updateViews);
     connectOnce(ui->lst_groupOutputAllDevices,
         &customListAllDevicesView::multipleDeviceGroupRemoved, this,
-        &MainSpace::remove_devicesFromGroup); // A35
+        &MainSpace::remove_devicesFromGroup);
+    // The File, Edit and protocol menus.
+    connectOnce(ui->actionNew, &QAction::triggered, this, &MainSpace::mainMenuNewFilesDialog);
+    connectOnce(ui->actionOpen, &QAction::triggered, this, &MainSpace::mainMenuOpenFilesDialog);
+    connectOnce(ui->actionSave, &QAction::triggered, this, &MainSpace::mainMenuSaveFiles);
+    connectOnce(ui->actionSave_as, &QAction::triggered, this, &MainSpace::mainMenuSaveasFiles);
+    connectOnce(ui->actionExport, &QAction::triggered, this, &MainSpace::mainMenuExport);
+    connectOnce(ui->actionExit, &QAction::triggered, this, &MainSpace::mainMenuExitDialog);
+    connectOnce(ui->actionUndo, &QAction::triggered, this, &MainSpace::ViewUndoHistory);
+    connectOnce(ui->actionRedo, &QAction::triggered, this, &MainSpace::ViewRedoHistory);
+    connectOnce(ui->actionArgus, &QAction::triggered, this, &MainSpace::protocolMenuArgusSelected);
     connectOnce(
-        ui->actionNew, &QAction::triggered, this, &MainSpace::mainMenuNewFilesDialog); // A36
-    connectOnce(
-        ui->actionOpen, &QAction::triggered, this, &MainSpace::mainMenuOpenFilesDialog); // A37
-    connectOnce(ui->actionSave, &QAction::triggered, this, &MainSpace::mainMenuSaveFiles); // A38
-    connectOnce(
-        ui->actionSave_as, &QAction::triggered, this, &MainSpace::mainMenuSaveasFiles); // A39
-    connectOnce(ui->actionExport, &QAction::triggered, this, &MainSpace::mainMenuExport); // A40
-    connectOnce(ui->actionExit, &QAction::triggered, this, &MainSpace::mainMenuExitDialog); // A41
-    connectOnce(ui->actionUndo, &QAction::triggered, this, &MainSpace::ViewUndoHistory); // A42
-    connectOnce(ui->actionRedo, &QAction::triggered, this, &MainSpace::ViewRedoHistory); // A43
-    connectOnce(
-        ui->actionArgus, &QAction::triggered, this, &MainSpace::protocolMenuArgusSelected); // A44
-    connectOnce(
-        ui->actionApollo, &QAction::triggered, this, &MainSpace::protocolMenuApolloSelected); // A45
+        ui->actionApollo, &QAction::triggered, this, &MainSpace::protocolMenuApolloSelected);
+    // A zone row clicked shows the zone's panel and filters its devices; a row selected again
+    // after an undo or redo filters the devices only. A removal from the zone's devices.
     connectOnce(ui->lst_zoneMap, &customListZoneMapView::mouseClickedRow, this,
-        &MainSpace::showZoneInfoViews); // A46
+        &MainSpace::showZoneInfoViews);
     connectOnce(ui->lst_zoneMap, &customListZoneMapView::mouseClickedRow, zoneDevicesModel,
-        &customListAllDevicesModel::setSelectedZone); // A47
+        &customListAllDevicesModel::setSelectedZone);
     connectOnce(ui->lst_zoneMap, &customListZoneMapView::mouseClickedRow, ui->lst_zoneDevices,
-        &customListAllDevicesView::filterZoneDevices); // A48
+        &customListAllDevicesView::filterZoneDevices);
     connectOnce(ui->lst_zoneMap, &customListZoneMapView::autoSelectedRow, zoneDevicesModel,
-        &customListAllDevicesModel::setSelectedZone); // A49
+        &customListAllDevicesModel::setSelectedZone);
     connectOnce(ui->lst_zoneMap, &customListZoneMapView::autoSelectedRow, ui->lst_zoneDevices,
-        &customListAllDevicesView::filterZoneDevices); // A50
+        &customListAllDevicesView::filterZoneDevices);
     connectOnce(ui->lst_zoneDevices, &customListAllDevicesView::updateZoneScene, this,
-        &MainSpace::info_refresh_zoneImage); // A51
+        &MainSpace::info_refresh_zoneImage);
     connectOnce(ui->lst_zoneDevices, &customListAllDevicesView::multipleDeviceZoneRemoved, this,
-        &MainSpace::remove_devicesFromZone); // A52
+        &MainSpace::remove_devicesFromZone);
+    // A group row clicked shows the group's panel and its input and output devices, and marks
+    // the group in the all-devices list; a row selected again after an undo or redo updates
+    // the device lists only.
     connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, this,
-        &MainSpace::showGroupInfoViews); // A53
+        &MainSpace::showGroupInfoViews);
     connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, this,
-        &MainSpace::showFilteredGroupDevices); // A54
+        &MainSpace::showFilteredGroupDevices);
     connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, allDevicesModel,
-        &customListAllDevicesModel::setSelectedGroup); // A55
+        &customListAllDevicesModel::setSelectedGroup);
     connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, groupInputDevicesModel,
-        &customListAllDevicesModel::setSelectedGroup); // A56
+        &customListAllDevicesModel::setSelectedGroup);
     connectOnce(ui->lst_groupsAll, &customListGroupsView::mouseClickedRow, groupOutputDevicesModel,
-        &customListAllDevicesModel::setSelectedGroup); // A57
+        &customListAllDevicesModel::setSelectedGroup);
     connectOnce(ui->lst_groupsAll, &customListGroupsView::autoSelectedRow, this,
-        &MainSpace::showFilteredGroupDevices); // A58
+        &MainSpace::showFilteredGroupDevices);
     connectOnce(ui->lst_groupsAll, &customListGroupsView::autoSelectedRow, allDevicesModel,
-        &customListAllDevicesModel::setSelectedGroup); // A59
+        &customListAllDevicesModel::setSelectedGroup);
+    // The settings pages' edits: one panel or sounder profile command each.
     connectOnce(ui->configuration_panelSettings, &Widget_Panel::set_PanelChanges, this,
-        &MainSpace::change_panelProperties); // A60
+        &MainSpace::change_panelProperties);
     connectOnce(ui->configuration_repeaterSettings, &Widget_Repeater::set_PanelChanges, this,
-        &MainSpace::change_panelProperties); // A61
+        &MainSpace::change_panelProperties);
     connectOnce(ui->configurations_sounderProfiles,
         &Widget_SounderProfile::set_SounderProfileChanges, this,
-        &MainSpace::change_sounderProfileProperties); // A62
+        &MainSpace::change_sounderProfileProperties);
     connectOnce(ui->configurations_sounderProfilesApollo,
         &Widget_SounderProfile_Apollo::set_SounderProfileChanges, this,
-        &MainSpace::change_sounderProfileProperties); // A63
-    connectOnce(ui->tbl_loop1, &customTableView::signal_draggedCoordinate, this,
-        &MainSpace::stampRoutine); // A64
+        &MainSpace::change_sounderProfileProperties);
+    // Stamp mode: the point the pointer is dragged over in the loop grid or list.
+    connectOnce(
+        ui->tbl_loop1, &customTableView::signal_draggedCoordinate, this, &MainSpace::stampRoutine);
     connectOnce(ui->lst_loop1, &customListTableView::signal_draggedCoordinate, this,
-        &MainSpace::stampRoutine); // A65
+        &MainSpace::stampRoutine);
 
     // 8. The file actions' icons; the loop grid and list with loop 1's models and their
     // painters; the property column's combo boxes, every device row hidden; its pictures and
@@ -223,18 +229,14 @@ void MainSpace::initialiseViewsAndConnections()
     // 9. The big loop number that page switching flashes over the loop views; the progress
     // bar's fade.
     setupLoopNumberOverlay();
-    connectOnce(loopOverlayFade, &QPropertyAnimation::finished, loopNumberOverlay,
-        &QLabel::close); // A66
-    connectOnce(
-        progressBarFade, &QPropertyAnimation::finished, ui->progressBar, &QWidget::hide); // A67
+    connectOnce(loopOverlayFade, &QPropertyAnimation::finished, loopNumberOverlay, &QLabel::close);
+    connectOnce(progressBarFade, &QPropertyAnimation::finished, ui->progressBar, &QWidget::hide);
 
     // 10. The connection bar and the closing of the two group pop-ups opened from the buttons.
     connectOnce(ui->bar_commsConnect, &serialCommsConnect::signal_serialStartConnection, this,
-        &MainSpace::CommsThreadStart); // A68
-    connectOnce(inputGroupsPopup, &QDialog::rejected, this,
-        &MainSpace::close_popup_inputGroup); // A69
-    connectOnce(outputGroupsPopup, &QDialog::rejected, this,
-        &MainSpace::close_popup_outputGroup); // A70
+        &MainSpace::CommsThreadStart);
+    connectOnce(inputGroupsPopup, &QDialog::rejected, this, &MainSpace::close_popup_inputGroup);
+    connectOnce(outputGroupsPopup, &QDialog::rejected, this, &MainSpace::close_popup_outputGroup);
 
     // 11. The all-devices table, the zone list, the group list and the zone and group device
     // lists.
@@ -251,10 +253,8 @@ void MainSpace::initialiseViewsAndConnections()
     // 14. The transfer and stamp buttons' pictures; reading and writing the selected devices.
     setupButtonIcons();
     setupDropDownLists();
-    connectOnce(
-        ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel); // A71
-    connectOnce(
-        ui->btn_download, &QPushButton::released, this, &MainSpace::slot_writeToPanel); // A72
+    connectOnce(ui->btn_upload, &QPushButton::released, this, &MainSpace::slot_readFromPanel);
+    connectOnce(ui->btn_download, &QPushButton::released, this, &MainSpace::slot_writeToPanel);
 
     // 15. The tabs the configuration's system type and loops call for.
     ui->wig_navigation->update_visibleScreens();
@@ -277,22 +277,19 @@ DiaglogDeviceGroups* MainSpace::clickedGroupPopup(int mode)
     // Refused edits reach a pop-up made while a transfer or the wizard runs as well.
     popup->setEnabled(!editsRefused());
     if (mode == Pop::InputGrid) {
-        connectOnce(popup, &Pop::signal_undoRedoKeys, this,
-            &MainSpace::mainWindowUndoRedoShortcut); // A3
-        connectOnce(popup, &Pop::signal_setInputGroupInfo, this,
-            &MainSpace::showGroupInputClickedInfo); // A4
+        connectOnce(popup, &Pop::signal_undoRedoKeys, this, &MainSpace::mainWindowUndoRedoShortcut);
+        connectOnce(
+            popup, &Pop::signal_setInputGroupInfo, this, &MainSpace::showGroupInputClickedInfo);
     } else if (mode == Pop::OutputGrid) {
-        connectOnce(popup, &Pop::signal_undoRedoKeys, this,
-            &MainSpace::mainWindowUndoRedoShortcut); // A7
-        connectOnce(popup, &Pop::signal_setOutputGroupInfo, this,
-            &MainSpace::showGroupOutputClickedInfo); // A8
+        connectOnce(popup, &Pop::signal_undoRedoKeys, this, &MainSpace::mainWindowUndoRedoShortcut);
+        connectOnce(
+            popup, &Pop::signal_setOutputGroupInfo, this, &MainSpace::showGroupOutputClickedInfo);
     } else {
-        connectOnce(popup, &Pop::signal_undoRedoKeys, this,
-            &MainSpace::mainWindowUndoRedoShortcut); // A9
-        connectOnce(popup, &Pop::signal_setInputGroupInfo, this,
-            &MainSpace::showGroupInputBothClickedInfo); // A10
+        connectOnce(popup, &Pop::signal_undoRedoKeys, this, &MainSpace::mainWindowUndoRedoShortcut);
+        connectOnce(
+            popup, &Pop::signal_setInputGroupInfo, this, &MainSpace::showGroupInputBothClickedInfo);
         connectOnce(popup, &Pop::signal_setOutputGroupInfo, this,
-            &MainSpace::showGroupOutputBothClickedInfo); // A11
+            &MainSpace::showGroupOutputBothClickedInfo);
     }
     return popup;
 }
@@ -362,17 +359,15 @@ void MainSpace::connectConfigurationObjects()
     // the link's worker arrive queued.
     Panel* panel = thePanel();
     if (panel) {
+        connectOnce(panel, &Panel::update_panel_widgets, this, &MainSpace::showPanelInfoViews);
         connectOnce(
-            panel, &Panel::update_panel_widgets, this, &MainSpace::showPanelInfoViews); // B1
-        connectOnce(panel, &Panel::update_panel_zone_widgets, this,
-            &MainSpace::showZoneWarningsInViews); // B2
+            panel, &Panel::update_panel_zone_widgets, this, &MainSpace::showZoneWarningsInViews);
     }
     if (Device_handler* handler = theDeviceHandler())
-        connectOnce(
-            handler, &Device_handler::update, this, &MainSpace::upload_deviceProperties); // B3
+        connectOnce(handler, &Device_handler::update, this, &MainSpace::upload_deviceProperties);
     for (unsigned profile : { 0u, 15u }) {
         if (SounderProfile* p = sounderProfileAt(profile))
             connectOnce(p, &SounderProfile::update_profile_widgets, this,
-                &MainSpace::showSounderProfileInfoViews); // B4, B5
+                &MainSpace::showSounderProfileInfoViews);
     }
 }

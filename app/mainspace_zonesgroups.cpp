@@ -35,8 +35,6 @@ using Dimensions::GroupCount;
 using Dimensions::LoopCount;
 using Dimensions::ZoneCount;
 constexpr int LoopAddresses = Dimensions::AddressesPerLoop;
-constexpr int FirstLimitedZone = 18; // zones 19 to 36 when the panel offers 18
-constexpr int PanelZonesLimited = 18; // the panel's zone count that leaves zones 19 to 36 out
 constexpr int MemberPictureWidth = 340;
 constexpr int MemberPictureHeight = 300;
 
@@ -160,7 +158,7 @@ void MainSpace::showZoneWarningsInViews(bool show)
 
     if (show) {
         bool anyPopulated = false;
-        for (int zone = FirstLimitedZone; zone < ZoneCount; ++zone) {
+        for (int zone = Dimensions::FirstExtraZone; zone < ZoneCount; ++zone) {
             const Zones* record = zoneAt(unsigned(zone));
             const bool populated = record && record->getDevProp() != 0;
             ui->lst_zoneMap->setRowHidden(zone, !populated);
@@ -175,7 +173,7 @@ void MainSpace::showZoneWarningsInViews(bool show)
         if (disabledZonesDelegate)
             ui->lst_zoneMap->setItemDelegate(disabledZonesDelegate);
     } else {
-        for (int zone = FirstLimitedZone; zone < ZoneCount; ++zone)
+        for (int zone = Dimensions::FirstExtraZone; zone < ZoneCount; ++zone)
             ui->lst_zoneMap->setRowHidden(zone, false);
         setWarningDelegate(ui->lst_zoneMap, false);
         emit signal_changeZoneWarnings(false);
@@ -186,7 +184,7 @@ void MainSpace::showZoneWarningsInViews(bool show)
     const QStringList& names = show ? zoneNamesLimited : zoneNames;
     QComboBox* zones = ui->cmb_info_deviceZone;
     if (zones->count() == names.size()
-        && zones->itemText(FirstLimitedZone) == names.value(FirstLimitedZone))
+        && zones->itemText(Dimensions::FirstExtraZone) == names.value(Dimensions::FirstExtraZone))
         return;
     zones->clear();
     zones->addItems(names);
@@ -197,7 +195,7 @@ void MainSpace::showZoneWarningsInViews(bool show)
 void MainSpace::recheckZoneWarnings()
 {
     const Panel* panel = thePanel();
-    showZoneWarningsInViews(panel && panel->getType() == PanelZonesLimited);
+    showZoneWarningsInViews(panel && Dimensions::isSmallPanel(panel->getType()));
 }
 
 void MainSpace::showGroupInfoViews(int group)
@@ -256,9 +254,7 @@ void MainSpace::showFilteredGroupDevices(int group)
                 placePicture(infoPanelScene, layout, *device);
         }
     }
-    const auto deviceOfRow = [](int row) {
-        return deviceAt(unsigned(row / LoopAddresses), unsigned(row % LoopAddresses));
-    };
+    const auto deviceOfRow = [](int row) { return deviceAtIndex(unsigned(row)); };
     ui->lst_groupInputAllDevices->showRowsWhere([&](int row) {
         const Device* device = deviceOfRow(row);
         return device && device->isInInputGroup(group);
@@ -347,7 +343,7 @@ void MainSpace::applyAllDevicesFilter()
     QTableView* table = ui->tbl_allDevices;
     for (int loop = 0; loop < LoopCount; ++loop) {
         for (int address = 0; address < LoopAddresses; ++address) {
-            const int row = loop * LoopAddresses + address;
+            const int row = Dimensions::flatIndex(loop, address);
             const Device* device = deviceAt(unsigned(loop), unsigned(address));
             if (!device) {
                 table->setRowHidden(row, true);

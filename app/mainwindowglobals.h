@@ -89,10 +89,10 @@ extern ListTableDelegate* listTableDelegate;
 extern ListDevicesDelegate* listDevicesDelegate;
 extern ListAllZonesDelegate* allZonesDelegate;
 extern ListDisabledZonesDelegate* disabledZonesDelegate;
-extern customListAllDevicesModel* allDevicesModel; // mode 0: every device
-extern customListAllDevicesModel* zoneDevicesModel; // mode 1
-extern customListAllDevicesModel* groupInputDevicesModel; // mode 3
-extern customListAllDevicesModel* groupOutputDevicesModel; // mode 4
+extern customListAllDevicesModel* allDevicesModel; // every device
+extern customListAllDevicesModel* zoneDevicesModel; // the devices of the zone chosen
+extern customListAllDevicesModel* groupInputDevicesModel; // the group's input devices
+extern customListAllDevicesModel* groupOutputDevicesModel; // the group's output devices
 extern listAllDeviceDelegate* allDevicesDelegate;
 extern customListGroupModel* groupListModel;
 

@@ -2,78 +2,26 @@
 
 #include "model/dimensions.h"
 
-#include <QAbstractItemView>
-#include <QItemSelectionModel>
-#include <QSet>
-#include <QTableView>
-
-namespace {
-
-bool isHiddenRow(const QAbstractItemView* view, int row)
-{
-    const auto* table = qobject_cast<const QTableView*>(view);
-    return table && table->isRowHidden(row);
-}
-
-// The device an index stands for, or (-1, -1).
-QPair<int, int> deviceOf(const QModelIndex& index, SelectedDevices::Layout layout, int loop,
-    bool skipHidden, const QAbstractItemView* view)
-{
-    const QPair<int, int> none(-1, -1);
-    switch (layout) {
-    case SelectedDevices::Layout::LoopGrid:
-        return { loop, index.row() * SelectedDevices::GridColumns + index.column() };
-    case SelectedDevices::Layout::LoopList:
-        return { loop, index.row() };
-    case SelectedDevices::Layout::AllDevices: {
-        if (index.column() != 0 || (skipHidden && isHiddenRow(view, index.row())))
-            return none;
-        const QStringList parts = index.data(Qt::DisplayRole).toString().split(QLatin1Char(','));
-        if (parts.size() < 2)
-            return none;
-        bool loopOk = false;
-        bool addressOk = false;
-        const int l = parts.at(0).trimmed().toInt(&loopOk);
-        const int a = parts.at(1).trimmed().toInt(&addressOk);
-        return loopOk && addressOk ? QPair<int, int>(l, a) : none;
-    }
-    }
-    return none;
-}
-
-} // namespace
-
 std::optional<SelectedDevices::Order> SelectedDevices::collect(
     const QItemSelectionModel* selection, const QVector<View>& views, int loop, bool isDownload)
 {
     if (!selection || !selection->hasSelection())
         return std::nullopt;
-    const View* shown = nullptr;
-    for (const View& candidate : views) {
-        if (candidate.view && candidate.view->selectionModel() == selection
-            && candidate.view->isVisible()) {
-            shown = &candidate;
-            break;
-        }
-    }
+    // A read leaves out the rows hidden in the list; a write sends them too.
+    DeviceSelection::Rule rule;
+    rule.shownViewOnly = true;
+    rule.firstColumnOnly = true;
+    rule.skipHiddenRows = !isDownload;
+    const View* shown = DeviceSelection::viewOf(selection, views, rule);
     if (!shown)
         return std::nullopt;
 
     Order order;
-    QSet<int> taken;
-    const QModelIndexList indexes = selection->selectedIndexes();
-    for (const QModelIndex& index : indexes) {
-        const QPair<int, int> device
-            = deviceOf(index, shown->layout, loop, !isDownload, shown->view);
-        if (!Dimensions::isLoopAddress(device.first, device.second))
-            continue;
-        const int flat = Dimensions::flatIndex(device.first, device.second);
-        if (taken.contains(flat))
-            continue; // the other cells of a list row, or a device listed twice
-        taken.insert(flat);
-        order.flatIndexes << flat;
-        order.loopText += QLatin1Char(',') + QString::number(device.first);
-        order.addressText += QLatin1Char(',') + QString::number(device.second);
+    for (const DeviceSelection::Place& device :
+        DeviceSelection::places(selection, *shown, loop, rule)) {
+        order.flatIndexes << Dimensions::flatIndex(device.loop, device.address);
+        order.loopText += QLatin1Char(',') + QString::number(device.loop);
+        order.addressText += QLatin1Char(',') + QString::number(device.address);
     }
     return order;
 }

@@ -2,30 +2,21 @@
 // selected-device transfer order. GUI thread.
 #pragma once
 
+#include "views/deviceselection.h"
+
 #include <QString>
 #include <QVector>
 
 #include <optional>
 
-class QAbstractItemView;
-class QItemSelectionModel;
-
-// Reads a selection the way each device view lays out its devices: the loop grid by cell
-// (address row x 10 + column of the loop on display), the loop list by row (address = row), and
-// the all-devices lists by the "loop,address" display text of their column-0 cells. Each device
-// is taken once, in the order the selection lists it, and only loop 0..3, address 0..239.
+// Reads the selection with the device views' one reading (views/deviceselection.h), under the
+// transfer's rule: only a visible view counts, and of the all-devices lists only column-0 items;
+// a read leaves out the rows hidden in the list.
 class SelectedDevices
 {
 public:
-    enum class Layout {
-        LoopGrid,
-        LoopList,
-        AllDevices,
-    };
-    struct View {
-        QAbstractItemView* view = nullptr;
-        Layout layout = Layout::LoopGrid;
-    };
+    using Layout = DeviceSelection::Layout;
+    using View = DeviceSelection::View;
     // The texts of an order: "none" followed by ",<n>" per device, loops and addresses in the
     // same order.
     struct Order {
@@ -33,8 +24,6 @@ public:
         QString addressText = QStringLiteral("none");
         QVector<int> flatIndexes; // loop x 240 + address, in order
     };
-
-    static constexpr int GridColumns = 10;
 
     // The order for selection, read through the first visible view of views that shows it;
     // nothing when there is no selection or no such view. A read leaves out rows hidden in an

@@ -4,7 +4,6 @@
 #include "commands/undoviewcontext.h"
 #include "commands/undoviewsteps.h"
 #include "model/device.h"
-#include "model/deviceindex.h"
 #include "model/dimensions.h"
 #include "model/panel.h"
 #include "model/zones.h"
@@ -15,13 +14,6 @@
 #include <QWidget>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int firstExtraZoneRow = 18; // zones 19 to 36 exist only on a 36-zone panel
-constexpr int panelWithoutExtraZones = 18;
-
-} // namespace
 
 bool command::canRecord(
     int count, Device* const* oldDevices, Device* const* newDevices, const UndoViewContext* viewSet)
@@ -187,7 +179,7 @@ void command::copyBackAndSelect(Direction direction)
     for (int i = 0; i < deviceCount(); ++i) {
         copyBack(i, direction);
         const Device* device = entries[size_t(i)].live;
-        const int row = DeviceIndex::instance().indexOf(device->getLoop(), device->getAddress());
+        const int row = Dimensions::flatIndex(device->getLoop(), device->getAddress());
         addresses << device->getAddress();
         rows << row;
         const int role = device->deviceClass();
@@ -213,9 +205,9 @@ void command::showZoneRowsByCounts()
     UndoZoneListTarget* zoneList = viewSet->lst_zoneMap();
     if (!panel || !zoneList)
         return;
-    const bool withoutExtraZones = panel->getType() == panelWithoutExtraZones;
+    const bool withoutExtraZones = Dimensions::isSmallPanel(panel->getType());
     zoneList->setWarningDelegate(withoutExtraZones);
-    for (int row = firstExtraZoneRow; row < Dimensions::ZoneCount; ++row) {
+    for (int row = Dimensions::FirstExtraZone; row < Dimensions::ZoneCount; ++row) {
         const Zones* zone = zones[size_t(row)];
         if (!zone)
             continue;
@@ -268,7 +260,7 @@ void command::selectDeviceRow(int loop, int address)
     UndoDeviceListTarget* allDevices = viewSet->tbl_allDevices();
     if (!allDevices)
         return;
-    allDevices->addRowToSelection(DeviceIndex::instance().indexOf(loop, address));
+    allDevices->addRowToSelection(Dimensions::flatIndex(loop, address));
     allDevices->scrollToSelections();
 }
 

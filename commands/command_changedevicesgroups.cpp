@@ -133,12 +133,12 @@ void command_changeDevicesGroups::showGroupPopupAtButton()
 
     QWidget* button = nullptr;
     UndoGroupPopupTarget* popup = nullptr;
-    if (groupState == 0 || groupState == 2) {
+    if (groupState == InputGroups || groupState == BothInputGroups) {
         closePopups({ viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsPopup(),
             viewSet->outputGroupsClickedPopup() });
         button = viewSet->btn_deviceInputGroup();
         popup = viewSet->inputGroupsPopup();
-    } else if (groupState == 1 || groupState == 3) {
+    } else if (groupState == OutputGroups || groupState == BothOutputGroups) {
         closePopups({ viewSet->outputGroupsClickedPopup(), viewSet->inputGroupsPopup(),
             viewSet->inputGroupsClickedPopup() });
         button = viewSet->btn_deviceOutputGroup();
@@ -161,20 +161,20 @@ void command_changeDevicesGroups::showGroupPopupAtDevice()
     UndoGroupPopupTarget* popup = nullptr;
     int width = 0;
     switch (groupState) {
-    case 0:
+    case InputGroups:
         closePopups({ viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
             viewSet->outputGroupsClickedPopup(), viewSet->bothGroupsClickedPopup() });
         popup = viewSet->inputGroupsClickedPopup();
         width = popup ? popup->popupWidth() : 0;
         break;
-    case 1:
+    case OutputGroups:
         closePopups({ viewSet->outputGroupsPopup(), viewSet->inputGroupsPopup(),
             viewSet->inputGroupsClickedPopup(), viewSet->bothGroupsClickedPopup() });
         popup = viewSet->outputGroupsClickedPopup();
         width = popup ? popup->popupWidth() : 0;
         break;
-    case 2:
-    case 3:
+    case BothInputGroups:
+    case BothOutputGroups:
         closePopups({ viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
             viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup() });
         popup = viewSet->bothGroupsClickedPopup();

@@ -12,8 +12,18 @@ class UndoGroupPopupTarget;
 class command_changeDevicesGroups : public command
 {
 public:
-    // groupState: 0 input groups, 1 output groups, 2 input and 3 output groups in the both-groups
-    // pop-up. buttonOrigin: the pop-up was opened under a group button, not at a device.
+    // The grid a group edit comes from (groupState): the input or the output grid of a one-grid
+    // pop-up, or the input or the output grid of the both-groups pop-up.
+    enum GroupGrid : int {
+        InputGroups = 0,
+        OutputGroups = 1,
+        BothInputGroups = 2,
+        BothOutputGroups = 3,
+    };
+    // Where its pop-up was opened (buttonOrigin): under a group button, or at a device.
+    static constexpr bool FromButton = true;
+    static constexpr bool AtDevice = false;
+
     command_changeDevicesGroups(int count, Device** oldDevices, Device** newDevices,
         UndoViewContext* viewSet, int groupState, bool buttonOrigin);
 

@@ -81,7 +81,7 @@ public:
     virtual void selectDeviceRows(const QVector<int>& rows)
     {
         for (int row : rows)
-            selectDevice(row / Dimensions::AddressesPerLoop, row % Dimensions::AddressesPerLoop);
+            selectDevice(Dimensions::loopOf(row), Dimensions::addressOf(row));
     }
     // Adds the row (column 0, whole row) to the selection whatever the filter; current unchanged.
     virtual void addRowToSelection(int row) = 0;

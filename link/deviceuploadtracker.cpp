@@ -3,7 +3,6 @@
 #include "link/linklog.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
-#include "model/deviceindex.h"
 #include "model/dimensions.h"
 
 DeviceUploadTracker::DeviceUploadTracker(Receiver receiver, QObject* parent)
@@ -19,7 +18,7 @@ bool DeviceUploadTracker::isAwaiting(int loop, int address) const
 {
     if (!m_reading || !Dimensions::isLoopAddress(loop, address))
         return false;
-    const int slot = m_slotOf[DeviceIndex::instance().indexOf(loop, address)];
+    const int slot = m_slotOf[Dimensions::flatIndex(loop, address)];
     return slot >= 0 && !m_requests[slot].answered;
 }
 
@@ -64,7 +63,7 @@ void DeviceUploadTracker::upload_deviceProperties(int loop, int addr)
     }
     if (!m_reading)
         return; // no read waits: an answer after the end, or a change from elsewhere
-    const int slot = m_slotOf[DeviceIndex::instance().indexOf(loop, addr)];
+    const int slot = m_slotOf[Dimensions::flatIndex(loop, addr)];
     if (slot < 0) {
         qCDebug(lcLink) << "device answer not asked for ignored:" << loop << addr;
         return;

@@ -2,7 +2,7 @@
 
 #include "link/linklog.h"
 #include "link/panellinkstate.h"
-#include "model/deviceindex.h"
+#include "model/dimensions.h"
 
 namespace {
 
@@ -170,7 +170,7 @@ QByteArray PanelMessageFactory::buildGroupConfigRequest(int group)
 QByteArray PanelMessageFactory::buildDeviceConfigRequest(int loop, int address)
 {
     QByteArray bytes = nextHead(PanelCommand::DeviceConfigRequest);
-    const int n = DeviceIndex::instance().indexOf(loop, address);
+    const int n = Dimensions::flatIndex(loop, address);
     appendByte(bytes, 0);
     appendByte(bytes, n);
     appendByte(bytes, n >> 8);
@@ -207,7 +207,7 @@ QByteArray PanelMessageFactory::buildTextRequest(int kind, int index, int addres
         b1 = index;
         break;
     case TextKind::DeviceName: {
-        const int n = DeviceIndex::instance().indexOf(index, address);
+        const int n = Dimensions::flatIndex(index, address);
         b1 = n;
         b2 = n >> 8;
         break;

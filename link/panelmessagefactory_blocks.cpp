@@ -4,7 +4,6 @@
 #include "link/panelmessagefactory.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
-#include "model/deviceindex.h"
 #include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/panel.h"
@@ -76,7 +75,7 @@ QByteArray PanelMessageFactory::buildTextBlock(
         }
         break;
     case TextKind::DeviceName: {
-        const int n = DeviceIndex::instance().indexOf(index, address);
+        const int n = Dimensions::flatIndex(index, address);
         b1 = n;
         b2 = n >> 8;
         if (const Device* device

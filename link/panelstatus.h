@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/lcdbitmap.h"
+#include "model/dimensions.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -19,7 +20,8 @@ public:
     static constexpr int ZoneLedCount = 18;
     static constexpr int LedBlockSize = 14; // 5 front bytes, 9 zone bytes
     static constexpr quint8 UnknownPanelAddress = 0xFF; // until the first identity reply
-    static constexpr quint8 DefaultPanelType = 36; // zones the panel provides
+    // Zones the panel provides until it reports its type.
+    static constexpr quint8 DefaultPanelType = Dimensions::FullPanelType;
 
     PanelStatus();
 

@@ -10,6 +10,7 @@
 #include "link/panelstatus.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/panel.h"
 #include "model/sounderprofile.h"
@@ -244,7 +245,7 @@ void ReplyHandler::applyIdentity(const QByteArray& payload, bool panelTypeChange
     if (panelTypeChanged) {
         const int type = at(payload, 9);
         panel->setType(type);
-        panel->emitUpdatePanelZoneWidgets(type == 18);
+        panel->emitUpdatePanelZoneWidgets(Dimensions::isSmallPanel(type));
     }
     if (payload.size() >= IdentityWordsSize) {
         for (int i = 0; i < 3; ++i)

@@ -3,7 +3,6 @@
 #include "link/panellink.h"
 #include "link/replykind.h"
 #include "model/configurationstore.h"
-#include "model/deviceindex.h"
 #include "model/dimensions.h"
 
 #include <QStringList>
@@ -19,8 +18,8 @@ constexpr int FirstSentProfile = 1; // profile 0 is the panel's own: neither wri
 
 constexpr int KindAck = int(ReplyKind::Acknowledge);
 
-int loopOf(int n) { return DeviceIndex::instance().loopOf(n); }
-int addressOf(int n) { return DeviceIndex::instance().addressOf(n); }
+int loopOf(int n) { return Dimensions::loopOf(n); }
+int addressOf(int n) { return Dimensions::addressOf(n); }
 constexpr int KindDst = int(ReplyKind::DstConfig);
 constexpr int KindNames = int(ReplyKind::Names);
 constexpr int KindDevice = int(ReplyKind::DeviceConfig);
@@ -425,7 +424,7 @@ void TransferPlanner::event_request_selected_device_config(
     const QString& loop, const QString& address)
 {
     for (const QPair<int, int>& pair : selectedPairs(loop, address)) {
-        m_plan.requestedDevices.append(DeviceIndex::instance().indexOf(pair.first, pair.second));
+        m_plan.requestedDevices.append(Dimensions::flatIndex(pair.first, pair.second));
         addRequest(m_factory.buildDeviceConfigRequest(pair.first, pair.second), KindDevice);
     }
 }

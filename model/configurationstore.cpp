@@ -2,7 +2,6 @@
 
 #include "model/device.h"
 #include "model/device_handler.h"
-#include "model/deviceindex.h"
 #include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/modellog.h"
@@ -15,7 +14,7 @@
 #include <array>
 
 namespace {
-std::array<Device*, DeviceIndex::DeviceCount> s_devices {};
+std::array<Device*, Dimensions::DeviceCount> s_devices {};
 std::array<Zones*, Zones::Count> s_zones {};
 std::array<Groups*, Groups::Count> s_groups {};
 std::array<SounderProfile*, Dimensions::SounderProfileCount> s_profiles {};
@@ -43,15 +42,15 @@ void freeRecords()
 
 Device* deviceAt(unsigned loop, unsigned address)
 {
-    if (loop >= unsigned(DeviceIndex::LoopCount)
-        || address >= unsigned(DeviceIndex::AddressesPerLoop))
+    if (loop >= unsigned(Dimensions::LoopCount)
+        || address >= unsigned(Dimensions::AddressesPerLoop))
         return nullptr;
-    return s_devices[DeviceIndex::instance().indexOf(int(loop), int(address))];
+    return s_devices[Dimensions::flatIndex(int(loop), int(address))];
 }
 
 Device* deviceAtIndex(unsigned flatIndex)
 {
-    return flatIndex < unsigned(DeviceIndex::DeviceCount) ? s_devices[flatIndex] : nullptr;
+    return flatIndex < unsigned(Dimensions::DeviceCount) ? s_devices[flatIndex] : nullptr;
 }
 
 Zones* zoneAt(unsigned index) { return index < s_zones.size() ? s_zones[index] : nullptr; }
@@ -70,12 +69,11 @@ Device_handler* theDeviceHandler() { return s_handler; }
 void createConfiguration()
 {
     freeRecords();
-    const DeviceIndex& index = DeviceIndex::instance();
-    for (int loop = 0; loop < DeviceIndex::LoopCount; ++loop) {
-        for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
+    for (int loop = 0; loop < Dimensions::LoopCount; ++loop) {
+        for (int address = 0; address < Dimensions::AddressesPerLoop; ++address) {
             Device* device = new Device(loop, address);
             device->setDefaultName();
-            s_devices[index.indexOf(loop, address)] = device;
+            s_devices[Dimensions::flatIndex(loop, address)] = device;
         }
     }
     delete s_handler;
@@ -136,7 +134,7 @@ QList<int> loopDeviceCensus(int loop)
 {
     // total, detectors, call points, modules, sounders, visuals
     QList<int> counts { 0, 0, 0, 0, 0, 0 };
-    for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
+    for (int address = 0; address < Dimensions::AddressesPerLoop; ++address) {
         const Device* device = deviceAt(unsigned(loop), unsigned(address));
         if (!device || device->isEmpty())
             continue;

@@ -1,7 +1,7 @@
 #include "core/systemtype.h"
 #include "model/bitarraypacker.h"
 #include "model/device.h"
-#include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "model/modellog.h"
 #include "model/namerecord.h"
 
@@ -53,7 +53,7 @@ QByteArray Device::responseBytes() const
 QByteArray Device::recordBytes() const
 {
     const System_t system = SystemType::get();
-    const int index = DeviceIndex::instance().indexOf(loop, address);
+    const int index = Dimensions::flatIndex(loop, address);
 
     uint codes[3];
     if (system == System_Argus) {

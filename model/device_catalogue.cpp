@@ -2,7 +2,7 @@
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
-#include "model/deviceindex.h"
+#include "model/dimensions.h"
 #include "model/modellog.h"
 
 #include <QHash>
@@ -185,7 +185,7 @@ int filledSpan(int loop, int address)
         return 0;
     const int claimed = occupiedSpan(*head);
     int filled = 0;
-    while (filled < claimed && address + filled + 1 < DeviceIndex::AddressesPerLoop
+    while (filled < claimed && address + filled + 1 < Dimensions::AddressesPerLoop
         && isFurtherAddress(deviceAt(unsigned(loop), unsigned(address + filled + 1))))
         ++filled;
     return filled;
@@ -204,8 +204,8 @@ bool isOrphanFurtherAddress(int loop, int address)
 QStringList overlappingDevices()
 {
     QStringList lines;
-    for (int loop = 0; loop < DeviceIndex::LoopCount; ++loop) {
-        for (int a = 0; a < DeviceIndex::AddressesPerLoop; ++a) {
+    for (int loop = 0; loop < Dimensions::LoopCount; ++loop) {
+        for (int a = 0; a < Dimensions::AddressesPerLoop; ++a) {
             const Device* device = deviceAt(unsigned(loop), unsigned(a));
             if (!device || device->isEmpty())
                 continue;
@@ -218,7 +218,7 @@ QStringList overlappingDevices()
                 continue;
             }
             const int filled = filledSpan(loop, a);
-            const int claimed = qMin(occupiedSpan(*device), DeviceIndex::AddressesPerLoop - 1 - a);
+            const int claimed = qMin(occupiedSpan(*device), Dimensions::AddressesPerLoop - 1 - a);
             if (filled < claimed) {
                 const Device* next = deviceAt(unsigned(loop), unsigned(a + filled + 1));
                 if (next && !next->isEmpty())

@@ -1,5 +1,6 @@
-// The arithmetic of the flat device index (loop * 240 + address), which is also the row number
-// of every list that shows all devices. Stateless; any thread may use it.
+// The flat device index (loop * 240 + address) as an object, for the callers that hold one; the
+// sums themselves are those of model/dimensions.h, which new code uses directly. Stateless; any
+// thread may use it.
 #pragma once
 
 #include "model/dimensions.h"
@@ -13,8 +14,8 @@ public:
 
     static const DeviceIndex& instance();
 
-    int loopOf(int index) const { return index / AddressesPerLoop; }
-    int addressOf(int index) const { return index % AddressesPerLoop; }
+    int loopOf(int index) const { return Dimensions::loopOf(index); }
+    int addressOf(int index) const { return Dimensions::addressOf(index); }
     int addressesPerLoop() const { return AddressesPerLoop; }
     int deviceCount() const { return DeviceCount; }
     int indexOf(int loop, int address) const { return Dimensions::flatIndex(loop, address); }

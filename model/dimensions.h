@@ -1,7 +1,7 @@
 // The dimensions of a configuration: how many loops, addresses per loop, zones, groups, sounder
-// profiles and network nodes the system has, and the flat device index over the loops that every
-// list of all devices uses as its row number. Every count of these things in the program comes
-// from here. Header only; any thread.
+// profiles and network nodes the system has, the small Apollo loop and the small panel's zones,
+// and the flat device index over the loops that every list of all devices uses as its row
+// number. Every count of these things in the program comes from here. Header only; any thread.
 #pragma once
 
 namespace Dimensions {
@@ -23,7 +23,22 @@ constexpr bool isLoopAddress(int loop, int address)
     return loop >= 0 && loop <= LastLoop && address >= 0 && address <= LastAddress;
 }
 
-// The flat device index of a place on the loops: loop * 240 + address.
+// The flat device index of a place on the loops: loop * 240 + address, and back.
 constexpr int flatIndex(int loop, int address) { return loop * AddressesPerLoop + address; }
+constexpr int loopOf(int flatIndex) { return flatIndex / AddressesPerLoop; }
+constexpr int addressOf(int flatIndex) { return flatIndex % AddressesPerLoop; }
+
+// An Apollo loop without its loop core offers addresses 0..125 only.
+constexpr int SmallLoopAddressCount = 126;
+
+// A panel's type is the number of zones it offers: a full panel (the default) all 36, a small
+// panel zones 0..17 (shown as 1..18); zones 18..35 are then the extra zones it lacks.
+constexpr int FullPanelType = ZoneCount;
+constexpr int SmallPanelType = 18;
+constexpr int FirstExtraZone = SmallPanelType;
+
+constexpr bool isSmallPanel(int panelType) { return panelType == SmallPanelType; }
+// Whether zone (0..35) is one that a small panel lacks.
+constexpr bool isExtraZone(int zone) { return zone >= FirstExtraZone && zone < ZoneCount; }
 
 } // namespace Dimensions

@@ -150,9 +150,10 @@ const QStringList apolloTonePairNames = {
 
 const QStringList apolloToneNames = splitTonePairs(apolloTonePairNames);
 
-const QStringList zoneNamesLimited = numbered(QStringLiteral("Zone "), 1, 18)
-    + numbered(
-        QStringLiteral("Zone "), 19, Dimensions::ZoneCount, QStringLiteral(" - unavailable"));
+const QStringList zoneNamesLimited
+    = numbered(QStringLiteral("Zone "), 1, Dimensions::FirstExtraZone)
+    + numbered(QStringLiteral("Zone "), Dimensions::FirstExtraZone + 1, Dimensions::ZoneCount,
+        QStringLiteral(" - unavailable"));
 
 const QStringList zoneNames = numbered(QStringLiteral("Zone "), 1, Dimensions::ZoneCount);
 

@@ -28,7 +28,7 @@ Panel::~Panel() = default;
 
 void Panel::setDefaults()
 {
-    type = 36;
+    type = Dimensions::FullPanelType;
     company = QStringLiteral("Company");
     system_name.clear();
     address.clear();

@@ -226,7 +226,7 @@ signals:
     void update_panel_zone_widgets(bool warning);
 
 private:
-    int type = 36;
+    int type = Dimensions::FullPanelType;
     QString company;
     QString system_name;
     QString address;

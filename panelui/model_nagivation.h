@@ -18,6 +18,7 @@ public:
     static constexpr int groupsTab = 5;
     static constexpr int argusProfilesTab = 6;
     static constexpr int apolloProfilesTab = 7;
+    static constexpr int mimicTab = 11;
 
     explicit Model_nagivation(QObject* parent = nullptr);
 

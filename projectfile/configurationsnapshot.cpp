@@ -3,7 +3,6 @@
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
-#include "model/deviceindex.h"
 #include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/panel.h"
@@ -202,9 +201,9 @@ std::unique_ptr<ConfigurationSnapshot> ConfigurationSnapshot::capture()
     s->system.setText(
         SystemAttribute::Protocol, ProjectFileFormat::protocolText(SystemType::get()));
 
-    s->devices.reserve(std::size_t(DeviceIndex::DeviceCount));
-    for (int loop = 0; loop < DeviceIndex::LoopCount; ++loop) {
-        for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
+    s->devices.reserve(std::size_t(Dimensions::DeviceCount));
+    for (int loop = 0; loop < Dimensions::LoopCount; ++loop) {
+        for (int address = 0; address < Dimensions::AddressesPerLoop; ++address) {
             const Device* d = deviceAt(unsigned(loop), unsigned(address));
             if (d) {
                 s->devices.push_back(captureDevice(*d));
@@ -243,9 +242,9 @@ void ConfigurationSnapshot::write(
     static const auto profileNames = namesOf(profileAttributes);
     static const auto logoNames = namesOf(logoAttributes);
     static const auto panelNames = namesOf<PanelAttribute::Count>(panelDef);
-    static const std::array<QString, DeviceIndex::AddressesPerLoop> deviceElements = [] {
-        std::array<QString, DeviceIndex::AddressesPerLoop> names;
-        for (int a = 0; a < DeviceIndex::AddressesPerLoop; ++a)
+    static const std::array<QString, Dimensions::AddressesPerLoop> deviceElements = [] {
+        std::array<QString, Dimensions::AddressesPerLoop> names;
+        for (int a = 0; a < Dimensions::AddressesPerLoop; ++a)
             names[std::size_t(a)] = QStringLiteral("DEVICE_") + QString::number(a);
         return names;
     }();
@@ -256,9 +255,9 @@ void ConfigurationSnapshot::write(
 
     float total = 0;
     std::size_t next = 0;
-    for (int loop = 0; loop < DeviceIndex::LoopCount; ++loop) {
+    for (int loop = 0; loop < Dimensions::LoopCount; ++loop) {
         xml.writeStartElement(QStringLiteral("LOOP_") + QString::number(loop));
-        for (int address = 0; address < DeviceIndex::AddressesPerLoop; ++address) {
+        for (int address = 0; address < Dimensions::AddressesPerLoop; ++address) {
             xml.writeEmptyElement(deviceElements[std::size_t(address)]);
             if (next < devices.size())
                 writeValues(xml, devices[next++], defsOf(deviceAttributes), deviceNames);

@@ -2,11 +2,11 @@
 // checked as it is met. Runs on the reader's thread and touches nothing outside the document.
 #include "model/bounds.h"
 #include "model/device.h"
-#include "model/deviceindex.h"
 #include "model/dimensions.h"
 #include "model/groups.h"
 #include "model/panel.h"
 #include "model/sounderoutput.h"
+#include "model/sounderprofile.h"
 #include "model/zones.h"
 #include "projectfile/projectdocument.h"
 #include "projectfile/projectfilelog.h"
@@ -259,10 +259,11 @@ const BoundedNumber<Groups> groupNumbers[] = {
     { GroupAttribute::Delay, &Groups::setDelay, &Groups::getDelay },
 };
 
-// The tone and volume of each of a profile's ten outputs.
-const std::array<BoundedNumber<SounderOutput>, 2 * 10> profileNumbers = [] {
-    std::array<BoundedNumber<SounderOutput>, 2 * 10> rows {};
-    for (int k = 0; k < 10; ++k) {
+// The tone and volume of each of a profile's outputs.
+constexpr int ProfileOutputs = SounderProfile::outputCount;
+const std::array<BoundedNumber<SounderOutput>, 2 * ProfileOutputs> profileNumbers = [] {
+    std::array<BoundedNumber<SounderOutput>, 2 * ProfileOutputs> rows {};
+    for (int k = 0; k < ProfileOutputs; ++k) {
         const int first = ProfileAttribute::FirstOutput + 3 * k;
         rows[std::size_t(2 * k)] = { first + 1, &SounderOutput::setTone, &SounderOutput::getTone };
         rows[std::size_t(2 * k + 1)] = { first + 2, nullptr, nullptr, SounderOutput::volumeBounds };
@@ -275,8 +276,8 @@ const std::array<BoundedNumber<SounderOutput>, 2 * 10> profileNumbers = [] {
 bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>& progress)
 {
     m_error.clear();
-    m_seenDevices.assign(std::size_t(DeviceIndex::DeviceCount), false);
-    devices.reserve(std::size_t(DeviceIndex::DeviceCount));
+    m_seenDevices.assign(std::size_t(Dimensions::DeviceCount), false);
+    devices.reserve(std::size_t(Dimensions::DeviceCount));
     float total = 0;
     bool rootSeen = false;
     // The sections every saved project holds; a file without one of them is not a whole project.
@@ -362,10 +363,10 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
         return false;
     }
     QStringList missing;
-    if (devices.size() != std::size_t(DeviceIndex::DeviceCount))
+    if (devices.size() != std::size_t(Dimensions::DeviceCount))
         missing << QStringLiteral("%1 of the %2 loop addresses")
-                       .arg(DeviceIndex::DeviceCount - int(devices.size()))
-                       .arg(DeviceIndex::DeviceCount);
+                       .arg(Dimensions::DeviceCount - int(devices.size()))
+                       .arg(Dimensions::DeviceCount);
     if (!zonesSeen)
         missing << QStringLiteral("<ZONES>");
     if (!groupsSeen)
@@ -427,8 +428,8 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
     }
     const qint64 loop = values.num(Loop);
     const qint64 address = values.num(Dev);
-    if (loop < 0 || loop >= DeviceIndex::LoopCount || address < 0
-        || address >= DeviceIndex::AddressesPerLoop) {
+    if (loop < 0 || loop >= Dimensions::LoopCount || address < 0
+        || address >= Dimensions::AddressesPerLoop) {
         xml.raiseError(QStringLiteral("<%1> names loop %2, address %3; loops run 0 to %4 and "
                                       "addresses 0 to %5")
                            .arg(xml.name())
@@ -445,7 +446,7 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
                            .arg(Dimensions::ZoneCount - 1));
         return false;
     }
-    const std::size_t index = std::size_t(DeviceIndex::instance().indexOf(int(loop), int(address)));
+    const std::size_t index = std::size_t(Dimensions::flatIndex(int(loop), int(address)));
     if (m_seenDevices[index]) {
         xml.raiseError(
             QStringLiteral("loop %1, address %2 appears a second time").arg(loop).arg(address));

@@ -9,7 +9,6 @@
 
 namespace {
 
-using Dimensions::AddressesPerLoop;
 using Dimensions::GroupCount;
 using Dimensions::ZoneCount;
 constexpr int FirstZone = 0;
@@ -45,8 +44,8 @@ QVariant customListAllDevicesModel::data(const QModelIndex& index, int role) con
     if (!index.isValid() || role != Qt::DisplayRole)
         return QVariant();
     return QStringLiteral("%1,%2")
-        .arg(index.row() / AddressesPerLoop)
-        .arg(index.row() % AddressesPerLoop);
+        .arg(Dimensions::loopOf(index.row()))
+        .arg(Dimensions::addressOf(index.row()));
 }
 
 bool customListAllDevicesModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -60,7 +59,7 @@ bool customListAllDevicesModel::setData(const QModelIndex& index, const QVariant
 
 void customListAllDevicesModel::removeFromList(int row)
 {
-    Device* device = deviceAt(unsigned(row / AddressesPerLoop), unsigned(row % AddressesPerLoop));
+    Device* device = deviceAtIndex(unsigned(row));
     if (!device)
         return;
     switch (m_mode) {

@@ -49,7 +49,6 @@ private:
 
 constexpr int SelectionViewId = 3;
 constexpr int MixedTypes = 255;
-using Dimensions::AddressesPerLoop;
 
 // The selection picture: the last 19 devices, the steps growing towards the end.
 constexpr int SelectionPictures = 19;
@@ -216,8 +215,7 @@ void customListAllDevicesView::removeSelectedDevices()
     const QVector<int> rows = visibleSelectedRows();
     LoopChangeRecord change;
     for (int row : rows) {
-        if (Device* live
-            = deviceAt(unsigned(row / AddressesPerLoop), unsigned(row % AddressesPerLoop)))
+        if (Device* live = deviceAtIndex(unsigned(row)))
             change.snapshot(live);
     }
     for (int row : rows) {
@@ -261,8 +259,7 @@ void customListAllDevicesView::filterZoneDevices(int zone)
     const int rows = model() ? model()->rowCount() : 0;
     const HeaderUpdatesPaused paused(verticalHeader());
     for (int row = 0; row < rows; ++row) {
-        const Device* device
-            = deviceAt(unsigned(row / AddressesPerLoop), unsigned(row % AddressesPerLoop));
+        const Device* device = deviceAtIndex(unsigned(row));
         const bool member = device && !device->isEmpty() && device->getZone() == zone;
         // Only rows whose state changes: the header's bookkeeping for each of 960 rows weighed
         // on every edit, which refreshes the zone shown.

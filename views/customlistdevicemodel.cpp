@@ -8,9 +8,6 @@
 #include "views/loopedit.h"
 
 namespace {
-constexpr int fullRows = Dimensions::AddressesPerLoop;
-constexpr int smallRows = 126;
-
 enum Column { Address = 0, Part = 1, Name = 2, Zone = 3, NameAgain = 4 };
 } // namespace
 
@@ -22,7 +19,7 @@ customListDeviceModel::customListDeviceModel(QObject* parent, int loop)
 
 int customListDeviceModel::rowCount(const QModelIndex&) const
 {
-    return LoopEdit::isSmallLoop(m_loop) ? smallRows : fullRows;
+    return LoopEdit::lastAddress(m_loop) + 1;
 }
 
 int customListDeviceModel::columnCount(const QModelIndex&) const { return columns; }

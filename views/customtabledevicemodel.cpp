@@ -6,11 +6,6 @@
 #include "views/devicepixmap.h"
 #include "views/loopedit.h"
 
-namespace {
-constexpr int fullRows = 24;
-constexpr int smallRows = 13;
-} // namespace
-
 customTableDeviceModel::customTableDeviceModel(QObject* parent, int loop)
     : QAbstractTableModel(parent)
     , m_loop(loop)
@@ -19,14 +14,14 @@ customTableDeviceModel::customTableDeviceModel(QObject* parent, int loop)
 
 int customTableDeviceModel::rowCount(const QModelIndex&) const
 {
-    return LoopEdit::isSmallLoop(m_loop) ? smallRows : fullRows;
+    return rowsFor(LoopEdit::lastAddress(m_loop) + 1);
 }
 
 int customTableDeviceModel::columnCount(const QModelIndex&) const { return columns; }
 
 Device* customTableDeviceModel::deviceOfCell(int row, int column)
 {
-    return deviceAt(unsigned(currentLoop), unsigned(row * columns + column));
+    return deviceAt(unsigned(currentLoop), unsigned(addressOf(row, column)));
 }
 
 QVariant customTableDeviceModel::data(const QModelIndex& index, int role) const

@@ -16,6 +16,9 @@ class customTableDeviceModel : public QAbstractTableModel
     Q_OBJECT
 public:
     static constexpr int columns = 10; // addresses per grid row
+    // The address of the cell at row and column, and the rows that show a loop's addresses.
+    static constexpr int addressOf(int row, int column) { return row * columns + column; }
+    static constexpr int rowsFor(int addresses) { return (addresses + columns - 1) / columns; }
 
     customTableDeviceModel(QObject* parent, int loop);
 

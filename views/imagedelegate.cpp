@@ -6,6 +6,7 @@
 #include "model/device.h"
 #include "model/zones.h"
 #include "views/cellbackground.h"
+#include "views/customtabledevicemodel.h"
 #include "views/formfonts.h"
 
 #include <QAbstractItemView>
@@ -144,7 +145,8 @@ bool ImageDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const int loop = index.data(Qt::DisplayRole).toInt();
-    const Device* device = deviceAt(unsigned(loop), unsigned(index.row() * 10 + index.column()));
+    const Device* device = deviceAt(
+        unsigned(loop), unsigned(customTableDeviceModel::addressOf(index.row(), index.column())));
     const QString label = device && !device->isEmpty() ? labelOf(*device) : QString();
     const int room = labelBox(option.rect).width();
     const QFontMetrics metrics(labelFont(view->font(), room), view);
@@ -162,7 +164,7 @@ void ImageDelegate::paint(
     const int loop = index.data(Qt::DisplayRole).toInt();
     const QPixmap picture = qvariant_cast<QPixmap>(index.data(Qt::DecorationRole));
     const QModelIndex hover = index.data(Qt::UserRole).value<QModelIndex>();
-    const int address = index.row() * 10 + index.column();
+    const int address = customTableDeviceModel::addressOf(index.row(), index.column());
     const Device* device = deviceAt(unsigned(loop), unsigned(address));
 
     const int x = option.rect.x();

@@ -1,5 +1,6 @@
 #include "views/listallzonesdelegate.h"
 
+#include "model/dimensions.h"
 #include "views/cellbackground.h"
 
 #include <QAbstractItemView>
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr int LastPlainZone = 18; // zones above it are the ones a small panel lacks
 const QColor EmptyWarning(76, 76, 76);
 const QColor PopulatedWarning(255, 91, 91);
 constexpr int TextLeft = 20;
@@ -72,7 +72,7 @@ void ListAllZonesDelegate::paintZoneCell(
     const QString population = value.value(QStringLiteral("population")).toString();
 
     painter->save();
-    if (warnings && zone.toInt() > LastPlainZone) {
+    if (warnings && Dimensions::isExtraZone(zone.toInt() - 1)) {
         if (population.toInt() <= 0)
             painter->fillRect(option.rect, QBrush(EmptyWarning, Qt::BDiagPattern));
         else

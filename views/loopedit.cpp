@@ -44,8 +44,7 @@ bool LoopEdit::isSmallLoop(int loop)
 
 int LoopEdit::lastAddress(int loop)
 {
-    constexpr int lastSmallAddress = 125;
-    return isSmallLoop(loop) ? lastSmallAddress : lastFullAddress;
+    return isSmallLoop(loop) ? Dimensions::SmallLoopAddressCount - 1 : lastFullAddress;
 }
 
 bool LoopEdit::isProtected(const Device* device)

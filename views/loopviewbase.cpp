@@ -3,10 +3,10 @@
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
-#include "model/dimensions.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customtabledevicemodel.h"
 #include "views/devicepixmap.h"
+#include "views/deviceselection.h"
 #include "views/tableselection.h"
 
 #include <QDropEvent>
@@ -18,35 +18,12 @@
 #include <QMimeData>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 constexpr int picturesShown = 19; // the last configured devices of a selection that are drawn
 constexpr double pictureSpread = 0.6;
 constexpr double pictureStep = 300.0; // pixels between the last two pictures
 constexpr int mixedTypes = 255;
-
-// Each selectable, enabled item of the selection as visit(row, column), in the order the
-// selection model lists its selected indexes (range by range, each row by row and column by
-// column), without building that list: a whole loop selected is 240 cells, or 240 rows of list
-// columns.
-template <typename Visit> void visitSelected(const QItemSelectionModel* selection, Visit visit)
-{
-    const QItemSelection ranges = selection->selection();
-    for (const QItemSelectionRange& range : ranges) {
-        const QAbstractItemModel* model = range.model();
-        if (!range.isValid() || !model)
-            continue;
-        const QModelIndex parent = range.parent();
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            for (int column = range.left(); column <= range.right(); ++column) {
-                const Qt::ItemFlags flags = model->flags(model->index(row, column, parent));
-                if ((flags & Qt::ItemIsSelectable) && (flags & Qt::ItemIsEnabled))
-                    visit(row, column);
-            }
-        }
-    }
-}
 
 } // namespace
 
@@ -69,7 +46,7 @@ int LoopViewBase::addressOf(const QModelIndex& index) const
 
 int LoopViewBase::addressAt(int row, int column) const
 {
-    return kind == Kind::Grid ? row * customTableDeviceModel::columns + column : row;
+    return kind == Kind::Grid ? customTableDeviceModel::addressOf(row, column) : row;
 }
 
 QItemSelectionModel::SelectionFlags LoopViewBase::itemFlags() const
@@ -91,15 +68,15 @@ QVector<int> LoopViewBase::selectedAddresses(int& lastAddress) const
     if (!selectionModel() || !model())
         return addresses;
     // A selected list row has an item per column: the row counts at its first item.
-    std::vector<bool> seen(size_t(Dimensions::AddressesPerLoop), false);
-    visitSelected(selectionModel(), [&](int row, int column) {
-        const int address = addressAt(row, column);
-        lastAddress = address;
-        if (address < 0 || size_t(address) >= seen.size() || seen[size_t(address)])
-            return;
-        seen[size_t(address)] = true;
-        addresses << address;
-    });
+    const DeviceSelection::View view { this,
+        kind == Kind::Grid ? DeviceSelection::Layout::LoopGrid
+                           : DeviceSelection::Layout::LoopList };
+    DeviceSelection::Place last;
+    const QVector<DeviceSelection::Place> places
+        = DeviceSelection::places(selectionModel(), view, currentLoop, {}, &last);
+    lastAddress = last.address;
+    for (const DeviceSelection::Place& place : places)
+        addresses << place.address;
     return addresses;
 }
 
@@ -213,7 +190,7 @@ void LoopViewBase::scrollToSelectedEnds(int column)
     bool any = false;
     QModelIndex first;
     QModelIndex last;
-    visitSelected(selectionModel(), [&](int row, int itemColumn) {
+    DeviceSelection::visitItems(selectionModel(), [&](int row, int itemColumn) {
         last = model()->index(row, column < 0 ? itemColumn : column);
         if (!any)
             first = last;

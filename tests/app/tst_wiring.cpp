@@ -118,97 +118,115 @@ const std::vector<EditCase>& editCases()
 {
     static const std::vector<EditCase> cases = [] {
         std::vector<EditCase> c;
-        c.push_back(deviceCase("A15 grid drag", isA<command_dragNewDevicesToAddresses>(),
+        c.push_back(deviceCase("grid multipleDevicesDragged: drag command",
+            isA<command_dragNewDevicesToAddresses>(),
             "Drag : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                 emit ui.tbl_loop1->multipleDevicesDragged(n, o, l);
             }));
-        c.push_back(deviceCase("A16 list drag", isA<command_dragNewDevicesToAddresses>(),
+        c.push_back(deviceCase("list multipleDevicesDragged: drag command",
+            isA<command_dragNewDevicesToAddresses>(),
             "Drag : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                 emit ui.lst_loop1->multipleDevicesDragged(n, o, l);
             }));
-        c.push_back(deviceCase("A17 grid delete", isA<command_deleteDevicesFromAddresses>(),
+        c.push_back(deviceCase("grid multipleDevicesDeleted: delete command",
+            isA<command_deleteDevicesFromAddresses>(),
             "Delete : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                 emit ui.tbl_loop1->multipleDevicesDeleted(n, o, l);
             }));
-        c.push_back(deviceCase("A18 list delete", isA<command_deleteDevicesFromAddresses>(),
+        c.push_back(deviceCase("list multipleDevicesDeleted: delete command",
+            isA<command_deleteDevicesFromAddresses>(),
             "Delete : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                 emit ui.lst_loop1->multipleDevicesDeleted(n, o, l);
             }));
-        c.push_back(deviceCase("A19 grid paste", isA<command_pasteDevicesAtAddresses>(),
+        c.push_back(deviceCase("grid multipleDevicesPasted: paste command",
+            isA<command_pasteDevicesAtAddresses>(),
             "Paste : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                 emit ui.tbl_loop1->multipleDevicesPasted(n, o, l);
             }));
-        c.push_back(deviceCase("A20 list paste", isA<command_pasteDevicesAtAddresses>(),
+        c.push_back(deviceCase("list multipleDevicesPasted: paste command",
+            isA<command_pasteDevicesAtAddresses>(),
             "Paste : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                 emit ui.lst_loop1->multipleDevicesPasted(n, o, l);
             }));
-        c.push_back(deviceCase("A21 device property", isA<command_changeDevicesProperites>(),
+        c.push_back(deviceCase("window set_DevicesProperties: device property command",
+            isA<command_changeDevicesProperites>(),
             "Change Property : ", [](MainSpace& w, Ui::MainSpace&, int n, Device** o, Device** l) {
                 emit w.set_DevicesProperties(n, o, l);
             }));
-        c.push_back(deviceCase("A22 device zone", isA<command_changeDevicesZones>(),
+        c.push_back(deviceCase("window set_DevicesZones: device zone command",
+            isA<command_changeDevicesZones>(),
             "Change Zones : ", [](MainSpace& w, Ui::MainSpace&, int n, Device** o, Device** l) {
                 emit w.set_DevicesZones(n, o, l);
             }));
-        c.push_back(deviceCase("A23 device groups", isA<command_changeDevicesGroups>(),
+        c.push_back(deviceCase("window set_DevicesGroups: device groups command",
+            isA<command_changeDevicesGroups>(),
             "Grp : ", [](MainSpace& w, Ui::MainSpace&, int n, Device** o, Device** l) {
                 emit w.set_DevicesGroups(n, o, l, 0, true);
             }));
-        c.push_back(deviceCase("A26 drop on zone list", isA<command_dragNewDevicesToZones>(),
+        c.push_back(deviceCase("zone list model multipleDevicesDragged: zone drop command",
+            isA<command_dragNewDevicesToZones>(),
             "Drag :", [](MainSpace&, Ui::MainSpace&, int n, Device** o, Device** l) {
                 emit zoneListModel->multipleDevicesDragged(n, o, l);
             }));
-        c.push_back(deviceCase("A27 drop on group list", isA<command_dragNewDevicesToGroups>(),
+        c.push_back(deviceCase("group list multipleDevicesDragged: group drop command",
+            isA<command_dragNewDevicesToGroups>(),
             "Drag :", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                 emit ui.lst_groupsAll->multipleDevicesDragged(n, o, l);
             }));
-        c.push_back(deviceCase("A33 remove from input group", isA<command_removeDevicesFromGroup>(),
-            "Remove Grp : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
-                emit ui.lst_groupInputAllDevices->multipleDeviceGroupRemoved(n, o, l, 0);
-            }));
         c.push_back(
-            deviceCase("A35 remove from output group", isA<command_removeDevicesFromGroup>(),
+            deviceCase("group input devices multipleDeviceGroupRemoved: group removal command",
+                isA<command_removeDevicesFromGroup>(),
+                "Remove Grp : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
+                    emit ui.lst_groupInputAllDevices->multipleDeviceGroupRemoved(n, o, l, 0);
+                }));
+        c.push_back(
+            deviceCase("group output devices multipleDeviceGroupRemoved: group removal command",
+                isA<command_removeDevicesFromGroup>(),
                 "Remove Grp : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                     emit ui.lst_groupOutputAllDevices->multipleDeviceGroupRemoved(n, o, l, 1);
                 }));
-        c.push_back(deviceCase("A52 remove from zone", isA<command_removeDevicesFromZone>(),
+        c.push_back(deviceCase("zone devices multipleDeviceZoneRemoved: zone removal command",
+            isA<command_removeDevicesFromZone>(),
             "Remove Zones : ", [](MainSpace&, Ui::MainSpace& ui, int n, Device** o, Device** l) {
                 emit ui.lst_zoneDevices->multipleDeviceZoneRemoved(n, o, l);
             }));
 
-        EditCase zone { "A24 zone property", Kind::Zones, isA<command_changeZonesProperties>(),
-            "Zone Property changed", {}, {}, {}, {}, {} };
+        EditCase zone { "window set_ZonesProperties: zone property command", Kind::Zones,
+            isA<command_changeZonesProperties>(), "Zone Property changed", {}, {}, {}, {}, {} };
         zone.zones = [](MainSpace& w, int n, Zones** o, Zones** l) {
             emit w.set_ZonesProperties(n, o, l, nullptr);
         };
         c.push_back(zone);
-        EditCase group { "A25 group property", Kind::Groups, isA<command_changeGroupsProperties>(),
-            "Group Property changed", {}, {}, {}, {}, {} };
+        EditCase group { "window set_GroupsProperties: group property command", Kind::Groups,
+            isA<command_changeGroupsProperties>(), "Group Property changed", {}, {}, {}, {}, {} };
         group.groups = [](MainSpace& w, int n, Groups** o, Groups** l) {
             emit w.set_GroupsProperties(n, o, l, nullptr);
         };
         c.push_back(group);
-        EditCase panelPage { "A60 panel page", Kind::Panel, isA<command_changePanelInfo>(),
-            "Panel Property Changed", {}, {}, {}, {}, {} };
+        EditCase panelPage { "panel page set_PanelChanges: panel command", Kind::Panel,
+            isA<command_changePanelInfo>(), "Panel Property Changed", {}, {}, {}, {}, {} };
         panelPage.panel = [](Ui::MainSpace& ui, Panel* o, Panel* l) {
             emit ui.configuration_panelSettings->set_PanelChanges(
                 o, l, ui.configuration_panelSettings);
         };
         c.push_back(panelPage);
-        EditCase network { "A61 network page without a widget", Kind::Panel,
-            isA<command_changePanelInfo>(), "Panel Property Changed", {}, {}, {}, {}, {} };
+        EditCase network { "network page set_PanelChanges without a widget: panel command",
+            Kind::Panel, isA<command_changePanelInfo>(), "Panel Property Changed", {}, {}, {}, {},
+            {} };
         network.panel = [](Ui::MainSpace& ui, Panel* o, Panel* l) {
             emit ui.configuration_repeaterSettings->set_PanelChanges(o, l, nullptr);
         };
         c.push_back(network);
-        EditCase argus { "A62 Argus profile page", Kind::Profile, isA<command_changeProfileInfo>(),
-            "Profile 2 Property Changed", {}, {}, {}, {}, {} };
+        EditCase argus { "Argus profile page set_SounderProfileChanges: profile command",
+            Kind::Profile, isA<command_changeProfileInfo>(), "Profile 2 Property Changed", {}, {},
+            {}, {}, {} };
         argus.profile = [](Ui::MainSpace& ui, SounderProfile* o, SounderProfile* l) {
             emit ui.configurations_sounderProfiles->set_SounderProfileChanges(o, l, nullptr);
         };
         c.push_back(argus);
-        EditCase apollo { "A63 Apollo profile page", Kind::Profile,
-            isA<command_changeProfileInfo>(), "Profile 2 Property Changed", {}, {}, {}, {}, {} };
+        EditCase apollo { "Apollo profile page set_SounderProfileChanges: profile command",
+            Kind::Profile, isA<command_changeProfileInfo>(), "Profile 2 Property Changed", {}, {},
+            {}, {}, {} };
         apollo.profile = [](Ui::MainSpace& ui, SounderProfile* o, SounderProfile* l) {
             emit ui.configurations_sounderProfilesApollo->set_SounderProfileChanges(o, l, nullptr);
         };
@@ -482,15 +500,17 @@ private slots:
     {
         // Those shown at a device are made when asked for.
         QTest::addColumn<PopupOf>("popupOf");
-        QTest::newRow("A1 input groups") << PopupOf([](MainSpace&) { return inputGroupsPopup; });
-        QTest::newRow("A3 input groups at a device")
+        QTest::newRow("input groups pop-up undo keys: undo shortcut")
+            << PopupOf([](MainSpace&) { return inputGroupsPopup; });
+        QTest::newRow("input groups pop-up at a device undo keys: undo shortcut")
             << PopupOf([](MainSpace& w) { return w.clickedGroupPopup(0); });
-        QTest::newRow("A5 output groups") << PopupOf([](MainSpace&) { return outputGroupsPopup; });
-        QTest::newRow("A7 output groups at a device")
+        QTest::newRow("output groups pop-up undo keys: undo shortcut")
+            << PopupOf([](MainSpace&) { return outputGroupsPopup; });
+        QTest::newRow("output groups pop-up at a device undo keys: undo shortcut")
             << PopupOf([](MainSpace& w) { return w.clickedGroupPopup(1); });
-        QTest::newRow("A9 both groups at a device")
+        QTest::newRow("both groups pop-up undo keys: undo shortcut")
             << PopupOf([](MainSpace& w) { return w.clickedGroupPopup(2); });
-        QTest::newRow("A12 undo history")
+        QTest::newRow("undo history pop-up undo keys: undo shortcut")
             << PopupOf([](MainSpace&) -> QObject* { return undoHistoryDialog; });
     }
 
@@ -573,284 +593,291 @@ void TestWiring::addPresenceRows()
     using Gl = customListGroupsView;
     using Dm = customListAllDevicesModel;
     const auto row = [](const char* name, Presence p) { QTest::newRow(name) << p; };
-    row("A1", [](M& w, Ui::MainSpace&) {
+    row("input groups pop-up undo keys: undo shortcut", [](M& w, Ui::MainSpace&) {
         return disconnects(
             inputGroupsPopup, &Pop::signal_undoRedoKeys, &w, &M::mainWindowUndoRedoShortcut);
     });
-    row("A2", [](M& w, Ui::MainSpace&) {
+    row("input groups pop-up input groups: input groups edit", [](M& w, Ui::MainSpace&) {
         return disconnects(
             inputGroupsPopup, &Pop::signal_setInputGroupInfo, &w, &M::showGroupInputInfo);
     });
-    row("A3", [](M& w, Ui::MainSpace&) {
+    row("input groups pop-up at a device undo keys: undo shortcut", [](M& w, Ui::MainSpace&) {
         return disconnects(
             w.clickedGroupPopup(0), &Pop::signal_undoRedoKeys, &w, &M::mainWindowUndoRedoShortcut);
     });
-    row("A4", [](M& w, Ui::MainSpace&) {
-        return disconnects(w.clickedGroupPopup(0), &Pop::signal_setInputGroupInfo, &w,
-            &M::showGroupInputClickedInfo);
-    });
-    row("A5", [](M& w, Ui::MainSpace&) {
+    row("input groups pop-up at a device input groups: input groups edit",
+        [](M& w, Ui::MainSpace&) {
+            return disconnects(w.clickedGroupPopup(0), &Pop::signal_setInputGroupInfo, &w,
+                &M::showGroupInputClickedInfo);
+        });
+    row("output groups pop-up undo keys: undo shortcut", [](M& w, Ui::MainSpace&) {
         return disconnects(
             outputGroupsPopup, &Pop::signal_undoRedoKeys, &w, &M::mainWindowUndoRedoShortcut);
     });
-    row("A6", [](M& w, Ui::MainSpace&) {
+    row("output groups pop-up output groups: output groups edit", [](M& w, Ui::MainSpace&) {
         return disconnects(
             outputGroupsPopup, &Pop::signal_setOutputGroupInfo, &w, &M::showGroupOutputInfo);
     });
-    row("A7", [](M& w, Ui::MainSpace&) {
+    row("output groups pop-up at a device undo keys: undo shortcut", [](M& w, Ui::MainSpace&) {
         return disconnects(w.clickedGroupPopup(1), &Pop::signal_undoRedoKeys, &w,
             &M::mainWindowUndoRedoShortcut);
     });
-    row("A8", [](M& w, Ui::MainSpace&) {
-        return disconnects(w.clickedGroupPopup(1), &Pop::signal_setOutputGroupInfo, &w,
-            &M::showGroupOutputClickedInfo);
-    });
-    row("A9", [](M& w, Ui::MainSpace&) {
+    row("output groups pop-up at a device output groups: output groups edit",
+        [](M& w, Ui::MainSpace&) {
+            return disconnects(w.clickedGroupPopup(1), &Pop::signal_setOutputGroupInfo, &w,
+                &M::showGroupOutputClickedInfo);
+        });
+    row("both groups pop-up undo keys: undo shortcut", [](M& w, Ui::MainSpace&) {
         return disconnects(
             w.clickedGroupPopup(2), &Pop::signal_undoRedoKeys, &w, &M::mainWindowUndoRedoShortcut);
     });
-    row("A10", [](M& w, Ui::MainSpace&) {
+    row("both groups pop-up input groups: input groups edit", [](M& w, Ui::MainSpace&) {
         return disconnects(w.clickedGroupPopup(2), &Pop::signal_setInputGroupInfo, &w,
             &M::showGroupInputBothClickedInfo);
     });
-    row("A11", [](M& w, Ui::MainSpace&) {
+    row("both groups pop-up output groups: output groups edit", [](M& w, Ui::MainSpace&) {
         return disconnects(w.clickedGroupPopup(2), &Pop::signal_setOutputGroupInfo, &w,
             &M::showGroupOutputBothClickedInfo);
     });
-    row("A12", [](M& w, Ui::MainSpace&) {
+    row("undo history pop-up undo keys: undo shortcut", [](M& w, Ui::MainSpace&) {
         return disconnects(undoHistoryDialog, &DialogUndoRedoView::signal_undoRedoKeys, &w,
             &M::mainWindowUndoRedoShortcut);
     });
-    row("A13", [](M& w, Ui::MainSpace& ui) {
+    row("tab bar screenSelected: page change", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.wig_navigation, &Widget_navigation::screenSelected, &w, &M::screen_change);
     });
-    row("A14", [](M& w, Ui::MainSpace& ui) {
+    row("window zone warnings: zones tab marked", [](M& w, Ui::MainSpace& ui) {
         return disconnects(&w, &M::signal_changeZoneWarnings, ui.wig_navigation,
             &Widget_navigation::changeDelegateToWarning);
     });
-    row("A15", [](M& w, Ui::MainSpace& ui) {
+    row("grid multipleDevicesDragged: drag command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.tbl_loop1, &Grid::multipleDevicesDragged, &w, &M::drag_devicesIntoAddresss);
     });
-    row("A16", [](M& w, Ui::MainSpace& ui) {
+    row("list multipleDevicesDragged: drag command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_loop1, &List::multipleDevicesDragged, &w, &M::drag_devicesIntoAddresss);
     });
-    row("A17", [](M& w, Ui::MainSpace& ui) {
+    row("grid multipleDevicesDeleted: delete command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.tbl_loop1, &Grid::multipleDevicesDeleted, &w, &M::delete_devicesFromAddresses);
     });
-    row("A18", [](M& w, Ui::MainSpace& ui) {
+    row("list multipleDevicesDeleted: delete command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_loop1, &List::multipleDevicesDeleted, &w, &M::delete_devicesFromAddresses);
     });
-    row("A19", [](M& w, Ui::MainSpace& ui) {
+    row("grid multipleDevicesPasted: paste command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.tbl_loop1, &Grid::multipleDevicesPasted, &w, &M::paste_devicesToAddresses);
     });
-    row("A20", [](M& w, Ui::MainSpace& ui) {
+    row("list multipleDevicesPasted: paste command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_loop1, &List::multipleDevicesPasted, &w, &M::paste_devicesToAddresses);
     });
-    row("A21", [](M& w, Ui::MainSpace&) {
+    row("window set_DevicesProperties: device property command", [](M& w, Ui::MainSpace&) {
         return disconnects(&w, &M::set_DevicesProperties, &w, &M::change_devicesProperties);
     });
-    row("A22", [](M& w, Ui::MainSpace&) {
+    row("window set_DevicesZones: device zone command", [](M& w, Ui::MainSpace&) {
         return disconnects(&w, &M::set_DevicesZones, &w, &M::change_devicesZones);
     });
-    row("A23", [](M& w, Ui::MainSpace&) {
+    row("window set_DevicesGroups: device groups command", [](M& w, Ui::MainSpace&) {
         return disconnects(&w, &M::set_DevicesGroups, &w, &M::change_devicesGroups);
     });
-    row("A24", [](M& w, Ui::MainSpace&) {
+    row("window set_ZonesProperties: zone property command", [](M& w, Ui::MainSpace&) {
         return disconnects(&w, &M::set_ZonesProperties, &w, &M::change_zonesProperties);
     });
-    row("A25", [](M& w, Ui::MainSpace&) {
+    row("window set_GroupsProperties: group property command", [](M& w, Ui::MainSpace&) {
         return disconnects(&w, &M::set_GroupsProperties, &w, &M::change_groupsProperties);
     });
-    row("A26", [](M& w, Ui::MainSpace&) {
+    row("zone list model multipleDevicesDragged: zone drop command", [](M& w, Ui::MainSpace&) {
         return disconnects(zoneListModel, &CustomListZonesModel::multipleDevicesDragged, &w,
             &M::drag_devicesIntoZones);
     });
-    row("A27", [](M& w, Ui::MainSpace& ui) {
+    row("group list multipleDevicesDragged: group drop command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_groupsAll, &Gl::multipleDevicesDragged, &w, &M::drag_devicesIntoGroups);
     });
-    row("A28", [](M& w, Ui::MainSpace&) {
+    row("window updateDevicesInTreeView: palette rebuilt", [](M& w, Ui::MainSpace&) {
         return disconnects(&w, &M::updateDevicesInTreeView, &w, &M::updateTreeViewDevices);
     });
-    row("A29", [](M& w, Ui::MainSpace& ui) {
+    row("grid updateUI: property panel filled", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.tbl_loop1, &Grid::updateUI, &w, &M::UI_updateViews);
     });
-    row("A30", [](M& w, Ui::MainSpace& ui) {
+    row("list updateUI: property panel filled", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.lst_loop1, &List::updateUI, &w, &M::UI_updateViews);
     });
-    row("A31", [](M& w, Ui::MainSpace& ui) {
+    row("zone devices updateUI: property panel filled", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.lst_zoneDevices, &Devs::updateUI, &w, &M::UI_updateViews);
     });
-    row("A32", [](M& w, Ui::MainSpace& ui) {
+    row("group input devices updateUI: property panel filled", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.lst_groupInputAllDevices, &Devs::updateUI, &w, &M::UI_updateViews);
     });
-    row("A33", [](M& w, Ui::MainSpace& ui) {
-        return disconnects(ui.lst_groupInputAllDevices, &Devs::multipleDeviceGroupRemoved, &w,
-            &M::remove_devicesFromGroup);
-    });
-    row("A34", [](M& w, Ui::MainSpace& ui) {
+    row("group input devices multipleDeviceGroupRemoved: group removal command",
+        [](M& w, Ui::MainSpace& ui) {
+            return disconnects(ui.lst_groupInputAllDevices, &Devs::multipleDeviceGroupRemoved, &w,
+                &M::remove_devicesFromGroup);
+        });
+    row("group output devices updateUI: property panel filled", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.lst_groupOutputAllDevices, &Devs::updateUI, &w, &M::UI_updateViews);
     });
-    row("A35", [](M& w, Ui::MainSpace& ui) {
-        return disconnects(ui.lst_groupOutputAllDevices, &Devs::multipleDeviceGroupRemoved, &w,
-            &M::remove_devicesFromGroup);
-    });
-    row("A36", [](M& w, Ui::MainSpace& ui) {
+    row("group output devices multipleDeviceGroupRemoved: group removal command",
+        [](M& w, Ui::MainSpace& ui) {
+            return disconnects(ui.lst_groupOutputAllDevices, &Devs::multipleDeviceGroupRemoved, &w,
+                &M::remove_devicesFromGroup);
+        });
+    row("New triggered: new-file question", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionNew, &QAction::triggered, &w, &M::mainMenuNewFilesDialog);
     });
-    row("A37", [](M& w, Ui::MainSpace& ui) {
+    row("Open triggered: open dialog", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionOpen, &QAction::triggered, &w, &M::mainMenuOpenFilesDialog);
     });
-    row("A38", [](M& w, Ui::MainSpace& ui) {
+    row("Save triggered: save", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionSave, &QAction::triggered, &w, &M::mainMenuSaveFiles);
     });
-    row("A39", [](M& w, Ui::MainSpace& ui) {
+    row("Save as triggered: save-as dialog", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionSave_as, &QAction::triggered, &w, &M::mainMenuSaveasFiles);
     });
-    row("A40", [](M& w, Ui::MainSpace& ui) {
+    row("Export triggered: CSV export", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionExport, &QAction::triggered, &w, &M::mainMenuExport);
     });
-    row("A41", [](M& w, Ui::MainSpace& ui) {
+    row("Exit triggered: exit question", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionExit, &QAction::triggered, &w, &M::mainMenuExitDialog);
     });
-    row("A42", [](M& w, Ui::MainSpace& ui) {
+    row("Undo triggered: undo history pop-up", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionUndo, &QAction::triggered, &w, &M::ViewUndoHistory);
     });
-    row("A43", [](M& w, Ui::MainSpace& ui) {
+    row("Redo triggered: redo history pop-up", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionRedo, &QAction::triggered, &w, &M::ViewRedoHistory);
     });
-    row("A44", [](M& w, Ui::MainSpace& ui) {
+    row("Argus triggered: Argus protocol", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.actionArgus, &QAction::triggered, &w, &M::protocolMenuArgusSelected);
     });
-    row("A45", [](M& w, Ui::MainSpace& ui) {
+    row("Apollo triggered: Apollo protocol", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.actionApollo, &QAction::triggered, &w, &M::protocolMenuApolloSelected);
     });
-    row("A46", [](M& w, Ui::MainSpace& ui) {
+    row("zone list mouseClickedRow: zone panel", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.lst_zoneMap, &Zl::mouseClickedRow, &w, &M::showZoneInfoViews);
     });
-    row("A47", [](M&, Ui::MainSpace& ui) {
+    row("zone list mouseClickedRow: zone devices model's zone", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_zoneMap, &Zl::mouseClickedRow, zoneDevicesModel, &Dm::setSelectedZone);
     });
-    row("A48", [](M&, Ui::MainSpace& ui) {
+    row("zone list mouseClickedRow: zone devices filtered", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_zoneMap, &Zl::mouseClickedRow, ui.lst_zoneDevices, &Devs::filterZoneDevices);
     });
-    row("A49", [](M&, Ui::MainSpace& ui) {
+    row("zone list autoSelectedRow: zone devices model's zone", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_zoneMap, &Zl::autoSelectedRow, zoneDevicesModel, &Dm::setSelectedZone);
     });
-    row("A50", [](M&, Ui::MainSpace& ui) {
+    row("zone list autoSelectedRow: zone devices filtered", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_zoneMap, &Zl::autoSelectedRow, ui.lst_zoneDevices, &Devs::filterZoneDevices);
     });
-    row("A51", [](M& w, Ui::MainSpace& ui) {
+    row("zone devices updateZoneScene: zone picture", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_zoneDevices, &Devs::updateZoneScene, &w, &M::info_refresh_zoneImage);
     });
-    row("A52", [](M& w, Ui::MainSpace& ui) {
-        return disconnects(
-            ui.lst_zoneDevices, &Devs::multipleDeviceZoneRemoved, &w, &M::remove_devicesFromZone);
-    });
-    row("A53", [](M& w, Ui::MainSpace& ui) {
+    row("zone devices multipleDeviceZoneRemoved: zone removal command",
+        [](M& w, Ui::MainSpace& ui) {
+            return disconnects(ui.lst_zoneDevices, &Devs::multipleDeviceZoneRemoved, &w,
+                &M::remove_devicesFromZone);
+        });
+    row("group list mouseClickedRow: group panel", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.lst_groupsAll, &Gl::mouseClickedRow, &w, &M::showGroupInfoViews);
     });
-    row("A54", [](M& w, Ui::MainSpace& ui) {
+    row("group list mouseClickedRow: group devices filtered", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_groupsAll, &Gl::mouseClickedRow, &w, &M::showFilteredGroupDevices);
     });
-    row("A55", [](M&, Ui::MainSpace& ui) {
+    row("group list mouseClickedRow: all-devices model's group", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_groupsAll, &Gl::mouseClickedRow, allDevicesModel, &Dm::setSelectedGroup);
     });
-    row("A56", [](M&, Ui::MainSpace& ui) {
+    row("group list mouseClickedRow: group input model's group", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_groupsAll, &Gl::mouseClickedRow, groupInputDevicesModel, &Dm::setSelectedGroup);
     });
-    row("A57", [](M&, Ui::MainSpace& ui) {
+    row("group list mouseClickedRow: group output model's group", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_groupsAll, &Gl::mouseClickedRow, groupOutputDevicesModel, &Dm::setSelectedGroup);
     });
-    row("A58", [](M& w, Ui::MainSpace& ui) {
+    row("group list autoSelectedRow: group devices filtered", [](M& w, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_groupsAll, &Gl::autoSelectedRow, &w, &M::showFilteredGroupDevices);
     });
-    row("A59", [](M&, Ui::MainSpace& ui) {
+    row("group list autoSelectedRow: all-devices model's group", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             ui.lst_groupsAll, &Gl::autoSelectedRow, allDevicesModel, &Dm::setSelectedGroup);
     });
-    row("A60", [](M& w, Ui::MainSpace& ui) {
+    row("panel page set_PanelChanges: panel command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.configuration_panelSettings, &Widget_Panel::set_PanelChanges, &w,
             &M::change_panelProperties);
     });
-    row("A61", [](M& w, Ui::MainSpace& ui) {
+    row("network page set_PanelChanges: panel command", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.configuration_repeaterSettings, &Widget_Repeater::set_PanelChanges,
             &w, &M::change_panelProperties);
     });
-    row("A62", [](M& w, Ui::MainSpace& ui) {
-        return disconnects(ui.configurations_sounderProfiles,
-            &Widget_SounderProfile::set_SounderProfileChanges, &w,
-            &M::change_sounderProfileProperties);
-    });
-    row("A63", [](M& w, Ui::MainSpace& ui) {
-        return disconnects(ui.configurations_sounderProfilesApollo,
-            &Widget_SounderProfile_Apollo::set_SounderProfileChanges, &w,
-            &M::change_sounderProfileProperties);
-    });
-    row("A64", [](M& w, Ui::MainSpace& ui) {
+    row("Argus profile page set_SounderProfileChanges: profile command",
+        [](M& w, Ui::MainSpace& ui) {
+            return disconnects(ui.configurations_sounderProfiles,
+                &Widget_SounderProfile::set_SounderProfileChanges, &w,
+                &M::change_sounderProfileProperties);
+        });
+    row("Apollo profile page set_SounderProfileChanges: profile command",
+        [](M& w, Ui::MainSpace& ui) {
+            return disconnects(ui.configurations_sounderProfilesApollo,
+                &Widget_SounderProfile_Apollo::set_SounderProfileChanges, &w,
+                &M::change_sounderProfileProperties);
+        });
+    row("grid signal_draggedCoordinate: stamp", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.tbl_loop1, &Grid::signal_draggedCoordinate, &w, &M::stampRoutine);
     });
-    row("A65", [](M& w, Ui::MainSpace& ui) {
+    row("list signal_draggedCoordinate: stamp", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.lst_loop1, &List::signal_draggedCoordinate, &w, &M::stampRoutine);
     });
-    row("A66", [](M&, Ui::MainSpace&) {
+    row("loop number fade finished: number closed", [](M&, Ui::MainSpace&) {
         return disconnects(
             loopOverlayFade, &QPropertyAnimation::finished, loopNumberOverlay, &QLabel::close);
     });
-    row("A67", [](M&, Ui::MainSpace& ui) {
+    row("progress bar fade finished: bar hidden", [](M&, Ui::MainSpace& ui) {
         return disconnects(
             progressBarFade, &QPropertyAnimation::finished, ui.progressBar, &QWidget::hide);
     });
-    row("A68", [](M& w, Ui::MainSpace& ui) {
+    row("connection bar signal_serialStartConnection: link started", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.bar_commsConnect, &serialCommsConnect::signal_serialStartConnection,
             &w, &M::CommsThreadStart);
     });
-    row("A69", [](M& w, Ui::MainSpace&) {
+    row("input groups pop-up rejected: button unticked", [](M& w, Ui::MainSpace&) {
         return disconnects(inputGroupsPopup, &QDialog::rejected, &w, &M::close_popup_inputGroup);
     });
-    row("A70", [](M& w, Ui::MainSpace&) {
+    row("output groups pop-up rejected: button unticked", [](M& w, Ui::MainSpace&) {
         return disconnects(outputGroupsPopup, &QDialog::rejected, &w, &M::close_popup_outputGroup);
     });
-    row("A71", [](M& w, Ui::MainSpace& ui) {
+    row("read button released: selected devices read", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.btn_upload, &QPushButton::released, &w, &M::slot_readFromPanel);
     });
-    row("A72", [](M& w, Ui::MainSpace& ui) {
+    row("write button released: selected devices written", [](M& w, Ui::MainSpace& ui) {
         return disconnects(ui.btn_download, &QPushButton::released, &w, &M::slot_writeToPanel);
     });
-    row("B1", [](M& w, Ui::MainSpace&) {
+    row("panel update_panel_widgets: panel pages refreshed", [](M& w, Ui::MainSpace&) {
         return disconnects(thePanel(), &Panel::update_panel_widgets, &w, &M::showPanelInfoViews);
     });
-    row("B2", [](M& w, Ui::MainSpace&) {
+    row("panel update_panel_zone_widgets: zone warnings", [](M& w, Ui::MainSpace&) {
         return disconnects(
             thePanel(), &Panel::update_panel_zone_widgets, &w, &M::showZoneWarningsInViews);
     });
-    row("B3", [](M& w, Ui::MainSpace&) {
+    row("device handler update: device reply collected", [](M& w, Ui::MainSpace&) {
         return disconnects(
             theDeviceHandler(), &Device_handler::update, &w, &M::upload_deviceProperties);
     });
-    row("B4", [](M& w, Ui::MainSpace&) {
+    row("profile 0 update_profile_widgets: profile pages refreshed", [](M& w, Ui::MainSpace&) {
         return disconnects(sounderProfileAt(0), &SounderProfile::update_profile_widgets, &w,
             &M::showSounderProfileInfoViews);
     });
-    row("B5", [](M& w, Ui::MainSpace&) {
+    row("profile 15 update_profile_widgets: profile pages refreshed", [](M& w, Ui::MainSpace&) {
         return disconnects(sounderProfileAt(15), &SounderProfile::update_profile_widgets, &w,
             &M::showSounderProfileInfoViews);
     });
