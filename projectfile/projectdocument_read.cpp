@@ -54,6 +54,22 @@ bool readNumber(ValueKind kind, const QStringRef& text, qint64* out)
     return ok;
 }
 
+// The record an element holds as the engineer finds it: a device by its loop and address as the
+// window numbers them (from 1), any other record by its element.
+template <typename Values> QString recordNamed(const QXmlStreamReader& xml, const Values&)
+{
+    return QStringLiteral("<%1>").arg(xml.name());
+}
+
+QString recordNamed(const QXmlStreamReader& xml, const DeviceValues& values)
+{
+    if (!values.has(DeviceAttribute::Loop) || !values.has(DeviceAttribute::Dev))
+        return QStringLiteral("<%1>").arg(xml.name());
+    return QStringLiteral("the device at loop %1, address %2")
+        .arg(values.num(DeviceAttribute::Loop) + 1)
+        .arg(values.num(DeviceAttribute::Dev) + 1);
+}
+
 // Reads the attributes of the current start element into values; attributes the table does not
 // know are skipped. A number that does not read stops the stream with an error.
 template <typename Values, typename DefOf>
@@ -84,14 +100,16 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf)
         }
         qint64 number = 0;
         if (!readNumber(kind, attribute.value(), &number)) {
-            xml.raiseError(QStringLiteral("the attribute %1 of <%2> is not a %3: \"%4\"")
-                               .arg(name, xml.name(),
+            xml.raiseError(QStringLiteral("the attribute %1 of %2 is not a %3: \"%4\"")
+                               .arg(name, recordNamed(xml, values),
                                    kind == ValueKind::Time ? QStringLiteral("time a date can hold")
                                                            : QStringLiteral("number"),
                                    attribute.value().left(40)));
             return false;
         }
         values.setNumber(index, number);
+        // The number as the file writes it, for a message that refuses it.
+        values.text[std::size_t(index)] = attribute.value().toString();
     }
     return true;
 }
@@ -150,11 +168,14 @@ QString lackedRecords(const std::array<std::optional<Values>, N>& records, const
 
 // --- value ranges of the records ---
 
-bool refuseOutOfRange(QXmlStreamReader& xml, const char* attribute, qint64 value)
+// Refuses the number of attribute `index`, named as the file writes it (a bit set of 2 to the
+// power 63 is not shown as a negative number).
+template <typename Values>
+bool refuseOutOfRange(QXmlStreamReader& xml, const Values& values, const char* attribute, int index)
 {
-    xml.raiseError(QStringLiteral("the attribute %1 of <%2> is out of range: %3")
-                       .arg(QLatin1String(attribute), xml.name())
-                       .arg(value));
+    xml.raiseError(
+        QStringLiteral("the attribute %1 of %2 is out of range: %3")
+            .arg(QLatin1String(attribute), recordNamed(xml, values), values.str(index).left(40)));
     return false;
 }
 
@@ -178,7 +199,7 @@ bool panelNumbersInRange(QXmlStreamReader& xml, const PanelValues& values)
             continue;
         def.setNumber(scratch, values.num(i));
         if (def.getNumber(scratch) != values.num(i))
-            return refuseOutOfRange(xml, def.def.name, values.num(i));
+            return refuseOutOfRange(xml, values, def.def.name, i);
     }
     return true;
 }
@@ -213,7 +234,8 @@ bool numbersHeld(QXmlStreamReader& xml, const Values& values, Record& scratch, c
             held = (scratch.*row.get)() == value;
         }
         if (!held)
-            return refuseOutOfRange(xml, defs[std::size_t(row.attribute)].name, value);
+            return refuseOutOfRange(
+                xml, values, defs[std::size_t(row.attribute)].name, row.attribute);
     }
     return true;
 }
@@ -457,7 +479,7 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
         return false;
     // The option set holds 30 bits; a bit above them would be dropped.
     if (values.has(Others) && quint64(values.num(Others)) >> Device::OptionBits != 0)
-        return refuseOutOfRange(xml, deviceAttributes[Others].name, values.num(Others));
+        return refuseOutOfRange(xml, values, deviceAttributes[Others].name, Others);
     m_seenDevices[index] = true;
     devices.push_back(std::move(values));
     return true;

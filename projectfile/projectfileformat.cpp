@@ -7,7 +7,9 @@
 #include <QImageReader>
 #include <QTimeZone>
 
+#include <ctime>
 #include <limits>
+#include <optional>
 
 namespace {
 // The day a time of day without a date is kept on.
@@ -26,25 +28,90 @@ QDateTime epochDayFromDatabase(qint64 seconds)
     return zoned.date() == epochDay() ? zoned : QDateTime();
 }
 
-bool readsAsTimeOfDay(qint64 seconds, const QTime& time)
+// How builds before this one read a count: local time, and a count on the first day of the epoch as
+// a time of day without a date.
+QDateTime earlierReading(qint64 seconds)
 {
-    const QDateTime read = ProjectFileFormat::timeFromSeconds(seconds);
+    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
+    if (time.date() == epochDay())
+        return QDateTime(QDate(), time.time());
+    const QDateTime early = epochDayFromDatabase(seconds);
+    if (early.isValid())
+        return QDateTime(QDate(), early.time());
+    return time;
+}
+
+bool readsAsTimeOfDay(const QDateTime& read, const QTime& time)
+{
     return !read.date().isValid() && read.time() == time;
 }
 
-// A time of day without a date as the seconds of that time on the first day of the epoch, local.
-// The count QDateTime gives is the one earlier builds wrote, kept wherever it reads back as the
-// time it stands for; in a zone whose clocks on that day were ahead of its standard time it does
-// not for the first hour (00:30 in London would be written as 1,800 s and read back as 01:30),
-// and the count the time-zone database gives is written instead.
-qint64 timeOfDayToSeconds(const QTime& time)
+// The count builds before this one wrote for a time of day: the seconds of that time on the first
+// day of the epoch as QDateTime gives them, or, where that count does not read back as the time it
+// stands for (00:30 in London would be written as 1,800 s and read back as 01:30), the count of
+// the time-zone database.
+qint64 earlierCount(const QTime& time)
 {
     const qint64 local = QDateTime(epochDay(), time, Qt::LocalTime).toSecsSinceEpoch();
-    if (readsAsTimeOfDay(local, time))
+    if (readsAsTimeOfDay(earlierReading(local), time))
         return local;
     const qint64 zoned
         = QDateTime(epochDay(), time, QTimeZone::systemTimeZone()).toSecsSinceEpoch();
-    return readsAsTimeOfDay(zoned, time) ? zoned : local;
+    return readsAsTimeOfDay(earlierReading(zoned), time) ? zoned : local;
+}
+
+// The C library's count for a local date of January 1970 and a time of day, when that date and
+// time exist in the zone and read back as themselves. Its conversion takes the time-zone database
+// for the days around the epoch; QDateTime takes today's standard offset before the epoch, and
+// QTimeZone errs for the hour before it in some zones (Australia/Hobart, Antarctica/Macquarie).
+std::optional<qint64> libraryCount(int day, const QTime& time)
+{
+    std::tm local {};
+    local.tm_year = 70;
+    local.tm_mon = 0;
+    local.tm_mday = day;
+    local.tm_hour = time.hour();
+    local.tm_min = time.minute();
+    local.tm_sec = time.second();
+    local.tm_isdst = -1;
+    const std::time_t count = std::mktime(&local);
+    std::tm back {};
+    if (!localtime_r(&count, &back))
+        return std::nullopt;
+    if (back.tm_year != 70 || back.tm_mon != 0 || back.tm_mday != day
+        || QTime(back.tm_hour, back.tm_min, back.tm_sec)
+            != QTime(time.hour(), time.minute(), time.second()))
+        return std::nullopt;
+    return qint64(count);
+}
+
+// The local time of a count by the C library, when it falls on the given day of January 1970.
+std::optional<QTime> libraryTimeOn(int day, qint64 seconds)
+{
+    const std::time_t count = std::time_t(seconds);
+    std::tm local {};
+    if (!localtime_r(&count, &local) || local.tm_year != 70 || local.tm_mon != 0
+        || local.tm_mday != day)
+        return std::nullopt;
+    return QTime(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+// The day after the epoch's first day, on which a time of day is counted when the earlier count
+// does not read back as it.
+constexpr int LostHourDay = 2;
+
+// A time of day without a date as a count of seconds. The count earlier builds wrote is kept
+// wherever it reads back as the time it stands for. In zones whose clocks on 1970-01-01 ran an
+// hour ahead of today's offset (Riga, Kyiv, Tashkent, Ho Chi Minh City, Hobart and others), that
+// count gave two times of day one count for one hour of the day (in Riga 02:xx and 03:xx both
+// 0 to 3,599 s); that hour is counted as the same time on 1970-01-02, a count no earlier build
+// writes for a time of day (82,800 to 86,399 s in those zones), and read back by timeFromSeconds.
+qint64 timeOfDayToSeconds(const QTime& time)
+{
+    const qint64 earlier = earlierCount(time);
+    if (readsAsTimeOfDay(earlierReading(earlier), time))
+        return earlier;
+    return libraryCount(LostHourDay, time).value_or(earlier);
 }
 } // namespace
 
@@ -90,15 +157,15 @@ qint64 ProjectFileFormat::timeToSeconds(const QDateTime& time)
 
 QDateTime ProjectFileFormat::timeFromSeconds(qint64 seconds)
 {
-    const QDateTime time = QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime);
-    // The first day of the epoch is how a time of day without a date is kept: it reads back as
-    // that time alone, so the panel is sent the time of day and no date (1970 would go as 2010).
-    if (time.date() == epochDay())
-        return QDateTime(QDate(), time.time());
-    const QDateTime early = epochDayFromDatabase(seconds);
-    if (early.isValid())
-        return QDateTime(QDate(), early.time());
-    return time;
+    // The mirror of timeOfDayToSeconds: a count reads as a time of day without a date when the
+    // writer gives that time this count; every other count reads as it did in earlier builds.
+    const QDateTime earlier = earlierReading(seconds);
+    if (readsAsTimeOfDay(earlier, earlier.time()) && timeOfDayToSeconds(earlier.time()) == seconds)
+        return earlier;
+    const std::optional<QTime> later = libraryTimeOn(LostHourDay, seconds);
+    if (later && timeOfDayToSeconds(*later) == seconds)
+        return QDateTime(QDate(), *later);
+    return earlier;
 }
 
 bool ProjectFileFormat::isTimeInRange(qint64 seconds)

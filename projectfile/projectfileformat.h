@@ -29,12 +29,12 @@ public:
     // counts as the same reading of the clock before the change, so it keeps its date and reads
     // back as the time the clocks moved on to.
     static qint64 timeToSeconds(const QDateTime& time);
-    // The local date and time of a count of seconds since the epoch (64-bit: after 2038 too); a
-    // local time on 1970-01-01 is a time of day without a date, the mirror of timeToSeconds. In
-    // every zone each time of day that timeToSeconds writes reads back as itself; a count that
-    // earlier builds wrote reads as it did then, apart from the hours before the epoch that lay
-    // on 1970-01-01 where the clocks were then ahead of standard time (London, Lisbon), which
-    // read as that day's times of day and not as the evening before.
+    // The local date and time of a count of seconds since the epoch (64-bit: after 2038 too). A
+    // count reads as a time of day without a date exactly when timeToSeconds gives that time this
+    // count, so in every zone each time of day comes back as itself; any other count reads as it
+    // did in earlier builds. Where those builds gave two times of day one count (in Riga 02:xx and
+    // 03:xx, both 0 to 3,599 s), that count reads as before and the other hour is counted as the
+    // same time on 1970-01-02 (82,800 to 86,399 s there).
     static QDateTime timeFromSeconds(qint64 seconds);
     // Whether a date can hold the count of seconds: it converts to a date and time and back to
     // itself.

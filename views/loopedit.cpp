@@ -137,13 +137,14 @@ void LoopEdit::paste(LoopChangeRecord& change, const LoopClipboard& clipboard, i
         Device* target = deviceAt(unsigned(loop), unsigned(a));
         if (!target || a > last || isProtected(target))
             continue;
-        // A device goes on whole or not at all: one whose span would pass the loop's end here,
-        // or whose copy the loop's end already cut short, would claim addresses that hold other
-        // devices. The paste stops before it; what it placed so far stays one change.
+        // A device goes on with the part of its chain the copy took, at the same offsets; the
+        // addresses of its claimed span that the copy did not fill (another device interrupted
+        // the chain, or the loop's end cut the copy) keep what they hold, as at the source. One
+        // whose claimed span would pass the loop's end here is not placed: the paste stops before
+        // it, and what it placed so far stays one change.
         const Device& head = clipboard.device(n);
         const int span = clipboard.spanCopied(n);
-        const int occupied = occupiedSpan(head);
-        if (span < occupied || a + occupied > last)
+        if (a + qMax(span, occupiedSpan(head)) > last)
             return;
         clearExtraSpan(change, loop, a, last);
         snapshotAndGive(change, target, head);

@@ -91,9 +91,10 @@ public:
     // isOrphanFurtherAddress): selected on its own, it is cleared alone.
     static void remove(LoopChangeRecord& change, int loop, const QVector<int>& addresses);
     // Gives each selected address the next clipboard device in turn, with the span entries copied
-    // with it on the addresses after it. Stops at the first device whose span would pass the
-    // loop's end (or was cut short by it when copied). Nothing with an empty clipboard, nor with
-    // one copied under another system type (an Apollo volume of 7 is none an Argus device has).
+    // with it on the addresses after it at the same offsets; addresses of its claimed span that
+    // the copy did not fill keep what they hold. Stops at the first device whose claimed span
+    // would pass the loop's end. Nothing with an empty clipboard, nor with one copied under
+    // another system type (an Apollo volume of 7 is none an Argus device has).
     static void paste(LoopChangeRecord& change, const LoopClipboard& clipboard, int loop,
         const QVector<int>& addresses);
 

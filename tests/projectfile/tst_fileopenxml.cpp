@@ -29,6 +29,7 @@
 
 #include "fullconfiguration.h"
 #include "projectfilerunner.h"
+#include "timezonefortest.h"
 
 namespace {
 
@@ -71,29 +72,6 @@ QString readError(const QByteArray& bytes)
 }
 
 // The time zone of the process for one test, put back as it was when it ends.
-class TimeZoneForTest
-{
-public:
-    explicit TimeZoneForTest(const QByteArray& zone)
-        : m_before(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneForTest()
-    {
-        if (m_before.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", m_before);
-        tzset();
-    }
-    TimeZoneForTest(const TimeZoneForTest&) = delete;
-    TimeZoneForTest& operator=(const TimeZoneForTest&) = delete;
-
-private:
-    QByteArray m_before;
-};
 
 QByteArray pngBase64(const QSize& size)
 {
@@ -241,8 +219,8 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
     QTest::newRow("cut before the end") << f.left(f.size() - 12) << "Premature end";
     QTest::newRow("extra content") << f + "<SYSTEM_/>"
                                    << "Extra content";
-    QTest::newRow("bad number") << withAttribute(f, "tone", "x1", loop1)
-                                << "attribute tone of <DEVICE_0> is not a number";
+    QTest::newRow("bad number") << withAttribute(f, "tone", "x1",
+        loop1) << "attribute tone of the device at loop 2, address 1 is not a number";
     QTest::newRow("number too large")
         << withAttribute(f, "type", "99999999999", loop1) << "attribute type";
     QTest::newRow("bad panel number") << withAttribute(f, "LCD_cont", "five") << "LCD_cont";
@@ -370,10 +348,10 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
 
     // The other records' numbers likewise (every bound: numbersOutOfRangeAreRefused), here
     // through the whole opening, which must leave the live project as it was.
-    QTest::newRow("device type -1") << withAttribute(f, "type", "-1", loop1)
-                                    << "the attribute type of <DEVICE_0> is out of range: -1";
-    QTest::newRow("device volume 4 on Argus") << withAttribute(
-        f, "volume", "4", loop1) << "the attribute volume of <DEVICE_0> is out of range: 4";
+    QTest::newRow("device type -1") << withAttribute(f, "type", "-1",
+        loop1) << "the attribute type of the device at loop 2, address 1 is out of range: -1";
+    QTest::newRow("device volume 4 on Argus") << withAttribute(f, "volume", "4",
+        loop1) << "the attribute volume of the device at loop 2, address 1 is out of range: 4";
     QTest::newRow("group mode 99") << withAttribute(f, "mode", "99", f.indexOf("<GROUP_2 "))
                                    << "the attribute mode of <GROUP_2> is out of range: 99";
     QTest::newRow("profile tone 40")
@@ -423,7 +401,8 @@ void tst_fileopenxml::numbersOutOfRangeAreRefused_data()
     for (const auto& file : files) {
         const QByteArray& f = file.file;
         // The first device of the second loop, which the full configuration has fitted.
-        const char* device = "DEVICE_0";
+        // Named as the window numbers it, from 1.
+        const char* device = "the device at loop 2, address 1";
         const QByteArray fromLoop1 = f.mid(f.indexOf("<LOOP_1>"));
         const QByteArray head = f.left(f.indexOf("<LOOP_1>"));
         const auto addDevice = [&](const Range& range) {
@@ -432,7 +411,7 @@ void tst_fileopenxml::numbersOutOfRangeAreRefused_data()
             for (const QByteArray& value : { text, above }) {
                 QTest::addRow("%s device %s %s", file.name, range.attribute, value.constData())
                     << head + withAttribute(fromLoop1, range.attribute, value)
-                    << QString("the attribute %1 of <%2> is out of range: %3")
+                    << QString("the attribute %1 of %2 is out of range: %3")
                            .arg(range.attribute, device, QString::fromLatin1(value));
             }
         };
@@ -451,10 +430,21 @@ void tst_fileopenxml::numbersOutOfRangeAreRefused_data()
         // is stored as 0, so 0 is held as written and -1 is the first tone below the range.
         QTest::addRow("%s device cat -1", file.name)
             << head + withAttribute(fromLoop1, "cat", "-1")
-            << "the attribute cat of <DEVICE_0> is out of range: -1";
+            << "the attribute cat of the device at loop 2, address 1 is out of range: -1";
         QTest::addRow("%s device option bit 30", file.name)
             << head + withAttribute(fromLoop1, "others", "1073741824")
-            << "the attribute others of <DEVICE_0> is out of range: 1073741824";
+            << "the attribute others of the device at loop 2, address 1 is out of range: "
+               "1073741824";
+        // A bit set is written unsigned: 2 to the power 63 is named as written, not wrapped.
+        QTest::addRow("%s device option bit 63", file.name)
+            << head + withAttribute(fromLoop1, "others", "9223372036854775808")
+            << "the attribute others of the device at loop 2, address 1 is out of range: "
+               "9223372036854775808";
+        // Past 64 bits the number does not read at all; it is named as written too.
+        QTest::addRow("%s device input groups past 64 bits", file.name)
+            << head + withAttribute(fromLoop1, "grp_in", "18446744073709551616")
+            << "the attribute grp_in of the device at loop 2, address 1 is not a number: "
+               "\"18446744073709551616\"";
 
         add(file.name, f, "ZONE_3", { "devProp", 0, 999 });
         add(file.name, f, "ZONE_3", { "dependency", 0, 3 });
@@ -586,13 +576,16 @@ void tst_fileopenxml::timesOfDayInEveryZone()
     createConfiguration();
     const ProjectFileOutcome outcome = readProject(path);
     QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
-    QCOMPARE(thePanel()->getNightStart(), QDateTime(QDate(), QTime(0, 0)));
-    QCOMPARE(thePanel()->getDayStart(), QDateTime(QDate(), QTime(0, 30)));
+    // QDateTime finds any two times without a date equal: the date and the time compared apart.
+    QVERIFY(!thePanel()->getNightStart().date().isValid());
+    QCOMPARE(thePanel()->getNightStart().time(), QTime(0, 0));
+    QVERIFY(!thePanel()->getDayStart().date().isValid());
+    QCOMPARE(thePanel()->getDayStart().time(), QTime(0, 30));
     QCOMPARE(thePanel()->optionBytes().toHex(' '), options.toHex(' '));
     // A file of an earlier build reads as it did: there, 00:30 was written in London as 1,800 s,
     // which cannot be told from 01:30.
     if (zone == "Europe/London")
-        QCOMPARE(ProjectFileFormat::timeFromSeconds(1800), QDateTime(QDate(), QTime(1, 30)));
+        QCOMPARE(ProjectFileFormat::timeFromSeconds(1800).time(), QTime(1, 30));
 }
 
 // The fuzzer's seeds are whole projects of each system type that read and open, so that its runs

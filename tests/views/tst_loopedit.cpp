@@ -8,6 +8,7 @@
 #include "link/replyhandler.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/dimensions.h"
 #include "model/displaynames.h"
 #include "tests/link/replypayloads.h"
 #include "tests/projectfile/projectfilerunner.h"
@@ -16,6 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+
+#include <memory>
+#include <vector>
 
 #include "loopfixture.h"
 
@@ -38,9 +42,10 @@ QString copiesState(LoopChangeRecord& change)
     return parts.join(' ');
 }
 
-// op: "delete", "paste" (after a copy of copyFrom), "drop <id> <address> [on]", "copy".
+// op: "delete", "paste" (after a copy of copyFrom), "cut paste" (after a cut of copyFrom, whose
+// change goes to cut), "drop <id> <address> [on]", "copy".
 Outcome run(const QString& op, const QString& copyFrom, const QString& selection,
-    LoopChangeRecord& change, LoopClipboard& clipboard)
+    LoopChangeRecord& change, LoopClipboard& clipboard, LoopChangeRecord* cut = nullptr)
 {
     const QVector<int> selected = LoopFixture::numbers(selection);
     const QStringList words = op.split(' ');
@@ -50,6 +55,10 @@ Outcome run(const QString& op, const QString& copyFrom, const QString& selection
         LoopEdit::copy(clipboard, currentLoop, selected);
     } else if (words[0] == "paste") {
         LoopEdit::copy(clipboard, currentLoop, LoopFixture::numbers(copyFrom));
+        LoopEdit::paste(change, clipboard, currentLoop, selected);
+    } else if (op == "cut paste" && cut) {
+        LoopEdit::copy(clipboard, currentLoop, LoopFixture::numbers(copyFrom));
+        LoopEdit::remove(*cut, currentLoop, LoopFixture::numbers(copyFrom));
         LoopEdit::paste(change, clipboard, currentLoop, selected);
     } else if (words[0] == "drop") {
         const int row
@@ -64,6 +73,34 @@ Outcome run(const QString& op, const QString& copyFrom, const QString& selection
     outcome.after = LoopFixture::loopState();
     outcome.clipboard = clipboard.count();
     return outcome;
+}
+// Every record of the first loop, to tell that undo put back exactly what was there.
+using LoopRecords = std::vector<std::unique_ptr<Device>>;
+LoopRecords recordsOfLoop()
+{
+    LoopRecords records;
+    for (int a = 0; a <= Dimensions::LastAddress; ++a)
+        records.push_back(std::make_unique<Device>(*deviceAt(0, unsigned(a))));
+    return records;
+}
+
+// The addresses (from 1) whose live record differs from the one kept.
+QString recordsDiffering(const LoopRecords& records)
+{
+    QStringList addresses;
+    for (int a = 0; a <= Dimensions::LastAddress; ++a) {
+        if (!deviceAt(0, unsigned(a))->sameRecord(*records[size_t(a)]))
+            addresses << QString::number(a + 1);
+    }
+    return addresses.join(' ');
+}
+
+// The commands' context without any widget: they change the records and nothing else.
+UndoViewContext bareContext()
+{
+    return UndoViewContext(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        nullptr, nullptr, nullptr);
 }
 } // namespace
 
@@ -220,9 +257,10 @@ private slots:
         QTest::newRow("a device brings its span entries after the target")
             << argus << false << "0:307 1:902 2:903" << "paste" << "0" << "50" << "50 51 52"
             << "0:SC-213T 1:SC-213T/2 2:SC-213T/3 50:SC-213T 51:SC-213T/2 52:SC-213T/3" << 3;
-        QTest::newRow("a device copied cut short by the loop's end is not pasted, nor what follows")
+        QTest::newRow("a device copied cut short by the loop's end goes on with what was copied")
             << argus << false << "238:307 239:902 100:101" << "paste" << "238 100" << "10 11 12"
-            << "" << "100:OP-201 238:SC-213T 239:SC-213T/2" << 3;
+            << "10 11 12"
+            << "10:SC-213T 11:SC-213T/2 12:OP-201 100:OP-201 238:SC-213T 239:SC-213T/2" << 3;
         QTest::newRow("selection order: a cell beyond the loop does not end the paste")
             << apollo << true << "0:101" << "paste" << "0" << "127 5" << "5"
             << "0:XO-160 5:XO-160" << 1;
@@ -242,6 +280,46 @@ private slots:
         QTest::newRow("small loop: paste onto 126 to 129 places nothing")
             << apollo << true << "0:101" << "paste" << "0" << "126 127 128 129" << "" 
             << "0:XO-160" << 1;
+        // A head whose chain another device interrupts (an SM-216E at 101 with an OP-201 at 105,
+        // an XU-069 at 11 with an XO-160 at 13) goes on with the part of its chain it fills, at
+        // the same offsets; the addresses of its claim past that part keep what they hold.
+        const QString sm = "100:309 101:904 102:904 103:904 104:101";
+        const QString smShown = "100:SM-216E 101:SM-216E/n 102:SM-216E/n 103:SM-216E/n 104:OP-201";
+        QTest::newRow("copy of an SM-216E whose chain an OP-201 interrupts")
+            << argus << false << sm << "copy" << "" << "100" << "" << smShown << 4;
+        QTest::newRow("paste of an SM-216E whose chain an OP-201 interrupts")
+            << argus << false << sm + " 154:302 155:901" << "paste" << "100" << "150"
+            << "150 151 152 153"
+            << smShown + " 150:SM-216E 151:SM-216E/n 152:SM-216E/n 153:SM-216E/n 154:IM-209D "
+               "155:IM-209D/2" << 4;
+        QTest::newRow("paste of the interrupted SM-216E with the devices selected with it")
+            << argus << false << sm + " 110:101" << "paste" << "104 100 110" << "149 150 160"
+            << "149 150 151 152 153 160"
+            << smShown + " 110:OP-201 149:OP-201 150:SM-216E 151:SM-216E/n 152:SM-216E/n "
+               "153:SM-216E/n 160:OP-201" << 6;
+        QTest::newRow("paste of the interrupted SM-216E at the loop's end stops there")
+            << argus << false << sm << "paste" << "104 100" << "200 233" << "200" 
+            << smShown + " 200:OP-201" << 5;
+        QTest::newRow("cut and paste of the interrupted SM-216E where it was")
+            << argus << false << sm << "cut paste" << "100" << "100" << "100 101 102 103"
+            << smShown << 4;
+        QTest::newRow("cut and paste of the interrupted SM-216E with the OP-201 elsewhere")
+            << argus << false << sm << "cut paste" << "100 104" << "150 154"
+            << "150 151 152 153 154"
+            << "150:SM-216E 151:SM-216E/n 152:SM-216E/n 153:SM-216E/n 154:OP-201" << 5;
+        const QString xu = "10:308 11:911 12:101";
+        QTest::newRow("apollo: paste of an XU-069 whose chain an XO-160 interrupts")
+            << apollo << false << xu + " 52:101" << "paste" << "10" << "50" << "50 51"
+            << "10:XU-069 11:XU-069/2 12:XO-160 50:XU-069 51:XU-069/2 52:XO-160" << 2;
+        QTest::newRow("apollo: paste of the interrupted XU-069 with the XO-160 selected")
+            << apollo << false << xu << "paste" << "10 12" << "50 52" << "50 51 52"
+            << "10:XU-069 11:XU-069/2 12:XO-160 50:XU-069 51:XU-069/2 52:XO-160" << 3;
+        QTest::newRow("apollo: cut and paste of the interrupted XU-069 where it was")
+            << apollo << false << xu << "cut paste" << "10" << "10" << "10 11"
+            << "10:XU-069 11:XU-069/2 12:XO-160" << 2;
+        QTest::newRow("apollo: cut and paste of the interrupted XU-069 with the XO-160")
+            << apollo << false << xu << "cut paste" << "10 12" << "50 52" << "50 51 52"
+            << "50:XU-069 51:XU-069/2 52:XO-160" << 3;
         // clang-format on
     }
 
@@ -262,18 +340,21 @@ private slots:
         const QString before = LoopFixture::loopState();
         LoopChangeRecord change;
         LoopClipboard board;
-        const Outcome outcome = run(op, copyFrom, selection, change, board);
+        LoopChangeRecord cut;
+        const Outcome outcome = run(op, copyFrom, selection, change, board, &cut);
         QCOMPARE(outcome.changed, changed);
         QCOMPARE(outcome.after, after);
         QCOMPARE(outcome.clipboard, clipboard);
         QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
 
-        // Each copy holds its address's state from before the operation.
+        // Each copy holds its address's state from before the operation (after the cut).
+        const QVector<int> cleared
+            = LoopFixture::numbers(LoopFixture::addressesOf(cut.count(), cut.newDevices()));
         QStringList expectedCopies;
         const QStringList beforeParts = before.split(' ', Qt::SkipEmptyParts);
         for (int address : LoopFixture::numbers(changed)) {
             for (const QString& part : beforeParts) {
-                if (part.section(':', 0, 0).toInt() == address)
+                if (part.section(':', 0, 0).toInt() == address && !cleared.contains(address))
                     expectedCopies << part;
             }
         }
@@ -454,6 +535,36 @@ private slots:
                                                                         << "delete"
                                                                         << ""
                                                                         << "4";
+        // An SM-216E whose chain an OP-201 interrupts, and an Apollo XU-069 whose chain an
+        // XO-160 interrupts, alone and with the devices selected with them.
+        const QString sm = "100:309 101:904 102:904 103:904 104:101 154:302 155:901";
+        QTest::newRow("paste of an interrupted head") << sm << "paste"
+                                                      << "100"
+                                                      << "150";
+        QTest::newRow("paste of an interrupted head and what was selected with it")
+            << sm << "paste"
+            << "104 100 5"
+            << "149 150 160";
+        QTest::newRow("cut and paste of an interrupted head") << sm << "cut paste"
+                                                              << "100"
+                                                              << "100";
+        QTest::newRow("cut and paste of an interrupted head with others") << sm << "cut paste"
+                                                                          << "100 104 0"
+                                                                          << "150 154 10";
+        const QString xu = "apollo 10:308 11:911 12:101 52:101";
+        QTest::newRow("apollo: paste of an interrupted head") << xu << "paste"
+                                                              << "10"
+                                                              << "50";
+        QTest::newRow("apollo: paste of an interrupted head with others") << xu << "paste"
+                                                                          << "10 12 0"
+                                                                          << "50 52 60";
+        QTest::newRow("apollo: cut and paste of an interrupted head") << xu << "cut paste"
+                                                                      << "10"
+                                                                      << "10";
+        QTest::newRow("apollo: cut and paste of an interrupted head with others")
+            << xu << "cut paste"
+            << "10 12 0"
+            << "50 53 60";
     }
 
     // A project whose devices overlap opens as it was saved, and the places are logged; delete
@@ -498,6 +609,60 @@ private slots:
             LoopFixture::addressesOf(change.count(), change.newDevices()), QString("1 0 20 40"));
     }
 
+    // An orphan further address in an Argus file (an SM-216E/n with no head before it) opens as
+    // its head device, found by the catalogue look-up; deleted on its own it goes alone, the
+    // devices its claim lies on stay, and undo puts back exactly what was there.
+    void orphanOpensAsItsHeadAndDeletesAlone_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("alone") << "20:904"
+                               << "20:SM-216E"
+                               << "20"
+                               << "";
+        QTest::newRow("with devices on its claim") << "20:904 22:101 30:101"
+                                                   << "20:SM-216E 22:OP-201 30:OP-201"
+                                                   << "20"
+                                                   << "22:OP-201 30:OP-201";
+    }
+
+    void orphanOpensAsItsHeadAndDeletesAlone()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, opened);
+        QFETCH(QString, changed);
+        QFETCH(QString, after);
+        LoopFixture fixture(System_Argus);
+        LoopFixture::placeAll(setup);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("orphan.vesk");
+        QVERIFY(saveProject(path).done);
+        createConfiguration();
+        const ProjectFileOutcome outcome = readProject(path);
+        QVERIFY2(outcome.done, qPrintable(outcome.failures.join('\n')));
+        QCOMPARE(LoopFixture::loopState(), opened);
+        QCOMPARE(deviceAt(0, 20)->getExtraAddressCount(), 7);
+        const LoopRecords records = recordsOfLoop();
+
+        LoopChangeRecord change;
+        LoopEdit::remove(change, 0, { 20 });
+        QCOMPARE(LoopFixture::addressesOf(change.count(), change.newDevices()), changed);
+        QCOMPARE(LoopFixture::loopState(), after);
+        UndoViewContext context = bareContext();
+        QUndoStack stack;
+        change.release();
+        stack.push(new command_deleteDevicesFromAddresses(
+            change.count(), change.oldDevices(), change.newDevices(), &context));
+        stack.undo();
+        QCOMPARE(LoopFixture::loopState(), opened);
+        QCOMPARE(recordsDiffering(records), QString());
+        QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+        stack.redo();
+        QCOMPARE(LoopFixture::loopState(), after);
+    }
+
     void roundTrips()
     {
         QFETCH(QString, setup);
@@ -505,22 +670,28 @@ private slots:
         QFETCH(QString, copyFrom);
         QFETCH(QString, selection);
 
-        LoopFixture fixture(System_Argus);
-        LoopFixture::placeAll(setup);
+        const bool apollo = setup.startsWith("apollo ");
+        LoopFixture fixture(apollo ? System_Apollo : System_Argus);
+        LoopFixture::placeAll(apollo ? setup.mid(7) : setup);
         for (auto [address, zone] : { std::pair { 0, 3 }, std::pair { 5, 7 } }) {
             deviceAt(0, unsigned(address))->releaseZoneIfPresent();
             deviceAt(0, unsigned(address))->setZone(zone);
         }
         const QString before = LoopFixture::loopState();
+        const LoopRecords records = recordsOfLoop();
         LoopChangeRecord change;
         LoopClipboard board;
-        const QString after = run(op, copyFrom, selection, change, board).after;
+        LoopChangeRecord cut;
+        const QString after = run(op, copyFrom, selection, change, board, &cut).after;
         QVERIFY(change.count() > 0);
 
-        UndoViewContext context(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-            nullptr, nullptr, nullptr, nullptr, nullptr);
+        UndoViewContext context = bareContext();
         QUndoStack stack;
+        if (cut.count() > 0) {
+            cut.release();
+            stack.push(new command_deleteDevicesFromAddresses(
+                cut.count(), cut.oldDevices(), cut.newDevices(), &context));
+        }
         change.release();
         const auto count = change.count();
         if (op.startsWith("drop"))
@@ -534,10 +705,13 @@ private slots:
                 count, change.oldDevices(), change.newDevices(), &context));
         QCOMPARE(LoopFixture::loopState(), after);
         for (int i = 0; i < 2; ++i) {
-            stack.undo();
+            while (stack.canUndo())
+                stack.undo();
             QCOMPARE(LoopFixture::loopState(), before);
+            QCOMPARE(recordsDiffering(records), QString());
             QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
-            stack.redo();
+            while (stack.canRedo())
+                stack.redo();
             QCOMPARE(LoopFixture::loopState(), after);
             QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
         }

@@ -95,6 +95,16 @@ struct Views : LoopFixture {
     {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, cellCentre(row, column));
     }
+    // Grid cells clicked as the engineer does: the first alone, the others with Ctrl held.
+    void clickAll(const QString& addresses)
+    {
+        Qt::KeyboardModifiers mods = Qt::NoModifier;
+        for (int a : LoopFixture::numbers(addresses)) {
+            grid->scrollTo(gridModel->index(a / 10, a % 10));
+            clickCell(a / 10, a % 10, mods);
+            mods = Qt::ControlModifier;
+        }
+    }
     void selectCells(const QVector<int>& addresses)
     {
         grid->clearSelection();
@@ -242,8 +252,65 @@ private slots:
         QVERIFY(recountMatchesCounters());
     }
 
-    // A multi-address device is pasted whole or not at all: one whose span would pass the loop's
-    // last address (239, 125 on a small Apollo loop) stops the paste before it. The devices
+    // A head whose chain another device interrupts (an SM-216E with an OP-201 on its fifth
+    // address, an XU-069 with an XO-160 on its third), copied or cut with the keys together with
+    // the device that interrupts it, and pasted with Ctrl+V: the head goes on with the part of its
+    // chain it fills, at the same offsets, and the rest of the selection with it. Each key is one
+    // step, and undo takes them back to the loop as it was.
+    void interruptedHeadByTheKeys_data()
+    {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("copyFrom");
+        QTest::addColumn<QString>("pasteOn");
+        QTest::addColumn<QString>("pasted"); // what the loop holds at the paste's addresses
+
+        const QString sm = "100:309 101:904 102:904 103:904 104:101";
+        const QString smPasted = "150:SM-216E 151:SM-216E/n 152:SM-216E/n 153:SM-216E/n 154:OP-201";
+        const QString xu = "10:308 11:911 12:101";
+        const QString xuPasted = "50:XU-069 51:XU-069/2 52:XO-160";
+        for (const bool cut : { false, true }) {
+            const char* key = cut ? "Ctrl+X" : "Ctrl+C";
+            QTest::addRow("Argus SM-216E, %s", key) << int(System_Argus) << sm << cut << "100 104"
+                                                    << "150 154" << smPasted;
+            QTest::addRow("Argus SM-216E alone, %s", key)
+                << int(System_Argus) << sm << cut << "100"
+                << "150"
+                << "150:SM-216E 151:SM-216E/n 152:SM-216E/n 153:SM-216E/n";
+            QTest::addRow("Apollo XU-069, %s", key) << int(System_Apollo) << xu << cut << "10 12"
+                                                    << "50 52" << xuPasted;
+        }
+    }
+
+    void interruptedHeadByTheKeys()
+    {
+        QFETCH(int, system);
+        QFETCH(QString, setup);
+        QFETCH(bool, cut);
+        QFETCH(QString, copyFrom);
+        QFETCH(QString, pasteOn);
+        QFETCH(QString, pasted);
+
+        Views v { System_t(system) };
+        LoopFixture::placeAll(setup);
+        const QString before = LoopFixture::loopState();
+        v.clickAll(copyFrom);
+        QTest::keySequence(v.grid, cut ? QKeySequence::Cut : QKeySequence::Copy);
+        const QString afterCut = LoopFixture::loopState();
+        v.clickAll(pasteOn);
+        QTest::keySequence(v.grid, QKeySequence::Paste);
+        QCOMPARE(v.stack.count(), cut ? 2 : 1);
+        QCOMPARE(LoopFixture::loopState(), (afterCut + " " + pasted).trimmed());
+        QVERIFY(recountMatchesCounters());
+        while (v.stack.canUndo())
+            v.stack.undo();
+        QCOMPARE(LoopFixture::loopState(), before);
+        QVERIFY(recountMatchesCounters());
+    }
+
+    // A multi-address device whose span would pass the loop's last address (239, 125 on a small
+    // Apollo loop) is not pasted: it stops the paste before it. The devices
     // pasted before it stay as one step; a paste that places nothing makes no step.
     void pasteSpanAgainstTheLoopsEnd_data()
     {
@@ -311,18 +378,9 @@ private slots:
         Views v(System_t(system), smallLoop);
         LoopFixture::placeAll(setup);
         const QString before = LoopFixture::loopState();
-        // Cells clicked as the engineer does: the first alone, the others with Ctrl held.
-        const auto clickAll = [&v](const QString& addresses) {
-            Qt::KeyboardModifiers mods = Qt::NoModifier;
-            for (int a : LoopFixture::numbers(addresses)) {
-                v.grid->scrollTo(v.gridModel->index(a / 10, a % 10));
-                v.clickCell(a / 10, a % 10, mods);
-                mods = Qt::ControlModifier;
-            }
-        };
-        clickAll(copyFrom);
+        v.clickAll(copyFrom);
         QTest::keySequence(v.grid, QKeySequence::Copy);
-        clickAll(pasteOn);
+        v.clickAll(pasteOn);
         QTest::keySequence(v.grid, QKeySequence::Paste);
 
         QStringList expected = before.split(' ', Qt::SkipEmptyParts);
