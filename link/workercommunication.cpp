@@ -280,6 +280,8 @@ void WorkerCommunication::awaitSpares(int writes)
         moveOn();
         return;
     }
+    qCDebug(lcLink) << "answered after" << writes << "writes, with" << m_headFrames
+                    << "replies: waiting for the spare answers";
     m_sparesAwaited = writes;
     spareTimer->start(m_timings.responseTimeoutMs);
 }

@@ -172,6 +172,7 @@ private slots:
     void transferOnTheLine();
     void lostPollRequest_data();
     void lostPollRequest();
+    void disconnectWhileSparesAreAwaited();
     void historyReadOnTheLine();
 
 private:
@@ -465,6 +466,34 @@ void TestLineTurnAround::lostPollRequest()
     m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
     QCOMPARE(lost, 1);
     QCOMPARE(resentRequests(requests.mid(0, lostAt + 21)), 0);
+}
+
+// The engineer disconnects while the link waits for a re-sent message's spare answers: the end of
+// exchange still goes out, once those answers have had their time, and is answered.
+void TestLineTurnAround::disconnectWhileSparesAreAwaited()
+{
+    setLine(Line::TurnAround);
+    QVERIFY(connectLink());
+    m_server->withSimulator([](PanelSimulator& sim) {
+        // Zone 5 is answered late and its re-send is lost: one answer comes for two writes, so
+        // the link waits a whole reply wait for the other.
+        sim.addFault(SimFault::LateReply, 22, 5, 1);
+        sim.addFault(SimFault::Lost, 22, 6, 1);
+    });
+    QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
+    QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::Zones, true);
+    m_link->process_panelCommandExecute(true);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_catcher->contains(QStringLiteral("waiting for the spare answers")), 10000);
+    m_link->process_endSerialComms(m_path);
+    QTRY_VERIFY_WITH_TIMEOUT(!connection.isEmpty(), 10000);
+    QCOMPARE(connection.last().first().toBool(), false);
+    QCOMPARE(notCompleted.count(), 1);
+    QCOMPARE(m_server->requestCount(25), 1);
+    QCOMPARE(m_server->requestCount(22), 6); // zones 0 to 5; zone 6 never went out
+    QVERIFY(m_catcher->contains(QStringLiteral("end of exchange answered")));
 }
 
 // A full log of 256 events read on a paced line from a panel that takes longer to answer than
