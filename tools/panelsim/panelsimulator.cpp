@@ -317,19 +317,27 @@ QList<SimFault> PanelSimulator::takeFaults(int command, bool identityReply)
 
 bool PanelSimulator::takeLost(int command)
 {
-    for (int i = 0; i < m_faults.size(); ++i) {
+    // Every Lost rule of the command counts the frame, as takeFaults counts replies.
+    bool lost = false;
+    for (int i = 0; i < m_faults.size();) {
         SimFaultRule& rule = m_faults[i];
-        if (rule.fault != SimFault::Lost || (rule.command != -1 && rule.command != command))
-            continue;
-        if (rule.skip > 0) {
-            --rule.skip;
+        if (rule.fault != SimFault::Lost || (rule.command != -1 && rule.command != command)) {
+            ++i;
             continue;
         }
-        if (rule.count > 0 && --rule.count == 0)
+        if (rule.skip > 0) {
+            --rule.skip;
+            ++i;
+            continue;
+        }
+        lost = true;
+        if (rule.count > 0 && --rule.count == 0) {
             m_faults.removeAt(i);
-        return true;
+            continue;
+        }
+        ++i;
     }
-    return false;
+    return lost;
 }
 
 QByteArray PanelSimulator::garbage(int count)
