@@ -71,7 +71,8 @@ void WorkerCommunication::releasePort()
     delete pollTimer;
     delete writeTimer;
     delete responseTimer;
-    pollTimer = writeTimer = responseTimer = nullptr;
+    delete spareTimer;
+    pollTimer = writeTimer = responseTimer = spareTimer = nullptr;
     if (serialPort) {
         serialPort->disconnect(this);
         if (serialPort->isOpen())
@@ -146,13 +147,16 @@ void WorkerCommunication::setup()
     writeTimer->setSingleShot(true);
     responseTimer = new QTimer(this);
     responseTimer->setSingleShot(true);
+    spareTimer = new QTimer(this);
+    spareTimer->setSingleShot(true);
     // Coarse timers may fire 5 % early or late: a 1000 ms reply time-out would end after 950 to
     // 1050 ms. The link's time-outs and pauses are kept to the millisecond.
-    for (QTimer* timer : { pollTimer, writeTimer, responseTimer })
+    for (QTimer* timer : { pollTimer, writeTimer, responseTimer, spareTimer })
         timer->setTimerType(Qt::PreciseTimer);
     connect(pollTimer, &QTimer::timeout, this, &WorkerCommunication::event_poll);
     connect(writeTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_write);
     connect(responseTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_response);
+    connect(spareTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_spares);
 
     sendQueue.clear();
     progressBase = 1;
@@ -195,9 +199,13 @@ void WorkerCommunication::enqueueMessage(const QByteArray& frame, int expectedKi
 
 void WorkerCommunication::sendNextMessage()
 {
-    if (sendQueue.isEmpty() || !isPortOpen())
+    if (sendQueue.isEmpty() || !isPortOpen() || m_sparesAwaited > 0)
         return;
     m_headWritten = true;
+    if (sendQueue.first().writes++ == 0) {
+        m_headFirstWrite = m_writeCount + 1; // the number writeFrame gives this write
+        m_headFrames = 0;
+    }
     // A copy: a port that fails during the write ends the link at once, and that clears the
     // queue while the write still reads the frame.
     const QByteArray frame = sendQueue.first().frame;
@@ -260,8 +268,57 @@ void WorkerCommunication::error_timeout_write()
 void WorkerCommunication::error_timeout_response()
 {
     responseTimer->stop();
-    if (!sendQueue.isEmpty() && !m_ended)
+    // Only a message written and still unanswered is sent again: the rest of a frame that
+    // answers nothing, waited for while nothing is in flight, leaves the queue as it is.
+    if (!sendQueue.isEmpty() && m_headWritten && !m_ended)
         retryMessage();
+}
+
+void WorkerCommunication::awaitSpares(int writes)
+{
+    if (writes <= 1 || m_headFrames >= writes) {
+        moveOn();
+        return;
+    }
+    qCDebug(lcLink) << "answered after" << writes << "writes, with" << m_headFrames
+                    << "replies: waiting for the spare answers";
+    m_sparesAwaited = writes;
+    spareTimer->start(m_timings.responseTimeoutMs);
+}
+
+void WorkerCommunication::countReplyFrame()
+{
+    if (m_frameStartWrite < m_headFirstWrite)
+        return; // begun before the first write of the message it would count for
+    ++m_headFrames;
+    if (m_sparesAwaited > 0) {
+        qCDebug(lcLink) << "spare answer" << m_headFrames << "of" << m_sparesAwaited
+                        << "to a message sent again: answers nothing";
+    }
+}
+
+void WorkerCommunication::error_timeout_spares()
+{
+    if (m_sparesAwaited == 0 || m_ended)
+        return;
+    qCDebug(lcLink) << "spare answers awaited no longer:" << m_headFrames << "of"
+                    << m_sparesAwaited;
+    endSparePause();
+}
+
+void WorkerCommunication::endSparePause()
+{
+    m_sparesAwaited = 0;
+    spareTimer->stop();
+    moveOn();
+}
+
+void WorkerCommunication::moveOn()
+{
+    if (sendQueue.isEmpty())
+        pollTimer->start(m_timings.pollMs);
+    else
+        sendNextMessage();
 }
 
 void WorkerCommunication::retryMessage()
@@ -420,10 +477,9 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite, qu
     sendQueue.removeFirst();
     m_headWritten = false;
     writeTimer->stop(); // the answer shows the write went out, whatever its notice says
-    if (sendQueue.isEmpty())
-        pollTimer->start(m_timings.pollMs);
-    else
-        sendNextMessage();
+    // A message sent again may still bring the answers to its other writes; written at once,
+    // the next message would take the first of them for its own.
+    awaitSpares(answered.writes);
 }
 
 bool WorkerCommunication::event_read()
@@ -454,13 +510,19 @@ bool WorkerCommunication::event_read()
                 if (result == 1) {
                     afterLastFrame = 0;
                     emit update_connection_alive();
-                    takeReply(takeFrame(), afterWrite, lcdComplete);
+                    const TakenFrame frame = takeFrame();
+                    if (frame.kind != KindLedFrame)
+                        countReplyFrame();
+                    takeReply(frame, afterWrite, lcdComplete);
                 } else if (result == -1) {
+                    countReplyFrame();
                     // A damaged answer to the message in flight: it is sent again at once.
                     if (!sendQueue.isEmpty() && m_headWritten && afterWrite)
                         retryMessage();
                     qCDebug(lcLink) << "Error";
                 }
+                if (m_sparesAwaited > 0 && m_headFrames >= m_sparesAwaited && !m_ended)
+                    endSparePause(); // the rest of the batch comes before that write
             }
             if (!m_ended && m_writeCount == batchWrite) {
                 // Nothing was written for this batch: the message in flight still waits.
@@ -525,7 +587,17 @@ void WorkerCommunication::closeExchange()
     qCDebug(lcLink) << "ending the exchange before the port closes";
     if (!inFlight) {
         m_headWritten = false;
-        sendNextMessage();
+        // The spare answers of a message sent again come in before the end of exchange is
+        // written (event_read ends the pause and writes it), or the rest of the pause passes.
+        QElapsedTimer spares;
+        spares.start();
+        const int spareWait = m_sparesAwaited > 0 ? qMax(0, spareTimer->remainingTime()) : 0;
+        while (m_sparesAwaited > 0 && !m_ended && spares.elapsed() < spareWait
+            && serialPort->waitForReadyRead(spareWait - int(spares.elapsed()))) { }
+        if (m_sparesAwaited > 0)
+            endSparePause();
+        else if (!m_headWritten)
+            sendNextMessage();
     }
     // The link thread waits here: nothing else is left for it to do. The port's waits write
     // what it holds and deliver what comes in to event_read, which takes the answer.
@@ -555,7 +627,9 @@ void WorkerCommunication::event_endSerialCommunication()
         pollTimer->stop();
         writeTimer->stop();
         responseTimer->stop();
+        spareTimer->stop();
     }
+    m_sparesAwaited = 0;
     sendQueue.clear();
     m_headWritten = false;
     if (serialPort)
@@ -578,7 +652,7 @@ void WorkerCommunication::portError(QSerialPort::SerialPortError error)
 
 void WorkerCommunication::event_poll()
 {
-    if (!isPortOpen())
+    if (!isPortOpen() || m_sparesAwaited > 0)
         return;
     if (!sendQueue.isEmpty()) {
         sendNextMessage();

@@ -24,6 +24,7 @@ struct PendingMessage {
     QByteArray frame; // STX to ETX, stuffed, with its CRC, written unchanged
     int expectedKind = 0; // reply kind that should answer it
     int retries = 0; // failures counted for this message
+    int writes = 0; // times written: the first send and its re-sends
     int transfer = 0; // the running transfer it belongs to (the worker's own number), 0 for none
     bool endsTransfer = false; // its acknowledgement completes that transfer
     bool endOfExchange = false; // the end of exchange of a transfer, also once it is stopped
@@ -104,6 +105,8 @@ public slots:
     void event_write_completed(qint64 bytes);
     void error_timeout_write();
     void error_timeout_response();
+    // One reply wait after a re-sent message's answer: the spares still missing answer nothing.
+    void error_timeout_spares();
     void event_calculateProgress();
     void event_endSerialCommunication();
     void event_poll();
@@ -146,6 +149,15 @@ private:
     // waits for its answer at most one reply wait, without re-sending it.
     void closeExchange();
     void dropQueueAndEnd();
+    // A message written n times may bring up to n answers. After one answered following a
+    // re-send, nothing is written until the reply frames since its first write number n, or one
+    // reply wait has passed since its answer: the spares then answer nothing.
+    void awaitSpares(int writes);
+    void countReplyFrame(); // a reply frame (not an LED block), taken, dropped or damaged
+    void endSparePause();
+    // Goes on after an answered message: the next one at once, or polling once the queue is
+    // empty.
+    void moveOn();
     // Transfers.
     struct RunningTransfer {
         int number = 0; // PendingMessage::transfer of its messages
@@ -173,6 +185,7 @@ private:
     QTimer* pollTimer = nullptr;
     QTimer* writeTimer = nullptr;
     QTimer* responseTimer = nullptr;
+    QTimer* spareTimer = nullptr; // one reply wait for the spare answers of a re-sent message
     int transferDirection = 0; // 0 none, 1 write to the panel, 2 read from the panel
     QList<PendingMessage> sendQueue;
 
@@ -191,6 +204,11 @@ private:
     qint64 m_headWriteEnd = 0; // m_bytesWritten after the head's last write
     bool m_headConfirmed = false;
     QElapsedTimer m_replyWait; // from the confirmation of the head's write
+    // Reply frames begun since the first write of the head (or of the message answered last,
+    // while its spares are awaited), and that write's number.
+    int m_headFrames = 0;
+    quint32 m_headFirstWrite = 0;
+    int m_sparesAwaited = 0; // writes of the message answered last after a re-send; 0: none
     // Poll state of this connection: 0 identity, 1 LCD pages, 2 status, 55 start of a history
     // read, 56 next history event, 57 waiting for a history reply.
     quint8 m_pollState = 0;

@@ -345,13 +345,13 @@ void TestWorkerCommunication::timingsAndTimers()
     QCOMPARE(defaults.maxRetries, 4);
     QCOMPARE(defaults.shutdownWaitMs, 5000);
 
-    // Its three timers keep them to the millisecond.
+    // Its four timers (poll, write, reply, spare answers) keep them to the millisecond.
     WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
     QCOMPARE(worker.timings().responseTimeoutMs, 1000);
     worker.setup();
     QVERIFY(worker.isPortOpen());
     const QList<QTimer*> timers = worker.findChildren<QTimer*>();
-    QCOMPARE(timers.size(), 3);
+    QCOMPARE(timers.size(), 4);
     for (const QTimer* timer : timers)
         QCOMPARE(timer->timerType(), Qt::PreciseTimer);
     worker.event_endSerialCommunication();

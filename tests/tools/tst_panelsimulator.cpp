@@ -330,6 +330,7 @@ void TestPanelSimulator::failureModes_data()
     QTest::newRow("port closed") << SimFault::PortClosed;
     QTest::newRow("reply sent twice") << SimFault::DoubleReply;
     QTest::newRow("another record (an identity names none)") << SimFault::WrongIndex;
+    QTest::newRow("request lost on the line") << SimFault::Lost;
 }
 
 void TestPanelSimulator::failureModes()
@@ -442,6 +443,11 @@ void TestPanelSimulator::failureModes()
     case SimFault::WrongIndex:
         QCOMPARE(wire, goodFrame);
         break;
+    case SimFault::Lost:
+        QVERIFY(out.isEmpty());
+        QCOMPARE(sim.lostFrames(), 1);
+        QCOMPARE(sim.requestCount(1), 1); // the sound request before it only
+        break;
     }
 
     // Armed for one reply only: the next one is sound again.
@@ -508,6 +514,16 @@ void TestPanelSimulator::faultRuleSelection()
     QCOMPARE(replyPayloads(sim.feed(keyFrame(3))).size(), 1);
     sim.clearFaults();
     QCOMPARE(replyPayloads(sim.feed(request(26))).size(), 1);
+
+    // A lost zone record is not stored; its re-send counts as the next frame of its command.
+    sim.addFault(SimFault::Lost, 22, 1, 1);
+    QCOMPARE(replyPayloads(sim.feed(request(22, hex("00 05 00 01")))).size(), 1);
+    QVERIFY(sim.feed(request(22, hex("01 06 00 01"))).isEmpty());
+    QCOMPARE(sim.memory().zones.at(1).toHex(' '), QByteArray("01 00 00 00"));
+    QCOMPARE(replyPayloads(sim.feed(request(22, hex("01 06 00 01")))).size(), 1);
+    QCOMPARE(sim.memory().zones.at(1).toHex(' '), QByteArray("01 06 00 01"));
+    QCOMPARE(sim.lostFrames(), 1);
+    QCOMPARE(sim.requestCount(22), 2);
 }
 
 void TestPanelSimulator::faultRuleParsing_data()

@@ -88,6 +88,7 @@ void PanelSimulator::resetCounters()
     m_counts.clear();
     m_crcErrors = 0;
     m_badFrames = 0;
+    m_lostFrames = 0;
     m_replies = 0;
 }
 
@@ -161,6 +162,11 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
         return;
     }
 
+    if (takeLost(request.command)) {
+        ++m_lostFrames;
+        qCDebug(lcPanelSim) << "command" << request.command << "lost on the line";
+        return;
+    }
     m_requests.append(request);
     ++m_counts[request.command];
     qCDebug(lcPanelSimTrace).nospace()
@@ -288,6 +294,7 @@ QList<SimFault> PanelSimulator::takeFaults(int command, bool identityReply)
     for (int i = 0; i < m_faults.size();) {
         SimFaultRule& rule = m_faults[i];
         const bool matches = (rule.command == -1 || rule.command == command)
+            && rule.fault != SimFault::Lost
             && (rule.fault != SimFault::WrongProtocol || identityReply);
         if (!matches) {
             ++i;
@@ -306,6 +313,31 @@ QList<SimFault> PanelSimulator::takeFaults(int command, bool identityReply)
         ++i;
     }
     return active;
+}
+
+bool PanelSimulator::takeLost(int command)
+{
+    // Every Lost rule of the command counts the frame, as takeFaults counts replies.
+    bool lost = false;
+    for (int i = 0; i < m_faults.size();) {
+        SimFaultRule& rule = m_faults[i];
+        if (rule.fault != SimFault::Lost || (rule.command != -1 && rule.command != command)) {
+            ++i;
+            continue;
+        }
+        if (rule.skip > 0) {
+            --rule.skip;
+            ++i;
+            continue;
+        }
+        lost = true;
+        if (rule.count > 0 && --rule.count == 0) {
+            m_faults.removeAt(i);
+            continue;
+        }
+        ++i;
+    }
+    return lost;
 }
 
 QByteArray PanelSimulator::garbage(int count)

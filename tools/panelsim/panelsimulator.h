@@ -68,6 +68,7 @@ public:
     QList<int> keyCodes() const; // key codes of every key frame, in order
     int crcErrors() const { return m_crcErrors; } // frames from the PC with a wrong CRC
     int badFrames() const { return m_badFrames; } // too short, bad escape, overlong, bad head
+    int lostFrames() const { return m_lostFrames; } // frames a Lost rule took off the line
     int replies() const { return m_replies; } // frames sent (LED status frames included)
     void resetCounters();
 
@@ -79,6 +80,8 @@ private:
     void storeName(const QByteArray& data);
     QByteArray nameReply(const QByteArray& data) const;
     QList<SimFault> takeFaults(int command, bool identityReply);
+    // Whether a Lost rule takes this frame of `command` off the line.
+    bool takeLost(int command);
     // WrongIndex: a read reply made to name the record after the one it carries.
     static void nameNextRecord(QByteArray& payload);
     QByteArray garbage(int count);
@@ -91,6 +94,7 @@ private:
     QHash<int, int> m_counts;
     int m_crcErrors = 0;
     int m_badFrames = 0;
+    int m_lostFrames = 0;
     int m_replies = 0;
     quint32 m_noise = 0x2545F491u; // state of the garbage generator (deterministic)
 };

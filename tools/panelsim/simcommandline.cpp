@@ -84,6 +84,8 @@ QString SimCommandLine::helpText()
         "  --NAME                 the same as --fault NAME (--unknown-command N and\n"
         "                         --wrong-protocol N set a number, see below)\n"
         "  NAME is one of: %1\n"
+        "  lost drops the request itself: the panel neither takes nor answers it, and SKIP\n"
+        "  counts every request of COMMAND, re-sends included\n"
         "\n"
         "Timings and sizes of the failure modes:\n"
         "  --reply-delay-ms MS    turn-around of every reply (default 0)\n"

@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::array<std::pair<SimFault, const char*>, 14> faultNames { {
+const std::array<std::pair<SimFault, const char*>, 15> faultNames { {
     { SimFault::NoReply, "no-reply" },
     { SimFault::LateReply, "late-reply" },
     { SimFault::SplitShortGaps, "split-short" },
@@ -20,6 +20,7 @@ const std::array<std::pair<SimFault, const char*>, 14> faultNames { {
     { SimFault::PortClosed, "port-closed" },
     { SimFault::DoubleReply, "double-reply" },
     { SimFault::WrongIndex, "wrong-index" },
+    { SimFault::Lost, "lost" },
 } };
 
 } // namespace

@@ -23,7 +23,11 @@ enum class SimFault {
     DoubleReply, // the reply goes out twice, back to back
     // A read's reply names the next record (zone, group, profile, device, name, logo); an LCD
     // page reply the next page, with the page asked for as its picture.
-    WrongIndex
+    WrongIndex,
+    // The request is lost on the line: the panel neither takes it (its memory stays as it was,
+    // no counter records it) nor answers it. A rule counts every frame of its command, re-sends
+    // included.
+    Lost
 };
 
 // One armed failure: which replies it hits. A rule hits the replies to requests of `command`
