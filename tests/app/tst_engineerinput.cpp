@@ -726,11 +726,12 @@ void TestEngineerInput::undoKeysNodeName()
     QTRY_COMPARE_WITH_TIMEOUT(thePanel()->getPanelName(2), QStringLiteral("South"), Bound);
     QCOMPARE(thePanel()->getPanelName(1), QStringLiteral("North"));
     const int steps = undoStack->index();
-    // The engineer goes on elsewhere, then undoes twice and redoes twice with the keys.
-    QVERIFY(xClickTab(Loop1Tab));
-    QTRY_VERIFY_WITH_TIMEOUT(ui()->tbl_loop1->isVisible() || ui()->lst_loop1->isVisible(), Bound);
-    QVERIFY(xClick(ui()->tbl_loop1->isVisible() ? ui()->tbl_loop1->viewport()
-                                                 : ui()->lst_loop1->viewport()));
+    // The engineer goes on elsewhere (a zone chosen in the zone list), then undoes twice and
+    // redoes twice with the keys.
+    QVERIFY(xClickTab(ZonesTab));
+    QTRY_VERIFY_WITH_TIMEOUT(ui()->lst_zoneMap->isVisible(), Bound);
+    QVERIFY(xClickRow(ui()->lst_zoneMap, ZoneRow, 1));
+    QTRY_VERIFY_WITH_TIMEOUT(ui()->lst_zoneMap->hasFocus(), Bound);
     QVERIFY(xKeys({ QStringLiteral("ctrl+z") }));
     QTRY_COMPARE_WITH_TIMEOUT(thePanel()->getPanelName(2), before3, Bound);
     QVERIFY(xKeys({ QStringLiteral("ctrl+z") }));
