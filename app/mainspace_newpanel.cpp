@@ -175,6 +175,10 @@ void MainSpace::wizardfinished()
     if (wizard && wizard == startupWizard)
         startupWizard.clear();
     updateEditingState();
+    // The keyboard goes back to the window the wizard was answering for (without a window
+    // manager nothing else would give it back).
+    if (isVisible())
+        activateWindow();
 
     panel->emitUpdatePanelWidgets();
     if (finished) {

@@ -344,6 +344,19 @@ void TestEngineerInput::newCancelled()
 
 bool TestEngineerInput::xClick(QWidget* widget, const QPoint& at)
 {
+    // Where the engineer sees it: a page just shown is still being laid out (the information
+    // column takes the width of the page it shows), and a click aimed before would land beside.
+    QRect seen;
+    const bool settled = QTest::qWaitFor(
+        [widget, &seen] {
+            const QRect now(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+            const bool same = now == seen;
+            seen = now;
+            return same && widget->isVisible();
+        },
+        Bound);
+    if (!settled)
+        return false;
     const QPoint global = widget->mapToGlobal(at);
     return xdotool({ QStringLiteral("mousemove"), QString::number(global.x()),
         QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1") });
@@ -572,7 +585,10 @@ void TestEngineerInput::stamp(Case which)
         if (which != Case::StampAfterHeadingPress) // a heading shown current names no device
             QCOMPARE(rowOf(tree->currentIndex()), expected);
     }
-    screenshot(QStringLiteral("stamp_%1").arg(int(which)));
+    const QStringList shots { QStringLiteral("stamp_after_keys"), QStringLiteral("stamp_after_new"),
+        QStringLiteral("stamp_starting_row_hidden"), QStringLiteral("stamp_after_click"),
+        QStringLiteral("stamp_after_heading_press") };
+    screenshot(shots.value(int(which) - int(Case::StampAfterKeys)));
     setStamp(false);
 }
 
@@ -773,6 +789,8 @@ void TestEngineerInput::newWhileConnected()
     }
     QVERIFY(argus);
     QTRY_VERIFY_WITH_TIMEOUT(argus->isChecked(), Bound);
+    // The big loop number New flashed over the loop views has faded.
+    QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay || !loopNumberOverlay->isVisible(), Bound);
     screenshot(QStringLiteral("new_while_connected_wizard"), true);
     // Return on every page: Next, and Finish on the last.
     for (int page = 0; page < 8 && wizard; ++page) {
