@@ -1,7 +1,8 @@
 // Real keys and clicks do what the window shows. One table, a row for each thing the engineer
 // meets: the stamp places the palette item shown current (after a click and the arrow keys,
 // after New, where the palette hides the starting row: nothing); a day start typed and not ended
-// is what Save writes, with nothing unsaved after; a real click on a check box of the device
+// is what Save writes, with nothing unsaved after, and a night start typed is what Exit asks
+// about; a real click on a check box of the device
 // panel, while a typed name is still open, changes the box; the Undo and Redo keys after undoing
 // a group count or a node name undo and redo the next step; New while connected to an Argus panel
 // keeps the connection, gives the wizard the keyboard and checks the panel against the protocol
@@ -70,6 +71,7 @@ enum class Case {
     StampAfterClick,
     StampAfterHeadingPress,
     DayStartSaved,
+    NightStartAskedOnExit,
     ZoneNameSaved,
     ClickEndsNameEdit,
     WriteClickEndsNameEdit,
@@ -186,7 +188,8 @@ private:
     void screenshot(const QString& name, bool wholeScreen = false);
 
     void stamp(Case which);
-    void dayStartSaved();
+    // A day or night start typed and not ended, then Save or Exit from their keys.
+    void startTimeEnded(Case which);
     void zoneNameSaved();
     void clickEndsNameEdit();
     void writeClickEndsNameEdit();
@@ -440,6 +443,8 @@ void TestEngineerInput::engineerSeesItDone_data()
         << Case::StampAfterHeadingPress << false;
     QTest::newRow("day start typed, Ctrl+S: saved as shown, nothing unsaved after")
         << Case::DayStartSaved << false;
+    QTest::newRow("night start typed, Ctrl+Q: the question covers it")
+        << Case::NightStartAskedOnExit << false;
     QTest::newRow("control: zone name typed, Ctrl+S: saved") << Case::ZoneNameSaved << false;
     QTest::newRow("device name typed, first real click on a check box counts")
         << Case::ClickEndsNameEdit << true;
@@ -477,7 +482,8 @@ void TestEngineerInput::engineerSeesItDone()
         stamp(which);
         break;
     case Case::DayStartSaved:
-        dayStartSaved();
+    case Case::NightStartAskedOnExit:
+        startTimeEnded(which);
         break;
     case Case::ZoneNameSaved:
         zoneNameSaved();
@@ -592,32 +598,47 @@ void TestEngineerInput::stamp(Case which)
     setStamp(false);
 }
 
-void TestEngineerInput::dayStartSaved()
+void TestEngineerInput::startTimeEnded(Case which)
 {
+    const bool day = which == Case::DayStartSaved;
+    const auto stored = [day] {
+        return (day ? thePanel()->getDayStart() : thePanel()->getNightStart()).time();
+    };
     showWindow();
     clickTab(PanelTab);
-    auto* editor = ui()->configuration_panelSettings->findChild<QDateTimeEdit*>("dateTime_dayStart");
+    auto* editor = ui()->configuration_panelSettings->findChild<QDateTimeEdit*>(
+        day ? "dateTime_dayStart" : "dateTime_nightStart");
     QVERIFY(editor);
     QTRY_VERIFY_WITH_TIMEOUT(editor->isVisible(), Bound);
-    const QTime before = thePanel()->getDayStart().time();
+    const QTime before = stored();
     QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(6, editor->height() / 2));
     QTRY_VERIFY_WITH_TIMEOUT(editor->hasFocus(), Bound);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("7:45"));
+    QTest::keyClicks(editor, day ? QStringLiteral("7:45") : QStringLiteral("9:15"));
     const QTime typed = editor->time(); // shown, not yet ended
     QVERIFY2(typed != before, qPrintable(typed.toString()));
-    QCOMPARE(thePanel()->getDayStart().time(), before);
+    QCOMPARE(stored(), before);
     QVERIFY(!w()->hasUnsavedChanges());
 
-    const QString file = path(QStringLiteral("site.vesk"));
-    m_fixture->dialogs.files.enqueue(file);
-    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(waitUntilIdle(w()));
-    QCOMPARE(savedDayStart(readAll(file)), typed);
-    // The focus leaving the editor afterwards changes nothing: nothing unsaved.
-    clickTab(Loop1Tab);
-    QVERIFY(!w()->hasUnsavedChanges());
-    QCOMPARE(thePanel()->getDayStart().time(), typed);
+    if (day) {
+        const QString file = path(QStringLiteral("site.vesk"));
+        m_fixture->dialogs.files.enqueue(file);
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(waitUntilIdle(w()));
+        QCOMPARE(savedDayStart(readAll(file)), typed);
+        // The focus leaving the editor afterwards changes nothing: nothing unsaved.
+        clickTab(Loop1Tab);
+        QVERIFY(!w()->hasUnsavedChanges());
+    } else {
+        // Exit asks about the time typed; Cancel keeps the program and the time, one step.
+        m_fixture->dialogs.answers.enqueue(QMessageBox::Cancel);
+        QTest::keyClick(editor, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(m_fixture->dialogs.asked.size(), 1);
+        QCOMPARE(m_fixture->dialogs.asked.first().title, QStringLiteral("Save your file"));
+        QCOMPARE(m_fixture->dialogs.quitCount, 0);
+        QCOMPARE(undoStack->count(), 1);
+    }
+    QCOMPARE(stored(), typed);
 }
 
 void TestEngineerInput::zoneNameSaved()
