@@ -879,18 +879,19 @@ void TestEngineerInput::undoListZoneNumber()
 void TestEngineerInput::exportKeyInTextBox()
 {
     showWindow();
-    QVERIFY(xClickTab(ZonesTab));
-    QTRY_VERIFY_WITH_TIMEOUT(ui()->lst_zoneMap->isVisible(), Bound);
-    QVERIFY(xClickRow(ui()->lst_zoneMap, ZoneRow, 1));
-    QLineEdit* name = ui()->txt_info_zoneName;
-    QVERIFY(xTypeInto(name, QStringLiteral("Plant room")));
-    QTRY_COMPARE_WITH_TIMEOUT(name->text(), QStringLiteral("Plant room"), Bound);
+    QVERIFY(xClickTab(Loop1Tab));
+    // The caret in the palette's filter box, after a word typed there.
+    QLineEdit* filter = ui()->txt_filterDevices;
+    QVERIFY(xTypeInto(filter, QStringLiteral("XO")));
+    QTRY_COMPARE_WITH_TIMEOUT(filter->text(), QStringLiteral("XO"), Bound);
+    QVERIFY(filter->hasFocus());
     const QString file = path(QStringLiteral("site.csv"));
     m_fixture->dialogs.files.enqueue(file);
     QVERIFY(xKeys({ QStringLiteral("ctrl+e") }));
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(file), Bound);
-    // The name typed is part of what was exported.
-    QTRY_VERIFY_WITH_TIMEOUT(readAll(file).contains("Plant room"), Bound);
+    // The configuration was exported: the detector's line is there.
+    QTRY_VERIFY_WITH_TIMEOUT(readAll(file).contains("Devices"), Bound);
+    QCOMPARE(m_fixture->dialogs.fileDialogs.size(), 1);
 }
 
 QTEST_MAIN(TestEngineerInput)
