@@ -812,6 +812,10 @@ void TestEngineerInput::newWhileConnected()
     QTRY_VERIFY_WITH_TIMEOUT(argus->isChecked(), Bound);
     // The big loop number New flashed over the loop views has faded.
     QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay || !loopNumberOverlay->isVisible(), Bound);
+    // Drawn again where it was: without a compositor the X screen keeps its last picture there
+    // until the windows below have repainted.
+    w()->repaint();
+    wizard->repaint();
     screenshot(QStringLiteral("new_while_connected_wizard"), true);
     // Return on every page: Next, and Finish on the last.
     for (int page = 0; page < 8 && wizard; ++page) {
