@@ -18,6 +18,7 @@
 #include "model/configurationstore.h"
 #include "model/panel.h"
 #include "panelui/dialoguepanelsimulator.h"
+#include "panelui/startupwizardclass.h"
 #include "settings/customspinbox.h"
 #include "settings/wheelguard.h"
 #include "settings/widget_panel.h"
@@ -146,12 +147,18 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
 
     connect(DeviceTreeNotifier::instance(), &DeviceTreeNotifier::deviceTreeChanged, this,
         &MainSpace::onDeviceTreeChanged);
+    // The File shortcuts reach the window also from a text box that would take their keys
+    // (Ctrl+E is "end of line" there on Linux): see eventFilter.
+    qApp->installEventFilter(this);
 }
 
 MainSpace::~MainSpace()
 {
     // The palette's font changes are of no interest once the form record goes.
     ui->treeView_devices->removeEventFilter(this);
+    qApp->removeEventFilter(this);
+    // A wizard left open chooses nothing any more.
+    SystemType::setBeingChosen(false);
     // An open link reads and writes the configuration from its own thread: end it in order
     // before anything it could reach is freed. The port dialogs and a running read go first.
     releasePanelConnection();
@@ -259,6 +266,26 @@ void MainSpace::completeToolBar()
     ui->toolBar->setStyleSheet(QStringLiteral("QToolBar{border:0px;}"));
     ui->toolBar->setFixedHeight(72);
     WholeToolBar::keep(ui->toolBar);
+}
+
+void MainSpace::runMessageBox(QMessageBox* box)
+{
+    m_dialogs->execMessageBox(box);
+    if (StartupWizardClass* wizard = startupWizard.data()) {
+        wizard->raise();
+        wizard->activateWindow();
+    }
+}
+
+bool MainSpace::isFileShortcut(const QKeyEvent* key) const
+{
+    const QKeySequence pressed(key->key() | int(key->modifiers() & ~Qt::KeypadModifier));
+    for (const QAction* action :
+        { ui->actionNew, ui->actionOpen, ui->actionSave, ui->actionExport, ui->actionExit }) {
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
+    }
+    return false;
 }
 
 QMessageBox* MainSpace::replaceMessageBox()
@@ -376,7 +403,7 @@ void MainSpace::askToSaveChanges(void (MainSpace::*execute)())
     for (QMessageBox::StandardButton which :
         { QMessageBox::Save, QMessageBox::No, QMessageBox::Cancel })
         connect(box->button(which), &QAbstractButton::clicked, this, execute);
-    m_dialogs->execMessageBox(box);
+    runMessageBox(box);
 }
 
 int MainSpace::questionAnswer() const

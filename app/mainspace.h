@@ -458,6 +458,11 @@ private:
     // The shared message box, new for each question or notice: the previous one is freed (or,
     // while it still runs, closed and freed once its loop has returned).
     QMessageBox* replaceMessageBox();
+    // Runs a box through the window's dialogs; a wizard open under it has the keyboard again
+    // once it has closed.
+    void runMessageBox(QMessageBox* box);
+    // The window's File shortcuts (New, Open, Save, Export, Exit) for a key event.
+    bool isFileShortcut(const QKeyEvent* key) const;
     // The unsaved-changes question of Exit, New and Open in the shared box, its three buttons
     // connected to execute; and the button that closed it (NoButton when none did).
     void askToSaveChanges(void (MainSpace::*execute)());
@@ -557,7 +562,15 @@ private:
     // Both panels refilled from the configuration as it now stands (a new one, one read from a
     // file or from the panel), each still showing the zone or group it showed.
     void refillZoneAndGroupPanels();
-    int stampCatalogueRow = 1;
+    // The catalogue row stamp mode places: the device item last made current in the palette
+    // (by a press or the keys); -1 while no device item is current.
+    int stampCatalogueRow = StartingStampRow;
+    static constexpr int StartingStampRow = 1; // the catalogue's second row
+    // The palette's current item on the stamp's starting row where the palette shows that row;
+    // otherwise no current item, and nothing to stamp.
+    void showStartingStampRow();
+    // The stamp follows the palette's current device item; a heading leaves it as it was.
+    void paletteCurrentChanged(const QModelIndex& current);
 
     QPointer<QThread> m_fileThread; // the project reader or writer running; null when none
     AfterSave m_afterSave = AfterSave::Nothing; // once m_fileThread has written its file

@@ -195,7 +195,11 @@ void MainSpace::holdInfoPage()
     if (infoPageHolds++ > 0)
         return;
     const QWidget* focus = QApplication::focusWidget();
-    infoPageHeld = !(focus && ui->selector_info->isAncestorOf(focus));
+    // With a mouse button down the refresh comes from an edit ended by that press (a name typed,
+    // then a check box or a button of the panel clicked): the widget under the pointer stays
+    // shown, or the press that ended the edit would lose its release and do nothing.
+    infoPageHeld = !(focus && ui->selector_info->isAncestorOf(focus))
+        || QApplication::mouseButtons() != Qt::NoButton;
 }
 
 void MainSpace::releaseInfoPage()
@@ -303,9 +307,11 @@ void MainSpace::applyDevInfoRows()
 {
     const QList<QWidget*> widgets = infoWidgets();
     // With the focus in the panel it is cleared first as before, so the focus moves on from the
-    // rows just as it always has.
+    // rows just as it always has; not while a mouse button is down: the press went to a row of
+    // the panel, which hidden would lose its release (an edit ended by that press, a name typed,
+    // refreshes the panel here).
     const QWidget* focus = QApplication::focusWidget();
-    const bool focusInPanel = focus
+    const bool focusInPanel = QApplication::mouseButtons() == Qt::NoButton && focus
         && std::any_of(widgets.begin(), widgets.end(),
             [focus](const QWidget* w) { return w == focus || w->isAncestorOf(focus); });
     if (focusInPanel)

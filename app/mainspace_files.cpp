@@ -123,7 +123,9 @@ void MainSpace::mainMenuOpenFiles()
     auto* reader = new fileopenxml;
     connect(reader, &fileopenxml::fileRead, this, [this](const QString& readName) {
         projectFileDone(readName);
-        // The information column shows the configuration just read, not the one it replaced.
+        // The information column shows the configuration just read, not the one it replaced,
+        // and the transfer page no result of a transfer of that one.
+        ui->wig_panelCommands->clearResults();
         showLoopCensus(currentLoop);
         refillZoneAndGroupPanels();
         recheckZoneWarnings();
@@ -206,6 +208,9 @@ void MainSpace::runFileThread(QThread* thread)
 
 void MainSpace::updateEditingState()
 {
+    // The open wizard chooses the protocol; once it has ended, the connected panel is checked
+    // against the one it applied.
+    SystemType::setBeingChosen(!startupWizard.isNull());
     const bool busy = isBusy();
     const bool editable = !editsRefused();
     ui->centralWidget->setEnabled(editable);
@@ -285,7 +290,7 @@ void MainSpace::showFileMessage(const QString& title, const QString& text)
     box->setText(text);
     box->setStandardButtons(QMessageBox::Ok);
     box->setDefaultButton(QMessageBox::Ok);
-    m_dialogs->execMessageBox(box);
+    runMessageBox(box);
 }
 
 void MainSpace::protocolMenuArgusSelected()

@@ -60,7 +60,7 @@ void MainSpace::setUpPanelConnection()
     connect(ui->wig_panelCommands, &Widget_TransferCommands::signal_panelCommandExecute, this,
         &MainSpace::finishEditInProgress);
     ui->wig_panelCommands->setBoxRunner(
-        [this](QMessageBox& box) { m_dialogs->execMessageBox(&box); });
+        [this](QMessageBox& box) { runMessageBox(&box); });
 }
 
 QList<dialoguePortSetting*> MainSpace::portDialogs() const
@@ -189,7 +189,7 @@ void MainSpace::showLinkNotice(const QString& title, const QString& text)
         box->setText(text);
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);
-        m_dialogs->execMessageBox(box);
+        runMessageBox(box);
     });
 }
 
@@ -237,7 +237,7 @@ bool MainSpace::stopWriteAsked()
     box->button(QMessageBox::Abort)->setText(tr("Stop"));
     box->setDefaultButton(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
-    m_dialogs->execMessageBox(box);
+    runMessageBox(box);
     if (box->clickedButton() != box->button(QMessageBox::Abort))
         return false;
     // The link may have gone, or been replaced, while the question was open.

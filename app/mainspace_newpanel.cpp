@@ -35,7 +35,8 @@ void MainSpace::createConfiguration()
     // Edits pending in the property panel belonged to records that no longer exist.
     deviceZonePending = false;
     deviceNamePending = false;
-    stampCatalogueRow = 1;
+    // The palette, once built, shows the stamp's starting row again (showStartingStampRow).
+    stampCatalogueRow = StartingStampRow;
     connectConfigurationObjects();
 }
 
@@ -58,6 +59,9 @@ void MainSpace::DoNewPanel()
 
     // A read of devices from the panel into the configuration being replaced ends here.
     dropDeviceRead();
+    // Until the wizard has ended, the Apollo protocol set below only stands in for the one it
+    // chooses: a connected panel of another protocol is neither rejected nor disconnected.
+    SystemType::setBeingChosen(true);
     // The new configuration is the one a fresh start builds, for the Apollo protocol, whatever
     // was open: its records take their defaults (the sounder profiles' tones among them) by the
     // system type current while they are built.
@@ -73,8 +77,12 @@ void MainSpace::DoNewPanel()
     ui->configuration_repeaterSettings->update_views();
     if (catalogueChanged)
         emit updateDevicesInTreeView(); // the palette offers the Apollo catalogue
+    else
+        showStartingStampRow();
     clearUndoStack();
     m_unsavedChanges = false;
+    // A transfer of the configuration left behind is no result of this one.
+    ui->wig_panelCommands->clearResults();
     // The new configuration has no file yet: Save asks for a name, as Save as does, rather than
     // write over the project that was open.
     currentFileName.clear();
@@ -95,6 +103,9 @@ void MainSpace::DoNewPanel()
     connect_signal(startupWizard);
     updateEditingState();
     startupWizard->show();
+    // The engineer answers it from the keyboard at once.
+    startupWizard->raise();
+    startupWizard->activateWindow();
 }
 
 void MainSpace::closeWizardUnapplied()
@@ -164,6 +175,10 @@ void MainSpace::wizardfinished()
     if (wizard && wizard == startupWizard)
         startupWizard.clear();
     updateEditingState();
+    // The keyboard goes back to the window the wizard was answering for (without a window
+    // manager nothing else would give it back).
+    if (isVisible())
+        activateWindow();
 
     panel->emitUpdatePanelWidgets();
     if (finished) {

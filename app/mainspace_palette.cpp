@@ -17,6 +17,7 @@
 #include <QDropEvent>
 #include <QGraphicsScene>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QStandardItemModel>
 #include <QTreeView>
@@ -142,7 +143,7 @@ void MainSpace::updateTreeViewDevices()
 {
     // The palette is built for a catalogue that may not be the one the stamp's row was pressed
     // in: the row would name another device there.
-    stampCatalogueRow = 1;
+    stampCatalogueRow = -1;
     releasePaletteItems();
     paletteModel->clear();
     const System_t system = get_System_type();
@@ -197,6 +198,9 @@ void MainSpace::updateTreeViewDevices()
     // The filter text the engineer typed still applies to the new tree.
     paletteFilterProxy->setSourceModel(paletteModel);
     ui->treeView_devices->setModel(paletteFilterProxy);
+    // Setting the model gave the tree a new selection model.
+    connect(ui->treeView_devices->selectionModel(), &QItemSelectionModel::currentChanged, this,
+        &MainSpace::paletteCurrentChanged, Qt::UniqueConnection);
     ui->treeView_devices->setItemDelegate(listDevicesDelegate);
     ui->treeView_devices->header()->setStretchLastSection(false);
     ui->treeView_devices->header()->setSectionResizeMode(QHeaderView::Interactive);
@@ -206,6 +210,41 @@ void MainSpace::updateTreeViewDevices()
 
     ui->actionArgus->setChecked(!apollo);
     ui->actionApollo->setChecked(apollo);
+    showStartingStampRow();
+}
+
+void MainSpace::showStartingStampRow()
+{
+    stampCatalogueRow = -1;
+    QTreeView* tree = ui->treeView_devices;
+    QItemSelectionModel* selection = tree->selectionModel();
+    if (!selection)
+        return;
+    QStandardItem* item = paletteDeviceItems.value(StartingStampRow);
+    const QModelIndex shown = item && item->model() == paletteModel
+        ? paletteFilterProxy->mapFromSource(item->index())
+        : QModelIndex();
+    if (!shown.isValid()) {
+        selection->clear();
+        return;
+    }
+    stampCatalogueRow = StartingStampRow;
+    selection->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
+    tree->scrollTo(shown);
+}
+
+void MainSpace::paletteCurrentChanged(const QModelIndex& current)
+{
+    // Only the engineer's own moves: a filter that hides the current item moves the current
+    // index without the engineer choosing anything.
+    if (!ui->treeView_devices->hasFocus())
+        return;
+    if (current.data(Qt::UserRole).toString() == QLatin1String(ListDevicesDelegate::HeadingTag))
+        return;
+    bool isRow = false;
+    const int row = current.data(Qt::UserRole).toInt(&isRow);
+    if (isRow && row >= 0 && row < currentComponentCatalogue()->rowCount())
+        stampCatalogueRow = row;
 }
 
 void MainSpace::sizePaletteColumn()
@@ -229,6 +268,14 @@ void MainSpace::sizePaletteColumn()
 
 bool MainSpace::eventFilter(QObject* watched, QEvent* event)
 {
+    // A text box of this window asks to keep a File shortcut's keys as its own: refused, so the
+    // window's action runs (the box's own parents are asked the same, and refused the same).
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && static_cast<QWidget*>(watched)->window() == this
+        && isFileShortcut(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     if ((event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange)
         && watched == ui->treeView_devices)
         sizePaletteColumn();

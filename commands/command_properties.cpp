@@ -6,6 +6,7 @@
 #include "model/groups.h"
 #include "model/zones.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -305,11 +306,18 @@ void command_changePanelInfo::run(bool undoing)
 {
     if (isObsolete())
         return;
+    QWidget* focusBefore = QApplication::focusWidget();
     restoreNavigation(*viewSet, navigationIndex);
     restorePanelOptions(*livePanel, undoing ? *oldPanel : snapshotPanel);
     livePanel->emitUpdatePanelWidgets();
     refreshPropertyWidget();
     closePopups();
+    // A step with no widget of its own gives the focus to none: a page switched to would have
+    // passed it to the page's first box (a node name), which would then take the next Undo
+    // and Redo keys as its own.
+    QWidget* focusNow = QApplication::focusWidget();
+    if (!propertyWidget && focusNow && focusNow != focusBefore)
+        focusNow->window()->setFocus(Qt::OtherFocusReason);
 }
 
 void command_changePanelInfo::refreshPropertyWidget()

@@ -19,7 +19,8 @@ command_dragNewDevicesToZones::command_dragNewDevicesToZones(int count, Device**
     recordZones(panel, zones);
     if (deviceCount() == 0)
         return;
-    const QString zone = QString::number(liveDevice(0)->getZone());
+    // Named as the zone list names it: the stored index 0 is Zone 1.
+    const QString zone = QString::number(liveDevice(0)->getZone() + 1);
     if (deviceCount() == 1)
         setText(fullText(QStringLiteral("Drag :"), *liveDevice(0), " to zone " + zone));
     else

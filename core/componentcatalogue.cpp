@@ -32,6 +32,7 @@ std::atomic<const ComponentCatalogue*> s_apollo { &s_emptyApollo };
 // Apollo is current from the start, loaded or not, so that setting Apollo first changes nothing.
 std::atomic<int> SystemTypeState::type { System_Apollo };
 std::atomic<const ComponentCatalogue*> SystemTypeState::current { &s_emptyApollo };
+std::atomic<bool> SystemTypeState::beingChosen { false };
 QMutex SystemTypeState::mutex;
 
 namespace {

@@ -35,9 +35,20 @@ bool SystemType::setup(System_t t)
     return changed;
 }
 
+void SystemType::setBeingChosen(bool chosen)
+{
+    SystemTypeState::beingChosen.store(chosen, std::memory_order_release);
+}
+
+bool SystemType::beingChosen()
+{
+    return SystemTypeState::beingChosen.load(std::memory_order_acquire);
+}
+
 void SystemType::reset()
 {
     QMutexLocker lock(&SystemTypeState::mutex);
+    SystemTypeState::beingChosen.store(false, std::memory_order_release);
     SystemTypeState::current.store(apolloComponentCatalogue(), std::memory_order_release);
     SystemTypeState::type.store(System_Apollo, std::memory_order_release);
 }

@@ -21,6 +21,10 @@ public:
     // whether the current catalogue changed; for Repeater and none returns whether the type
     // changed (the catalogue stays); for any other value returns false.
     static bool setup(System_t t);
-    // Back to the start state: Apollo, with the Apollo catalogue current.
+    // Back to the start state: Apollo, with the Apollo catalogue current, not being chosen.
     static void reset();
+    // While the new-panel wizard is open the configuration's protocol is still being chosen:
+    // the current type is only a stand-in, and a connected panel is not checked against it.
+    static void setBeingChosen(bool chosen);
+    static bool beingChosen();
 };

@@ -257,6 +257,9 @@ void ReplyHandler::applyIdentity(const QByteArray& payload, bool panelTypeChange
 
 bool ReplyHandler::isProtocolMismatch(quint8 protocol)
 {
+    // The wizard decides the protocol: the panel's neither rejects it nor sets it meanwhile.
+    if (SystemType::beingChosen())
+        return false;
     const System_t system = systemTypeOfProtocol(protocol);
     if (system != SystemType::get())
         return true;

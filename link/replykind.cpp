@@ -16,7 +16,8 @@ System_t systemTypeOfProtocol(quint8 protocol)
 
 bool protocolMismatches(quint8 protocol, System_t system)
 {
-    return systemTypeOfProtocol(protocol) != system;
+    // A protocol still being chosen (the new-panel wizard open) is no protocol to check against.
+    return !SystemType::beingChosen() && systemTypeOfProtocol(protocol) != system;
 }
 
 ReplyKind replyKind(const QByteArray& payload, System_t system)

@@ -54,12 +54,13 @@ public slots:
     void update_downloadProgress(int progress);
     void update_uploadProgress(int progress);
     void slot_toggle_all_selections();
+    // Both bars at 0, both "Done" labels hidden: no earlier transfer's result shows.
+    void clearResults();
 
 private:
     // Sets the box up for one direction and starts that transfer when it is answered Yes.
     void confirm(bool isDownload);
     void startTransfer(bool isDownload);
-    void clearResults(); // both bars at 0, both "Done" labels hidden
 
     std::unique_ptr<Ui::Widget_TransferCommands> ui;
     std::unique_ptr<Model_ListTransferCommands> m_model;

@@ -3,11 +3,11 @@
 // integer on behalf of its owner. Created by forms; GUI thread only.
 #pragma once
 
+#include "settings/editorkeys.h"
+
 #include <QSpinBox>
 
-class QKeyEvent;
-
-class customSpinBox : public QSpinBox
+class customSpinBox : public EditorKeys::EndsEditOnKeys<QSpinBox>
 {
 public:
     explicit customSpinBox(QWidget* parent = nullptr);
@@ -15,9 +15,6 @@ public:
     // The owner stores the value it will apply when the edit ends, and reads it back then.
     void setStoredValue(int value);
     int storedValue() const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int stored = 0;

@@ -2,15 +2,12 @@
 // Redo by handing the keyboard focus to its window. Created by forms; GUI thread only.
 #pragma once
 
+#include "settings/editorkeys.h"
+
 #include <QDateTimeEdit>
 
-class QKeyEvent;
-
-class dateTimeEdit_custom : public QDateTimeEdit
+class dateTimeEdit_custom : public EditorKeys::EndsEditOnKeys<QDateTimeEdit>
 {
 public:
     explicit dateTimeEdit_custom(QWidget* parent = nullptr);
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -16,4 +16,10 @@ bool handOverToWindow(QWidget* editor, QKeyEvent* event)
     return true;
 }
 
+bool belongsToWindow(const QKeyEvent* event, bool engineerEditing)
+{
+    return !engineerEditing
+        && (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo));
+}
+
 } // namespace EditorKeys

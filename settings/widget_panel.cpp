@@ -188,6 +188,22 @@ void Widget_Panel::finishEditInProgress()
         field->setModified(false);
         (this->*write)();
     }
+    // A time typed and not yet ended: its digits become the time shown, as Return makes them,
+    // and a time that differs from the panel's is written as leaving the editor writes it.
+    const Panel* panel = thePanel();
+    if (!panel || !ui->dateTime_dayStart->isVisibleTo(this))
+        return;
+    const std::pair<QDateTimeEdit*, void (Widget_Panel::*)()> times[] = {
+        { ui->dateTime_dayStart, &Widget_Panel::set_dayStartTime },
+        { ui->dateTime_nightStart, &Widget_Panel::set_nightStartTime },
+    };
+    for (const auto& [editor, write] : times) {
+        editor->interpretText();
+        const QTime stored = editor == ui->dateTime_dayStart ? panel->getDayStart().time()
+                                                               : panel->getNightStart().time();
+        if (editor->time() != stored)
+            (this->*write)();
+    }
 }
 
 // --- loading -------------------------------------------------------------------------------------

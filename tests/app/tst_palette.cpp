@@ -305,6 +305,8 @@ private slots:
         useProtocol(System_Argus);
 
         QTreeView* tree = ui->treeView_devices;
+        // The stamp's starting row is shown current, highlighted: the pictures are read without.
+        tree->clearSelection();
         for (int k = 0; k < 4; ++k) {
             const QString part = partOfRow(listed.at(k));
             const QModelIndex index = paletteItem(part);

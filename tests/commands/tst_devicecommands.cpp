@@ -226,8 +226,8 @@ void TestDeviceCommands::historyTexts_data()
     QTest::newRow("groups several")
         << Kind::ChangeGroups << listed << "Grp : Devices groups at 3...7";
     QTest::newRow("zone drop one")
-        << Kind::DragToZones << one << "Drag :,32,0,0,2,SOUNDER to zone 4";
-    QTest::newRow("zone drop several") << Kind::DragToZones << listed << "Drag : Devices to zone 4";
+        << Kind::DragToZones << one << "Drag :,32,0,0,2,SOUNDER to zone 5";
+    QTest::newRow("zone drop several") << Kind::DragToZones << listed << "Drag : Devices to zone 5";
     QTest::newRow("zone change one")
         << Kind::ChangeZones << one << "Change Zones : ,32,0,SOUNDER at Address 9";
     QTest::newRow("zone change several")
@@ -262,8 +262,9 @@ void TestDeviceCommands::historyTexts()
     CommandFixture f;
     for (const auto& at : addresses)
         CommandFixture::place(at.first, at.second, 128, 4, {}, {}, "OPTICAL");
-    // The edit turns every listed detector into a sounder in zone 4: a one-device delete is
-    // named by what the device was, every other text by what it became.
+    // The edit turns every listed detector into a sounder in zone index 4, Zone 5 as the window
+    // names it: a one-device delete is named by what the device was, every other text by what
+    // it became.
     DeviceEdit edit = CommandFixture::editDevices(addresses, [kind](Device& d) {
         const int zone = d.getZone();
         d.releaseZoneIfPresent();

@@ -257,10 +257,10 @@ void tst_UndoHistory::entryDrawing_data()
     QTest::newRow("drop on a zone")
         << Kind::DragToZones << Addresses { { 0, 1 } } << "" << Change([](Device& d) {
                d.releaseZoneIfPresent();
-               d.setZone(8);
+               d.setZone(8); // Zone 9
            })
-        << "Drag :,32,0,0,2,SOUNDER to zone 8" << true << "Drag :"
-        << "SOUNDER to zone 8" << QColor(Qt::green);
+        << "Drag :,32,0,0,2,SOUNDER to zone 9" << true << "Drag :"
+        << "SOUNDER to zone 9" << QColor(Qt::green);
     QTest::newRow("removal from a group")
         << Kind::RemoveFromGroup << Addresses { { 0, 2 } } << ""
         << Change([](Device& d) { d.setOutputGroups(QBitArray(Device::GroupBits)); })
