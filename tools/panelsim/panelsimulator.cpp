@@ -290,13 +290,28 @@ void PanelSimulator::nameNextRecord(QByteArray& payload)
 
 QList<SimFault> PanelSimulator::takeFaults(int command, bool identityReply)
 {
+    return takeRules([&](const SimFaultRule& rule) {
+        return (rule.command == -1 || rule.command == command) && rule.fault != SimFault::Lost
+            && (rule.fault != SimFault::WrongProtocol || identityReply);
+    });
+}
+
+bool PanelSimulator::takeLost(int command)
+{
+    // Every Lost rule of the command counts the frame, as takeFaults counts replies.
+    return !takeRules([&](const SimFaultRule& rule) {
+        return rule.fault == SimFault::Lost && (rule.command == -1 || rule.command == command);
+    }).isEmpty();
+}
+
+template <typename Matches> QList<SimFault> PanelSimulator::takeRules(Matches matches)
+{
+    // Each matching rule counts the frame: it first spends its skip, then fires until its count
+    // is spent (a count of 0 fires for ever).
     QList<SimFault> active;
     for (int i = 0; i < m_faults.size();) {
         SimFaultRule& rule = m_faults[i];
-        const bool matches = (rule.command == -1 || rule.command == command)
-            && rule.fault != SimFault::Lost
-            && (rule.fault != SimFault::WrongProtocol || identityReply);
-        if (!matches) {
+        if (!matches(rule)) {
             ++i;
             continue;
         }
@@ -313,31 +328,6 @@ QList<SimFault> PanelSimulator::takeFaults(int command, bool identityReply)
         ++i;
     }
     return active;
-}
-
-bool PanelSimulator::takeLost(int command)
-{
-    // Every Lost rule of the command counts the frame, as takeFaults counts replies.
-    bool lost = false;
-    for (int i = 0; i < m_faults.size();) {
-        SimFaultRule& rule = m_faults[i];
-        if (rule.fault != SimFault::Lost || (rule.command != -1 && rule.command != command)) {
-            ++i;
-            continue;
-        }
-        if (rule.skip > 0) {
-            --rule.skip;
-            ++i;
-            continue;
-        }
-        lost = true;
-        if (rule.count > 0 && --rule.count == 0) {
-            m_faults.removeAt(i);
-            continue;
-        }
-        ++i;
-    }
-    return lost;
 }
 
 QByteArray PanelSimulator::garbage(int count)

@@ -82,6 +82,8 @@ private:
     QList<SimFault> takeFaults(int command, bool identityReply);
     // Whether a Lost rule takes this frame of `command` off the line.
     bool takeLost(int command);
+    // The faults of the rules that `matches` picks and that fire on this frame.
+    template <typename Matches> QList<SimFault> takeRules(Matches matches);
     // WrongIndex: a read reply made to name the record after the one it carries.
     static void nameNextRecord(QByteArray& payload);
     QByteArray garbage(int count);
