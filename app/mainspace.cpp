@@ -53,6 +53,7 @@
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUndoView>
+#include <QWindow>
 
 #include "ui_mainspace.h"
 
@@ -150,6 +151,15 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     // The File shortcuts reach the window also from a text box that would take their keys
     // (Ctrl+E is "end of line" there on Linux): see eventFilter.
     qApp->installEventFilter(this);
+    // After a box over the wizard, the keyboard handed to this window goes on to the wizard: see
+    // runMessageBox.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* now) {
+        if (!m_keysBackToWizard || !now || now != windowHandle())
+            return;
+        m_keysBackToWizard = false;
+        if (StartupWizardClass* wizard = startupWizard.data())
+            wizard->activateWindow();
+    });
 }
 
 MainSpace::~MainSpace()
@@ -274,6 +284,10 @@ void MainSpace::runMessageBox(QMessageBox* box)
     if (StartupWizardClass* wizard = startupWizard.data()) {
         wizard->raise();
         wizard->activateWindow();
+        // A window manager hands the keyboard on by itself once the box has gone, to this
+        // window, the box's parent, even after the wizard has taken it: the wizard then takes it
+        // back, once, until the engineer presses a key or a button.
+        m_keysBackToWizard = true;
     }
 }
 

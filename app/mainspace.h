@@ -588,5 +588,6 @@ private:
     QList<QPointer<dialoguePortSetting>> m_portDialogs; // owned; no parent
     int m_linkProgress = 0; // the link's last progress report, 0..100
     bool m_rejectionReported = false; // the wrong-panel notice of this connection was given
+    bool m_keysBackToWizard = false; // a box over the wizard closed; no key or button since
     LinkTimings m_linkTimings;
 };

@@ -268,6 +268,9 @@ void MainSpace::sizePaletteColumn()
 
 bool MainSpace::eventFilter(QObject* watched, QEvent* event)
 {
+    // The engineer acts: where the keyboard goes from here is his choice.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        m_keysBackToWizard = false;
     // A text box of this window asks to keep a File shortcut's keys as its own: refused, so the
     // window's action runs (the box's own parents are asked the same, and refused the same).
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()

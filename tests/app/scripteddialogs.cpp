@@ -14,6 +14,10 @@ void ScriptedDialogs::execMessageBox(QMessageBox* box)
     for (const QAbstractButton* button : box->buttons())
         a.buttonTexts << button->text();
     asked << a;
+    if (realMessageBoxes) {
+        MessageBoxDialogs().execMessageBox(box);
+        return;
+    }
 
     QAbstractButton* button = nullptr;
     if (!answers.isEmpty())

@@ -29,6 +29,9 @@ public:
     QQueue<QString> files;
     // The program's own file dialogs instead, answered where they appear (ModalWidgetAnswer).
     bool realFileDialogs = false;
+    // The boxes shown and run as the program runs them, answered where they appear (still
+    // recorded in asked; answers is not used).
+    bool realMessageBoxes = false;
 
     QList<Asked> asked;
     QStringList fileDialogs; // the captions of the file dialogs opened

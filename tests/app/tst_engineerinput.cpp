@@ -6,7 +6,8 @@
 // panel, while a typed name is still open, changes the box; the Undo and Redo keys after undoing
 // a group count or a node name undo and redo the next step; New while connected to an Argus panel
 // keeps the connection, gives the wizard the keyboard and checks the panel against the protocol
-// the wizard chose; New clears the transfer page; the undo list names zones from 1; Ctrl+E
+// the wizard chose, and a message shown over the open wizard gives it the keyboard back; New
+// clears the transfer page; the undo list names zones from 1; Ctrl+E
 // exports with the caret in a text box. Beside them, controls that always worked.
 //
 // Rows whose fault lives in the window system (the first click, Ctrl+E, the keyboard undo, the
@@ -32,6 +33,7 @@
 #include "settings/widget_repeater.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/linkwindowdriver.h"
+#include "tests/app/modalwidgetanswer.h"
 #include "tests/app/windowfixture.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
@@ -78,6 +80,7 @@ enum class Case {
     UndoKeysGroupCount,
     UndoKeysNodeName,
     NewWhileConnected,
+    MessageOverWizard,
     NewClearsTransferPage,
     UndoListZoneNumber,
     ExportKeyInTextBox,
@@ -197,7 +200,11 @@ private:
     bool xTypeDeviceName(const QString& text);
     void undoKeysGroupCount();
     void undoKeysNodeName();
+    // The simulated Argus panel connected to the window of an Argus configuration, then File/New
+    // from its keys: the wizard, once it has the keyboard.
+    void newWithArgusPanel(QPointer<StartupWizardClass>& wizard);
     void newWhileConnected();
+    void messageOverWizard();
     void newClearsTransferPage();
     void undoListZoneNumber();
     void exportKeyInTextBox();
@@ -456,6 +463,8 @@ void TestEngineerInput::engineerSeesItDone_data()
         << Case::UndoKeysNodeName << true;
     QTest::newRow("New while connected to an Argus panel: kept, wizard has the keys")
         << Case::NewWhileConnected << true;
+    QTest::newRow("message over the wizard while connected: the wizard has the keys again")
+        << Case::MessageOverWizard << true;
     QTest::newRow("New clears the transfer page's result")
         << Case::NewClearsTransferPage << false;
     QTest::newRow("undo list: a drop on Zone 4 reads \"to zone 4\"")
@@ -502,6 +511,9 @@ void TestEngineerInput::engineerSeesItDone()
         break;
     case Case::NewWhileConnected:
         newWhileConnected();
+        break;
+    case Case::MessageOverWizard:
+        messageOverWizard();
         break;
     case Case::NewClearsTransferPage:
         newClearsTransferPage();
@@ -780,7 +792,7 @@ void TestEngineerInput::undoKeysNodeName()
     QTRY_COMPARE_WITH_TIMEOUT(thePanel()->getPanelName(2), QStringLiteral("South"), Bound);
 }
 
-void TestEngineerInput::newWhileConnected()
+void TestEngineerInput::newWithArgusPanel(QPointer<StartupWizardClass>& wizard)
 {
     constexpr quint8 ArgusProtocol = 1;
     // The configuration of an Argus panel, as one read from the panel's site would be.
@@ -788,14 +800,33 @@ void TestEngineerInput::newWhileConnected()
         if (MainSpace::setup_System_type(System_Argus))
             emit w()->updateDevicesInTreeView();
     }));
-    serialCommsConnect* bar = ui()->bar_commsConnect;
-    QVERIFY(bar->isConnected());
-
+    QVERIFY(ui()->bar_commsConnect->isConnected());
     QVERIFY(xKeys({ QStringLiteral("ctrl+n") }));
     QTRY_VERIFY_WITH_TIMEOUT(w()->wizard(), Bound);
-    QPointer<StartupWizardClass> wizard = w()->wizard();
-    // The wizard has the keyboard: its own keys choose Argus.
+    wizard = w()->wizard();
+    // The wizard has the keyboard when it opens.
     QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == wizard, Bound);
+}
+
+namespace {
+// The wizard's radio button that reads text.
+QRadioButton* wizardChoice(QWidget* wizard, const QString& text)
+{
+    for (QRadioButton* button : wizard->findChildren<QRadioButton*>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+} // namespace
+
+void TestEngineerInput::newWhileConnected()
+{
+    QPointer<StartupWizardClass> wizard;
+    newWithArgusPanel(wizard);
+    if (QTest::currentTestFailed())
+        return;
+    serialCommsConnect* bar = ui()->bar_commsConnect;
     // The panel is polled on while the wizard is open, and nothing rejects it.
     const int identities = m_server->requestCount(1);
     QVERIFY(waitForSimRequests(*m_server, 1, identities + 2, Bound));
@@ -803,11 +834,7 @@ void TestEngineerInput::newWhileConnected()
     QVERIFY2(m_fixture->dialogs.asked.isEmpty(),
         qPrintable(m_fixture->dialogs.asked.value(0).title));
     QVERIFY(xKeys({ QStringLiteral("alt+a") }));
-    QRadioButton* argus = nullptr;
-    for (QRadioButton* button : wizard->findChildren<QRadioButton*>()) {
-        if (button->text() == QLatin1String("&Argus"))
-            argus = button;
-    }
+    QRadioButton* argus = wizardChoice(wizard, QStringLiteral("&Argus"));
     QVERIFY(argus);
     QTRY_VERIFY_WITH_TIMEOUT(argus->isChecked(), Bound);
     // The big loop number New flashed over the loop views has faded.
@@ -836,6 +863,56 @@ void TestEngineerInput::newWhileConnected()
     QVERIFY2(!link.notices().contains(QStringLiteral("Wrong Panel Type")),
         qPrintable(link.notices().join(", ")));
     screenshot(QStringLiteral("new_while_connected_read"));
+}
+
+void TestEngineerInput::messageOverWizard()
+{
+    QPointer<StartupWizardClass> wizard;
+    newWithArgusPanel(wizard);
+    if (QTest::currentTestFailed())
+        return;
+    serialCommsConnect* bar = ui()->bar_commsConnect;
+    QRadioButton* repeater = wizardChoice(wizard, QStringLiteral("&Repeater Panel"));
+    QVERIFY(repeater);
+    QVERIFY(!repeater->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay || !loopNumberOverlay->isVisible(), Bound);
+
+    // The engineer exports from the window's tool bar while the wizard is open, into a folder
+    // that is not there: the window says so in a real box over the wizard, closed with Return.
+    m_fixture->dialogs.realMessageBoxes = true;
+    m_fixture->dialogs.files.enqueue(path(QStringLiteral("gone/site.csv")));
+    bool returned = false;
+    ModalWidgetAnswer notice("QMessageBox", [this, &returned, &wizard](QWidget* box) {
+        // Once, when the box has the keyboard: a second Return would reach the wizard.
+        if (returned || QApplication::activeWindow() != box)
+            return;
+        w()->repaint();
+        if (wizard)
+            wizard->repaint();
+        box->repaint();
+        screenshot(QStringLiteral("message_over_wizard"), true);
+        returned = xKeys({ QStringLiteral("Return") });
+    });
+    QWidget* exportButton = ui()->toolBar->widgetForAction(ui()->actionExport);
+    QVERIFY(exportButton);
+    QVERIFY(xClick(exportButton));
+    QTRY_VERIFY_WITH_TIMEOUT(returned, Bound);
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), Bound);
+    QCOMPARE(m_fixture->dialogs.asked.size(), 1);
+    QCOMPARE(m_fixture->dialogs.asked.first().title, QStringLiteral("Export File"));
+    QVERIFY(wizard);
+
+    // The wizard has the keyboard again: its own key chooses the Repeater protocol.
+    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == wizard,
+        QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
+                                     : "no window",
+        Bound);
+    QVERIFY(xKeys({ QStringLiteral("alt+r") }));
+    QTRY_VERIFY_WITH_TIMEOUT(repeater->isChecked(), Bound);
+    // Nothing of this touched the connection.
+    QVERIFY(bar->isConnected());
+    QVERIFY(xKeys({ QStringLiteral("Escape") }));
+    QTRY_VERIFY_WITH_TIMEOUT(wizard.isNull(), Bound);
 }
 
 void TestEngineerInput::newClearsTransferPage()
