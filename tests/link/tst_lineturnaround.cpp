@@ -179,6 +179,8 @@ private:
     enum class Outcome { Done, NotCompleted, Stuck };
     void setLine(Line line);
     bool connectLink(const LinkTimings& timings = lineTimings());
+    // Keeps why the link did not come up (for the failure message); returns false.
+    bool linkTrouble(const QString& what);
     // Orders the item's transfer and waits for its end; elapsedMs receives its length.
     Outcome transfer(const LineItem& item, bool isDownload, qint64& elapsedMs);
     // A new configuration to read into; for the devices one holding other devices there.
@@ -192,6 +194,7 @@ private:
     std::unique_ptr<ThreadManagement> m_link;
     std::unique_ptr<DeviceUploadTracker> m_tracker;
     QString m_path;
+    QString m_linkTrouble; // why the last connectLink failed
 };
 
 void TestLineTurnAround::initTestCase() { ReplyHandler::registerMetaTypes(); }
@@ -233,8 +236,10 @@ bool TestLineTurnAround::connectLink(const LinkTimings& timings)
 {
     m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
     QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
-    if (!connection.wait(5000) || !connection.first().first().toBool())
-        return false;
+    if (!connection.wait(5000))
+        return linkTrouble(QStringLiteral("no connection reported within 5 s"));
+    if (!connection.first().first().toBool())
+        return linkTrouble(QStringLiteral("the port did not open"));
     connect(m_link.get(), &ThreadManagement::replyReceived, m_link.get(),
         [](const QByteArray& payload, const ReplyOutcome& outcome) {
             ReplyHandler::applyReply(payload, outcome);
@@ -249,7 +254,19 @@ bool TestLineTurnAround::connectLink(const LinkTimings& timings)
     connect(theDeviceHandler(), &Device_handler::update, m_tracker.get(),
         &DeviceUploadTracker::upload_deviceProperties);
     // The identity reply tells the link the panel's address; orders come after it.
-    return waitForSimRequests(*m_server, 1, 2, 10000);
+    if (!waitForSimRequests(*m_server, 1, 2, 10000)) {
+        return linkTrouble(QStringLiteral("the panel was asked for its identity %1 times in 10 s")
+                               .arg(m_server->requestCount(1)));
+    }
+    return true;
+}
+
+bool TestLineTurnAround::linkTrouble(const QString& what)
+{
+    // What the link logged before, to tell a port that would not open from a silent line.
+    m_linkTrouble = m_path + ": " + what + "; last messages: "
+        + m_catcher->messages().mid(std::max(0, m_catcher->messages().size() - 8)).join(" | ");
+    return false;
 }
 
 TestLineTurnAround::Outcome TestLineTurnAround::transfer(
@@ -350,7 +367,7 @@ void TestLineTurnAround::transferOnTheLine()
     }
 
     setLine(line);
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
     m_server->withSimulator([&](PanelSimulator& sim) {
         const int command = item.writeCommand;
         switch (trouble) {
@@ -440,7 +457,7 @@ void TestLineTurnAround::lostPollRequest()
     QFETCH(Line, line);
     QFETCH(int, command);
     setLine(line);
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
     m_server->withSimulator([command](PanelSimulator& sim) {
         sim.resetCounters();
         sim.addFault(SimFault::Lost, command, 1, 1);
@@ -473,7 +490,7 @@ void TestLineTurnAround::lostPollRequest()
 void TestLineTurnAround::disconnectWhileSparesAreAwaited()
 {
     setLine(Line::TurnAround);
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
     m_server->withSimulator([](PanelSimulator& sim) {
         // Zone 5 is answered late and its re-send is lost: one answer comes for two writes, so
         // the link waits a whole reply wait for the other.
@@ -517,7 +534,7 @@ void TestLineTurnAround::historyReadOnTheLine()
             sim.timing().replyDelayMs = 25;
             sim.timing().lateReplyMs = 450;
         });
-        QVERIFY(connectLink(timings));
+        QVERIFY2(connectLink(timings), qPrintable(m_linkTrouble));
         QObject receiver; // gone before the database
         connect(m_link.get(), &ThreadManagement::replyReceived, &receiver,
             [&history](const QByteArray& payload, const ReplyOutcome& outcome) {
