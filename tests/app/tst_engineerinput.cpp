@@ -35,6 +35,7 @@
 #include "tests/app/linkwindowdriver.h"
 #include "tests/app/modalwidgetanswer.h"
 #include "tests/app/windowfixture.h"
+#include "tests/app/xsessiontools.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 #include "tools/panelsim/panelsimulator.h"
@@ -47,7 +48,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,10 +136,7 @@ bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 // Runs xdotool to its end; its XTEST events go through the X server as the engineer's do.
 bool xdotool(const QStringList& arguments)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(Bound) && tool.exitStatus() == QProcess::NormalExit
-        && tool.exitCode() == 0;
+    return XSession::runTool(QStringLiteral("xdotool"), arguments);
 }
 
 } // namespace
@@ -162,7 +159,7 @@ private:
     MainSpace* w() const { return m_fixture->window(); }
     Ui::MainSpace* ui() const { return w()->form(); }
     QString path(const QString& name) const { return m_fixture->folder() + '/' + name; }
-    bool managed() const { return m_manager.state() == QProcess::Running; }
+    bool managed() const { return m_manager.managed(); }
     void startWindowManager(const QString& name);
     void showWindow();
     void placeDetector();
@@ -211,7 +208,7 @@ private:
 
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<PanelSimServer> m_server;
-    QProcess m_manager;
+    XSession::WindowManager m_manager;
 };
 
 void TestEngineerInput::initTestCase()
@@ -224,23 +221,13 @@ void TestEngineerInput::initTestCase()
 // The window manager started on the test's display, awaited until it manages the screen.
 void TestEngineerInput::startWindowManager(const QString& name)
 {
-    for (const QString& tool : { name, QStringLiteral("xdotool"), QStringLiteral("xprop") }) {
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed (scripts/deps installs it)")
-                                 .arg(tool)));
-    }
-    m_manager.start(name, {});
-    QVERIFY2(m_manager.waitForStarted(Bound), qPrintable(m_manager.errorString()));
-    QVERIFY2(QTest::qWaitFor(
-                 [] {
-                     QProcess prop;
-                     prop.start(QStringLiteral("xprop"),
-                         { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") });
-                     return prop.waitForFinished(Bound)
-                         && prop.readAllStandardOutput().contains("window id");
-                 },
-                 Bound),
-        qPrintable(QStringLiteral("%1 does not manage the screen").arg(name)));
+    const QString missing = XSession::WindowManager::missingTool(
+        name, { QStringLiteral("xdotool"), QStringLiteral("xprop") });
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(
+            QStringLiteral("%1 is not installed (scripts/deps installs it)").arg(missing)));
+    const QString trouble = m_manager.start(name);
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 void TestEngineerInput::init()
@@ -264,13 +251,7 @@ void TestEngineerInput::cleanup()
     qunsetenv("PANELCONFIG_PORTS");
 }
 
-void TestEngineerInput::cleanupTestCase()
-{
-    if (managed()) {
-        m_manager.terminate();
-        m_manager.waitForFinished(Bound);
-    }
-}
+void TestEngineerInput::cleanupTestCase() { m_manager.stop(); }
 
 void TestEngineerInput::showWindow()
 {
@@ -387,8 +368,8 @@ bool TestEngineerInput::xClickRow(QAbstractItemView* view, int row, int column)
 
 bool TestEngineerInput::xKeys(const QStringList& keys)
 {
-    return xdotool(QStringList { QStringLiteral("key"), QStringLiteral("--delay"),
-                       QStringLiteral("100") }
+    return xdotool(
+        QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100") }
         + keys);
 }
 
@@ -428,8 +409,7 @@ bool TestEngineerInput::startWithPanel(quint8 protocol, const std::function<void
 
 void TestEngineerInput::screenshot(const QString& name, bool wholeScreen)
 {
-    const QPixmap picture
-        = wholeScreen ? w()->screen()->grabWindow(0) : w()->grab();
+    const QPixmap picture = wholeScreen ? w()->screen()->grabWindow(0) : w()->grab();
     QVERIFY(picture.save(WindowFixture::screenshotPath(QStringLiteral("engineerinput_") + name)));
 }
 
@@ -465,8 +445,7 @@ void TestEngineerInput::engineerSeesItDone_data()
         << Case::NewWhileConnected << true;
     QTest::newRow("message over the wizard while connected: the wizard has the keys again")
         << Case::MessageOverWizard << true;
-    QTest::newRow("New clears the transfer page's result")
-        << Case::NewClearsTransferPage << false;
+    QTest::newRow("New clears the transfer page's result") << Case::NewClearsTransferPage << false;
     QTest::newRow("undo list: a drop on Zone 4 reads \"to zone 4\"")
         << Case::UndoListZoneNumber << false;
     QTest::newRow("Ctrl+E with the caret in a text box exports")
@@ -561,16 +540,14 @@ void TestEngineerInput::stamp(Case which)
     }
     case Case::StampStartingRowHidden: {
         // A filter that leaves some device shown but not the starting row.
-        const QString part = partOfRow(
-            rowOf(paletteItem([](const QModelIndex& index) {
-                return isDeviceItem(index) && !partOfRow(1).contains(partOfRow(rowOf(index)))
-                    && !partOfRow(rowOf(index)).contains(partOfRow(1));
-            })));
+        const QString part = partOfRow(rowOf(paletteItem([](const QModelIndex& index) {
+            return isDeviceItem(index) && !partOfRow(1).contains(partOfRow(rowOf(index)))
+                && !partOfRow(rowOf(index)).contains(partOfRow(1));
+        })));
         QVERIFY(!part.isEmpty());
         QTest::keyClicks(ui()->txt_filterDevices, part);
         newCancelled();
-        QVERIFY(!paletteItem([](const QModelIndex& index) { return rowOf(index) == 1; })
-                     .isValid());
+        QVERIFY(!paletteItem([](const QModelIndex& index) { return rowOf(index) == 1; }).isValid());
         QVERIFY(!isDeviceItem(tree->currentIndex()));
         expected = -1;
         break;
@@ -613,9 +590,8 @@ void TestEngineerInput::stamp(Case which)
 void TestEngineerInput::startTimeEnded(Case which)
 {
     const bool day = which == Case::DayStartSaved;
-    const auto stored = [day] {
-        return (day ? thePanel()->getDayStart() : thePanel()->getNightStart()).time();
-    };
+    const auto stored
+        = [day] { return (day ? thePanel()->getDayStart() : thePanel()->getNightStart()).time(); };
     showWindow();
     clickTab(PanelTab);
     auto* editor = ui()->configuration_panelSettings->findChild<QDateTimeEdit*>(
@@ -720,8 +696,9 @@ void TestEngineerInput::writeClickEndsNameEdit()
     QTRY_COMPARE_WITH_TIMEOUT(deviceAt(0, DeviceAddress)->getName(), typed, Bound);
     const auto sent = [this] {
         QByteArray record;
-        m_server->withSimulator(
-            [&record](PanelSimulator& sim) { record = sim.memory().deviceNames.value(DeviceAddress); });
+        m_server->withSimulator([&record](PanelSimulator& sim) {
+            record = sim.memory().deviceNames.value(DeviceAddress);
+        });
         return record;
     };
     QTRY_VERIFY_WITH_TIMEOUT(sent().contains(typed.toLatin1()), Bound);
@@ -763,9 +740,8 @@ void TestEngineerInput::undoKeysNodeName()
     QVERIFY(xClickTab(NetworkTab));
     const QString before2 = thePanel()->getPanelName(1);
     const QString before3 = thePanel()->getPanelName(2);
-    const QList<QPair<const char*, QString>> names
-        = { { "Le_pnl_name_2", QStringLiteral("North") },
-              { "Le_pnl_name_3", QStringLiteral("South") } };
+    const QList<QPair<const char*, QString>> names = { { "Le_pnl_name_2", QStringLiteral("North") },
+        { "Le_pnl_name_3", QStringLiteral("South") } };
     for (const auto& [box, text] : names) {
         auto* field = ui()->configuration_repeaterSettings->findChild<QLineEdit*>(box);
         QVERIFY(field);
@@ -831,8 +807,8 @@ void TestEngineerInput::newWhileConnected()
     const int identities = m_server->requestCount(1);
     QVERIFY(waitForSimRequests(*m_server, 1, identities + 2, Bound));
     QVERIFY(bar->isConnected());
-    QVERIFY2(m_fixture->dialogs.asked.isEmpty(),
-        qPrintable(m_fixture->dialogs.asked.value(0).title));
+    QVERIFY2(
+        m_fixture->dialogs.asked.isEmpty(), qPrintable(m_fixture->dialogs.asked.value(0).title));
     QVERIFY(xKeys({ QStringLiteral("alt+a") }));
     QRadioButton* argus = wizardChoice(wizard, QStringLiteral("&Argus"));
     QVERIFY(argus);
@@ -940,9 +916,8 @@ void TestEngineerInput::undoListZoneNumber()
     QTRY_VERIFY_WITH_TIMEOUT(zones->isVisible(), Bound);
     // The all-devices drag of the detector (loop, address, type, all from 0), dropped on Zone 4.
     QMimeData data;
-    data.setText(QStringLiteral("0,%1,%2,")
-                     .arg(DeviceAddress)
-                     .arg(deviceAt(0, DeviceAddress)->getType()));
+    data.setText(
+        QStringLiteral("0,%1,%2,").arg(DeviceAddress).arg(deviceAt(0, DeviceAddress)->getType()));
     const QModelIndex zone = zones->model()->index(ZoneRow, 1);
     const QPoint at = zones->visualRect(zone).center();
     QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);

@@ -13,11 +13,11 @@
 #include "tests/app/scripteddialogs.h"
 #include "tests/app/textroom.h"
 #include "tests/app/windowfixture.h"
+#include "tests/app/xsessiontools.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -32,25 +32,8 @@ constexpr int Bound = 30000; // ms: the longest one wait may take on a loaded ma
 const QSize FormSize(1403, 875); // the form's own size
 const QString LongPort = QStringLiteral("/dev/ttyUSB_panel_01"); // 20 characters
 
-// Runs an X tool to its end; false when it cannot run or fails. What it prints goes to output.
-bool runTool(const QString& tool, const QStringList& arguments, QString* output = nullptr)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(Bound) || process.exitStatus() != QProcess::NormalExit
-        || process.exitCode() != 0)
-        return false;
-    if (output)
-        *output = QString::fromLocal8Bit(process.readAllStandardOutput());
-    return true;
-}
-
-QString toolOutput(const QString& tool, const QStringList& arguments)
-{
-    QString output;
-    runTool(tool, arguments, &output);
-    return output;
-}
+using XSession::runTool;
+using XSession::toolOutput;
 
 // The frame margins that the window manager states for the window with the X id; null while it
 // states none.
@@ -127,9 +110,9 @@ class TestOpeningSize : public QObject
     QTemporaryDir folder;
     ScriptedDialogs dialogs;
     std::unique_ptr<ProgramStart> program;
-    QProcess manager; // the window manager the test started, if any
+    XSession::WindowManager manager; // the window manager the test started, if any
 
-    bool managed() const { return manager.state() == QProcess::Running; }
+    bool managed() const { return manager.managed(); }
     void startWindowManager(const QString& name);
 
     QString screenName() const
@@ -173,42 +156,29 @@ void TestOpeningSize::init()
     QVERIFY(QTest::qWaitForWindowExposed(program->window(), Bound));
 }
 
-void TestOpeningSize::cleanup()
-{
-    program.reset();
-}
+void TestOpeningSize::cleanup() { program.reset(); }
 
 void TestOpeningSize::cleanupTestCase()
 {
     program.reset();
     SerialPortNames::setSystemSource({});
     AppFolders::setProgramFolder(QString());
-    if (managed()) {
-        manager.terminate();
-        manager.waitForFinished(Bound);
-    }
+    manager.stop();
 }
 
 // The window manager started on the test's display, and awaited until it manages the screen
 // (it names its own check window on the root window); the X tools the checks use must be there.
 void TestOpeningSize::startWindowManager(const QString& name)
 {
-    for (const QString& tool :
-        { name, QStringLiteral("xdotool"), QStringLiteral("xwininfo"), QStringLiteral("xprop") }) {
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            QSKIP(qPrintable(
-                QStringLiteral("%1 is not installed (scripts/deps installs it): the window "
-                               "under a window manager is not tested")
-                    .arg(tool)));
-    }
-    manager.start(name, {});
-    QVERIFY2(manager.waitForStarted(Bound), qPrintable(manager.errorString()));
-    QVERIFY2(waitUntil([] {
-        return toolOutput(QStringLiteral("xprop"),
-            { QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK") })
-            .contains(QLatin1String("window id"));
-    }),
-        qPrintable(QStringLiteral("%1 does not manage the screen").arg(name)));
+    const QString missing = XSession::WindowManager::missingTool(
+        name, { QStringLiteral("xdotool"), QStringLiteral("xwininfo"), QStringLiteral("xprop") });
+    if (!missing.isEmpty())
+        QSKIP(
+            qPrintable(QStringLiteral("%1 is not installed (scripts/deps installs it): the window "
+                                      "under a window manager is not tested")
+                           .arg(missing)));
+    const QString trouble = manager.start(name);
+    QVERIFY2(trouble.isEmpty(), qPrintable(trouble));
 }
 
 // No window manager maximises the window: it stays at the size the program gives it, which
