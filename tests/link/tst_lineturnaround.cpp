@@ -236,8 +236,11 @@ bool TestLineTurnAround::connectLink(const LinkTimings& timings)
 {
     m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
     QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
-    if (!connection.wait(5000))
-        return linkTrouble(QStringLiteral("no connection reported within 5 s"));
+    // The port opens at once; the bound is a loaded machine's, as the other waits of the suite.
+    if (!connection.wait(30000)) {
+        return linkTrouble(QStringLiteral("no connection reported within 30 s, the link thread %1")
+                               .arg(m_link->isThreadRunning() ? "running" : "not running"));
+    }
     if (!connection.first().first().toBool())
         return linkTrouble(QStringLiteral("the port did not open"));
     connect(m_link.get(), &ThreadManagement::replyReceived, m_link.get(),
