@@ -376,6 +376,13 @@ private:
     // group pages): the first tab left other than the mimic's is selected and its page shown, so
     // that the highlighted tab is always the page shown (mainspace_pages.cpp).
     void showFirstTabForHiddenPage();
+    // The work page and the information page of a navigation tab other than the mimic's, laid
+    // out afresh from the configuration (mainspace_pages.cpp).
+    void showTabPage(int index);
+    // After a configuration replaced the last (File/New, a project file read): nothing of the
+    // last is selected, pending or shown, the page shown is laid out for the new one, and the
+    // palette's stamp is on its starting row (mainspace_pages.cpp).
+    void showConfigurationAfresh();
     // Once the mimic's window has closed, by its tab or its title-bar button, the tab of the page
     // the window shows is highlighted (mainspace_pages.cpp); once, from the constructor.
     void watchMimicClosing();
@@ -562,15 +569,28 @@ private:
     // Both panels refilled from the configuration as it now stands (a new one, one read from a
     // file or from the panel), each still showing the zone or group it showed.
     void refillZoneAndGroupPanels();
-    // The catalogue row stamp mode places: the device item last made current in the palette
-    // (by a press or the keys); -1 while no device item is current.
+    // The stamp's item: the catalogue row of the device item last made current in the palette
+    // by the engineer (a press or the keys), or the starting row of a new or opened project; -1
+    // for none. Stamp mode places it only while the palette shows it (shownStampItem): a filter
+    // or a collapsed heading that hides it leaves nothing to place until it is shown again.
     int stampCatalogueRow = StartingStampRow;
     static constexpr int StartingStampRow = 1; // the catalogue's second row
-    // The palette's current item on the stamp's starting row where the palette shows that row;
-    // otherwise no current item, and nothing to stamp.
+    // The palette's index of the stamp's item while the palette shows it (its row passes the
+    // filter and every heading above it is expanded); invalid otherwise.
+    QModelIndex shownStampItem() const;
+    // The stamp's item back to the starting row, shown current where the palette shows it.
     void showStartingStampRow();
-    // The stamp follows the palette's current device item; a heading leaves it as it was.
+    // After the palette's shown items changed (filter, heading collapsed or expanded, rebuild):
+    // the stamp's item is the current, highlighted item while shown, and no device item is
+    // current while it is hidden. A heading the engineer made current (before: the current item
+    // before the change) stays current, unless the stamp's item has just come back into view.
+    void showStampItemCurrent(const QModelIndex& before);
+    // The stamp follows the palette's current device item when the engineer moves it; a heading
+    // leaves it as it was.
     void paletteCurrentChanged(const QModelIndex& current);
+    void paletteHeadingToggled(); // by the engineer: collapsed or expanded
+    bool stampItemShown = false; // shownStampItem() was valid at the last showStampItemCurrent
+    bool paletteChanging = false; // the window itself moves the palette's items or current item
 
     QPointer<QThread> m_fileThread; // the project reader or writer running; null when none
     AfterSave m_afterSave = AfterSave::Nothing; // once m_fileThread has written its file

@@ -123,12 +123,8 @@ void MainSpace::mainMenuOpenFiles()
     auto* reader = new fileopenxml;
     connect(reader, &fileopenxml::fileRead, this, [this](const QString& readName) {
         projectFileDone(readName);
-        // The information column shows the configuration just read, not the one it replaced,
-        // and the transfer page no result of a transfer of that one.
-        ui->wig_panelCommands->clearResults();
-        showLoopCensus(currentLoop);
-        refillZoneAndGroupPanels();
-        recheckZoneWarnings();
+        // The window shows the configuration just read as after New, not the one it replaced.
+        showConfigurationAfresh();
     });
     connect(reader, &fileopenxml::readFailed, this, [this](const QString& message) {
         endProgressDisplay();

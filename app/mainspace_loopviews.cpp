@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QTabWidget>
 
 #include "ui_mainspace.h"
 
@@ -99,6 +100,16 @@ void MainSpace::setupLoopViews()
     ColumnWidths::keep(list, ColumnWidths::View::LoopList);
     list->setColumnHidden(5, false);
     setupListCaptions();
+    // The grid and the list keep a selection each. The one the engineer turns to takes over the
+    // devices the other selected, which the property panel shows: Delete, copy and the panel's
+    // edits then act on what he sees selected.
+    connect(ui->tab_tableList, &QTabWidget::currentChanged, this, [this] {
+        const bool listShown = ui->tab_tableList->currentWidget() == ui->tab_listView;
+        LoopViewBase* shown = listShown ? static_cast<LoopViewBase*>(ui->lst_loop1) : ui->tbl_loop1;
+        LoopViewBase* left = listShown ? static_cast<LoopViewBase*>(ui->tbl_loop1) : ui->lst_loop1;
+        if (left->selectionModel() && sharedSelectionModel == left->selectionModel())
+            shown->selectAsIn(*left);
+    });
 }
 
 void MainSpace::setupListCaptions()

@@ -77,18 +77,13 @@ void MainSpace::DoNewPanel()
     ui->configuration_repeaterSettings->update_views();
     if (catalogueChanged)
         emit updateDevicesInTreeView(); // the palette offers the Apollo catalogue
-    else
-        showStartingStampRow();
     clearUndoStack();
     m_unsavedChanges = false;
-    // A transfer of the configuration left behind is no result of this one.
-    ui->wig_panelCommands->clearResults();
     // The new configuration has no file yet: Save asks for a name, as Save as does, rather than
     // write over the project that was open.
     currentFileName.clear();
     showProjectName();
-    refillZoneAndGroupPanels();
-    recheckZoneWarnings();
+    showConfigurationAfresh();
     // The new configuration opens on loop 1, with its tab highlighted.
     ui->wig_navigation->set_index(0);
 

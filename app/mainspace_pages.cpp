@@ -10,6 +10,7 @@
 #include "panelui/model_nagivation.h"
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
+#include "panelui/widget_transfercommands.h"
 #include "views/customlistalldevicesview.h"
 
 #include <QEvent>
@@ -76,14 +77,19 @@ void MainSpace::screen_change(int index)
     shownTab = index;
     // The page switch below comes after whatever a hold of the property panel kept back.
     showHeldInfoPage();
+    showTabPage(index);
+    if (index <= LastLoopTab)
+        flashLoopNumber(index, overlayAt);
+}
 
+void MainSpace::showTabPage(int index)
+{
     int infoPage = LoopInfoPage;
     bool infoShown = true;
     bool statusShown = true;
     if (index <= LastLoopTab) {
         showLoopCensus(index);
         showLoop(index);
-        flashLoopNumber(index, overlayAt);
         ui->selector_Screen->setCurrentIndex(LoopsPage);
     } else if (index == ZonesTab) {
         ui->lst_zoneMap->reset();
@@ -117,6 +123,30 @@ void MainSpace::screen_change(int index)
     ui->statusBar->setVisible(statusShown);
     ui->toolBar->setStyleSheet(
         QString::fromLatin1(index == ArgusProfilesTab ? LinedToolBar : PlainToolBar));
+}
+
+void MainSpace::showConfigurationAfresh()
+{
+    // Nothing chosen or begun in the property column belongs to the new configuration: no edit
+    // is pending, no device view selects anything, the device panel shows no device.
+    pendingEdits.clear();
+    deviceZonePending = false;
+    deviceNamePending = false;
+    for (const DeviceSelection::View& view : deviceViews()) {
+        if (QItemSelectionModel* selection = view.view->selectionModel())
+            selection->clear();
+    }
+    if (sharedSelectionModel)
+        sharedSelectionModel->clear();
+    hideAllInfoWidgets();
+    // The page shown stays, laid out for the new configuration as a click on its tab would.
+    showTabPage(shownTab);
+    // The zone and group panels show the new configuration's records at the same places.
+    refillZoneAndGroupPanels();
+    recheckZoneWarnings();
+    // No transfer of the configuration left behind is a result of this one.
+    ui->wig_panelCommands->clearResults();
+    showStartingStampRow();
 }
 
 void MainSpace::watchMimicClosing()

@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStandardItemModel>
 #include <QTreeView>
 
@@ -142,7 +143,9 @@ void MainSpace::fillToneList(System_t system)
 void MainSpace::updateTreeViewDevices()
 {
     // The palette is built for a catalogue that may not be the one the stamp's row was pressed
-    // in: the row would name another device there.
+    // in: the row would name another device there. Nothing the tree does meanwhile is the
+    // engineer's choice.
+    const QScopedValueRollback<bool> building(paletteChanging, true);
     stampCatalogueRow = -1;
     releasePaletteItems();
     paletteModel->clear();
@@ -201,6 +204,11 @@ void MainSpace::updateTreeViewDevices()
     // Setting the model gave the tree a new selection model.
     connect(ui->treeView_devices->selectionModel(), &QItemSelectionModel::currentChanged, this,
         &MainSpace::paletteCurrentChanged, Qt::UniqueConnection);
+    // A heading collapsed or expanded hides or shows the devices below it.
+    connect(ui->treeView_devices, &QTreeView::collapsed, this, &MainSpace::paletteHeadingToggled,
+        Qt::UniqueConnection);
+    connect(ui->treeView_devices, &QTreeView::expanded, this, &MainSpace::paletteHeadingToggled,
+        Qt::UniqueConnection);
     ui->treeView_devices->setItemDelegate(listDevicesDelegate);
     ui->treeView_devices->header()->setStretchLastSection(false);
     ui->treeView_devices->header()->setSectionResizeMode(QHeaderView::Interactive);
@@ -213,38 +221,74 @@ void MainSpace::updateTreeViewDevices()
     showStartingStampRow();
 }
 
+QModelIndex MainSpace::shownStampItem() const
+{
+    const QTreeView* tree = ui->treeView_devices;
+    const QStandardItem* item = paletteDeviceItems.value(stampCatalogueRow);
+    if (!item || item->model() != paletteModel || tree->model() != paletteFilterProxy)
+        return QModelIndex();
+    const QModelIndex shown = paletteFilterProxy->mapFromSource(item->index());
+    for (QModelIndex heading = shown.parent(); heading.isValid(); heading = heading.parent()) {
+        if (!tree->isExpanded(heading))
+            return QModelIndex();
+    }
+    return shown;
+}
+
 void MainSpace::showStartingStampRow()
 {
-    stampCatalogueRow = -1;
+    stampCatalogueRow = StartingStampRow;
+    stampItemShown = false;
+    showStampItemCurrent(QModelIndex());
+}
+
+void MainSpace::showStampItemCurrent(const QModelIndex& before)
+{
     QTreeView* tree = ui->treeView_devices;
     QItemSelectionModel* selection = tree->selectionModel();
     if (!selection)
         return;
-    QStandardItem* item = paletteDeviceItems.value(StartingStampRow);
-    const QModelIndex shown = item && item->model() == paletteModel
-        ? paletteFilterProxy->mapFromSource(item->index())
-        : QModelIndex();
-    if (!shown.isValid()) {
-        selection->clear();
+    const QModelIndex item = shownStampItem();
+    const bool cameBack = item.isValid() && !stampItemShown;
+    stampItemShown = item.isValid();
+    const QModelIndex current = tree->currentIndex();
+    const bool headingKept = before.isValid() && current == before
+        && current.data(Qt::UserRole).toString() == QLatin1String(ListDevicesDelegate::HeadingTag);
+    if (headingKept && !cameBack)
         return;
+    const QScopedValueRollback<bool> moving(paletteChanging, true);
+    if (item.isValid()) {
+        if (current != item || !selection->isSelected(item))
+            selection->setCurrentIndex(item, QItemSelectionModel::ClearAndSelect);
+        if (cameBack)
+            tree->scrollTo(item);
+    } else {
+        // The item the tree moved to when the stamp's went out of view was not the engineer's
+        // choice; nor is the hidden item under a collapsed heading to be stamped unseen.
+        selection->clear();
     }
-    stampCatalogueRow = StartingStampRow;
-    selection->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect);
-    tree->scrollTo(shown);
+}
+
+void MainSpace::paletteHeadingToggled()
+{
+    if (!paletteChanging)
+        showStampItemCurrent(ui->treeView_devices->currentIndex());
 }
 
 void MainSpace::paletteCurrentChanged(const QModelIndex& current)
 {
     // Only the engineer's own moves: a filter that hides the current item moves the current
     // index without the engineer choosing anything.
-    if (!ui->treeView_devices->hasFocus())
+    if (paletteChanging || !ui->treeView_devices->hasFocus())
         return;
     if (current.data(Qt::UserRole).toString() == QLatin1String(ListDevicesDelegate::HeadingTag))
         return;
     bool isRow = false;
     const int row = current.data(Qt::UserRole).toInt(&isRow);
-    if (isRow && row >= 0 && row < currentComponentCatalogue()->rowCount())
+    if (isRow && row >= 0 && row < currentComponentCatalogue()->rowCount()) {
         stampCatalogueRow = row;
+        stampItemShown = true;
+    }
 }
 
 void MainSpace::sizePaletteColumn()
@@ -255,15 +299,20 @@ void MainSpace::sizePaletteColumn()
     // sized itself to its contents would measure every row again at each layout of the window
     // (every change of the property column beside it).
     QTreeView* tree = ui->treeView_devices;
-    const QString filter = ui->txt_filterDevices->text();
-    if (!filter.isEmpty())
-        paletteFilterProxy->setFilterWildcard(QString());
-    tree->expandAll();
-    tree->resizeColumnToContents(0);
-    if (!filter.isEmpty()) {
-        paletteFilterProxy->setFilterWildcard(filter);
+    const QPersistentModelIndex before = tree->currentIndex();
+    {
+        const QScopedValueRollback<bool> sizing(paletteChanging, true);
+        const QString filter = ui->txt_filterDevices->text();
+        if (!filter.isEmpty())
+            paletteFilterProxy->setFilterWildcard(QString());
         tree->expandAll();
+        tree->resizeColumnToContents(0);
+        if (!filter.isEmpty()) {
+            paletteFilterProxy->setFilterWildcard(filter);
+            tree->expandAll();
+        }
     }
+    showStampItemCurrent(before);
 }
 
 bool MainSpace::eventFilter(QObject* watched, QEvent* event)
@@ -287,10 +336,15 @@ bool MainSpace::eventFilter(QObject* watched, QEvent* event)
 
 void MainSpace::on_txt_filterDevices_textChanged(const QString& text)
 {
-    paletteFilterProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
-    // A wildcard search anywhere in the text: "*" and "?" as wildcards, no whole-text match.
-    paletteFilterProxy->setFilterWildcard(text);
-    ui->treeView_devices->expandAll();
+    const QPersistentModelIndex before = ui->treeView_devices->currentIndex();
+    {
+        const QScopedValueRollback<bool> filtering(paletteChanging, true);
+        paletteFilterProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
+        // A wildcard search anywhere in the text: "*" and "?" as wildcards, no whole-text match.
+        paletteFilterProxy->setFilterWildcard(text);
+        ui->treeView_devices->expandAll();
+    }
+    showStampItemCurrent(before);
 }
 
 void MainSpace::showCatalogueRecord(int row)
@@ -327,6 +381,7 @@ void MainSpace::on_treeView_devices_pressed(const QModelIndex& index)
     if (!isRow || row < 0 || row >= catalogue.rowCount())
         return;
     stampCatalogueRow = row;
+    stampItemShown = true;
     showCatalogueRecord(row);
 
     ui->selector_info->setCurrentWidget(ui->page_deviceInfo);
@@ -367,8 +422,9 @@ void MainSpace::stampRoutine(QPointF point, bool gridview)
     if (!ui->btn_stamp->isChecked())
         return;
     const ComponentCatalogue& catalogue = *currentComponentCatalogue();
-    const int row = stampCatalogueRow;
-    // Nothing to place from: a Repeater has no palette, an empty catalogue no rows.
+    // What the palette shows current, nothing while its item is out of view (a Repeater has no
+    // palette at all).
+    const int row = shownStampItem().isValid() ? stampCatalogueRow : -1;
     if (row < 0 || row >= catalogue.rowCount() || get_System_type() == System_Repeater)
         return;
     showCatalogueRecord(row);

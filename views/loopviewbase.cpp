@@ -80,6 +80,23 @@ QVector<int> LoopViewBase::selectedAddresses(int& lastAddress) const
     return addresses;
 }
 
+void LoopViewBase::selectAsIn(const LoopViewBase& other)
+{
+    if (!selectionModel() || !model())
+        return;
+    const QVector<int> addresses = other.selectedAddresses();
+    clearSelection();
+    addRestoredAddresses(addresses);
+    // The keys go on from the last address, as in the other view.
+    const QModelIndex last = indexOfAddress(addresses.isEmpty() ? -1 : addresses.last());
+    if (last.isValid()) {
+        selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
+        scrollTo(last);
+    }
+    sharedSelectionModel = selectionModel();
+    runSelectionRoutine();
+}
+
 void LoopViewBase::runSelectionRoutine()
 {
     if (!selectionModel() || !model())

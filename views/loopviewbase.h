@@ -30,6 +30,9 @@ public:
 
     // The addresses of the selection, in the order the selection model reports them, each once.
     QVector<int> selectedAddresses() const;
+    // Selects the addresses other selects, in its order, instead of its own selection, and makes
+    // this selection the shared one that the property panel shows and edits.
+    void selectAsIn(const LoopViewBase& other);
 
 signals:
     // The selection routine: viewID 0 grid, 1 list; tot the number of configured devices

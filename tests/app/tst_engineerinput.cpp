@@ -8,7 +8,13 @@
 // keeps the connection, gives the wizard the keyboard and checks the panel against the protocol
 // the wizard chose, and a message shown over the open wizard gives it the keyboard back; New
 // clears the transfer page; the undo list names zones from 1; Ctrl+E
-// exports with the caret in a text box. Beside them, controls that always worked.
+// exports with the caret in a text box; after Open (of the same protocol or another) the property
+// column shows nothing of the project gone and an edit there reaches the record it shows; a
+// filter or a collapsed heading that hides the stamp's item leaves nothing current and nothing
+// to place, and showing it again makes it current again; after Open the palette is as after New;
+// the Undo and Redo keys straight after Return in a node-name box; a device picked in the grid,
+// then the list shown and Delete pressed: the device the panel shows goes. Beside them, controls
+// that always worked.
 //
 // Rows whose fault lives in the window system (the first click, Ctrl+E, the keyboard undo, the
 // wizard's focus) run only on a real X display under a window manager (CTest's
@@ -39,12 +45,15 @@
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 #include "tools/panelsim/panelsimulator.h"
+#include "views/customlisttableview.h"
 #include "views/customtableview.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFile>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -55,6 +64,8 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QtTest>
@@ -84,11 +95,24 @@ enum class Case {
     NewClearsTransferPage,
     UndoListZoneNumber,
     ExportKeyInTextBox,
+    OpenAfterNamedDevice,
+    OpenArgusAfterNamedDevice,
+    StampHiddenByFilter,
+    StampFilterCleared,
+    StampFilterThenOpen,
+    StampPressThenOpen,
+    StampHeadingCollapsed,
+    StampHeadingExpandedAgain,
+    UndoKeysAfterNodeNameReturn,
+    UndoKeysAfterZoneNameReturn,
+    GridThenListDelete,
+    ListThenGridDelete,
 };
 
 constexpr int Bound = 60000; // ms: the longest one wait may take on a loaded machine
 constexpr int DeviceAddress = 5; // loop 1, address 6
 constexpr int StampAddress = 20; // loop 1, address 21: empty
+constexpr int ListAddress = 30; // loop 1, address 31: a second device, chosen in the list
 constexpr int GroupRow = 1; // group 2
 constexpr int ZoneRow = 3; // Zone 4
 // Navigation tabs.
@@ -98,6 +122,11 @@ constexpr int GroupsTab = 5;
 constexpr int PanelTab = 8;
 constexpr int NetworkTab = 9;
 constexpr int TransferTab = 10;
+// Catalogue ids: of the Apollo catalogue, the detector the set-up places, a heat detector and a
+// low-airflow smoke detector; of the Argus catalogue, an optical smoke detector.
+constexpr int ApolloHeatDetector = 105; // XH-192
+constexpr int ApolloLowAirflow = 104; // XO-165
+constexpr int ArgusSmokeDetector = 101; // OP-201
 
 QByteArray readAll(const QString& path)
 {
@@ -205,6 +234,29 @@ private:
     void newClearsTransferPage();
     void undoListZoneNumber();
     void exportKeyInTextBox();
+    // A project file of the configuration as it stands: saved through Save as.
+    void saveProjectAs(const QString& file);
+    // File/Open of file from its keys, with No for the unsaved-changes question when one comes;
+    // awaited until the file has been read.
+    void openProject(const QString& file);
+    // The device at address of loop 1 made one of the catalogue row of id in the catalogue of
+    // the system type (which then becomes the configuration's), its name kept.
+    void placeDevice(int address, int catalogueId);
+    void useSystem(System_t system);
+    // The name typed into the device panel, for the device clicked in the grid, ended with Return.
+    void nameDevice(int address, const QString& name);
+    void openAfterNamedDevice(Case which);
+    // The palette's device item of a catalogue id; invalid when the palette does not show it.
+    QModelIndex paletteItemOf(int catalogueId) const;
+    // The engineer's click into the palette's filter box, then the text typed over its own.
+    void typeFilter(const QString& text);
+    // The click on the arrow of the heading above item, which collapses or expands it.
+    void clickHeadingArrow(const QModelIndex& item);
+    void stampShown(Case which);
+    void undoKeysAfterReturn(Case which);
+    // A device chosen in one loop view, another in the other, then the first shown again and
+    // Delete pressed.
+    void loopViewsDelete(Case which);
 
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<PanelSimServer> m_server;
@@ -450,6 +502,30 @@ void TestEngineerInput::engineerSeesItDone_data()
         << Case::UndoListZoneNumber << false;
     QTest::newRow("Ctrl+E with the caret in a text box exports")
         << Case::ExportKeyInTextBox << true;
+    QTest::newRow("Open after a device named: the panel shows none of the project gone")
+        << Case::OpenAfterNamedDevice << false;
+    QTest::newRow("Open of an Argus project after an Apollo device named: nothing of Apollo shown")
+        << Case::OpenArgusAfterNamedDevice << false;
+    QTest::newRow("stamp: the item pressed, then hidden by the filter: nothing current or placed")
+        << Case::StampHiddenByFilter << false;
+    QTest::newRow("stamp: the item pressed, hidden by the filter, the filter cleared: it again")
+        << Case::StampFilterCleared << false;
+    QTest::newRow("stamp: a filter hiding the starting row, then Ctrl+O: nothing, as after New")
+        << Case::StampFilterThenOpen << false;
+    QTest::newRow("stamp: an item pressed, then Ctrl+O of the same protocol: the starting row")
+        << Case::StampPressThenOpen << false;
+    QTest::newRow("stamp: the item pressed, its heading collapsed: nothing current or placed")
+        << Case::StampHeadingCollapsed << false;
+    QTest::newRow("stamp: the item pressed, its heading collapsed and expanded: it again")
+        << Case::StampHeadingExpandedAgain << false;
+    QTest::newRow("node name ended with Return: Ctrl+Z and Ctrl+Shift+Z act, the box shows it")
+        << Case::UndoKeysAfterNodeNameReturn << true;
+    QTest::newRow("control: zone name ended with Return: Ctrl+Z and Ctrl+Shift+Z act")
+        << Case::UndoKeysAfterZoneNameReturn << true;
+    QTest::newRow("a device picked in the grid, then List View, then Delete: that device goes")
+        << Case::GridThenListDelete << false;
+    QTest::newRow("a device picked in the list, then Table View, then Delete: that device goes")
+        << Case::ListThenGridDelete << false;
 }
 
 void TestEngineerInput::engineerSeesItDone()
@@ -502,6 +578,26 @@ void TestEngineerInput::engineerSeesItDone()
         break;
     case Case::ExportKeyInTextBox:
         exportKeyInTextBox();
+        break;
+    case Case::OpenAfterNamedDevice:
+    case Case::OpenArgusAfterNamedDevice:
+        openAfterNamedDevice(which);
+        break;
+    case Case::StampHiddenByFilter:
+    case Case::StampFilterCleared:
+    case Case::StampFilterThenOpen:
+    case Case::StampPressThenOpen:
+    case Case::StampHeadingCollapsed:
+    case Case::StampHeadingExpandedAgain:
+        stampShown(which);
+        break;
+    case Case::UndoKeysAfterNodeNameReturn:
+    case Case::UndoKeysAfterZoneNameReturn:
+        undoKeysAfterReturn(which);
+        break;
+    case Case::GridThenListDelete:
+    case Case::ListThenGridDelete:
+        loopViewsDelete(which);
         break;
     }
 }
@@ -948,6 +1044,322 @@ void TestEngineerInput::exportKeyInTextBox()
     // The configuration was exported: the detector's line is there.
     QTRY_VERIFY_WITH_TIMEOUT(readAll(file).contains("Devices"), Bound);
     QCOMPARE(m_fixture->dialogs.fileDialogs.size(), 1);
+}
+
+// --- the property column and the palette after Open; undo keys after Return; grid and list ---
+
+void TestEngineerInput::saveProjectAs(const QString& file)
+{
+    m_fixture->dialogs.files.enqueue(file);
+    w()->mainMenuSaveasFiles();
+    QVERIFY(waitUntilIdle(w()));
+    QVERIFY(QFile::exists(file));
+    QVERIFY(!w()->hasUnsavedChanges());
+}
+
+void TestEngineerInput::openProject(const QString& file)
+{
+    if (w()->hasUnsavedChanges())
+        m_fixture->dialogs.answers.enqueue(QMessageBox::No);
+    m_fixture->dialogs.files.enqueue(file);
+    QTest::keyClick(w(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(m_fixture->dialogs.files.isEmpty());
+    QVERIFY(waitUntilIdle(w()));
+    QTRY_COMPARE_WITH_TIMEOUT(currentFileName, file, Bound);
+    QVERIFY(!w()->hasUnsavedChanges());
+}
+
+void TestEngineerInput::useSystem(System_t system)
+{
+    if (MainSpace::setup_System_type(system))
+        emit w()->updateDevicesInTreeView();
+    QCOMPARE(MainSpace::get_System_type(), system);
+}
+
+void TestEngineerInput::placeDevice(int address, int catalogueId)
+{
+    const int row = findCatalogueRow(catalogueId);
+    QVERIFY(row >= 0);
+    Device device(-1, -1);
+    device.loadDefaults(row);
+    deviceAt(0, unsigned(address))->assignKeepName(device);
+    ui()->tbl_loop1->viewport()->update();
+}
+
+void TestEngineerInput::nameDevice(int address, const QString& name)
+{
+    ui()->tab_tableList->setCurrentWidget(ui()->tab_tableView);
+    QTest::mouseClick(ui()->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(address));
+    QLineEdit* box = ui()->txt_info_deviceName;
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), Bound);
+    QCOMPARE(ui()->txt_info_deviceId->text(), QString::number(address + 1));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(box->hasFocus(), Bound);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, name);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void TestEngineerInput::openAfterNamedDevice(Case which)
+{
+    const bool argus = which == Case::OpenArgusAfterNamedDevice;
+    showWindow();
+    // Project B: another device at loop 1, address 6, under its own name; Argus or Apollo.
+    if (argus) {
+        useSystem(System_Argus);
+        placeDevice(DeviceAddress, ArgusSmokeDetector);
+    } else {
+        placeDevice(DeviceAddress, ApolloHeatDetector);
+    }
+    const QString fileB = path(QStringLiteral("b.vesk"));
+    saveProjectAs(fileB);
+    const QString partB = deviceAt(0, DeviceAddress)->getPart();
+    const QString nameB = deviceAt(0, DeviceAddress)->getName();
+    // Project A: the Apollo detector of the set-up.
+    useSystem(System_Apollo);
+    placeDetector();
+    const QString fileA = path(QStringLiteral("a.vesk"));
+    saveProjectAs(fileA);
+    QVERIFY(deviceAt(0, DeviceAddress)->getPart() != partB);
+
+    // A opened, its device chosen and named; then B opened, A's name not saved.
+    openProject(fileA);
+    const QString kitchen = QStringLiteral("KITCHEN A");
+    nameDevice(DeviceAddress, kitchen);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceAt(0, DeviceAddress)->getName(), kitchen, Bound);
+    QCOMPARE(undoStack->count(), 1);
+    openProject(fileB);
+    QCOMPARE(MainSpace::get_System_type(), argus ? System_Argus : System_Apollo);
+    QCOMPARE(deviceAt(0, DeviceAddress)->getName(), nameB);
+    screenshot(argus ? QStringLiteral("open_argus_after_named_device")
+                     : QStringLiteral("open_after_named_device"));
+
+    // The column shows B's own record at the place shown, or no device at all, with nothing
+    // selected, as after New.
+    QLineEdit* name = ui()->txt_info_deviceName;
+    if (name->isVisible()) {
+        QCOMPARE(name->text(), nameB);
+        QCOMPARE(ui()->txt_info_deviceCode->text(), partB);
+    } else {
+        const QWidgetList rows { ui()->txt_info_deviceCode, ui()->txt_info_deviceId,
+            ui()->cmb_info_deviceZone, ui()->gph_info_deviceImage };
+        for (const QWidget* row : rows)
+            QVERIFY2(!row->isVisible(), qPrintable(row->objectName()));
+        for (QAbstractItemView* view : { static_cast<QAbstractItemView*>(ui()->tbl_loop1),
+                 static_cast<QAbstractItemView*>(ui()->lst_loop1) })
+            QVERIFY2(!view->selectionModel()->hasSelection(), qPrintable(view->objectName()));
+        // Nothing to edit until a device is chosen: B's device, as the engineer chooses it.
+        QTest::mouseClick(ui()->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(DeviceAddress));
+        QTRY_VERIFY_WITH_TIMEOUT(name->isVisible(), Bound);
+        QCOMPARE(name->text(), nameB);
+        QCOMPARE(ui()->txt_info_deviceCode->text(), partB);
+    }
+    // An edit there reaches B's device: one step, unsaved.
+    QTest::mouseClick(name, Qt::LeftButton, {}, QPoint(5, name->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(name->hasFocus(), Bound);
+    QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(name, QStringLiteral("HALL"));
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceAt(0, DeviceAddress)->getName(), QStringLiteral("HALL"), Bound);
+    QCOMPARE(deviceAt(0, DeviceAddress)->getPart(), partB);
+    QCOMPARE(undoStack->count(), 1);
+    QVERIFY(w()->hasUnsavedChanges());
+    screenshot(argus ? QStringLiteral("open_argus_after_named_device_edited")
+                     : QStringLiteral("open_after_named_device_edited"));
+}
+
+QModelIndex TestEngineerInput::paletteItemOf(int catalogueId) const
+{
+    const int row = findCatalogueRow(catalogueId);
+    return paletteItem([row](const QModelIndex& index) { return rowOf(index) == row; });
+}
+
+void TestEngineerInput::typeFilter(const QString& text)
+{
+    QLineEdit* filter = ui()->txt_filterDevices;
+    QTest::mouseClick(filter, Qt::LeftButton, {}, QPoint(5, filter->height() / 2));
+    QTRY_VERIFY_WITH_TIMEOUT(filter->hasFocus(), Bound);
+    QTest::keyClick(filter, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(filter, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(filter, text);
+    QCOMPARE(filter->text(), text);
+}
+
+void TestEngineerInput::clickHeadingArrow(const QModelIndex& heading)
+{
+    QTreeView* tree = ui()->treeView_devices;
+    tree->scrollTo(heading);
+    // The arrow stands in the indentation left of the heading's text.
+    const QRect text = tree->visualRect(heading);
+    const QPoint at(text.left() - tree->indentation() / 2, text.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+void TestEngineerInput::stampShown(Case which)
+{
+    showWindow();
+    QTreeView* tree = ui()->treeView_devices;
+    const int pressed = findCatalogueRow(ApolloLowAirflow);
+    int expected = -1; // the catalogue row shown current and placed; -1: none
+    QString shot;
+    switch (which) {
+    case Case::StampHiddenByFilter:
+    case Case::StampFilterCleared:
+        pressPalette(paletteItemOf(ApolloLowAirflow));
+        QCOMPARE(rowOf(tree->currentIndex()), pressed);
+        // A filter that shows other devices of its heading, not the one pressed.
+        typeFilter(QStringLiteral("XH"));
+        QVERIFY(paletteItemOf(ApolloHeatDetector).isValid());
+        QVERIFY(!paletteItemOf(ApolloLowAirflow).isValid());
+        shot = QStringLiteral("stamp_hidden_by_filter");
+        if (which == Case::StampFilterCleared) {
+            typeFilter(QString());
+            expected = pressed;
+            shot = QStringLiteral("stamp_filter_cleared");
+        }
+        break;
+    case Case::StampFilterThenOpen:
+    case Case::StampPressThenOpen: {
+        const QString file = path(QStringLiteral("apollo.vesk"));
+        saveProjectAs(file);
+        if (which == Case::StampFilterThenOpen) {
+            // The starting row hidden, some other device shown.
+            typeFilter(QStringLiteral("XH"));
+            QVERIFY(!paletteItem([](const QModelIndex& index) { return rowOf(index) == 1; })
+                         .isValid());
+            QVERIFY(paletteItemOf(ApolloHeatDetector).isValid());
+            shot = QStringLiteral("palette_after_filter_then_open");
+        } else {
+            pressPalette(paletteItemOf(ApolloHeatDetector));
+            expected = 1; // the starting row, as after New
+            shot = QStringLiteral("palette_after_press_then_open");
+        }
+        openProject(file);
+        QCOMPARE(MainSpace::get_System_type(), System_Apollo);
+        break;
+    }
+    case Case::StampHeadingCollapsed:
+    case Case::StampHeadingExpandedAgain: {
+        const QModelIndex item = paletteItemOf(ApolloLowAirflow);
+        pressPalette(item);
+        const QPersistentModelIndex heading = item.parent();
+        clickHeadingArrow(heading);
+        QVERIFY(!tree->isExpanded(heading));
+        QVERIFY(!paletteItemOf(ApolloLowAirflow).isValid());
+        shot = QStringLiteral("stamp_heading_collapsed");
+        if (which == Case::StampHeadingExpandedAgain) {
+            clickHeadingArrow(heading);
+            QVERIFY(tree->isExpanded(heading));
+            expected = pressed;
+            shot = QStringLiteral("stamp_heading_expanded_again");
+        }
+        break;
+    }
+    default:
+        QFAIL("not a stamp row");
+    }
+    // What the palette shows current, highlighted, is what the stamp places.
+    const QModelIndex current = tree->currentIndex();
+    if (expected < 0) {
+        QVERIFY2(!isDeviceItem(current), qPrintable(partOfRow(rowOf(current))));
+        for (const QModelIndex& selected : tree->selectionModel()->selectedIndexes())
+            QVERIFY2(!isDeviceItem(selected), qPrintable(partOfRow(rowOf(selected))));
+    } else {
+        QCOMPARE(rowOf(current), expected);
+        QVERIFY(tree->selectionModel()->isSelected(current));
+    }
+    screenshot(shot);
+    setStamp(true);
+    QTest::mouseClick(ui()->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(StampAddress));
+    const Device* placed = deviceAt(0, StampAddress);
+    if (expected < 0)
+        QVERIFY2(placed->isEmpty(), qPrintable(placed->getPart()));
+    else
+        QCOMPARE(placed->getPart(), partOfRow(expected));
+    setStamp(false);
+}
+
+void TestEngineerInput::undoKeysAfterReturn(Case which)
+{
+    const bool node = which == Case::UndoKeysAfterNodeNameReturn;
+    showWindow();
+    QLineEdit* box = nullptr;
+    std::function<QString()> stored;
+    if (node) {
+        QVERIFY(xClickTab(NetworkTab));
+        box = ui()->configuration_repeaterSettings->findChild<QLineEdit*>("Le_pnl_name_2");
+        stored = [] { return thePanel()->getPanelName(1); };
+    } else {
+        QVERIFY(xClickTab(ZonesTab));
+        QTRY_VERIFY_WITH_TIMEOUT(ui()->lst_zoneMap->isVisible(), Bound);
+        QVERIFY(xClickRow(ui()->lst_zoneMap, ZoneRow, 1));
+        box = ui()->txt_info_zoneName;
+        stored = [] { return zoneAt(ZoneRow)->getName(); };
+    }
+    QVERIFY(box);
+    const QString before = stored();
+    const QString typed = node ? QStringLiteral("North") : QStringLiteral("East stairs");
+    QVERIFY(xTypeInto(box, typed));
+    QVERIFY(xKeys({ QStringLiteral("Return") }));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), typed, Bound);
+    const int steps = undoStack->index();
+    // Straight after Return: the keys undo and redo the name, and the box shows it.
+    QVERIFY(xKeys({ QStringLiteral("ctrl+z") }));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), before, Bound);
+    QTRY_COMPARE_WITH_TIMEOUT(box->text(), before, Bound);
+    QCOMPARE(undoStack->index(), steps - 1);
+    QVERIFY(xKeys({ QStringLiteral("ctrl+shift+z") }));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(), typed, Bound);
+    QTRY_COMPARE_WITH_TIMEOUT(box->text(), typed, Bound);
+    QCOMPARE(undoStack->index(), steps);
+    screenshot(node ? QStringLiteral("node_name_redone") : QStringLiteral("zone_name_redone"));
+}
+
+void TestEngineerInput::loopViewsDelete(Case which)
+{
+    const bool gridFirst = which == Case::GridThenListDelete;
+    placeDevice(ListAddress, ApolloHeatDetector);
+    showWindow();
+    QTabBar* tabs = ui()->tab_tableList->tabBar();
+    const auto showView = [this, tabs](QWidget* page) {
+        const int tab = ui()->tab_tableList->indexOf(page);
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        QTRY_COMPARE_WITH_TIMEOUT(ui()->tab_tableList->currentWidget(), page, Bound);
+    };
+    const auto pick = [this](bool grid, int address) {
+        if (grid)
+            QTest::mouseClick(ui()->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(address));
+        else
+            clickRow(ui()->lst_loop1, address);
+        QCOMPARE(ui()->txt_info_deviceId->text(), QString::number(address + 1));
+    };
+    // The engineer chose the second device in the one view, then picks the detector in the
+    // other, and turns back to the first.
+    QWidget* first = gridFirst ? ui()->tab_listView : ui()->tab_tableView;
+    QWidget* second = gridFirst ? ui()->tab_tableView : ui()->tab_listView;
+    showView(first);
+    pick(!gridFirst, ListAddress);
+    showView(second);
+    pick(gridFirst, DeviceAddress);
+    showView(first);
+    screenshot(gridFirst ? QStringLiteral("grid_then_list") : QStringLiteral("list_then_grid"));
+    // The view shown selects what the panel shows, or the panel shows nothing.
+    const bool shown = ui()->txt_info_deviceId->isVisible();
+    if (shown) {
+        QCOMPARE(ui()->txt_info_deviceId->text(), QString::number(DeviceAddress + 1));
+        const QVector<int> selected = gridFirst ? ui()->lst_loop1->selectedAddresses()
+                                                : ui()->tbl_loop1->selectedAddresses();
+        QCOMPARE(selected, QVector<int> { DeviceAddress });
+    }
+    // Delete, where the keyboard is: the device shown goes, the one chosen before stays.
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key_Delete);
+    QVERIFY2(!deviceAt(0, ListAddress)->isEmpty(), "the device chosen before went");
+    if (shown)
+        QVERIFY(deviceAt(0, DeviceAddress)->isEmpty());
 }
 
 QTEST_MAIN(TestEngineerInput)

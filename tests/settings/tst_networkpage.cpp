@@ -257,7 +257,11 @@ void tst_NetworkPage::nameEdits()
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(thePanel()->getPanelName(9), QString("Stairs west"));
     QCOMPARE(f.stack.count(), 1);
-    // An emptied field stores an empty name.
+    // Return handed the keyboard to the window, as in every text box: the field is taken again
+    // for the next edit. An emptied field stores an empty name.
+    QVERIFY(!name->hasFocus());
+    name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
     name->selectAll();
     QTest::keyClick(name, Qt::Key_Delete);
     QTest::keyClick(name, Qt::Key_Return);
