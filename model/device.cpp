@@ -222,7 +222,7 @@ void Device::clear()
     setOutputGroups(QBitArray(GroupBits));
 }
 
-void Device::setTypeCode(int newType, int newSub, int newVar, int newSer)
+void Device::setTypeCode(int newType, int newSub, int newVar, int newSer, AddressRole role)
 {
     var = newVar;
     ser = newSer;
@@ -237,7 +237,7 @@ void Device::setTypeCode(int newType, int newSub, int newVar, int newSer)
         countTypeUsage(newType, 1);
         type = newType;
     }
-    refreshFromCatalogue(type, sub, var, ser);
+    refreshFromCatalogue(type, sub, var, ser, role);
     empty = type == 0 || type >= 255;
 }
 

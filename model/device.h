@@ -23,6 +23,13 @@ struct Bounds; // model/bounds.h
 // marked empty, with its settings. The record keeps the device counts of the zones and groups in
 // step with its own zone and group bits: setZone, releaseZone, setInputGroups, setOutputGroups,
 // assignKeepName, assign and clear move them; copyValues and setTypeCode never do.
+// What a device's record is known to be at its address besides its codes, for the catalogue
+// look-up: a device's first address and its further addresses share their codes (an RL-316 and
+// its RL-316/2 are both 116/0/1). ByAddress: the address decides, as for codes alone (a panel
+// reply): one covered by a multi-address device below it is a further address. FirstAddress: a
+// device's first address wherever it stands, as a project file that saved its category says.
+enum class AddressRole { ByAddress, FirstAddress };
+
 class Device
 {
 public:
@@ -58,7 +65,8 @@ public:
 
     // Type codes: type 0..254 (0 no device), sub 0..63 (0 under Apollo when ser <= 1), var and
     // ser any. Refreshes the catalogue data and the empty flag; moves no count.
-    void setTypeCode(int type, int sub, int var, int ser);
+    void setTypeCode(
+        int type, int sub, int var, int ser, AddressRole role = AddressRole::ByAddress);
     int getType() const { return type; }
     int getSub() const { return sub; }
     int getVar() const { return var; }
@@ -241,7 +249,8 @@ public:
     void loadTypeDefaults();
     // Takes part, description, category, extra, linked and picture from the catalogue record
     // matching these codes at this address; nothing changes when none matches.
-    void refreshFromCatalogue(int type, int sub, int var, int ser);
+    void refreshFromCatalogue(
+        int type, int sub, int var, int ser, AddressRole role = AddressRole::ByAddress);
 
 private:
     // Every setting of other but its identity (loop, address, name), state (empty, zone, group
@@ -306,8 +315,11 @@ void resetDeviceTypeUsage();
 // Row of the current catalogue describing a device with these codes at (loop, address), or -1.
 // Argus: three passes (type/sub/var, type/sub, type) under the rule that an address covered by a
 // multi-address device below it matches only further-address records (category 6). Apollo:
-// combined code type * 32 + sub, then ser/var, ser, var. Any other system type: -1.
-int findCatalogueRecord(int loop, int address, int type, int sub, int var, int ser);
+// combined code type * 32 + sub, then ser/var, ser, var. Any other system type: -1. With role
+// FirstAddress, under either protocol only records that are not further addresses match, whatever
+// covers the address.
+int findCatalogueRecord(int loop, int address, int type, int sub, int var, int ser,
+    AddressRole role = AddressRole::ByAddress);
 // First row of the current catalogue whose id is catalogueId, or -1.
 int findCatalogueRow(int catalogueId);
 // The further addresses a device really occupies after its own: its extra count, unless its

@@ -105,14 +105,18 @@ QImage largePicture(const QByteArray& imageFile)
 }
 } // namespace
 
-int findCatalogueRecord(int loop, int address, int type, int sub, int var, int ser)
+int findCatalogueRecord(
+    int loop, int address, int type, int sub, int var, int ser, AddressRole role)
 {
     const System_t system = SystemType::get();
     const ComponentCatalogue& c = *currentComponentCatalogue();
     using namespace CatalogueColumn;
+    const bool firstAddress = role == AddressRole::FirstAddress;
 
     if (system == System_Argus) {
-        const bool covered = isCoveredAddress(loop, address);
+        // A first address known as one stays one where a device below claims the address: a
+        // device placed inside the span of a head whose chain another device interrupts.
+        const bool covered = !firstAddress && isCoveredAddress(loop, address);
         auto categoryFits = [&](int row) {
             return (c.intValue(row, Category) == FurtherAddressCategory) == covered;
         };
@@ -133,7 +137,10 @@ int findCatalogueRecord(int loop, int address, int type, int sub, int var, int s
 
     if (system == System_Apollo) {
         const int key = ((type & 0x7FF) * 32 + (sub & 31)) & 0xFFFF;
-        auto keyFits = [&](int row) { return c.intValue(row, TypeCode) == key; };
+        auto keyFits = [&](int row) {
+            return c.intValue(row, TypeCode) == key
+                && !(firstAddress && c.intValue(row, Category) == FurtherAddressCategory);
+        };
         const auto exactFits = [&](int r) {
             return keyFits(r) && c.intValue(r, SubType) == ser && c.intValue(r, Variant) == var;
         };
@@ -264,9 +271,9 @@ bool Device::takePicture(int row)
     return true;
 }
 
-void Device::refreshFromCatalogue(int newType, int newSub, int newVar, int newSer)
+void Device::refreshFromCatalogue(int newType, int newSub, int newVar, int newSer, AddressRole role)
 {
-    const int row = findCatalogueRecord(loop, address, newType, newSub, newVar, newSer);
+    const int row = findCatalogueRecord(loop, address, newType, newSub, newVar, newSer, role);
     if (row < 0)
         return;
     const ComponentCatalogue& c = *currentComponentCatalogue();
@@ -375,8 +382,13 @@ void Device::loadTypeDefaults()
 
 QImage makeDevicePixmap(const Device& device)
 {
+    // The record says what it is: a device's first address inside another device's claimed
+    // addresses shows its own picture, not that of a further address with the same codes.
+    const AddressRole role = !device.isEmpty() && device.getCategory() != FurtherAddressCategory
+        ? AddressRole::FirstAddress
+        : AddressRole::ByAddress;
     const int row = findCatalogueRecord(device.getLoop(), device.getAddress(), device.getType(),
-        device.getSub(), device.getVar(), device.getSer());
+        device.getSub(), device.getVar(), device.getSer(), role);
     // Decoded and scaled once per catalogue row: the selection shows up to 19 of these at a
     // time, and every selection change draws them anew.
     const QImage picture = row >= 0

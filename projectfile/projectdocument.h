@@ -73,6 +73,7 @@ private:
 
     QString m_error;
     std::vector<bool> m_seenDevices;
+    int m_loopElement = -1; // the number of the LOOP_ element being read, for naming its devices
     int m_systemType
         = -1; // of the file's protocol: the ranges its devices and profiles are read in
 };

@@ -18,6 +18,10 @@ void applyDevice(const DeviceValues& values, const QImage& smallBase)
     using namespace DeviceAttribute;
     Device temp(-1, -1);
     int loop = -1, address = -1, type = 0, sub = 0, var = 0, ser = 0, zone = 0, base = 0;
+    // A device saved as a first address (any category but a further address's) reads back as
+    // one, also on an address that a device below claims: the codes alone would make it a further
+    // address of that device. Without a saved category the address decides, as before.
+    AddressRole role = AddressRole::ByAddress;
     for (int i = 0; i < Count; ++i) {
         if (!values.has(i))
             continue;
@@ -49,6 +53,8 @@ void applyDevice(const DeviceValues& values, const QImage& smallBase)
             break;
         case Cat:
             temp.setCategory(n);
+            if (n != FurtherAddressCategory)
+                role = AddressRole::FirstAddress;
             break;
         case AppCode:
             temp.setAppCode(n);
@@ -147,7 +153,7 @@ void applyDevice(const DeviceValues& values, const QImage& smallBase)
     live->copyValues(temp);
     // Type codes through the catalogue: part, description, category, extra addresses, linked
     // record and picture come from the matching catalogue record when there is one.
-    live->setTypeCode(type, sub, var, ser);
+    live->setTypeCode(type, sub, var, ser, role);
     live->setZone(zone);
     if (live->getName().isEmpty())
         live->setDefaultName();

@@ -13,21 +13,56 @@
 
 #include <QXmlStreamReader>
 
+#include <limits>
+
 namespace {
 
 // Progress added per device element; 960 devices make 85.
 constexpr float ProgressPerDevice = 0.08865f;
 constexpr int MaxProgressWhileReading = 99;
 
+// A number as the writer writes it - an optional minus sign and 1 to 18 digits - read without
+// the toolkit's locale machinery, which the tens of thousands of numbers of a project would spend
+// most of the reading in. False for any other text, which the toolkit then reads as before.
+bool readPlainDecimal(const QStringRef& text, qint64* out)
+{
+    constexpr int MaxDigits = 18; // 10^18 - 1 still fits 64 bits
+    const int size = text.size();
+    const bool negative = size > 0 && text.at(0) == QLatin1Char('-');
+    int i = negative ? 1 : 0;
+    if (size - i < 1 || size - i > MaxDigits)
+        return false;
+    qint64 value = 0;
+    for (; i < size; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    *out = negative ? -value : value;
+    return true;
+}
+
 bool readNumber(ValueKind kind, const QStringRef& text, qint64* out)
 {
     bool ok = false;
+    qint64 plain = 0;
+    const bool isPlain = readPlainDecimal(text, &plain);
     switch (kind) {
     case ValueKind::Integer:
     case ValueKind::Flag:
+        if (isPlain) {
+            *out = plain;
+            return plain >= std::numeric_limits<int>::min()
+                && plain <= std::numeric_limits<int>::max();
+        }
         *out = text.toInt(&ok);
         break;
     case ValueKind::Unsigned:
+        if (isPlain && plain >= 0) {
+            *out = plain;
+            return plain <= std::numeric_limits<quint32>::max();
+        }
         *out = text.toUInt(&ok);
         break;
     case ValueKind::Digits:
@@ -46,6 +81,10 @@ bool readNumber(ValueKind kind, const QStringRef& text, qint64* out)
         break;
     case ValueKind::Bits64:
     case ValueKind::Bits30:
+        if (isPlain && plain >= 0) {
+            *out = plain;
+            return true;
+        }
         *out = qint64(text.toULongLong(&ok));
         break;
     case ValueKind::Text:
@@ -54,26 +93,71 @@ bool readNumber(ValueKind kind, const QStringRef& text, qint64* out)
     return ok;
 }
 
+// The number in an element's name after its "_" (DEVICE_12: 12), or -1 when it has none.
+int elementNumber(const QStringRef& name)
+{
+    const int cut = name.indexOf(QLatin1Char('_'));
+    bool ok = false;
+    const int number = cut < 0 ? -1 : name.mid(cut + 1).toInt(&ok);
+    return ok && number >= 0 ? number : -1;
+}
+
 // The record an element holds as the engineer finds it: a device by its loop and address as the
 // window numbers them (from 1), any other record by its element.
-template <typename Values> QString recordNamed(const QXmlStreamReader& xml, const Values&)
+template <typename Values> QString recordNamed(const QXmlStreamReader& xml, const Values&, int)
 {
     return QStringLiteral("<%1>").arg(xml.name());
 }
 
-QString recordNamed(const QXmlStreamReader& xml, const DeviceValues& values)
+// A device's loop and address come from its attributes; where the file lacks one, or its text
+// does not read, from the elements the device is written in (LOOP_n, DEVICE_n), which a saved
+// project numbers the same way.
+QString recordNamed(const QXmlStreamReader& xml, const DeviceValues& values, int loopElement)
 {
-    if (!values.has(DeviceAttribute::Loop) || !values.has(DeviceAttribute::Dev))
-        return QStringLiteral("<%1>").arg(xml.name());
+    const auto shown = [&values](int attribute, int element) {
+        if (values.has(attribute))
+            return QString::number(values.num(attribute) + 1);
+        return element >= 0 ? QString::number(element + 1) : QStringLiteral("?");
+    };
     return QStringLiteral("the device at loop %1, address %2")
-        .arg(values.num(DeviceAttribute::Loop) + 1)
-        .arg(values.num(DeviceAttribute::Dev) + 1);
+        .arg(shown(DeviceAttribute::Loop, loopElement),
+            shown(DeviceAttribute::Dev, elementNumber(xml.name())));
+}
+
+// Whether a number that did not read is written as a whole number all the same (digits after an
+// optional sign, where the field takes one): one too large for its field, which is out of range
+// rather than no number.
+bool isWholeNumberText(const QStringRef& text, bool signAllowed)
+{
+    int digits = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (i > 0 || !signAllowed || (c != QLatin1Char('-') && c != QLatin1Char('+')))
+            return false;
+    }
+    return digits > 0;
+}
+
+// Refuses the number of attribute `attribute` of the current element, named as the file writes
+// it: a bit set of 2 to the power 63 is not shown as a negative number, and one past 64 bits as
+// it stands. The text is taken from the element only now, the element being refused.
+template <typename Values>
+bool refuseOutOfRange(
+    QXmlStreamReader& xml, const Values& values, const char* attribute, int loopElement = -1)
+{
+    const QStringRef written = xml.attributes().value(QLatin1String(attribute));
+    xml.raiseError(QStringLiteral("the attribute %1 of %2 is out of range: %3")
+                       .arg(QLatin1String(attribute), recordNamed(xml, values, loopElement),
+                           written.left(40).toString()));
+    return false;
 }
 
 // Reads the attributes of the current start element into values; attributes the table does not
 // know are skipped. A number that does not read stops the stream with an error.
 template <typename Values, typename DefOf>
-bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf)
+bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf, int loopElement = -1)
 {
     values.line = xml.lineNumber();
     int hint = 0;
@@ -100,16 +184,19 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf)
         }
         qint64 number = 0;
         if (!readNumber(kind, attribute.value(), &number)) {
+            // Digits too many for the field (past 64 bits too) are a number out of range; a
+            // time keeps its own word, as no date holds it.
+            if (kind != ValueKind::Time
+                && isWholeNumberText(attribute.value(), kind != ValueKind::Digits))
+                return refuseOutOfRange(xml, values, defOf(index).name, loopElement);
             xml.raiseError(QStringLiteral("the attribute %1 of %2 is not a %3: \"%4\"")
-                               .arg(name, recordNamed(xml, values),
+                               .arg(name, recordNamed(xml, values, loopElement),
                                    kind == ValueKind::Time ? QStringLiteral("time a date can hold")
                                                            : QStringLiteral("number"),
                                    attribute.value().left(40)));
             return false;
         }
         values.setNumber(index, number);
-        // The number as the file writes it, for a message that refuses it.
-        values.text[std::size_t(index)] = attribute.value().toString();
     }
     return true;
 }
@@ -168,17 +255,6 @@ QString lackedRecords(const std::array<std::optional<Values>, N>& records, const
 
 // --- value ranges of the records ---
 
-// Refuses the number of attribute `index`, named as the file writes it (a bit set of 2 to the
-// power 63 is not shown as a negative number).
-template <typename Values>
-bool refuseOutOfRange(QXmlStreamReader& xml, const Values& values, const char* attribute, int index)
-{
-    xml.raiseError(
-        QStringLiteral("the attribute %1 of %2 is out of range: %3")
-            .arg(QLatin1String(attribute), recordNamed(xml, values), values.str(index).left(40)));
-    return false;
-}
-
 bool isRangedKind(ValueKind kind)
 {
     return kind == ValueKind::Integer || kind == ValueKind::Unsigned || kind == ValueKind::Digits;
@@ -199,7 +275,7 @@ bool panelNumbersInRange(QXmlStreamReader& xml, const PanelValues& values)
             continue;
         def.setNumber(scratch, values.num(i));
         if (def.getNumber(scratch) != values.num(i))
-            return refuseOutOfRange(xml, values, def.def.name, i);
+            return refuseOutOfRange(xml, values, def.def.name);
     }
     return true;
 }
@@ -234,8 +310,7 @@ bool numbersHeld(QXmlStreamReader& xml, const Values& values, Record& scratch, c
             held = (scratch.*row.get)() == value;
         }
         if (!held)
-            return refuseOutOfRange(
-                xml, values, defs[std::size_t(row.attribute)].name, row.attribute);
+            return refuseOutOfRange(xml, values, defs[std::size_t(row.attribute)].name);
     }
     return true;
 }
@@ -299,6 +374,7 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
 {
     m_error.clear();
     m_seenDevices.assign(std::size_t(Dimensions::DeviceCount), false);
+    m_loopElement = -1;
     devices.reserve(std::size_t(Dimensions::DeviceCount));
     float total = 0;
     bool rootSeen = false;
@@ -332,6 +408,7 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
             if (progress)
                 progress(qMin(int(total), MaxProgressWhileReading));
         } else if (kind == QLatin1String("LOOP")) {
+            m_loopElement = elementNumber(name);
             continue;
         } else if (kind == QLatin1String("ZONES")) {
             zonesSeen = true;
@@ -440,38 +517,27 @@ bool ProjectDocument::readSystem(QXmlStreamReader& xml)
 bool ProjectDocument::readDevice(QXmlStreamReader& xml)
 {
     DeviceValues values;
-    if (!readAttributes(xml, values, defsOf(deviceAttributes)))
+    if (!readAttributes(xml, values, defsOf(deviceAttributes), m_loopElement))
         return false;
     using namespace DeviceAttribute;
     if (!values.has(Loop) || !values.has(Dev)) {
-        xml.raiseError(QStringLiteral("<%1> has no %2 attribute")
-                           .arg(xml.name(), values.has(Loop) ? "dev" : "loop"));
+        xml.raiseError(
+            QStringLiteral("%1 has no %2 attribute")
+                .arg(recordNamed(xml, values, m_loopElement), values.has(Loop) ? "dev" : "loop"));
         return false;
     }
     const qint64 loop = values.num(Loop);
     const qint64 address = values.num(Dev);
-    if (loop < 0 || loop >= Dimensions::LoopCount || address < 0
-        || address >= Dimensions::AddressesPerLoop) {
-        xml.raiseError(QStringLiteral("<%1> names loop %2, address %3; loops run 0 to %4 and "
-                                      "addresses 0 to %5")
-                           .arg(xml.name())
-                           .arg(loop)
-                           .arg(address)
-                           .arg(Dimensions::LastLoop)
-                           .arg(Dimensions::LastAddress));
-        return false;
-    }
-    if (values.has(Zone) && (values.num(Zone) < 0 || values.num(Zone) >= Dimensions::ZoneCount)) {
-        xml.raiseError(QStringLiteral("<%1> names zone %2; zones run 0 to %3")
-                           .arg(xml.name())
-                           .arg(values.num(Zone))
-                           .arg(Dimensions::ZoneCount - 1));
-        return false;
-    }
+    if (loop < 0 || loop >= Dimensions::LoopCount)
+        return refuseOutOfRange(xml, values, deviceAttributes[Loop].name);
+    if (address < 0 || address >= Dimensions::AddressesPerLoop)
+        return refuseOutOfRange(xml, values, deviceAttributes[Dev].name);
+    if (values.has(Zone) && (values.num(Zone) < 0 || values.num(Zone) >= Dimensions::ZoneCount))
+        return refuseOutOfRange(xml, values, deviceAttributes[Zone].name);
     const std::size_t index = std::size_t(Dimensions::flatIndex(int(loop), int(address)));
     if (m_seenDevices[index]) {
         xml.raiseError(
-            QStringLiteral("loop %1, address %2 appears a second time").arg(loop).arg(address));
+            QStringLiteral("%1 appears a second time").arg(recordNamed(xml, values, -1)));
         return false;
     }
     Device scratch(-1, -1);
@@ -479,7 +545,7 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
         return false;
     // The option set holds 30 bits; a bit above them would be dropped.
     if (values.has(Others) && quint64(values.num(Others)) >> Device::OptionBits != 0)
-        return refuseOutOfRange(xml, values, deviceAttributes[Others].name, Others);
+        return refuseOutOfRange(xml, values, deviceAttributes[Others].name);
     m_seenDevices[index] = true;
     devices.push_back(std::move(values));
     return true;

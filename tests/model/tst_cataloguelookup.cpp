@@ -83,6 +83,8 @@ private slots:
     void argusPasses();
     void argusCoverage_data();
     void argusCoverage();
+    void firstAddressWhereverItStands_data();
+    void firstAddressWhereverItStands();
     void apolloPasses_data();
     void apolloPasses();
     void otherSystemTypes_data();
@@ -167,6 +169,53 @@ void TestCatalogueLookup::argusCoverage()
     QCOMPARE(module->getExtraAddressCount(), 2);
     QCOMPARE(module->getLinkedCatalogueId(), 4);
     QCOMPARE(findCatalogueRecord(loop, address, 50, 0, 1, 0), row);
+}
+
+// A record known as a first address (a project file saved its category) matches only records
+// that are not further addresses, also on an address a device below covers; codes alone there
+// find the further address with the same codes.
+void TestCatalogueLookup::firstAddressWhereverItStands_data()
+{
+    QTest::addColumn<int>("system");
+    QTest::addColumn<int>("address");
+    QTest::addColumn<QVector<int>>("codes"); // type, sub, var, ser
+    QTest::addColumn<int>("byAddress");
+    QTest::addColumn<int>("firstAddress");
+    QTest::newRow("Argus, covered")
+        << int(System_Argus) << 11 << QVector<int> { 50, 0, 1, 0 } << 3 << 4;
+    QTest::newRow("Argus, end of the span")
+        << int(System_Argus) << 12 << QVector<int> { 50, 0, 1, 0 } << 3 << 4;
+    QTest::newRow("Argus, not covered")
+        << int(System_Argus) << 13 << QVector<int> { 50, 0, 1, 0 } << 4 << 4;
+    QTest::newRow("Argus, no first-address record")
+        << int(System_Argus) << 11 << QVector<int> { 99, 0, 0, 0 } << -1 << -1;
+    QTest::newRow("Apollo, only a further address")
+        << int(System_Apollo) << 11 << QVector<int> { 160, 0, 0, 0 } << 3 << -1;
+    QTest::newRow("Apollo, a first address")
+        << int(System_Apollo) << 11 << QVector<int> { 160, 3, 1, 2 } << 1 << 1;
+}
+
+void TestCatalogueLookup::firstAddressWhereverItStands()
+{
+    QFETCH(int, system);
+    QFETCH(int, address);
+    QFETCH(QVector<int>, codes);
+    QFETCH(int, byAddress);
+    QFETCH(int, firstAddress);
+    SystemType::setup(System_t(system));
+    // Argus: the two-address module of row 4 at 10 covers 11 and 12.
+    if (system == System_Argus)
+        deviceAt(0, 10)->setTypeCode(50, 0, 1, 0);
+    QCOMPARE(findCatalogueRecord(0, address, codes[0], codes[1], codes[2], codes[3]), byAddress);
+    QCOMPARE(findCatalogueRecord(
+                 0, address, codes[0], codes[1], codes[2], codes[3], AddressRole::FirstAddress),
+        firstAddress);
+    // setTypeCode with the role takes the record it finds.
+    Device* device = deviceAt(0, unsigned(address));
+    device->setTypeCode(codes[0], codes[1], codes[2], codes[3], AddressRole::FirstAddress);
+    if (firstAddress >= 0)
+        QCOMPARE(device->getCategory(),
+            currentComponentCatalogue()->intValue(firstAddress, CatalogueColumn::Category));
 }
 
 // A head occupies what its linked chain fills: its whole extra count, unless the chain reaches
@@ -573,8 +622,9 @@ void TestCatalogueLookup::realApolloChainReadBack()
             deviceAt(2, a)->clear();
         const auto readBack = [&](int address, int row) {
             const int key = c.intValue(row, TypeCode);
-            deviceAt(2, address)->setTypeCode(
-                typeHigh(key), typeLow(key), c.intValue(row, Variant), c.intValue(row, SubType));
+            deviceAt(2, address)
+                ->setTypeCode(typeHigh(key), typeLow(key), c.intValue(row, Variant),
+                    c.intValue(row, SubType));
         };
         readBack(40, r);
         QCOMPARE(deviceAt(2, 40)->getPart(), c.text(r, Part));

@@ -221,20 +221,46 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
                                    << "Extra content";
     QTest::newRow("bad number") << withAttribute(f, "tone", "x1",
         loop1) << "attribute tone of the device at loop 2, address 1 is not a number";
-    QTest::newRow("number too large")
-        << withAttribute(f, "type", "99999999999", loop1) << "attribute type";
+    // A number too large for its field is named as written and called out of range, past 64
+    // bits too; the device by its loop and address as the window numbers them, from 1.
+    QTest::newRow("number too large") << withAttribute(f, "type", "99999999999", loop1)
+                                      << "the attribute type of the device at loop 2, address 1 "
+                                         "is out of range: 99999999999";
+    QTest::newRow("zone past 64 bits") << withAttribute(f, "zone", "-99999999999999999999", loop1)
+                                       << "the attribute zone of the device at loop 2, address 1 "
+                                          "is out of range: -99999999999999999999";
+    QTest::newRow("panel number past 64 bits")
+        << withAttribute(f, "network_addr", "18446744073709551616")
+        << "the attribute network_addr of <PANEL_> is out of range: 18446744073709551616";
+    QTest::newRow("access code of ten digits") << withAttribute(f, "access_lvl_4", "1234567890")
+                                               << "the attribute access_lvl_4 of <PANEL_> is out "
+                                                  "of range: 1234567890";
+    // A loop that does not read names the device by the elements it is written in.
+    QTest::newRow("loop past 64 bits")
+        << withAttribute(f, "loop", "99999999999999999999", loop1)
+        << "the attribute loop of the device at loop 2, address 1 is out of range: "
+           "99999999999999999999";
     QTest::newRow("bad panel number") << withAttribute(f, "LCD_cont", "five") << "LCD_cont";
     QTest::newRow("bad time") << withAttribute(f, "day_start", "noon") << "day_start";
     QTest::newRow("bad bit set") << withAttribute(f, "grp_in", "-1") << "grp_in";
     QTest::newRow("unknown element")
         << QByteArray(f).insert(zones + 7, "<WIDGET_1 a=\"1\"/>") << "unknown element <WIDGET_1>";
-    QTest::newRow("loop out of range") << withAttribute(f, "loop", "4", loop1) << "loop 4";
-    QTest::newRow("address out of range") << withAttribute(f, "dev", "240", loop1) << "address 240";
-    QTest::newRow("negative address") << withAttribute(f, "dev", "-1", loop1) << "address -1";
-    QTest::newRow("device without loop") << withoutAttribute(f, "loop", loop1) << "no loop";
-    QTest::newRow("duplicate device")
-        << withAttribute(f, "dev", "0", device1) << "loop 0, address 0 appears a second time";
-    QTest::newRow("zone out of range") << withAttribute(f, "zone", "36", loop1) << "zone 36";
+    QTest::newRow("loop out of range") << withAttribute(f, "loop", "4", loop1)
+                                       << "the attribute loop of the device at loop 5, address 1 "
+                                          "is out of range: 4";
+    QTest::newRow("address out of range") << withAttribute(f, "dev", "240", loop1)
+                                          << "the attribute dev of the device at loop 2, address "
+                                             "241 is out of range: 240";
+    QTest::newRow("negative address") << withAttribute(f, "dev", "-1", loop1)
+                                      << "the attribute dev of the device at loop 2, address 0 "
+                                         "is out of range: -1";
+    QTest::newRow("device without loop")
+        << withoutAttribute(f, "loop", loop1) << "the device at loop 2, address 1 has no loop";
+    QTest::newRow("duplicate device") << withAttribute(f, "dev", "0", device1)
+                                      << "the device at loop 1, address 1 appears a second time";
+    QTest::newRow("zone out of range") << withAttribute(f, "zone", "36", loop1)
+                                       << "the attribute zone of the device at loop 2, address 1 "
+                                          "is out of range: 36";
     QTest::newRow("control character in a name") << withAttribute(f, "name",
         "A\x01"
         "B",
@@ -440,11 +466,11 @@ void tst_fileopenxml::numbersOutOfRangeAreRefused_data()
             << head + withAttribute(fromLoop1, "others", "9223372036854775808")
             << "the attribute others of the device at loop 2, address 1 is out of range: "
                "9223372036854775808";
-        // Past 64 bits the number does not read at all; it is named as written too.
+        // Past 64 bits it is named as written too.
         QTest::addRow("%s device input groups past 64 bits", file.name)
             << head + withAttribute(fromLoop1, "grp_in", "18446744073709551616")
-            << "the attribute grp_in of the device at loop 2, address 1 is not a number: "
-               "\"18446744073709551616\"";
+            << "the attribute grp_in of the device at loop 2, address 1 is out of range: "
+               "18446744073709551616";
 
         add(file.name, f, "ZONE_3", { "devProp", 0, 999 });
         add(file.name, f, "ZONE_3", { "dependency", 0, 3 });

@@ -1,7 +1,7 @@
 // Save and load times of a fully populated configuration, each next to a bare streaming pass over
 // the same document: QXmlStreamWriter writing the same elements and attributes from strings held
 // in memory, and QXmlStreamReader visiting every attribute of the file. Prints the medians and
-// their ratios; the goal is at most 2 for each.
+// their ratios; the goal is at most 1.5 for each.
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
 #include "projectfile/fileopenxml.h"
@@ -29,7 +29,7 @@
 namespace {
 
 int Runs = 15; // 1 in the short mode
-constexpr double Goal = 2.0;
+constexpr double Goal = 1.5;
 
 double medianMs(const std::function<void()>& run)
 {
@@ -160,8 +160,8 @@ void load(const QString& path)
 void report(const char* what, double ms, const char* bareWhat, double bareMs)
 {
     const double ratio = ms / bareMs;
-    std::printf("%-18s %8.2f ms   %-24s %8.2f ms   ratio %5.2f  %s\n", what, ms, bareWhat, bareMs,
-        ratio, ratio <= Goal ? "(goal <= 2: met)" : "(goal <= 2: NOT met)");
+    std::printf("%-18s %8.2f ms   %-24s %8.2f ms   ratio %5.2f  (goal <= %.1f: %s)\n", what, ms,
+        bareWhat, bareMs, ratio, Goal, ratio <= Goal ? "met" : "NOT met");
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // panel paces only its own answers, so the PC's frames pass through a relay that carries them at
 // the same line rate. Each time is printed next to its floor: every frame byte both ways at
 // 33600 baud 8N1 (10 bits a byte), plus the 2 ms pauses before and after each write the link
-// makes. The goal is a ratio of at most 1.10.
+// makes. The goal is a ratio of at most 1.05.
 #include "core/systemtype.h"
 #include "link/replyhandler.h"
 #include "link/threadmanagement.h"
@@ -32,7 +32,7 @@ namespace {
 constexpr int Baud = 33600;
 constexpr int BitsPerByte = 10; // 8N1: start bit, 8 data bits, stop bit
 constexpr double PausePerWriteMs = 4.0; // 2 ms before and 2 ms after each write
-constexpr double Goal = 1.10;
+constexpr double Goal = 1.05;
 constexpr char Etx = 0x03; // ends every frame; stuffed everywhere else
 
 using Clock = std::chrono::steady_clock;
@@ -187,10 +187,10 @@ void report(const char* what, const Measure& m)
     const double lineMs = double(m.bytesToPanel + m.bytesToPc) * BitsPerByte * 1000.0 / Baud;
     const double floorMs = lineMs + PausePerWriteMs * double(m.frames);
     const double ratio = m.ms / floorMs;
-    std::printf(
-        "%-10s %9.1f ms   floor %9.1f ms (%lld frames, %lld + %lld bytes)   ratio %5.3f  %s\n",
-        what, m.ms, floorMs, m.frames, m.bytesToPanel, m.bytesToPc, ratio,
-        ratio <= Goal ? "(goal <= 1.10: met)" : "(goal <= 1.10: NOT met)");
+    std::printf("%-10s %9.1f ms   floor %9.1f ms (%lld frames, %lld + %lld bytes)   ratio %5.3f  "
+                "(goal <= %.2f: %s)\n",
+        what, m.ms, floorMs, m.frames, m.bytesToPanel, m.bytesToPc, ratio, Goal,
+        ratio <= Goal ? "met" : "NOT met");
 }
 
 } // namespace

@@ -1,0 +1,397 @@
+// What the engineer builds on a loop with the window's own edits, saved and opened again, reads
+// back as it was: every record of every loop, the catalogue data that the file does not keep
+// (extra addresses, linked record, picture) included. The layouts are made through the real
+// window: palette drops and stamps, copies of heads whose chain another device interrupts pasted
+// onto and inside other heads' claimed addresses, deletes and undos, under Argus and Apollo;
+// then File/Save and File/Open.
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "core/componentcatalogue.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/panel.h"
+#include "tests/app/filetestsupport.h"
+#include "tests/app/wiredwindow.h"
+#include "tests/projectfile/fullconfiguration.h"
+#include "views/customtableview.h"
+
+#include <QApplication>
+#include <QMimeData>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+#include "ui_mainspace.h"
+
+Q_DECLARE_METATYPE(System_t)
+
+namespace {
+
+// A multi-address device of the catalogue: its own id, the id of its further addresses' first
+// record and how many further addresses its chain fills.
+struct MultiAddress {
+    int head;
+    int further;
+    int extra;
+};
+
+// The catalogue ids the layouts are made of, per protocol.
+struct Devices {
+    QList<int> single;
+    QList<MultiAddress> multi;
+};
+
+Devices devicesOf(System_t protocol)
+{
+    if (protocol == System_Argus)
+        return { { 101, 201, 301, 401, 303 },
+            { { 302, 901, 1 }, { 307, 902, 2 }, { 309, 904, 7 }, { 320, 905, 3 } } };
+    return { { 101, 201, 401, 301 }, { { 308, 911, 3 }, { 322, 914, 1 }, { 323, 915, 2 } } };
+}
+
+// What a device record takes from the catalogue, which the file does not keep.
+struct CatalogueFields {
+    int extra;
+    int linked;
+    QImage picture;
+};
+
+} // namespace
+
+class TestLoopsRoundTrip : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<WiredWindow> wired;
+    MainSpace* window = nullptr;
+    Ui::MainSpace* ui = nullptr;
+    QTemporaryDir dir;
+
+    void open(System_t protocol)
+    {
+        wired = std::make_unique<WiredWindow>();
+        window = wired->window.get();
+        ui = window->form();
+        window->resize(1600, 1000);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (MainSpace::setup_System_type(protocol))
+            emit window->updateDevicesInTreeView();
+        QCOMPARE(MainSpace::get_System_type(), protocol);
+        // A project as the new-panel wizard leaves it: the start-up panel's empty system name
+        // and clock of -1 are not a project's, and a file holds neither.
+        thePanel()->setSystemName(QStringLiteral("Round trip"));
+        thePanel()->setClock(0);
+        // Full loops: the small Apollo loop has rules of its own at its end.
+        for (int loop = 0; loop < 4; ++loop)
+            thePanel()->setApolloCore(loop, true);
+        thePanel()->emitUpdatePanelWidgets();
+    }
+
+    QPoint gridCell(int address) const
+    {
+        const QModelIndex index = ui->tbl_loop1->model()->index(address / 10, address % 10);
+        ui->tbl_loop1->scrollTo(index);
+        return ui->tbl_loop1->visualRect(index).center();
+    }
+
+    void setStamp(bool on)
+    {
+        if (ui->btn_stamp->isChecked() != on)
+            QTest::mouseClick(ui->btn_stamp, Qt::LeftButton);
+    }
+
+    void click(int address)
+    {
+        setStamp(false);
+        QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(address));
+    }
+
+    // A palette drag of the catalogue id delivered on the grid cell, as the toolkit delivers it.
+    void drop(int id, int address)
+    {
+        QMimeData data;
+        data.setText(QStringLiteral("new@~@%1").arg(id));
+        QImage picture(8, 8, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        data.setImageData(picture);
+        QWidget* viewport = ui->tbl_loop1->viewport();
+        const QPoint at = gridCell(address);
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        QDropEvent dropped(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &dropped);
+    }
+
+    // The palette's device made current (as the keys do), then a click on the cell in stamp mode.
+    void stamp(int id, int address)
+    {
+        const int row = findCatalogueRow(id);
+        const QString part = currentComponentCatalogue()->text(row, CatalogueColumn::Part);
+        QAbstractItemModel* palette = ui->treeView_devices->model();
+        const QModelIndexList found = palette->match(palette->index(0, 0), Qt::DisplayRole,
+            part + QLatin1Char(' '), 1, Qt::MatchStartsWith | Qt::MatchRecursive);
+        QVERIFY2(!found.isEmpty(), qPrintable(part));
+        ui->treeView_devices->setCurrentIndex(found.first());
+        setStamp(true);
+        QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {}, gridCell(address));
+        setStamp(false);
+    }
+
+    void copyAt(int address)
+    {
+        click(address);
+        QTest::keySequence(ui->tbl_loop1, QKeySequence::Copy);
+    }
+
+    void pasteAt(int address)
+    {
+        click(address);
+        QTest::keySequence(ui->tbl_loop1, QKeySequence::Paste);
+    }
+
+    void deleteAt(int address)
+    {
+        click(address);
+        QTest::keyClick(ui->tbl_loop1, Qt::Key_Delete);
+    }
+
+    // A head whose chain another device interrupts, as a file of an earlier build or a read
+    // from a panel holds it: the head at address, `filled` of its further addresses, then a
+    // device of one address.
+    static void placeInterrupted(const MultiAddress& multi, int filled, int single, int address)
+    {
+        Device device(-1, -1);
+        device.loadDefaults(findCatalogueRow(multi.head));
+        deviceAt(0, unsigned(address))->assignKeepName(device);
+        int linked = multi.further;
+        for (int k = 1; k <= filled; ++k) {
+            Device further(-1, -1);
+            further.loadDefaults(findCatalogueRow(linked));
+            deviceAt(0, unsigned(address + k))->assignKeepName(further);
+            if (further.getLinkedCatalogueId() > 0)
+                linked = further.getLinkedCatalogueId();
+        }
+        Device interrupting(-1, -1);
+        interrupting.loadDefaults(findCatalogueRow(single));
+        deviceAt(0, unsigned(address + filled + 1))->assignKeepName(interrupting);
+    }
+
+    // The addresses of loop 1 that hold a multi-address device's first address.
+    static QList<int> heads()
+    {
+        QList<int> found;
+        for (int a = 0; a < 240; ++a) {
+            const Device* d = deviceAt(0, unsigned(a));
+            if (!d->isEmpty() && d->getCategory() != FurtherAddressCategory
+                && d->getExtraAddressCount() > 0)
+                found << a;
+        }
+        return found;
+    }
+
+    // An address inside the claimed span of a random head (its own address included), or any
+    // address when the loop holds none.
+    static int addressInOrNear(QRandomGenerator& random)
+    {
+        const QList<int> claimed = heads();
+        if (claimed.isEmpty() || random.bounded(3) == 0)
+            return random.bounded(232);
+        const int head = claimed.at(random.bounded(claimed.size()));
+        return qMin(
+            239, head + random.bounded(deviceAt(0, unsigned(head))->getExtraAddressCount() + 1));
+    }
+
+    static QMap<int, CatalogueFields> catalogueFields()
+    {
+        QMap<int, CatalogueFields> fields;
+        for (int i = 0; i < 960; ++i) {
+            const Device* d = deviceAt(unsigned(i / 240), unsigned(i % 240));
+            fields.insert(
+                i, { d->getExtraAddressCount(), d->getLinkedCatalogueId(), d->getPixmap() });
+        }
+        return fields;
+    }
+
+    // Saved through File/Save, opened through File/Open: the lines of what differs.
+    QStringList saveAndReopen(const QString& name)
+    {
+        const auto written = ConfigurationCopy::takeLive();
+        const QMap<int, CatalogueFields> before = catalogueFields();
+        const QString path = dir.filePath(name);
+        currentFileName = path;
+        window->mainMenuSaveFiles();
+        if (!waitUntilIdle(window))
+            return { QStringLiteral("the save did not end") };
+        wired->dialogs.files.enqueue(path);
+        ui->actionOpen->trigger();
+        if (!waitUntilIdle(window))
+            return { QStringLiteral("the opening did not end") };
+        // An address without a device keeps in the file only its codes and its label: the
+        // settings a deleted device left in its record are not the layout's, and not compared.
+        QStringList differences;
+        const QStringList kept { QStringLiteral("isEmpty"), QStringLiteral("getPart"),
+            QStringLiteral("getType"), QStringLiteral("getSub"), QStringLiteral("getVar"),
+            QStringLiteral("getSer"), QStringLiteral("getName") };
+        const QRegularExpression deviceLine(QStringLiteral("^device (\\d)/(\\d+) (\\w+):"));
+        for (const QString& line : written->differencesFromLive()) {
+            const QRegularExpressionMatch m = deviceLine.match(line);
+            const bool emptyBefore = m.hasMatch()
+                && written->devices[size_t(m.captured(1).toInt() * 240 + m.captured(2).toInt())]
+                       ->isEmpty();
+            if (!emptyBefore || kept.contains(m.captured(3)))
+                differences << line;
+        }
+        const QMap<int, CatalogueFields> after = catalogueFields();
+        for (int i = 0; i < 960; ++i) {
+            const CatalogueFields& b = before[i];
+            const CatalogueFields& a = after[i];
+            const QString at = QStringLiteral("device %1/%2 ").arg(i / 240).arg(i % 240);
+            if (a.extra != b.extra)
+                differences << at + QStringLiteral("extra: %1 != %2").arg(b.extra).arg(a.extra);
+            if (a.linked != b.linked)
+                differences << at + QStringLiteral("linked: %1 != %2").arg(b.linked).arg(a.linked);
+            if (a.picture != b.picture)
+                differences << at + QStringLiteral("picture");
+        }
+        return differences;
+    }
+
+private slots:
+    void cleanup()
+    {
+        wired.reset();
+        window = nullptr;
+        ui = nullptr;
+    }
+
+    // The layouts the issue met: a multi-address device pasted or dropped on the addresses a
+    // head claims but an interrupted chain leaves to other devices.
+    void insideAnInterruptedSpan_data()
+    {
+        QTest::addColumn<System_t>("protocol");
+        QTest::addColumn<bool>("byDrop");
+        QTest::newRow("Argus: an RL-316 pasted inside an interrupted SM-216E")
+            << System_Argus << false;
+        QTest::newRow("Argus: an IM-209D dropped inside a pasted interrupted SM-216E")
+            << System_Argus << true;
+        QTest::newRow("Apollo: an XU-069 pasted inside an interrupted XU-069")
+            << System_Apollo << false;
+        QTest::newRow("Apollo: a DR-069 dropped inside a pasted interrupted XU-069")
+            << System_Apollo << true;
+    }
+
+    void insideAnInterruptedSpan()
+    {
+        QFETCH(System_t, protocol);
+        QFETCH(bool, byDrop);
+        open(protocol);
+        const Devices devices = devicesOf(protocol);
+        // Argus: an SM-216E at 101 (address 100) whose chain an OP-201 at 105 interrupts;
+        // Apollo: an XU-069 at 101 whose chain an XO-160 at 103 interrupts.
+        const MultiAddress head
+            = protocol == System_Argus ? devices.multi.at(2) : devices.multi.at(0);
+        const int filled = protocol == System_Argus ? 3 : 1;
+        placeInterrupted(head, filled, 101, 100);
+        const int inside = 100 + filled + 1;
+        if (byDrop) {
+            // The interrupted head pasted at 151, then a two-address device dropped on the first
+            // address its copy did not fill.
+            copyAt(100);
+            pasteAt(150);
+            QCOMPARE(deviceAt(0, 150)->getPart(), deviceAt(0, 100)->getPart());
+            const int twoAddresses = protocol == System_Argus ? 302 : 322;
+            drop(twoAddresses, 150 + filled + 1);
+            QCOMPARE(deviceAt(0, unsigned(150 + filled + 1))->getCategory(), 3);
+        } else {
+            const int copied = protocol == System_Argus ? 320 : 308;
+            drop(copied, 50);
+            copyAt(50);
+            pasteAt(inside);
+            QCOMPARE(deviceAt(0, unsigned(inside))->getPart(), deviceAt(0, 50)->getPart());
+        }
+        QVERIFY(undoStack->count() >= 2);
+        const QStringList differences = saveAndReopen(QStringLiteral("inside.vesk"));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
+        QCOMPARE(wired->dialogs.boxes, 0);
+    }
+
+    // Random layouts: each run a sequence of the window's edits from a seed, then saved and
+    // opened again.
+    void randomLayouts_data()
+    {
+        QTest::addColumn<System_t>("protocol");
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : { 1u, 2u, 3u }) {
+            QTest::addRow("Argus, seed %u", seed) << System_Argus << seed;
+            QTest::addRow("Apollo, seed %u", seed) << System_Apollo << seed;
+        }
+    }
+
+    void randomLayouts()
+    {
+        QFETCH(System_t, protocol);
+        QFETCH(quint32, seed);
+        open(protocol);
+        const Devices devices = devicesOf(protocol);
+        QRandomGenerator random(seed);
+        // Two interrupted heads to copy from, as earlier files hold them.
+        placeInterrupted(devices.multi.at(0), 1, devices.single.at(0), 200);
+        placeInterrupted(devices.multi.last(), 1, devices.single.at(1), 220);
+        const auto anyId = [&] {
+            if (random.bounded(2) == 0)
+                return devices.single.at(random.bounded(devices.single.size()));
+            return devices.multi.at(random.bounded(devices.multi.size())).head;
+        };
+        constexpr int Edits = 60;
+        QStringList done;
+        for (int i = 0; i < Edits; ++i) {
+            const int kind = random.bounded(100);
+            if (kind < 25) {
+                const int id = anyId();
+                const int at = addressInOrNear(random);
+                drop(id, at);
+                done << QStringLiteral("drop %1 at %2").arg(id).arg(at + 1);
+            } else if (kind < 40) {
+                const int id = anyId();
+                const int at = addressInOrNear(random);
+                stamp(id, at);
+                done << QStringLiteral("stamp %1 at %2").arg(id).arg(at + 1);
+            } else if (kind < 70) {
+                // A head copied (the interrupted ones among them), pasted onto or inside a span.
+                const QList<int> sources = heads();
+                const int from
+                    = sources.isEmpty() ? 200 : sources.at(random.bounded(sources.size()));
+                const int at = addressInOrNear(random);
+                copyAt(from);
+                pasteAt(at);
+                done << QStringLiteral("paste from %1 at %2").arg(from + 1).arg(at + 1);
+            } else if (kind < 82) {
+                const int at = addressInOrNear(random);
+                deleteAt(at);
+                done << QStringLiteral("delete at %1").arg(at + 1);
+            } else if (kind < 95 && undoStack->canUndo()) {
+                undoStack->undo();
+                done << QStringLiteral("undo");
+            } else if (undoStack->canRedo()) {
+                undoStack->redo();
+                done << QStringLiteral("redo");
+            }
+        }
+        QVERIFY(recountMatchesCounters());
+        const QStringList differences
+            = saveAndReopen(QStringLiteral("random-%1-%2.vesk").arg(int(protocol)).arg(seed));
+        QVERIFY2(differences.isEmpty(),
+            qPrintable(differences.mid(0, 12).join('\n') + "\nafter: " + done.join(", ")));
+        QCOMPARE(wired->dialogs.boxes, 0);
+    }
+};
+
+QTEST_MAIN(TestLoopsRoundTrip)
+#include "tst_loopsroundtrip.moc"
