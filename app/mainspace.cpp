@@ -32,6 +32,7 @@
 #include "views/listalldevicedelegate.h"
 #include "views/listallzonesdelegate.h"
 #include "views/listdevicesdelegate.h"
+#include "views/listgroupsdelegate.h"
 #include "views/listdisabledzonesdelegate.h"
 #include "views/listtabledelegate.h"
 #include "views/myproxyfiltermodel.h"
@@ -104,6 +105,7 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     imageDelegate = new ImageDelegate;
     listTableDelegate = new ListTableDelegate;
     listDevicesDelegate = new ListDevicesDelegate;
+    listGroupsDelegate = new ListGroupsDelegate;
     allZonesDelegate = new ListAllZonesDelegate;
     disabledZonesDelegate = new ListDisabledZonesDelegate;
     // A selection without a model of its own, until a device view is used.
@@ -224,6 +226,7 @@ MainSpace::~MainSpace()
     deleteAndClear(imageDelegate);
     deleteAndClear(listTableDelegate);
     deleteAndClear(listDevicesDelegate);
+    deleteAndClear(listGroupsDelegate);
     deleteAndClear(allZonesDelegate);
     deleteAndClear(disabledZonesDelegate);
     deleteAndClear(allDevicesDelegate);

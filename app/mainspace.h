@@ -410,6 +410,7 @@ private:
     // models, painters, selection, headers and widths; and the drag of the table's selected
     // devices, which returns once it was dropped or given up (mainspace_alldevices.cpp).
     void setupDeviceListViews();
+    void arrangeDeviceFilters(); // once: the filters in two rows, the text box's room
     void runAllDevicesDrag();
     // The property column's combo boxes filled from the name tables and every device row hidden
     // (mainspace_display.cpp); once, from the wiring.

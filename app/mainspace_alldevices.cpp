@@ -13,11 +13,16 @@
 #include "views/customlistzonesmodel.h"
 #include "views/listalldevicedelegate.h"
 #include "views/listallzonesdelegate.h"
-#include "views/listdevicesdelegate.h"
+#include "views/listgroupsdelegate.h"
 
 #include <QDrag>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QtMath>
 
 #include "ui_mainspace.h"
 
@@ -60,13 +65,46 @@ void styleHeader(QTableView* view, int stretched)
     header->setSectionResizeMode(stretched, QHeaderView::Stretch);
 }
 
+// Characters of the text typed in the device filter box that the box shows.
+constexpr int FilterCharacters = 8;
+
+// The width of characters of the engineer's names (written in capitals and digits) in fm's font.
+int capitalsWidth(const QFontMetrics& fm, int characters)
+{
+    const QString sample = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    return qCeil(qreal(characters) * fm.horizontalAdvance(sample) / sample.size());
+}
+
+// A member list no narrower than its columns up to the Name column, with its frame and
+// vertical scroll bar: the name is in sight without scrolling sideways, the zone and group
+// counts after it are reached by scrolling.
+void keepNameInSight(QTableView* view, ColumnWidths::View widths)
+{
+    constexpr int NameColumn = 3;
+    int columns = 0;
+    for (const ColumnWidths::Column& c : ColumnWidths::of(widths)) {
+        if (c.column <= NameColumn)
+            columns += c.width;
+    }
+    view->setMinimumWidth(columns + 2 * view->frameWidth()
+        + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view));
+}
+
+// A member list of a zone or a group: fixed columns, the last taking what is left, its Name
+// column in sight.
+void setupMemberList(customListAllDevicesView* view, ColumnWidths::View widths)
+{
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    styleHeader(view, 5);
+    keepNameInSight(view, widths);
+}
+
 void setupGroupDeviceList(
     customListAllDevicesView* view, customListAllDevicesModel* model, int mode)
 {
     setupDeviceList(view, model);
     view->setMode(mode);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    styleHeader(view, 5);
+    setupMemberList(view, ColumnWidths::View::GroupDevices);
     // Captions start where their columns do, as in the zone's list: the Name column is wider
     // than the part of it in sight, and a centred caption would stand past the list's edge.
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -107,7 +145,7 @@ void MainSpace::setupDeviceListViews()
     zoneDevices->setMode(customListAllDevicesView::ZoneList);
     zoneDevices->hideAllRows();
     zoneDevices->setColumnHidden(5, false);
-    styleHeader(zoneDevices, 3);
+    setupMemberList(zoneDevices, ColumnWidths::View::ZoneDevices);
     zoneDevices->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setRowHeight(zoneDevices, ZoneDeviceRowHeight);
     ColumnWidths::keep(zoneDevices, ColumnWidths::View::ZoneDevices);
@@ -126,12 +164,36 @@ void MainSpace::setupDeviceListViews()
     styleHeader(groups, 1);
     ColumnWidths::keep(groups, ColumnWidths::View::GroupList);
     groups->verticalHeader()->hide();
-    groups->setItemDelegate(listDevicesDelegate);
+    groups->setItemDelegate(listGroupsDelegate);
 
     setupGroupDeviceList(ui->lst_groupInputAllDevices, groupInputDevicesModel,
         customListAllDevicesView::GroupInputList);
     setupGroupDeviceList(ui->lst_groupOutputAllDevices, groupOutputDevicesModel,
         customListAllDevicesView::GroupOutputList);
+    arrangeDeviceFilters();
+}
+
+void MainSpace::arrangeDeviceFilters()
+{
+    // The filters over the all-devices list in two rows, where a zone's or group's members and
+    // the property column leave the list little width: the place filters (loop, zone, group),
+    // then the device type and the text filter, which takes the rest of its row.
+    QHBoxLayout* places = ui->horizontalLayout;
+    places->removeWidget(ui->cmb_filter_deviceType);
+    places->removeWidget(ui->txt_filterDevicesLabel);
+    places->addStretch();
+    auto* kinds = new QHBoxLayout;
+    kinds->setObjectName(QStringLiteral("horizontalLayout_deviceKindFilters"));
+    kinds->setSpacing(places->spacing());
+    kinds->addWidget(ui->cmb_filter_deviceType);
+    kinds->addWidget(ui->txt_filterDevicesLabel, 1);
+    ui->verticalLayout_2->insertLayout(ui->verticalLayout_2->indexOf(places) + 1, kinds);
+    // The text filter shows what is typed: a site's names start alike, "CALL POINT ...".
+    QLineEdit* text = ui->txt_filterDevicesLabel;
+    const int letterX = text->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    constexpr int HintLetters = 17; // the toolkit's size hint: 17 letters "x" and the frame
+    const int frame = text->sizeHint().width() - HintLetters * letterX;
+    text->setMinimumWidth(capitalsWidth(text->fontMetrics(), FilterCharacters) + frame);
 }
 
 void MainSpace::runAllDevicesDrag()

@@ -32,6 +32,7 @@ delegate_UndoView* undoHistoryDelegate = nullptr;
 ImageDelegate* imageDelegate = nullptr;
 ListTableDelegate* listTableDelegate = nullptr;
 ListDevicesDelegate* listDevicesDelegate = nullptr;
+ListGroupsDelegate* listGroupsDelegate = nullptr;
 ListAllZonesDelegate* allZonesDelegate = nullptr;
 ListDisabledZonesDelegate* disabledZonesDelegate = nullptr;
 customListAllDevicesModel* allDevicesModel = nullptr;

@@ -16,6 +16,7 @@ class DiaglogDeviceGroups;
 class ImageDelegate;
 class ListAllZonesDelegate;
 class ListDevicesDelegate;
+class ListGroupsDelegate;
 class ListDisabledZonesDelegate;
 class ListTableDelegate;
 class MyProxyFilterModel;
@@ -86,7 +87,8 @@ extern CustomListZonesModel* zoneListModel;
 extern delegate_UndoView* undoHistoryDelegate;
 extern ImageDelegate* imageDelegate;
 extern ListTableDelegate* listTableDelegate;
-extern ListDevicesDelegate* listDevicesDelegate;
+extern ListDevicesDelegate* listDevicesDelegate; // the palette's rows
+extern ListGroupsDelegate* listGroupsDelegate; // the group list's cells
 extern ListAllZonesDelegate* allZonesDelegate;
 extern ListDisabledZonesDelegate* disabledZonesDelegate;
 extern customListAllDevicesModel* allDevicesModel; // every device

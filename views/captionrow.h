@@ -1,6 +1,8 @@
 // A row of caption labels above a table, each held over its column: at the column's left edge,
 // as wide as the column, moving as the columns are resized and as the table scrolls sideways.
-// A column narrower than its caption is widened to it. GUI thread only.
+// A column narrower than its caption is widened to it. The engineer widens or narrows a column by
+// dragging the edge at its caption's right end, as a header's edge is dragged (the row stands in
+// for the list's header). GUI thread only.
 #pragma once
 
 #include <QList>
@@ -22,6 +24,11 @@ public:
     // Puts every caption over its column; called on every change of the columns or scrolling.
     void place();
 
+    // The handle the engineer drags to change column's width: at the column's right edge.
+    QWidget* edgeOf(int column) const { return m_edges.value(column); }
+
+    static constexpr int EdgeWidth = 7; // pixels of the handle, centred on the column's edge
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -29,4 +36,8 @@ private:
     QPointer<QTableView> m_view;
     QWidget* m_row;
     QList<QLabel*> m_captions;
+    QList<QWidget*> m_edges; // one handle per caption, children of the row
+    int m_dragged = -1; // the column whose edge is being dragged
+    int m_dragStart = 0; // global x of the press
+    int m_startWidth = 0; // the column's width at the press
 };

@@ -16,17 +16,22 @@ struct Entry {
 // Every list's column widths, one entry per view. Edit a width here and every place that shows
 // the view follows, also after File/New.
 const Entry Table[] = {
-    { View::LoopList, { { 0, 60 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 80 } } },
+    // Address, type (picture and part number), name, zone name, zone, groups: all in sight at
+    // 1280 pixels, the names shortened in the middle where longer; the engineer widens a column
+    // by dragging its caption's edge.
+    { View::LoopList, { { 0, 60 }, { 1, 115 }, { 2, 155 }, { 3, 145 }, { 4, 50 }, { 5, 80 } } },
     // Zone number, name (stretched), device count.
     { View::ZoneList, { { 0, 50 }, { 2, 71 } } },
     // Loop, address, device, name (stretched), zone, groups.
     { View::AllDevices, { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } } },
     // The member lists: loop, address, device, name, zone (and groups). The columns before the
-    // name are no wider than their captions and part numbers need, so that the name is in sight.
-    { View::ZoneDevices, { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } } },
+    // name are no wider than their captions and part numbers need, and the name holds 18 of a
+    // name's characters besides the ellipsis: the list is as wide as these (keepNameInSight),
+    // so names that differ near their end read apart without scrolling sideways.
+    { View::ZoneDevices, { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 180 }, { 4, 50 } } },
     // Group number, name (stretched), device count.
     { View::GroupList, { { 0, 50 }, { 2, 65 } } },
-    { View::GroupDevices, { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } } },
+    { View::GroupDevices, { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 180 }, { 4, 50 } } },
     { View::GroupChoice, { { 0, 50 }, { 1, 80 }, { 2, 115 }, { 3, 260 }, { 4, 85 }, { 5, 95 } } },
     // The eight columns of a device groups pop-up's grid: tick and a two-digit group number.
     { View::GroupGrid,

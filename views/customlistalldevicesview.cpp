@@ -20,6 +20,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPixmapCache>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,10 @@ customListAllDevicesView::customListAllDevicesView(QWidget* parent)
     , removeAction(new QAction(QStringLiteral("Remove device"), this))
 {
     connect(removeAction, &QAction::triggered, this, &customListAllDevicesView::removeDevice);
+    // A name is shortened to what the viewport shows of its cell: scrolled sideways, every
+    // shown name is painted again for its new room, not moved as painted for the old one.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(),
+        QOverload<>::of(&QWidget::update));
 }
 
 customListAllDevicesView::~customListAllDevicesView()

@@ -150,7 +150,9 @@ bool ImageDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QString label = device && !device->isEmpty() ? labelOf(*device) : QString();
     const int room = labelBox(option.rect).width();
     const QFontMetrics metrics(labelFont(view->font(), room), view);
-    if (label.isEmpty() || metrics.horizontalAdvance(label) <= room) {
+    // Shortened exactly as paint() shortens it: a label whose rounded width fits may still be
+    // given way by the shortening, which measures to fractions of a pixel.
+    if (label.isEmpty() || metrics.elidedText(label, Qt::ElideMiddle, room) == label) {
         QToolTip::hideText();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "views/cellbackground.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/devicepixmap.h"
+#include "views/nameelision.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -55,6 +56,12 @@ int nameRight(const QStyleOptionViewItem& option, const QRect& box)
     return right;
 }
 
+// The pixels a part number may take beside a picture of the width, to the cell's right edge.
+int partRoom(const QRect& cell, int pictureWidth)
+{
+    return qMax(0, cell.right() + 1 - (cell.x() + pictureWidth + PartGap));
+}
+
 } // namespace
 
 listAllDeviceDelegate::listAllDeviceDelegate(QObject* parent)
@@ -103,20 +110,32 @@ void listAllDeviceDelegate::paint(
     case DeviceColumn:
         if (!picture.isNull())
             painter->drawPixmap(x, y + PictureTop, picture);
-        if (device)
-            text = fittedPart(device->getPart(), option.rect.width(), picture.width());
         box.moveLeft(x + picture.width() + PartGap);
+        if (device) {
+            text = fittedPart(device->getPart(), option.rect.width(), picture.width());
+            // A part number the rule leaves wider than the cell (a further address's "/2")
+            // would run over the name: it gives way in the middle, whole as the tool tip.
+            const int room = partRoom(option.rect, picture.width());
+            if (painter->fontMetrics().horizontalAdvance(text) > room) {
+                painter->drawText(QRect(box.left(), box.top(), room, box.height()),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                    NameElision::shorten(painter->fontMetrics(), device->getPart(), room));
+                painter->restore();
+                return;
+            }
+        }
         break;
     case NameColumn:
         // One line, however long the name: wrapped it would run over the rows below. A name
         // wider than what the cell shows in the list (the list's right edge may cut the cell)
-        // gives way in the middle, so that the numbers that end names such as "GF EAST CORRIDOR
-        // SMOKE 01" still tell the devices apart; it shows whole as the cell's tool tip.
+        // gives way in the middle, its end kept, so that the numbers that end names such as "GF
+        // EAST CORRIDOR SMOKE 01" still tell the devices apart; it shows whole as the cell's tool
+        // tip.
         if (device) {
             const int room = nameRight(option, box) - box.left() + 1;
             painter->drawText(QRect(box.left(), box.top(), qMax(0, room), box.height()),
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                painter->fontMetrics().elidedText(device->getName(), Qt::ElideMiddle, room));
+                NameElision::shorten(painter->fontMetrics(), device->getName(), room));
         }
         painter->restore();
         return;
@@ -136,6 +155,17 @@ void listAllDeviceDelegate::paint(
 bool listAllDeviceDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
+    if (event->type() == QEvent::ToolTip && index.column() == DeviceColumn) {
+        const Device* device = deviceOfRow(index);
+        const QString part = device ? device->getPart() : QString();
+        const QString fitted = fittedPart(part, option.rect.width(), pictureWidth);
+        if (!part.isEmpty()
+            && QFontMetrics(view->font(), view).horizontalAdvance(fitted)
+                > partRoom(option.rect, pictureWidth)) {
+            QToolTip::showText(event->globalPos(), part, view->viewport(), option.rect);
+            return true;
+        }
+    }
     const Device* device = index.column() == NameColumn ? deviceOfRow(index) : nullptr;
     if (event->type() != QEvent::ToolTip || !device)
         return QStyledItemDelegate::helpEvent(event, view, option, index);

@@ -2,6 +2,7 @@
 
 #include "model/dimensions.h"
 #include "views/cellbackground.h"
+#include "views/nameelision.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -86,8 +87,8 @@ void ListAllZonesDelegate::paintZoneCell(
     // One line; a text longer than the cell gives way in the middle, so that the numbers at the
     // end of names such as "DEVICE ZONE 012" still tell the zones apart, and shows whole as the
     // cell's tool tip.
-    const QString text = painter->fontMetrics().elidedText(
-        zoneText(index), Qt::ElideMiddle, textRoom(option.rect));
+    const QString text
+        = NameElision::shorten(painter->fontMetrics(), zoneText(index), textRoom(option.rect));
     QTextOption line;
     line.setWrapMode(QTextOption::NoWrap);
     painter->drawText(box, text, line);

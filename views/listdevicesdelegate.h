@@ -1,13 +1,13 @@
-// The painter of the device palette's rows and of the group list's cells. GUI thread only.
+// The painter of the device palette's rows. GUI thread only.
 #pragma once
 
 #include <QStyledItemDelegate>
 
-// Paints a palette heading (user role "bold") as bold text on a band of the button colour, a
-// device type as its small picture followed by its text, and a group-list cell, which has
-// neither tag nor picture, as its text alone; rows are 1.4 times the default height. It draws no
-// focus frame and none of the base delegate's painting. One instance, without parent, made by
-// the main window and shared by the palette and the group list.
+// Paints a palette heading (user role "bold") as bold text on a band of the button colour and a
+// device type as its small picture followed by its text; rows are 1.4 times the default height.
+// It draws no focus frame and none of the base delegate's painting. One instance, without
+// parent, made by the main window for the palette (the group list has a painter of its own,
+// ListGroupsDelegate).
 class ListDevicesDelegate : public QStyledItemDelegate
 {
     Q_OBJECT

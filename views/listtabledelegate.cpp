@@ -5,15 +5,45 @@
 #include "model/device.h"
 #include "model/zones.h"
 #include "views/imagedelegate.h"
+#include "views/nameelision.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 constexpr int pictureWidth = 25;
 constexpr int textLeft = 10;
 constexpr int textTop = 8;
 constexpr int pictureTop = 3;
+constexpr int NameColumn = 2;
+constexpr int ZoneNameColumn = 3;
+
+// The room of a text box that starts textLeft into the cell.
+int textRoom(const QRect& cell) { return qMax(0, cell.width() - textLeft); }
 } // namespace
+
+QString ListTableDelegate::deviceText(int row, int column)
+{
+    const Device* device = deviceAt(unsigned(currentLoop), unsigned(row));
+    if (!device || device->isEmpty())
+        return {};
+    switch (column) {
+    case NameColumn:
+        return device->getName();
+    case ZoneNameColumn: {
+        const Zones* zone = zoneAt(unsigned(device->getZone()));
+        return zone ? zone->getName() : QString();
+    }
+    case 4:
+        return QString::number(device->getZone() + 1);
+    case 5:
+        return QString::number(device->countGroups());
+    default:
+        return {};
+    }
+}
 
 ListTableDelegate::ListTableDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
@@ -39,8 +69,6 @@ void ListTableDelegate::paint(
     painter->save();
     ImageDelegate::paintBackground(painter, option, hoverRow == index.row());
 
-    const Device* device = deviceAt(unsigned(currentLoop), unsigned(index.row()));
-    const bool configured = device && !device->isEmpty();
     QString shown;
     switch (index.column()) {
     case 0:
@@ -50,28 +78,30 @@ void ListTableDelegate::paint(
         painter->drawPixmap(cell.x(), cell.y() + pictureTop, picture);
         painter->drawText(textBox(cell.x() + picture.width()), Qt::AlignLeft, text);
         break;
-    case 2:
-        if (configured)
-            shown = device->getName();
-        break;
-    case 3:
-        if (configured) {
-            const Zones* zone = zoneAt(unsigned(device->getZone()));
-            shown = zone ? zone->getName() : QString();
-        }
-        break;
-    case 4:
-        if (configured)
-            shown = QString::number(device->getZone() + 1);
-        break;
-    case 5:
-        if (configured)
-            shown = QString::number(device->countGroups());
-        break;
     default:
+        shown = deviceText(index.row(), index.column());
         break;
     }
+    // One line: a name wrapped would run over the rows below; one too long gives way in the
+    // middle.
     if (!shown.isEmpty())
-        painter->drawText(textBox(cell.x()), Qt::AlignLeft, shown);
+        painter->drawText(textBox(cell.x()), Qt::AlignLeft | Qt::TextSingleLine,
+            NameElision::shorten(painter->fontMetrics(), shown, textRoom(cell)));
     painter->restore();
+}
+
+bool ListTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+    const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid() || index.column() < NameColumn)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = deviceText(index.row(), index.column());
+    if (text.isEmpty()
+        || !NameElision::isShortened(
+            QFontMetrics(view->font(), view), text, textRoom(option.rect))) {
+        QToolTip::hideText();
+        return true;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }

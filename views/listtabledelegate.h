@@ -4,7 +4,9 @@
 
 #include <QStyledItemDelegate>
 
-// One instance, made by the main window without a parent and set on the loop list.
+// The name and zone name stand on one line in their columns; one wider than its column gives way
+// in the middle (NameElision), its end kept, and shows whole as the cell's tool tip. One
+// instance, made by the main window without a parent and set on the loop list.
 class ListTableDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -13,4 +15,10 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+
+    // The text a cell of the row's device shows in columns 2 to 5, whole; empty for an empty
+    // address and for the other columns.
+    static QString deviceText(int row, int column);
 };

@@ -12,6 +12,8 @@
 #include "core/componentcatalogue.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
+#include "model/displaynames.h"
+#include "model/groups.h"
 #include "model/zones.h"
 #include "panelui/dialoguepanelsimulator.h"
 #include "panelui/serialportnames.h"
@@ -20,11 +22,14 @@
 #include "panelui/widget_navigation.h"
 #include "tests/app/textroom.h"
 #include "tests/app/windowfixture.h"
+#include "views/captionrow.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/customlistgroupsview.h"
+#include "views/customlisttableview.h"
 #include "views/diaglogdevicegroups.h"
 #include "views/dialoggroupselect.h"
 #include "views/elidinglabel.h"
+#include "views/listtabledelegate.h"
 
 #include <QAbstractItemView>
 #include <QBitArray>
@@ -59,6 +64,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "ui_mainspace.h"
@@ -792,7 +798,8 @@ class TestCaptionRoom : public QObject
             if (!at)
                 at = root;
             // A text box scrolls what it holds under the caret; it shows no ellipsis.
-            const bool textBox = qobject_cast<QLineEdit*>(at);
+            const bool textBox = qobject_cast<QLineEdit*>(at)
+                || qobject_cast<QLineEdit*>(root->childAt(piece.clip.center().toPoint()));
             if (!textBox && !piece.clip.isNull() && !text.contains(dots)
                 && (piece.at.left() < piece.clip.left() - Slack
                     || piece.at.right() > piece.clip.right() + Slack))
@@ -923,32 +930,111 @@ class TestCaptionRoom : public QObject
             found << page + QStringLiteral(": no part number in the grid");
     }
 
-    // The names a device list paints in its Name column, without sideways scrolling: names that
-    // differ are painted as different texts.
-    void readNamesApart(QTableView* list, const QString& page)
+    // The names a list paints in one of its columns, without sideways scrolling: names that
+    // differ are painted as different texts, and each shows at least `least` characters of its
+    // name (all of a shorter one) besides the ellipsis. wholeOf gives the whole name of a cell.
+    void readNamesApart(QTableView* list, const QString& page, int column,
+        const std::function<QString(const QModelIndex&)>& wholeOf, int least = 0)
     {
-        constexpr int NameColumn = 3;
         list->horizontalScrollBar()->setValue(0);
-        QHash<QString, QString> wholeOf; // painted text: the whole name it stands for
+        QHash<QString, QString> named; // painted text: the whole name it stands for
         const auto pieces = paintedTexts(list->viewport());
         for (const TextRecorder::Piece& piece : pieces) {
             const QModelIndex index = list->indexAt(piece.at.center().toPoint());
-            if (!index.isValid() || index.column() != NameColumn)
+            if (!index.isValid() || index.column() != column)
                 continue;
-            const QString whole = deviceNameOf(index);
+            const QString whole = wholeOf(index);
             if (whole.isEmpty())
                 continue;
-            const QString other = wholeOf.value(piece.text);
+            const QString other = named.value(piece.text);
             if (!other.isEmpty() && other != whole)
                 found << page
                         + QStringLiteral(": %1 paints \"%2\" and \"%3\" both as \"%4\"")
                               .arg(describe(list), other, whole, piece.text);
-            wholeOf.insert(piece.text, whole);
+            const int shown = piece.text.size() - (piece.text.contains(QChar(0x2026)) ? 1 : 0);
+            if (shown < qMin(least, whole.size()))
+                found << page
+                        + QStringLiteral(": %1 paints \"%2\" as \"%3\", %4 of its characters "
+                                         "(%5 wanted)")
+                              .arg(describe(list), whole, piece.text)
+                              .arg(shown)
+                              .arg(least);
+            named.insert(piece.text, whole);
         }
-        if (wholeOf.size() < 2)
+        if (named.size() < 2)
             found << page + QStringLiteral(": %1 paints %2 names in sight")
                                 .arg(describe(list))
-                                .arg(wholeOf.size());
+                                .arg(named.size());
+    }
+
+    // The device filter box shows the whole of a text typed into it, unscrolled.
+    void readFilterBox(const QString& page)
+    {
+        QLineEdit* box = ui->txt_filterDevicesLabel;
+        for (const QString& typed : { QStringLiteral("CALL POI"), QStringLiteral("SOUNDERS") }) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QTRY_COMPARE_WITH_TIMEOUT(box->text(), typed, Bound);
+            QString painted;
+            bool cutPiece = false;
+            for (const TextRecorder::Piece& piece : paintedTexts(box)) {
+                painted += piece.text;
+                cutPiece = cutPiece || clipped(piece);
+            }
+            if (painted != typed || cutPiece)
+                found << page
+                        + QStringLiteral(": filter box %1 px wide shows \"%2\" of \"%3\"%4")
+                              .arg(box->width())
+                              .arg(painted, typed, cutPiece ? QStringLiteral(", cut") : QString());
+        }
+        box->clear();
+    }
+
+    // The populated project's long names of the loop list seen as it opens, and the name
+    // column widened by dragging its caption's edge.
+    void readLoopList()
+    {
+        clickTab(Loop1Tab);
+        ui->tab_tableList->setCurrentIndex(1);
+        customListTableView* list = ui->lst_loop1;
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), Bound);
+        list->scrollToTop();
+        TextRoom::settleLayout(window);
+        readPainted(window, QStringLiteral("loop list"));
+        const auto deviceText = [](const QModelIndex& index) {
+            return ListTableDelegate::deviceText(index.row(), index.column());
+        };
+        constexpr int NameColumn = 2;
+        constexpr int ZoneNameColumn = 3;
+        readNamesApart(list, QStringLiteral("loop list names"), NameColumn, deviceText);
+        readNamesApart(list, QStringLiteral("loop list zone names"), ZoneNameColumn, deviceText);
+        shoot(window, QStringLiteral("loop_list"));
+
+        // The Name caption's right edge dragged 60 pixels to the right widens the column.
+        const CaptionRow* captions = ui->tab_listView->findChild<CaptionRow*>();
+        QWidget* edge = captions ? captions->edgeOf(NameColumn) : nullptr;
+        if (!edge || !edge->isVisible()) {
+            found << QStringLiteral("loop list: the Name column has no edge to drag");
+        } else {
+            const int before = list->columnWidth(NameColumn);
+            const QPoint middle = edge->rect().center();
+            constexpr int Widened = 60;
+            QTest::mousePress(edge, Qt::LeftButton, {}, middle);
+            QMouseEvent move(QEvent::MouseMove, middle + QPoint(Widened, 0),
+                edge->mapToGlobal(middle + QPoint(Widened, 0)), Qt::NoButton, Qt::LeftButton,
+                Qt::NoModifier);
+            QApplication::sendEvent(edge, &move);
+            QTest::mouseRelease(edge, Qt::LeftButton, {}, middle + QPoint(Widened, 0));
+            if (list->columnWidth(NameColumn) != before + Widened)
+                found << QStringLiteral("loop list: the Name column %1 px wide after its edge "
+                                        "was dragged %2 px from %3 px")
+                             .arg(list->columnWidth(NameColumn))
+                             .arg(Widened)
+                             .arg(before);
+            list->setColumnWidth(NameColumn, before);
+        }
+        ui->tab_tableList->setCurrentIndex(0);
     }
 
     // Where the zones page's lists and filter boxes stand in the window.
@@ -964,6 +1050,10 @@ class TestCaptionRoom : public QObject
     }
 
     void populate();
+    void placeDevice(int catalogueRow, int address);
+    void typeInto(QLineEdit* box, const QString& text);
+    void dropOn(QTableView* list, const QModelIndex& target, const QMimeData& data);
+    void dropDevices(QTableView* list, int row, const QString& triples);
 
     // The wizard's page as painted: its title among its texts, and every text, title and
     // subtitle included, at least the window's text size.
@@ -1305,40 +1395,154 @@ void TestCaptionRoom::wholeOn1280By800()
 }
 
 
-// A project as an engineer fills it: one device of every catalogue part number on loop 1, each
-// with a name of up to 32 characters that differs from its neighbours' only at its end, spread
-// over four zones with long names and over the first group.
+// A catalogue device dropped on an address of loop 1's grid, as the palette's drag hands it over.
+void TestCaptionRoom::placeDevice(int catalogueRow, int address)
+{
+    const ComponentCatalogue* catalogue = currentComponentCatalogue();
+    QTableView* grid = ui->tbl_loop1;
+    const QModelIndex cell = grid->model()->index(address / 10, address % 10);
+    grid->scrollTo(cell);
+    QMimeData data;
+    data.setText(QStringLiteral("new") + separatorMark
+        + catalogue->text(catalogueRow, CatalogueColumn::Id));
+    QImage picture(20, 20, QImage::Format_ARGB32); // the palette's drag carries the picture too
+    picture.fill(Qt::gray);
+    data.setImageData(picture);
+    dropOn(grid, cell, data);
+    QTRY_VERIFY2_WITH_TIMEOUT(!deviceAt(0, unsigned(address))->isEmpty(),
+        qPrintable(catalogue->text(catalogueRow, CatalogueColumn::Part)), Bound);
+}
+
+// Text typed into a name box of the property column and committed with Return.
+void TestCaptionRoom::typeInto(QLineEdit* box, const QString& text)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(box->isVisible(), Bound);
+    box->setFocus();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// A drag that enters list, moves over target and is dropped there: a drop goes only to the
+// widget that took the drag in.
+void TestCaptionRoom::dropOn(QTableView* list, const QModelIndex& target, const QMimeData& data)
+{
+    list->scrollTo(target);
+    const QPoint at = list->visualRect(target).center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(list->viewport(), &drop);
+}
+
+// A drag of devices from the all-devices list ("loop,address,type," triples) dropped on a row of
+// the zone or group list.
+void TestCaptionRoom::dropDevices(QTableView* list, int row, const QString& triples)
+{
+    QMimeData data;
+    data.setText(triples);
+    dropOn(list, list->model()->index(row, 1), data);
+}
+
+// A project as an engineer fills it, through the program's own commands: one device of every
+// catalogue part number dropped on loop 1, each named in the property column with a name of up
+// to the 30 characters its box takes that differs from its neighbours' only near its end (some
+// only in their 5th to 8th characters from the end), dragged into four zones and two groups with
+// long names typed in their panels.
 void TestCaptionRoom::populate()
 {
     const ComponentCatalogue* catalogue = currentComponentCatalogue();
     QVERIFY(catalogue && catalogue->rowCount() > 0);
-    constexpr int Zones = 4;
-    for (int zone = 0; zone < Zones; ++zone)
-        zoneAt(unsigned(zone))
-            ->setName(QStringLiteral("EAST WING GROUND FLOOR ZONE %1").arg(zone + 1));
-    QBitArray first(Device::GroupBits);
-    first.setBit(0);
+    clickTab(Loop1Tab);
+    ui->tab_tableList->setCurrentIndex(0);
+    QTableView* grid = ui->tbl_loop1;
+    QList<int> placed; // the addresses the catalogue's devices were dropped on
     int address = 0;
     for (int row = 0; row < catalogue->rowCount(); ++row) {
         if (catalogue->intValue(row, CatalogueColumn::Category) == 6)
             continue; // a further address of the device before it
-        Device device(-1, -1);
-        device.loadDefaults(row);
-        Device* placed = deviceAt(0, unsigned(address));
-        QVERIFY2(placed, qPrintable(QString::number(address)));
-        placed->assignKeepName(device);
-        // "GF EAST CORRIDOR SMOKE 01" and the panel's full 32 characters.
-        placed->setName(address % 2 == 0
-                ? QStringLiteral("GF EAST CORRIDOR SMOKE %1").arg(address + 1, 2, 10, QLatin1Char('0'))
-                : QStringLiteral("MAIN STAIRWELL WEST WING LVL %1")
-                      .arg(address + 1, 3, 10, QLatin1Char('0')));
-        placed->setZone(address % Zones);
-        if (address % 3 == 0)
-            placed->setInputGroups(first);
-        else
-            placed->setOutputGroups(first);
-        ++address;
+        placeDevice(row, address);
+        if (QTest::currentTestFailed())
+            return;
+        placed << address;
+        while (address < 240 && !deviceAt(0, unsigned(address))->isEmpty())
+            ++address; // past the further addresses the device took
+        QVERIFY(address < 240);
     }
+    for (int i = 0; i < placed.size(); ++i) {
+        const int at = placed[i];
+        const int number = at + 1;
+        const QString name = i % 3 == 0
+            ? QStringLiteral("GF EAST CORRIDOR SMOKE DET %1").arg(number, 2, 10, QLatin1Char('0'))
+            : i % 3 == 1
+            ? QStringLiteral("CALL POINT EXIT DOOR %1 WEST").arg(number, 2, 10, QLatin1Char('0'))
+            : QStringLiteral("MAIN STAIRWELL WEST WING %1").arg(number, 3, 10, QLatin1Char('0'));
+        const QModelIndex cell = grid->model()->index(at / 10, at % 10);
+        grid->scrollTo(cell);
+        grid->selectionModel()->clearSelection();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+        // A device kind whose panel shows no name row keeps its default name.
+        constexpr int PanelShown = 2000; // ms
+        if (!QTest::qWaitFor([this] { return ui->txt_info_deviceName->isVisible(); }, PanelShown))
+            continue;
+        typeInto(ui->txt_info_deviceName, name);
+        QTRY_COMPARE_WITH_TIMEOUT(deviceAt(0, unsigned(at))->getName(), name, Bound);
+    }
+    grid->scrollToTop();
+
+    // Every device of loop 1 into one of four zones, named alike but for their ends.
+    const QStringList zoneNames { QStringLiteral("NORTH STAIRCASE LEVEL 1 TO 5 A"),
+        QStringLiteral("NORTH STAIRCASE LEVEL 1 TO 5 B"),
+        QStringLiteral("NORTH STAIRCASE LEVEL 6 TO 9 A"),
+        QStringLiteral("EAST WING GROUND FLOOR ZONE 4") };
+    QVector<QString> zoneDrops(zoneNames.size());
+    QString everyDevice;
+    QString everyOther;
+    int configured = 0;
+    for (int at = 0; at < 240; ++at) {
+        const Device* device = deviceAt(0, unsigned(at));
+        if (device->isEmpty())
+            continue;
+        const QString triple = QStringLiteral("0,%1,%2,").arg(at).arg(device->getType());
+        zoneDrops[configured % zoneNames.size()] += triple;
+        everyDevice += triple;
+        if (configured % 2 == 0)
+            everyOther += triple;
+        ++configured;
+    }
+    clickTab(ZonesTab);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->wig_navigation->get_index(), ZonesTab, Bound);
+    for (int zone = 0; zone < zoneNames.size(); ++zone) {
+        dropDevices(ui->lst_zoneMap, zone, zoneDrops[zone]);
+        clickRow(ui->lst_zoneMap, zone);
+        typeInto(ui->txt_info_zoneName, zoneNames[zone]);
+        QTRY_COMPARE_WITH_TIMEOUT(zoneAt(unsigned(zone))->getName(), zoneNames[zone], Bound);
+    }
+    int counted = 0;
+    for (int zone = 0; zone < zoneNames.size(); ++zone)
+        counted += zoneAt(unsigned(zone))->getDevProp();
+    QCOMPARE(counted, configured);
+
+    // Every device into group 1, every other one into group 2; a radio module's choice of
+    // input and output left to its class.
+    customListGroupsView::setGroupDialogRunner([](dialogGroupSelect& dialog) { dialog.reject(); });
+    const auto runner = qScopeGuard([] { customListGroupsView::setGroupDialogRunner({}); });
+    clickTab(GroupsTab);
+    QTRY_COMPARE_WITH_TIMEOUT(ui->wig_navigation->get_index(), GroupsTab, Bound);
+    const QStringList groupNames { QStringLiteral("SOUNDERS EAST WING LVL 1 ONLY"),
+        QStringLiteral("SOUNDERS EAST WING LVL 2 ONLY"), QStringLiteral("SOUNDERS EAST WING 3") };
+    const QStringList groupDrops { everyDevice, everyOther, QString() };
+    for (int group = 0; group < groupNames.size(); ++group) {
+        if (!groupDrops[group].isEmpty())
+            dropDevices(ui->lst_groupsAll, group, groupDrops[group]);
+        clickRow(ui->lst_groupsAll, group);
+        typeInto(ui->txt_info_grpName, groupNames[group]);
+        QTRY_COMPARE_WITH_TIMEOUT(groupAt(unsigned(group))->getName(), groupNames[group], Bound);
+    }
+    QVERIFY(groupAt(0)->getGroupDevPop() > 0);
 }
 
 void TestCaptionRoom::populatedWalk_data()
@@ -1399,6 +1603,7 @@ void TestCaptionRoom::populatedWalk()
     TextRoom::settleLayout(window);
     readPainted(window, QStringLiteral("loop grid"));
     shoot(window, QStringLiteral("loop_grid"));
+    readLoopList();
 
     clickTab(ZonesTab);
     QTRY_COMPARE_WITH_TIMEOUT(ui->wig_navigation->get_index(), ZonesTab, Bound);
@@ -1422,17 +1627,33 @@ void TestCaptionRoom::populatedWalk()
                          .arg(after[i].width());
     }
     readPainted(window, QStringLiteral("zones"));
-    readNamesApart(ui->lst_zoneDevices, QStringLiteral("zone members"));
+    constexpr int MemberNameColumn = 3;
+    constexpr int MemberCharacters = 18; // of a member's name in sight
+    readNamesApart(ui->lst_zoneDevices, QStringLiteral("zone members"), MemberNameColumn,
+        deviceNameOf, MemberCharacters);
+    readFilterBox(QStringLiteral("zones"));
     shoot(window, QStringLiteral("zones"));
 
+    // The groups page as it opens, with the first group chosen on the zones page's lists'
+    // behalf, then with a group chosen.
     clickTab(GroupsTab);
     QTRY_COMPARE_WITH_TIMEOUT(ui->wig_navigation->get_index(), GroupsTab, Bound);
-    clickRow(ui->lst_groupsAll, 0);
+    TextRoom::settleLayout(window);
+    readPainted(window, QStringLiteral("groups opened"));
+    const auto groupName
+        = [](const QModelIndex& index) { return groupAt(unsigned(index.row()))->getName(); };
+    constexpr int GroupNameColumn = 1;
+    readNamesApart(ui->lst_groupsAll, QStringLiteral("group list"), GroupNameColumn, groupName);
+    clickRow(ui->lst_groupsAll, 1);
     QTRY_VERIFY_WITH_TIMEOUT(ui->txt_info_grpName->isVisible(), Bound);
     TextRoom::settleLayout(window);
     readPainted(window, QStringLiteral("groups"));
+    readNamesApart(ui->lst_groupsAll, QStringLiteral("group list, group chosen"),
+        GroupNameColumn, groupName);
     for (QTableView* list : { ui->lst_groupInputAllDevices, ui->lst_groupOutputAllDevices })
-        readNamesApart(list, QStringLiteral("group members"));
+        readNamesApart(list, QStringLiteral("group members"), MemberNameColumn, deviceNameOf,
+            MemberCharacters);
+    readFilterBox(QStringLiteral("groups"));
     shoot(window, QStringLiteral("groups"));
 
     for (const QString& text : qAsConst(found))

@@ -29,6 +29,7 @@
 #include "views/listalldevicedelegate.h"
 #include "views/listallzonesdelegate.h"
 #include "views/listdevicesdelegate.h"
+#include "views/listgroupsdelegate.h"
 #include "views/listtabledelegate.h"
 
 #include <QApplication>
@@ -203,16 +204,16 @@ private slots:
                 { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } }, 3, fixed },
             { "lst_zoneDevices", zoneDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 30,
-                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 3, fixed },
-            { "lst_groupsAll", groupListModel, listDevicesDelegate,
+                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 180 }, { 4, 50 } }, 5, fixed },
+            { "lst_groupsAll", groupListModel, listGroupsDelegate,
                 QAbstractItemView::SingleSelection, QAbstractItemView::SelectRows, true, 23,
                 { { 0, 50 }, { 2, 65 } }, 1, QAbstractItemView::DropOnly },
             { "lst_groupInputAllDevices", groupInputDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 0,
-                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
+                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 180 }, { 4, 50 } }, 5, fixed },
             { "lst_groupOutputAllDevices", groupOutputDevicesModel, allDevicesDelegate,
                 QAbstractItemView::ExtendedSelection, QAbstractItemView::SelectRows, true, 0,
-                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 165 }, { 4, 50 } }, 5, fixed },
+                { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 180 }, { 4, 50 } }, 5, fixed },
         };
         for (const ViewSettings& settings : views) {
             auto* view = window->findChild<QTableView*>(settings.name);
@@ -256,7 +257,7 @@ private slots:
         QCOMPARE(ui->lst_loop1->itemDelegate(), listTableDelegate);
         QCOMPARE(ui->tbl_loop1->model(), loopGridModels[0]);
         QCOMPARE(ui->lst_loop1->model(), loopListModels[0]);
-        const int listWidths[] = { 60, 200, 225, 225, 50, 80 };
+        const int listWidths[] = { 60, 115, 155, 145, 50, 80 };
         for (int column = 0; column < 6; ++column)
             QCOMPARE(ui->lst_loop1->columnWidth(column), listWidths[column]);
         QVERIFY(!ui->lst_loop1->isColumnHidden(5));

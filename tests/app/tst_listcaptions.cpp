@@ -1,12 +1,15 @@
 // The loop list's captions over their columns: each caption's left edge on its column's, as wide
-// as the column, with the window 1280 and 1920 pixels wide, and still so once the list has
-// scrolled sideways.
+// as the column, with the window 1280 and 1920 pixels wide, with the Name column widened by
+// dragging its caption's edge, and still so once the list has scrolled sideways.
 #include "app/mainspace.h"
 #include "tests/app/windowfixture.h"
+#include "views/captionrow.h"
 #include "views/customlisttableview.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
@@ -76,32 +79,57 @@ void TestListCaptions::cleanupTestCase() { fixture.reset(); }
 void TestListCaptions::overTheirColumns_data()
 {
     QTest::addColumn<int>("width"); // of the window
+    QTest::addColumn<int>("widened"); // pixels the Name caption's edge is dragged to the right
     QTest::addColumn<bool>("scrolls"); // the list's columns wider than the list
-    QTest::newRow("1280") << 1280 << true;
-    QTest::newRow("1920") << 1920 << false;
+    QTest::newRow("1280") << 1280 << 0 << false;
+    QTest::newRow("1280, name widened") << 1280 << 200 << true;
+    QTest::newRow("1920") << 1920 << 0 << false;
 }
 
 void TestListCaptions::overTheirColumns()
 {
     QFETCH(int, width);
+    QFETCH(int, widened);
     QFETCH(bool, scrolls);
     MainSpace* window = fixture->window();
     window->resize(width, 800);
     QTRY_COMPARE_WITH_TIMEOUT(window->width(), width, Bound);
+    constexpr int NameColumn = 2;
+    customListTableView* list = window->form()->lst_loop1;
+    const int nameWidth = list->columnWidth(NameColumn);
+    const auto restore
+        = qScopeGuard([list, nameWidth] { list->setColumnWidth(NameColumn, nameWidth); });
+    if (widened > 0) {
+        // Pressed on the edge at the Name caption's right end, moved, let go.
+        const CaptionRow* row = window->form()->tab_listView->findChild<CaptionRow*>();
+        QVERIFY(row);
+        QWidget* edge = row->edgeOf(NameColumn);
+        QTRY_VERIFY_WITH_TIMEOUT(edge->isVisible(), Bound);
+        QCOMPARE(edge->cursor().shape(), Qt::SplitHCursor);
+        const QPoint at = edge->rect().center();
+        QTest::mousePress(edge, Qt::LeftButton, {}, at);
+        const QPoint to = at + QPoint(widened, 0);
+        QMouseEvent move(QEvent::MouseMove, to, edge->mapToGlobal(to), Qt::NoButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(edge, &move);
+        QTest::mouseRelease(edge, Qt::LeftButton, {}, to);
+        QCOMPARE(list->columnWidth(NameColumn), nameWidth + widened);
+    }
     QTRY_VERIFY2_WITH_TIMEOUT(misplaced().isEmpty(), qPrintable(misplaced()), Bound);
-    QVERIFY(window->grab().save(
-        WindowFixture::screenshotPath(QStringLiteral("listcaptions_%1").arg(width))));
+    const QString name = QStringLiteral("listcaptions_%1%2")
+                             .arg(width)
+                             .arg(widened > 0 ? QStringLiteral("_widened") : QString());
+    QVERIFY(window->grab().save(WindowFixture::screenshotPath(name)));
 
     QScrollBar* sideways = window->form()->lst_loop1->horizontalScrollBar();
-    QCOMPARE(sideways->maximum() > 0, scrolls);
+    QTRY_COMPARE_WITH_TIMEOUT(sideways->maximum() > 0, scrolls, Bound);
     if (!scrolls)
         return;
     sideways->setValue(sideways->maximum());
     const QHeaderView* header = window->form()->lst_loop1->horizontalHeader();
     QVERIFY(header->sectionViewportPosition(0) < 0);
     QTRY_VERIFY2_WITH_TIMEOUT(misplaced().isEmpty(), qPrintable(misplaced()), Bound);
-    QVERIFY(window->grab().save(
-        WindowFixture::screenshotPath(QStringLiteral("listcaptions_%1_scrolled").arg(width))));
+    QVERIFY(window->grab().save(WindowFixture::screenshotPath(name + QStringLiteral("_scrolled"))));
     sideways->setValue(0);
 }
 

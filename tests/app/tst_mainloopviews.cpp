@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(ui->tbl_loop1->itemDelegate(), imageDelegate);
         QCOMPARE(ui->lst_loop1->itemDelegate(), listTableDelegate);
         QVERIFY(!imageDelegate->parent());
-        const int widths[] = { 60, 200, 225, 225, 50, 80 };
+        const int widths[] = { 60, 115, 155, 145, 50, 80 };
         for (int c = 0; c < 6; ++c) {
             QCOMPARE(ui->lst_loop1->columnWidth(c), widths[c]);
             QCOMPARE(ui->lst_loop1->horizontalHeader()->sectionResizeMode(c), QHeaderView::Fixed);

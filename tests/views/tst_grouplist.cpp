@@ -1,7 +1,7 @@
 // The group list offscreen on the real model: values, headers and flags; the model's drop rule
 // and its refusals; the view's drop with the group choice dialog answered through the list's
-// dialog seam; the undo call-backs that pick the changed group; the clicked group; a screenshot
-// of the dialog with three devices.
+// dialog seam; the undo call-backs that pick the changed group; the clicked group; the names
+// painted in their cells, shortened where long; a screenshot of the dialog with three devices.
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/groups.h"
@@ -11,15 +11,18 @@
 #include "views/customtablegroupsdialog.h"
 #include "views/customtableselectiogroup.h"
 #include "views/dialoggroupselect.h"
-#include "views/listdevicesdelegate.h"
+#include "views/listgroupsdelegate.h"
+#include "views/nameelision.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPushButton>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -69,7 +72,7 @@ struct GroupList : ListFixture {
     }
 
     customListGroupModel model;
-    ListDevicesDelegate delegate;
+    ListGroupsDelegate delegate;
     customListGroupsView view;
     ChangeReceiver receiver;
 };
@@ -282,6 +285,75 @@ private slots:
         list.view.selectGroup(20);
         QVERIFY(list.view.selectionModel()->isRowSelected(20, QModelIndex()));
         QCOMPARE(list.view.currentGroup(), 12);
+    }
+
+    // Long group names, as typed in the 30-character Group Name box, stay in their cell: the
+    // device count beside them is painted alone, names that differ near their end read apart,
+    // and a shortened name is whole in its tool tip; short names are painted whole.
+    void namesInTheirCells_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("20 characters") << QStringLiteral("SOUNDERS EAST WING 1")
+                                       << QStringLiteral("SOUNDERS EAST WING 2");
+        QTest::newRow("30, apart at the 6th from the end")
+            << QStringLiteral("SOUNDERS EAST WING LVL 1 ONLY")
+            << QStringLiteral("SOUNDERS EAST WING LVL 2 ONLY");
+        QTest::newRow("short") << QStringLiteral("STAIRS") << QStringLiteral("LIFTS");
+    }
+
+    void namesInTheirCells()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        GroupList list;
+        list.view.resize(250, 400);
+        list.view.setColumnWidth(0, 50);
+        list.view.setColumnWidth(2, 65);
+        groupAt(0)->setName(first);
+        groupAt(1)->setName(second);
+        const QFontMetrics fm(list.view.font());
+        QStringList painted;
+        for (int row = 0; row < 2; ++row) {
+            const QModelIndex name = list.model.index(row, 1);
+            const QRect cell = list.view.visualRect(name);
+            QImage image(list.view.viewport()->size(), QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                QStyleOptionViewItem option;
+                option.initFrom(list.view.viewport());
+                option.rect = cell;
+                list.delegate.paint(&painter, option, name);
+            }
+            // Nothing of the name right of its cell, where the count stands.
+            const QRect beyond(cell.right() + 1, cell.top(), image.width() - cell.right() - 1,
+                cell.height());
+            for (int x = beyond.left(); x <= beyond.right(); ++x)
+                for (int y = beyond.top(); y <= beyond.bottom(); ++y)
+                    QVERIFY2(image.pixelColor(x, y) == Qt::white,
+                        qPrintable(QStringLiteral("%1 at %2,%3")
+                                       .arg(groupAt(row)->getName())
+                                       .arg(x)
+                                       .arg(y)));
+            const int room = ListGroupsDelegate::textRoom(cell.width());
+            const QString shown = NameElision::shorten(fm, groupAt(row)->getName(), room);
+            painted << shown;
+            // The tool tip: the whole name where it is shortened, none where it is whole.
+            QToolTip::hideText();
+            QHelpEvent help(QEvent::ToolTip, cell.center(),
+                list.view.viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(list.view.viewport(), &help);
+            if (shown != groupAt(row)->getName()) {
+                QVERIFY(QToolTip::isVisible());
+                QCOMPARE(QToolTip::text(), groupAt(row)->getName());
+            } else {
+                QVERIFY(!QToolTip::isVisible() || QToolTip::text().isEmpty());
+            }
+        }
+        QVERIFY2(painted[0] != painted[1], qPrintable(painted[0]));
+        if (first.size() >= 20)
+            QVERIFY(painted[0].contains(QChar(0x2026)));
     }
 };
 

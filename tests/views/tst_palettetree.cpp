@@ -1,6 +1,6 @@
 // The device palette's filter and painter on a small tree of headings and device types: which
 // rows a pattern keeps and which headings can then be selected, the row heights, and where a
-// heading, a device type, a selected row and a group-list cell are painted.
+// heading, a device type, a selected row and a row without tag or picture are painted.
 #include "tests/common/treelines.h"
 #include "views/encodedpictureicon.h"
 #include "views/listdevicesdelegate.h"
@@ -438,7 +438,7 @@ private slots:
 
     void paintsGroupListCell()
     {
-        // A group-list cell: neither tag nor picture, its text 20 pixels in, normal weight.
+        // A row with neither tag nor picture: its text 20 pixels in, normal weight.
         QStandardItemModel groups(1, 3);
         groups.setData(groups.index(0, 1), QStringLiteral("Group 1"));
         groups.setData(groups.index(0, 2), 7);
