@@ -110,6 +110,10 @@ enum class Case {
 };
 
 constexpr int Bound = 60000; // ms: the longest one wait may take on a loaded machine
+// ms: a whole read from the simulated panel, some hundreds of messages one after another, each
+// answered by the panel's own thread: a steady run that took just over a minute on a machine
+// loaded with a dozen sanitizer builds of the suite.
+constexpr int ReadBound = 3 * Bound;
 constexpr int DeviceAddress = 5; // loop 1, address 6
 constexpr int StampAddress = 20; // loop 1, address 21: empty
 constexpr int ListAddress = 30; // loop 1, address 31: a second device, chosen in the list
@@ -931,7 +935,7 @@ void TestEngineerInput::newWhileConnected()
     clickTab(TransferTab);
     LinkWindowDriver link(*m_fixture, *m_server, qEnvironmentVariable("PANELCONFIG_PORTS"));
     link.confirmTransfer(false);
-    QTRY_VERIFY_WITH_TIMEOUT(link.isDone(false), Bound);
+    QTRY_VERIFY_WITH_TIMEOUT(link.isDone(false), ReadBound);
     QVERIFY2(!link.notices().contains(QStringLiteral("Wrong Panel Type")),
         qPrintable(link.notices().join(", ")));
     screenshot(QStringLiteral("new_while_connected_read"));
@@ -993,7 +997,7 @@ void TestEngineerInput::newClearsTransferPage()
     LinkWindowDriver link(*m_fixture, *m_server, qEnvironmentVariable("PANELCONFIG_PORTS"));
     clickTab(TransferTab);
     link.confirmTransfer(false);
-    QTRY_VERIFY_WITH_TIMEOUT(link.isDone(false), Bound);
+    QTRY_VERIFY_WITH_TIMEOUT(link.isDone(false), ReadBound);
     // New: whatever the read changed is not kept.
     m_fixture->dialogs.answers.enqueue(QMessageBox::No);
     newCancelled();
