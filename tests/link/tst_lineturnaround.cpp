@@ -224,6 +224,9 @@ private:
     // margin, and lasted that long.
     bool pauseEndedAtItsBound() const;
     QString transferLog() const; // what was logged since the last transfer began
+    // Why messages went twice: the requests written again and what the link logged of its waits,
+    // re-sends and dropped frames.
+    QString resendReport(const QVector<SimRequest>& requests) const;
 
     std::unique_ptr<MessageCatcher> m_catcher;
     std::unique_ptr<ConfigurationFixture> m_configuration;
@@ -240,6 +243,7 @@ void TestLineTurnAround::initTestCase() { ReplyHandler::registerMetaTypes(); }
 void TestLineTurnAround::init()
 {
     m_catcher = std::make_unique<MessageCatcher>();
+    m_transferLogFrom = 0;
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     m_server = std::make_unique<PanelSimServer>();
     m_server->withSimulator([](PanelSimulator& sim) {
@@ -367,6 +371,28 @@ QString TestLineTurnAround::transferLog() const
     return m_catcher->messages().mid(m_transferLogFrom).join('\n');
 }
 
+QString TestLineTurnAround::resendReport(const QVector<SimRequest>& requests) const
+{
+    QStringList report;
+    for (int i = 1; i < requests.size(); ++i) {
+        if (requests.at(i).sequence == requests.at(i - 1).sequence
+            && requests.at(i).command == requests.at(i - 1).command) {
+            report << QStringLiteral("written again: command %1, sequence %2 (request %3)")
+                          .arg(requests.at(i).command)
+                          .arg(requests.at(i).sequence)
+                          .arg(i);
+        }
+    }
+    static const QRegularExpression waits(QStringLiteral(
+        "sent again|write timeout|Error|dropped|spare|does not answer|not whole|rest of"));
+    const QStringList messages = m_catcher->messages();
+    for (int i = m_transferLogFrom; i < messages.size(); ++i) {
+        if (waits.match(messages.at(i)).hasMatch())
+            report << messages.at(i);
+    }
+    return report.join('\n');
+}
+
 bool TestLineTurnAround::pauseEndedAtItsBound() const
 {
     const QRegularExpression pause(QStringLiteral(
@@ -489,7 +515,7 @@ void TestLineTurnAround::transferOnTheLine()
         || trouble == Trouble::SlowThenLost;
     const bool lostOne = trouble == Trouble::Lost || trouble == Trouble::LateThenLost
         || trouble == Trouble::SlowThenLost;
-    QCOMPARE(resentRequests(requests), int(late));
+    QVERIFY2(resentRequests(requests) == int(late), qPrintable(resendReport(requests)));
     QCOMPARE(lost, int(lostOne));
     // The late answer's second copy came in while the link wrote nothing, and answered nothing.
     if (late)
@@ -507,7 +533,8 @@ void TestLineTurnAround::transferOnTheLine()
     });
     QCOMPARE(transfer(item, false), Outcome::Done);
     QCOMPARE(configurationLines(item), written);
-    QCOMPARE(resentRequests(m_server->requests()), 0);
+    QVERIFY2(
+        resentRequests(m_server->requests()) == 0, qPrintable(resendReport(m_server->requests())));
     m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
     QCOMPARE(lost, 1);
     QVERIFY2(pauseEndedAtItsBound(), qPrintable(transferLog()));
@@ -633,7 +660,8 @@ void TestLineTurnAround::lostPollRequest()
     int lost = 0;
     m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
     QCOMPARE(lost, 1);
-    QCOMPARE(resentRequests(requests.mid(0, lostAt + 21)), 0);
+    QVERIFY2(resentRequests(requests.mid(0, lostAt + 21)) == 0,
+        qPrintable(resendReport(requests.mid(0, lostAt + 21))));
 }
 
 void TestLineTurnAround::disconnectWhileSparesAreAwaited_data()
