@@ -132,11 +132,11 @@ void MainSpace::CommsThreadStart(
         });
     connect(link, &ThreadManagement::signal_deviceReadStarted, m_deviceRead,
         &DeviceUploadTracker::beginRead);
-    // A completed read has been applied: the devices that answered are one undo step even when
-    // some asked for did not answer, and the items read other than devices (zones, groups,
-    // profiles, options), which are not undoable, leave the project unsaved.
+    // A completed read has been applied, names included: the devices that answered are one undo
+    // step even when some asked for did not answer, and the items read other than devices
+    // (zones, groups, profiles, options), which are not undoable, leave the project unsaved.
     connect(link, &ThreadManagement::signal_readApplied, this, [this] {
-        m_deviceRead->abandonRead();
+        m_deviceRead->endRead();
         markUnsaved();
         // The zone and group panels show the values read, not the ones they replaced.
         refillZoneAndGroupPanels();

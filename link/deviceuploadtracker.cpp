@@ -74,8 +74,17 @@ void DeviceUploadTracker::upload_deviceProperties(int loop, int addr)
         return;
     }
     request.answered = true;
-    if (++m_received == expectedCount())
+    ++m_received;
+}
+
+void DeviceUploadTracker::endRead()
+{
+    if (!m_reading)
+        return;
+    if (m_received == expectedCount())
         finish();
+    else
+        abandonRead();
 }
 
 void DeviceUploadTracker::handOver(bool answeredOnly)

@@ -1,7 +1,8 @@
 // The bookkeeping of a read of devices from the panel: which devices were asked for, their
 // states before the read, and which have answered. Lives on the GUI thread, owned by the main
 // window, and is fed there: the start of a read by the link's report that it queued the device
-// requests, each answer by the device handler's notice after the reply has been applied.
+// requests, each answer by the device handler's notice after the reply has been applied, its end
+// by the link's report that all the read's replies have been applied.
 #pragma once
 
 #include "model/dimensions.h"
@@ -19,11 +20,13 @@ class Device;
 // Turns one read of devices into one undoable result. A read names the devices it asks for
 // (flat index loop x 240 + address); the tracker copies each of them then. Each device counts
 // once, at its first answer; answers for devices not asked for, repeated answers, answers after
-// the read has ended and addresses outside the loops are ignored. Once every device asked for has
-// answered, the receiver gets the before-copies and the live devices, paired by address (entry i
-// of both arrays is the same device), and owns the copies from then on. A read that is
-// abandoned, or replaced by a new one before it finished, hands the receiver the devices that did
-// answer (their new state is already live) and frees the copies of the others.
+// the read has ended and addresses outside the loops are ignored. The result is made when the
+// read's replies have all been applied (endRead), so that it holds the names read after the
+// records as well: the receiver gets the before-copies and the live devices, paired by address
+// (entry i of both arrays is the same device), and owns the copies from then on. A read that is
+// abandoned, ends with answers missing, or is replaced by a new one before it finished, hands
+// the receiver the devices that did answer (their new state is already live) and frees the
+// copies of the others.
 class DeviceUploadTracker : public QObject
 {
     Q_OBJECT
@@ -52,6 +55,9 @@ public slots:
     void beginRead(const QVector<int>& flatIndexes);
     // A device record read from the panel has been applied to the live device.
     void upload_deviceProperties(int loop, int addr);
+    // Every reply of the read, names included, has been applied: the result is made now, whole
+    // (readFinished) when every device asked for answered, else as abandonRead.
+    void endRead();
     // The read will not finish (the transfer was cut, or ended with answers missing): the devices
     // that answered become a result of their own, the copies of the others are freed.
     void abandonRead();
@@ -61,7 +67,7 @@ public slots:
     void dropRead();
 
 signals:
-    // Every device asked for has answered; the receiver has had the result.
+    // The read has ended with every device asked for answered; the receiver has had the result.
     void readFinished(int count);
     // A read ended before every device answered, with received of expected answers; a result
     // for the received ones, when there were any, has gone to the receiver first.

@@ -12,4 +12,9 @@ struct LinkTimings {
     int maxWriteRetries = 2; // re-sends after write time-outs (3 writes in all)
     int maxRetries = 4; // re-sends after missing or damaged replies (5 writes in all)
     int shutdownWaitMs = 5000; // from asking the link thread to end to stopping it by force
+
+    // After a message answered following a re-send, its last write waits for a late copy of the
+    // answer as long as its first write took to be answered, and this much more: a quarter of
+    // a reply wait (250 ms at the program's timings).
+    int spareMarginMs() const { return responseTimeoutMs / 4; }
 };

@@ -52,7 +52,9 @@ signals:
     void signal_panelCommandExecuteSelected(const TransferPlan& plan);
     // Transfer reports from the worker (threadmanagement_transfers.cpp). A completed read comes
     // as signal_deviceReadStarted (when it asked for devices), then its replies through
-    // replyReceived in the order they came, then signal_readApplied, all in one go. A transfer
+    // replyReceived in the order they came, except that device names follow the device records
+    // (a name sticks only where a device is), then signal_readApplied, all in one go; a device
+    // read's result is made at signal_readApplied (DeviceUploadTracker::endRead). A transfer
     // cut with the connection names the items it left undone (TransferItem, -1 for devices
     // chosen in a view).
     void signal_transferRefused(bool isDownload);

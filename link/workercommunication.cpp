@@ -153,6 +153,7 @@ void WorkerCommunication::setup()
     // 1050 ms. The link's time-outs and pauses are kept to the millisecond.
     for (QTimer* timer : { pollTimer, writeTimer, responseTimer, spareTimer })
         timer->setTimerType(Qt::PreciseTimer);
+    m_clock.start();
     connect(pollTimer, &QTimer::timeout, this, &WorkerCommunication::event_poll);
     connect(writeTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_write);
     connect(responseTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_response);
@@ -202,10 +203,13 @@ void WorkerCommunication::sendNextMessage()
     if (sendQueue.isEmpty() || !isPortOpen() || m_sparesAwaited > 0)
         return;
     m_headWritten = true;
+    const qint64 now = m_clock.elapsed();
     if (sendQueue.first().writes++ == 0) {
         m_headFirstWrite = m_writeCount + 1; // the number writeFrame gives this write
         m_headFrames = 0;
+        m_headFirstWriteAt = now;
     }
+    m_headLastWriteAt = now;
     // A copy: a port that fails during the write ends the link at once, and that clears the
     // queue while the write still reads the frame.
     const QByteArray frame = sendQueue.first().frame;
@@ -270,8 +274,25 @@ void WorkerCommunication::error_timeout_response()
     responseTimer->stop();
     // Only a message written and still unanswered is sent again: the rest of a frame that
     // answers nothing, waited for while nothing is in flight, leaves the queue as it is.
-    if (!sendQueue.isEmpty() && m_headWritten && !m_ended)
-        retryMessage();
+    if (sendQueue.isEmpty() || !m_headWritten || m_ended)
+        return;
+    // On a busy machine the link thread may come to this time-out with the answer already in
+    // the port, its notice not yet delivered; the re-send would clear it from the port's input.
+    // What the port holds is read first, and it may answer the message or start a frame whose
+    // rest is then waited for.
+    const quint32 writes = m_writeCount;
+    const qint64 held = serialPort->bytesAvailable();
+    if (held > 0)
+        event_read();
+    else
+        serialPort->waitForReadyRead(0); // reads what the system holds: event_read
+    if (m_ended || m_writeCount != writes || responseTimer->isActive())
+        return; // answered and gone on, or waiting for the rest of a frame
+    if (sendQueue.isEmpty() || !m_headWritten)
+        return;
+    qCDebug(lcLink) << "no answer within the reply wait:" << m_replyWait.elapsed()
+                    << "ms since the write; sent again";
+    retryMessage();
 }
 
 void WorkerCommunication::awaitSpares(int writes)
@@ -280,10 +301,20 @@ void WorkerCommunication::awaitSpares(int writes)
         moveOn();
         return;
     }
-    qCDebug(lcLink) << "answered after" << writes << "writes, with" << m_headFrames
-                    << "replies: waiting for the spare answers";
+    // A panel that answers late answers each write about as late: the copy owed to the last
+    // write is due as long after it as the first write took to be answered.
+    const qint64 now = m_clock.elapsed();
+    const qint64 firstAnsweredAfter = now - m_headFirstWriteAt;
+    const qint64 end = m_headLastWriteAt + firstAnsweredAfter + m_timings.spareMarginMs();
+    const int pause = int(qMax<qint64>(0, end - now));
+    qCDebug(lcLink).nospace() << "answered after " << writes << " writes, with " << m_headFrames
+                              << " replies: waiting for the spare answers at most " << pause
+                              << " ms (first write answered after " << firstAnsweredAfter
+                              << " ms, last write " << m_headLastWriteAt - m_headFirstWriteAt
+                              << " ms after the first)";
     m_sparesAwaited = writes;
-    spareTimer->start(m_timings.responseTimeoutMs);
+    m_sparePauseFrom = now;
+    spareTimer->start(pause);
 }
 
 void WorkerCommunication::countReplyFrame()
@@ -301,8 +332,9 @@ void WorkerCommunication::error_timeout_spares()
 {
     if (m_sparesAwaited == 0 || m_ended)
         return;
-    qCDebug(lcLink) << "spare answers awaited no longer:" << m_headFrames << "of"
-                    << m_sparesAwaited;
+    qCDebug(lcLink).nospace() << "spare answers awaited no longer: " << m_headFrames << " of "
+                              << m_sparesAwaited << " after "
+                              << m_clock.elapsed() - m_sparePauseFrom << " ms";
     endSparePause();
 }
 
@@ -588,10 +620,19 @@ void WorkerCommunication::closeExchange()
     if (!inFlight) {
         m_headWritten = false;
         // The spare answers of a message sent again come in before the end of exchange is
-        // written (event_read ends the pause and writes it), or the rest of the pause passes.
+        // written (event_read ends the pause and writes it), or the rest of the pause passes,
+        // but at most one reply wait: the engineer who disconnects or leaves is kept no longer
+        // than that and the end of exchange's answer. A late copy that comes after that answers
+        // the end of exchange, which closes the exchange all the same.
         QElapsedTimer spares;
         spares.start();
-        const int spareWait = m_sparesAwaited > 0 ? qMax(0, spareTimer->remainingTime()) : 0;
+        const int spareWait = m_sparesAwaited > 0
+            ? qBound(0, spareTimer->remainingTime(), m_timings.responseTimeoutMs)
+            : 0;
+        if (m_sparesAwaited > 0) {
+            qCDebug(lcLink).nospace()
+                << "ending the exchange: spare answers awaited at most " << spareWait << " ms";
+        }
         while (m_sparesAwaited > 0 && !m_ended && spares.elapsed() < spareWait
             && serialPort->waitForReadyRead(spareWait - int(spares.elapsed()))) { }
         if (m_sparesAwaited > 0)

@@ -90,7 +90,8 @@ signals:
     void panelStatusUpdated(const PanelStatus& status);
     // Transfers (workercommunication_transfers.cpp), each named by its TransferPlan::id: an
     // order turned away because another one is still running; a transfer whose last message
-    // has been acknowledged; a read's replies, all at once just before that; a transfer whose
+    // has been acknowledged; a read's replies, all at once just before that, device names after
+    // device records; a transfer whose
     // messages were dropped when the connection ended, with the items it left undone (in order,
     // -1 for devices chosen in a view); the stop of every running transfer.
     void signal_transferRefused(int transfer, bool isDownload);
@@ -105,7 +106,8 @@ public slots:
     void event_write_completed(qint64 bytes);
     void error_timeout_write();
     void error_timeout_response();
-    // One reply wait after a re-sent message's answer: the spares still missing answer nothing.
+    // The pause after a re-sent message's answer has reached its bound (awaitSpares): the
+    // spares still missing answer nothing.
     void error_timeout_spares();
     void event_calculateProgress();
     void event_endSerialCommunication();
@@ -150,8 +152,10 @@ private:
     void closeExchange();
     void dropQueueAndEnd();
     // A message written n times may bring up to n answers. After one answered following a
-    // re-send, nothing is written until the reply frames since its first write number n, or one
-    // reply wait has passed since its answer: the spares then answer nothing.
+    // re-send, nothing is written until the reply frames since its first write number n, or its
+    // last write has waited as long as its first write took to be answered plus a quarter of a
+    // reply wait (a panel that answers every send late has each copy late by the same time):
+    // the spares then answer nothing.
     void awaitSpares(int writes);
     void countReplyFrame(); // a reply frame (not an LED block), taken, dropped or damaged
     void endSparePause();
@@ -185,7 +189,7 @@ private:
     QTimer* pollTimer = nullptr;
     QTimer* writeTimer = nullptr;
     QTimer* responseTimer = nullptr;
-    QTimer* spareTimer = nullptr; // one reply wait for the spare answers of a re-sent message
+    QTimer* spareTimer = nullptr; // the pause for the spare answers of a re-sent message
     int transferDirection = 0; // 0 none, 1 write to the panel, 2 read from the panel
     QList<PendingMessage> sendQueue;
 
@@ -209,6 +213,12 @@ private:
     int m_headFrames = 0;
     quint32 m_headFirstWrite = 0;
     int m_sparesAwaited = 0; // writes of the message answered last after a re-send; 0: none
+    // The link's clock, and on it (ms) the first and last writes of the head and the start of
+    // the pause for spare answers.
+    QElapsedTimer m_clock;
+    qint64 m_headFirstWriteAt = 0;
+    qint64 m_headLastWriteAt = 0;
+    qint64 m_sparePauseFrom = 0;
     // Poll state of this connection: 0 identity, 1 LCD pages, 2 status, 55 start of a history
     // read, 56 next history event, 57 waiting for a history reply.
     quint8 m_pollState = 0;

@@ -16,6 +16,47 @@ constexpr int KindAck = int(ReplyKind::Acknowledge);
 constexpr int DirectionWrite = 1;
 constexpr int DirectionRead = 2;
 
+bool isDeviceName(const QByteArray& payload, const ReplyOutcome& outcome)
+{
+    return outcome.kind == ReplyKind::Names && payload.size() > ReplyLayout::DataStart
+        && quint8(payload.at(ReplyLayout::DataStart)) == quint8(TextKind::DeviceName);
+}
+
+// A name read from the panel sticks only to an address that holds a device. A read of selected
+// devices asks for their names before their records, so its device names are handed on right
+// after the last device record: a device the read brings to an address that was empty keeps the
+// panel's name. A read whose names already follow its records (the full read) is unchanged.
+void putNamesAfterRecords(TransferReplies& replies)
+{
+    const int count = qMin(replies.payloads.size(), replies.outcomes.size());
+    int lastRecord = -1;
+    for (int i = 0; i < count; ++i) {
+        if (replies.outcomes.at(i).kind == ReplyKind::DeviceConfig)
+            lastRecord = i;
+    }
+    QVector<int> order;
+    QVector<int> names;
+    order.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        if (i < lastRecord && isDeviceName(replies.payloads.at(i), replies.outcomes.at(i)))
+            names << i;
+        else
+            order << i;
+        if (i == lastRecord)
+            order << names;
+    }
+    if (names.isEmpty())
+        return;
+    TransferReplies reordered = replies;
+    reordered.payloads.clear();
+    reordered.outcomes.clear();
+    for (int i : qAsConst(order)) {
+        reordered.payloads << replies.payloads.at(i);
+        reordered.outcomes << replies.outcomes.at(i);
+    }
+    replies = reordered;
+}
+
 } // namespace
 
 WorkerCommunication::RunningTransfer* WorkerCommunication::runningTransfer(int number)
@@ -114,9 +155,11 @@ void WorkerCommunication::completeTransfer(int number)
     for (int i = 0; i < m_transfers.size(); ++i) {
         if (m_transfers.at(i).number != number)
             continue;
-        const RunningTransfer transfer = m_transfers.takeAt(i);
-        if (!transfer.isDownload)
+        RunningTransfer transfer = m_transfers.takeAt(i);
+        if (!transfer.isDownload) {
+            putNamesAfterRecords(transfer.replies);
             emit signal_readCompleted(transfer.replies);
+        }
         emit signal_transferFinished(transfer.id, transfer.isDownload);
         return;
     }

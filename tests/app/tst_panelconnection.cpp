@@ -78,6 +78,7 @@ private slots:
     void cleanup();
     void connectAndDisconnectThroughTheBar();
     void writeAllThenReadAllIntoAFreshConfiguration();
+    void selectedCellsOfTheLoopGrid_data();
     void selectedCellsOfTheLoopGrid();
     void hiddenRowsOfTheGroupLists();
     void wrongProtocolIsToldOnce();
@@ -302,8 +303,18 @@ void TestPanelConnection::writeAllThenReadAllIntoAFreshConfiguration()
     QCOMPARE(notices(), (QStringList { "Write To Panel", "Read From Panel" }));
 }
 
+void TestPanelConnection::selectedCellsOfTheLoopGrid_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("devices changed here") << false;
+    // Empty in the configuration, as devices added at the panel's front are: the read brings
+    // them with their names.
+    QTest::newRow("devices deleted here") << true;
+}
+
 void TestPanelConnection::selectedCellsOfTheLoopGrid()
 {
+    QFETCH(bool, deleted);
     QVERIFY(connectThroughTheBar());
     // Loop 2 shown in the grid; its cells 3, 4 and 13 hold devices.
     for (int address : { 3, 4, 13 }) {
@@ -330,6 +341,8 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid()
     QStringList onPanel, changed;
     for (int address : { 3, 4, 13 }) {
         onPanel << recordAt(1, address);
+        if (deleted)
+            deviceAt(1, unsigned(address))->clear();
         deviceAt(1, unsigned(address))->setName(QStringLiteral("Changed %1").arg(address));
         changed << recordAt(1, address);
     }
@@ -349,7 +362,10 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid()
         undone << recordAt(1, address);
     QCOMPARE(undone, changed);
     undoStack->redo();
-    QCOMPARE(recordAt(1, 13), onPanel.at(2));
+    QStringList redone;
+    for (int address : { 3, 4, 13 })
+        redone << recordAt(1, address);
+    QCOMPARE(redone, onPanel);
     QVERIFY(!m_window->deviceRead()->isReading());
 }
 

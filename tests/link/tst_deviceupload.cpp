@@ -1,16 +1,17 @@
-// The bookkeeping of a read of devices from the panel: one undoable result once every device
-// asked for has answered, whatever the order of the answers and whatever strays, repeats and
-// out-of-range answers come between; a cut or replaced read keeps what arrived as a result of its
-// own and frees the other copies.
+// The bookkeeping of a read of devices from the panel: one undoable result once the read's
+// replies have all been applied (the names after the records included), whatever the order of
+// the answers and whatever strays, repeats and out-of-range answers come between; a cut,
+// incomplete or replaced read keeps what arrived as a result of its own and frees the other
+// copies.
 
 #include "commands/command_deviceaddresses.h"
-#include "commands/undoviewcontext.h"
 #include "link/deviceuploadtracker.h"
 #include "link/replyhandler.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/device_handler.h"
 #include "tests/link/replypayloads.h"
+#include "tests/link/undowithoutviews.h"
 
 #include <QSignalSpy>
 #include <QUndoStack>
@@ -31,6 +32,12 @@ QByteArray deviceReply(int n, int type, int zone = 0, int inputGroups = 0)
     return replyPayload(14, data);
 }
 
+// A device-name reply for flat address n.
+QByteArray nameReply(int n, const QByteArray& name)
+{
+    return replyPayload(10, bytes({ 3, n & 0xFF, n >> 8 }) + name + QByteArray(1, '\0'));
+}
+
 QString stateOf(const Device& d)
 {
     QString groups;
@@ -47,14 +54,6 @@ QString stateOf(const Device& d)
 }
 
 QString stateAt(int n) { return stateOf(*deviceAt(unsigned(n / 240), unsigned(n % 240))); }
-
-UndoViewContext* noViews()
-{
-    static UndoViewContext context(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-        nullptr, nullptr, nullptr, nullptr);
-    return &context;
-}
 
 } // namespace
 
@@ -127,6 +126,15 @@ void TestDeviceUpload::oneUndoableResultPairedByAddress()
     QCOMPARE(m_tracker->receivedCount(), 3);
     QCOMPARE(m_results, 0);
     ReplyHandler::applyDeviceConfig(deviceReply(1, 6, 3)); // the last one asked for
+    QCOMPARE(m_tracker->receivedCount(), 4);
+    // The names come after the records: the address that had no device takes its name, the one
+    // the panel holds empty does not.
+    ReplyHandler::applyNames(nameReply(240, "STAIR 1 EAST"));
+    ReplyHandler::applyNames(nameReply(2, "NOT FITTED"));
+    QCOMPARE(deviceAt(1, 0)->getName(), QStringLiteral("STAIR 1 EAST"));
+    QCOMPARE(deviceAt(0, 2)->getName(), QStringLiteral("LOOP 1 DEVICE 3"));
+    QCOMPARE(m_results, 0);
+    m_tracker->endRead();
     QCOMPARE(m_results, 1);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(m_stack->count(), 1);
@@ -149,6 +157,7 @@ void TestDeviceUpload::oneUndoableResultPairedByAddress()
 
     // Answers after the end make no second result.
     ReplyHandler::applyDeviceConfig(deviceReply(0, 4, 1));
+    m_tracker->endRead();
     QCOMPARE(m_results, 1);
     ReplyHandler::applyDeviceConfig(deviceReply(0, 0));
 
@@ -205,13 +214,23 @@ void TestDeviceUpload::abandonedAndReplacedReadsKeepWhatArrived()
     ReplyHandler::applyDeviceConfig(deviceReply(500, 0)); // asked for by the replaced read only
     ReplyHandler::applyDeviceConfig(deviceReply(11, 0));
     ReplyHandler::applyDeviceConfig(deviceReply(10, 0));
+    m_tracker->endRead();
     QCOMPARE(m_results, 2);
     QCOMPARE(static_cast<const command*>(m_stack->command(1))->deviceCount(), 2);
+
+    // A read whose replies end with one device missing: the one that answered is its result.
+    m_tracker->beginRead({ 20, 21 });
+    ReplyHandler::applyDeviceConfig(deviceReply(21, 5, 1));
+    m_tracker->endRead();
+    QCOMPARE(abandoned.count(), 3);
+    QCOMPARE(abandoned.last(), (QVariantList { 1, 2 }));
+    QCOMPARE(m_results, 3);
+    QCOMPARE(static_cast<const command*>(m_stack->command(2))->deviceCount(), 1);
 
     // Copies of a read still running when the tracker goes are freed with it.
     m_tracker->beginRead({ 1, 2, 3 });
     m_tracker.reset();
-    QCOMPARE(Device::instanceCount(), baseline + 8); // two commands of two devices each
+    QCOMPARE(Device::instanceCount(), baseline + 10); // commands of two, two and one devices
 }
 
 void TestDeviceUpload::readsThatAskForNoDevice_data()
@@ -234,6 +253,7 @@ void TestDeviceUpload::readsThatAskForNoDevice()
     QCOMPARE(m_tracker->isReading(), expected > 0);
     ReplyHandler::applyDeviceConfig(deviceReply(3, 0));
     ReplyHandler::applyDeviceConfig(deviceReply(3, 0));
+    m_tracker->endRead();
     QCOMPARE(m_results, expected > 0 ? 1 : 0);
 }
 

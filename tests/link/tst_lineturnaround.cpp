@@ -2,8 +2,11 @@
 // as a real line carries them: answers paced at the line's 33600 baud, or at full speed from a
 // panel that takes 20 ms to answer. There a late answer's second copy (one for the first send,
 // one for the re-send) comes in after the next message was written; it must answer nothing, so
-// that a message the panel later misses is sent again and no record goes missing.
+// that a message the panel later misses is sent again and no record goes missing. A slow panel
+// answers the re-send as late as the first send. A read of selected devices brings the panel's
+// names also to addresses that were empty in the configuration.
 
+#include "commands/command_deviceaddresses.h"
 #include "core/appfolders.h"
 #include "history/historydatabase.h"
 #include "link/deviceuploadtracker.h"
@@ -22,12 +25,16 @@
 #include "tests/link/configurationsnapshot.h"
 #include "tests/link/replypayloads.h"
 #include "tests/link/simlinktest.h"
+#include "tests/link/undowithoutviews.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <memory>
@@ -43,27 +50,40 @@ enum class Line {
 // What goes wrong on the line during one transfer.
 enum class Trouble {
     LateThenLost, // one answer late mid-block; three messages later one message lost
+    // A slow panel: both sends of one message mid-block answered late; three messages later one
+    // message lost.
+    SlowThenLost,
     Late, // one answer late mid-block
     Twice, // one answer sent twice mid-block
     Lost, // one message lost mid-block
 };
 
 // One transfer item as the table runs it: its block's write and read commands, the message of
-// that block the trouble starts at, and the lines of configurationBytes() it carries.
+// that block the trouble starts at, the message lost after a late one, and the lines of
+// configurationBytes() it carries.
 struct LineItem {
     const char* name;
     int item; // TransferItem, or -1: devices of one loop, chosen as the loop view chooses them
     int writeCommand;
     int readCommand;
     int middle; // messages of the block before the troubled one
+    // After a late message: the command of the message lost and its frame among that command's
+    // frames (re-sends counted).
+    int lostCommand;
+    int lostFrame;
 };
 
+// The message three after the late one: the late message goes twice (its first send and its
+// re-send), so in a block of one command it is frame middle + 4 of it. The panel options are
+// three messages (panel name 0, options, daylight saving): the daylight-saving rule, two after
+// the late name, is lost there.
 const LineItem lineItems[] = {
-    { "zones", int(TransferItem::Zones), 22, 23, 17 },
-    { "groups", int(TransferItem::Groups), 20, 21, 30 },
-    { "sounder profiles", int(TransferItem::SounderProfiles), 18, 19, 6 },
-    { "network", int(TransferItem::Network), 7, 10, 6 }, // the panel names
-    { "devices of one loop", -1, 13, 14, 10 },
+    { "zones", int(TransferItem::Zones), 22, 23, 17, 22, 21 },
+    { "groups", int(TransferItem::Groups), 20, 21, 30, 20, 34 },
+    { "sounder profiles", int(TransferItem::SounderProfiles), 18, 19, 6, 18, 10 },
+    { "network", int(TransferItem::Network), 7, 10, 6, 7, 10 }, // the panel names
+    { "panel options", int(TransferItem::PanelConfiguration), 7, 10, 0, 8, 0 },
+    { "devices of one loop", -1, 13, 14, 10, 13, 14 },
 };
 
 // Devices of one loop: loop 1 (the second), addresses 0 to 23; flat indexes 240 to 263.
@@ -71,10 +91,11 @@ constexpr int DeviceLoop = 1;
 constexpr int DeviceCount = 24;
 constexpr int FirstDevice = DeviceLoop * 240;
 
-// The link's waits scaled down, the ratios of a real line kept: a late answer comes half a
-// reply wait after the re-send it causes.
-constexpr int ReplyWaitMs = 400;
-constexpr int LateReplyMs = 600;
+// The program's own reply wait, which a loaded machine keeps: rows count the writes of each
+// message, and a reply wait shorter than the machine's stalls would send messages again that
+// were answered. A late answer comes half a reply wait after the re-send it causes.
+constexpr int ReplyWaitMs = 1000;
+constexpr int LateReplyMs = ReplyWaitMs * 3 / 2;
 constexpr int TurnAroundMs = 20;
 constexpr int TransferWaitMs = 120000;
 
@@ -101,6 +122,8 @@ QStringList itemPrefixes(const LineItem& item)
             "profile 7", "profile 8", "profile 9" }; // profile 0 is the panel's own
     case int(TransferItem::Network):
         return { "network", "node " };
+    case int(TransferItem::PanelConfiguration):
+        return { "options", "dst", "node 0:" };
     default: {
         QStringList prefixes;
         for (int n = FirstDevice; n < FirstDevice + DeviceCount; ++n)
@@ -138,6 +161,8 @@ void editEveryRecord()
         sounderProfileAt(unsigned(i))->alertOutput()->setTone(2 + i % 10);
     }
     thePanel()->setNetworkOptions(0x0005);
+    thePanel()->setBuzzVol(1);
+    thePanel()->setDlStartDay(3);
     for (int node = 0; node < 16; ++node)
         thePanel()->setPanelName(node, QStringLiteral("Hall %1").arg(node));
     placeDevices(0);
@@ -170,9 +195,13 @@ private slots:
     void cleanup();
     void transferOnTheLine_data();
     void transferOnTheLine();
+    void selectedReadOfEmptyAddresses_data();
+    void selectedReadOfEmptyAddresses();
     void lostPollRequest_data();
     void lostPollRequest();
+    void disconnectWhileSparesAreAwaited_data();
     void disconnectWhileSparesAreAwaited();
+    void historyReadOnTheLine_data();
     void historyReadOnTheLine();
 
 private:
@@ -181,12 +210,23 @@ private:
     bool connectLink(const LinkTimings& timings = lineTimings());
     // Keeps why the link did not come up (for the failure message); returns false.
     bool linkTrouble(const QString& what);
-    // Orders the item's transfer and waits for its end; elapsedMs receives its length.
-    Outcome transfer(const LineItem& item, bool isDownload, qint64& elapsedMs);
+    // Orders a transfer of the devices at the table's first `count` addresses, as the loop view
+    // orders the cells selected there.
+    void orderCells(int count, bool isDownload);
+    // Orders the item's transfer and waits for its end.
+    Outcome transfer(const LineItem& item, bool isDownload);
     // A new configuration to read into; for the devices one holding other devices there.
     void freshConfiguration(const LineItem& item);
     QStringList panelLines(const LineItem& item);
     QStringList configurationLines(const LineItem& item);
+    // From the link's log since the last transfer began: the first pause after a message answered
+    // after two writes, with one answer, was bounded by the time between the writes plus the
+    // margin, and lasted that long.
+    bool pauseEndedAtItsBound() const;
+    QString transferLog() const; // what was logged since the last transfer began
+    // Why messages went twice: the requests written again and what the link logged of its waits,
+    // re-sends and dropped frames.
+    QString resendReport(const QVector<SimRequest>& requests) const;
 
     std::unique_ptr<MessageCatcher> m_catcher;
     std::unique_ptr<ConfigurationFixture> m_configuration;
@@ -195,6 +235,7 @@ private:
     std::unique_ptr<DeviceUploadTracker> m_tracker;
     QString m_path;
     QString m_linkTrouble; // why the last connectLink failed
+    int m_transferLogFrom = 0; // the first of the caught messages logged since the last transfer
 };
 
 void TestLineTurnAround::initTestCase() { ReplyHandler::registerMetaTypes(); }
@@ -202,6 +243,7 @@ void TestLineTurnAround::initTestCase() { ReplyHandler::registerMetaTypes(); }
 void TestLineTurnAround::init()
 {
     m_catcher = std::make_unique<MessageCatcher>();
+    m_transferLogFrom = 0;
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     m_server = std::make_unique<PanelSimServer>();
     m_server->withSimulator([](PanelSimulator& sim) {
@@ -254,6 +296,8 @@ bool TestLineTurnAround::connectLink(const LinkTimings& timings)
     });
     connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, m_tracker.get(),
         &DeviceUploadTracker::beginRead);
+    connect(m_link.get(), &ThreadManagement::signal_readApplied, m_tracker.get(),
+        &DeviceUploadTracker::endRead);
     connect(theDeviceHandler(), &Device_handler::update, m_tracker.get(),
         &DeviceUploadTracker::upload_deviceProperties);
     // The identity reply tells the link the panel's address; orders come after it.
@@ -272,10 +316,20 @@ bool TestLineTurnAround::linkTrouble(const QString& what)
     return false;
 }
 
-TestLineTurnAround::Outcome TestLineTurnAround::transfer(
-    const LineItem& item, bool isDownload, qint64& elapsedMs)
+void TestLineTurnAround::orderCells(int count, bool isDownload)
+{
+    QString loops = QStringLiteral("none"), addresses = QStringLiteral("none");
+    for (int address = 0; address < count; ++address) {
+        loops += QStringLiteral(",%1").arg(DeviceLoop);
+        addresses += QStringLiteral(",%1").arg(address);
+    }
+    m_link->process_panelCommandExecuteSelected(loops, addresses, "", "", 5, isDownload);
+}
+
+TestLineTurnAround::Outcome TestLineTurnAround::transfer(const LineItem& item, bool isDownload)
 {
     m_server->withSimulator([](PanelSimulator& sim) { sim.resetCounters(); });
+    m_transferLogFrom = m_catcher->messages().size();
     QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
     QElapsedTimer timer;
     timer.start();
@@ -284,19 +338,13 @@ TestLineTurnAround::Outcome TestLineTurnAround::transfer(
         transferSelection().setSelected(TransferItem(item.item), true);
         m_link->process_panelCommandExecute(isDownload);
     } else {
-        QString loops = QStringLiteral("none"), addresses = QStringLiteral("none");
-        for (int address = 0; address < DeviceCount; ++address) {
-            loops += QStringLiteral(",%1").arg(DeviceLoop);
-            addresses += QStringLiteral(",%1").arg(address);
-        }
-        m_link->process_panelCommandExecuteSelected(loops, addresses, "", "", 5, isDownload);
+        orderCells(DeviceCount, isDownload);
     }
     while (m_link->isWriting() || m_link->isReading()) {
         if (timer.elapsed() > TransferWaitMs)
             return Outcome::Stuck;
         QTest::qWait(5);
     }
-    elapsedMs = timer.elapsed();
     return notCompleted.isEmpty() ? Outcome::Done : Outcome::NotCompleted;
 }
 
@@ -318,6 +366,59 @@ QStringList TestLineTurnAround::configurationLines(const LineItem& item)
     return linesStartingWith(configurationBytes(), itemPrefixes(item));
 }
 
+QString TestLineTurnAround::transferLog() const
+{
+    return m_catcher->messages().mid(m_transferLogFrom).join('\n');
+}
+
+QString TestLineTurnAround::resendReport(const QVector<SimRequest>& requests) const
+{
+    QStringList report;
+    for (int i = 1; i < requests.size(); ++i) {
+        if (requests.at(i).sequence == requests.at(i - 1).sequence
+            && requests.at(i).command == requests.at(i - 1).command) {
+            report << QStringLiteral("written again: command %1, sequence %2 (request %3)")
+                          .arg(requests.at(i).command)
+                          .arg(requests.at(i).sequence)
+                          .arg(i);
+        }
+    }
+    static const QRegularExpression waits(QStringLiteral(
+        "sent again|write timeout|Error|dropped|spare|does not answer|not whole|rest of"));
+    const QStringList messages = m_catcher->messages();
+    for (int i = m_transferLogFrom; i < messages.size(); ++i) {
+        if (waits.match(messages.at(i)).hasMatch())
+            report << messages.at(i);
+    }
+    return report.join('\n');
+}
+
+bool TestLineTurnAround::pauseEndedAtItsBound() const
+{
+    const QRegularExpression pause(QStringLiteral(
+        "answered after 2 writes, with 1 replies: waiting for the spare answers at most (\\d+) ms "
+        "\\(first write answered after \\d+ ms, last write (\\d+) ms after the first\\)"));
+    const QRegularExpression ended(
+        QStringLiteral("spare answers awaited no longer: 1 of 2 after (\\d+) ms"));
+    const QStringList messages = m_catcher->messages();
+    for (int i = m_transferLogFrom; i < messages.size(); ++i) {
+        const QRegularExpressionMatch bound = pause.match(messages.at(i));
+        if (!bound.hasMatch())
+            continue;
+        const int boundMs = bound.captured(1).toInt();
+        const int writesApartMs = bound.captured(2).toInt();
+        if (writesApartMs < ReplyWaitMs || boundMs != writesApartMs + lineTimings().spareMarginMs())
+            return false;
+        for (int k = i + 1; k < messages.size(); ++k) {
+            const QRegularExpressionMatch end = ended.match(messages.at(k));
+            if (end.hasMatch())
+                return end.captured(1).toInt() >= boundMs;
+        }
+        return false;
+    }
+    return false;
+}
+
 void TestLineTurnAround::transferOnTheLine_data()
 {
     QTest::addColumn<Line>("line");
@@ -326,6 +427,7 @@ void TestLineTurnAround::transferOnTheLine_data()
 
     const QList<QPair<Trouble, const char*>> troubles {
         { Trouble::LateThenLost, "late answer, then a lost message" },
+        { Trouble::SlowThenLost, "slow panel: both sends late, then a lost message" },
         { Trouble::Late, "late answer" },
         { Trouble::Twice, "answer sent twice" },
         { Trouble::Lost, "lost message, write and read" },
@@ -344,8 +446,11 @@ void TestLineTurnAround::transferOnTheLine_data()
 
 // Never "Done" with a record missing: a write that ends "Done" leaves every record of the item in
 // the panel's memory, a read brings every record back; after a late answer and after a lost
-// message every later message is written once, and a lost message costs no more than one reply
-// wait for its re-send and one for the answers that may still come to it.
+// message every later message is written once. A slow panel's late copy of its answer to the
+// re-send answers nothing, so the write ends "Done" with every record. A lost message costs one
+// reply wait for its re-send and a pause for the answers that may still come to it, which ends
+// at its bound: as long after the re-send as the first send took to be answered, plus a quarter
+// of a reply wait.
 void TestLineTurnAround::transferOnTheLine()
 {
     QFETCH(Line, line);
@@ -376,9 +481,11 @@ void TestLineTurnAround::transferOnTheLine()
         switch (trouble) {
         case Trouble::LateThenLost:
             sim.addFault(SimFault::LateReply, command, item.middle, 1);
-            // The late message comes twice (its first send and its re-send): three messages
-            // after it is the block's message item.middle + 3, its frame item.middle + 4.
-            sim.addFault(SimFault::Lost, command, item.middle + 4, 1);
+            sim.addFault(SimFault::Lost, item.lostCommand, item.lostFrame, 1);
+            break;
+        case Trouble::SlowThenLost:
+            sim.addFault(SimFault::LateReply, command, item.middle, 2);
+            sim.addFault(SimFault::Lost, item.lostCommand, item.lostFrame, 1);
             break;
         case Trouble::Late:
             sim.addFault(SimFault::LateReply, command, item.middle, 1);
@@ -392,8 +499,7 @@ void TestLineTurnAround::transferOnTheLine()
         }
     });
 
-    qint64 troubledMs = 0;
-    const Outcome outcome = transfer(item, true, troubledMs);
+    const Outcome outcome = transfer(item, true);
     QVERIFY(outcome != Outcome::Stuck);
     const QVector<SimRequest> requests = m_server->requests();
     int lost = 0;
@@ -405,42 +511,111 @@ void TestLineTurnAround::transferOnTheLine()
     }
     QCOMPARE(panelLines(item), written);
     // The late message was written twice; the lost one reached the panel once, its re-send.
-    const int lateResends = trouble == Trouble::Late || trouble == Trouble::LateThenLost;
-    QCOMPARE(resentRequests(requests), lateResends);
-    QCOMPARE(lost, int(trouble == Trouble::Lost || trouble == Trouble::LateThenLost));
+    const bool late = trouble == Trouble::Late || trouble == Trouble::LateThenLost
+        || trouble == Trouble::SlowThenLost;
+    const bool lostOne = trouble == Trouble::Lost || trouble == Trouble::LateThenLost
+        || trouble == Trouble::SlowThenLost;
+    QVERIFY2(resentRequests(requests) == int(late), qPrintable(resendReport(requests)));
+    QCOMPARE(lost, int(lostOne));
     // The late answer's second copy came in while the link wrote nothing, and answered nothing.
-    if (lateResends > 0)
+    if (late)
         QVERIFY(m_catcher->contains(QStringLiteral("spare answer 2 of 2")));
     if (trouble != Trouble::Lost)
         return;
-
-    // One reply wait before the re-send and at most one for the answers still owed to it, with a
-    // loaded machine's slack on top.
-    const auto costsOneResend = [](qint64 troubled, qint64 clean) {
-        return troubled - clean <= 2 * ReplyWaitMs + 1000 + clean / 2;
-    };
-    // The same write on a clean line, to time the re-send against.
-    qint64 cleanMs = 0;
-    QCOMPARE(transfer(item, true, cleanMs), Outcome::Done);
-    QCOMPARE(resentRequests(m_server->requests()), 0);
-    QVERIFY2(costsOneResend(troubledMs, cleanMs),
-        qPrintable(QStringLiteral("write %1 ms, clean %2 ms").arg(troubledMs).arg(cleanMs)));
+    // The pause after the lost message's re-send: its bound is the time between the two writes
+    // plus the margin, and it lasted that long, its one spare never coming.
+    QVERIFY2(pauseEndedAtItsBound(), qPrintable(transferLog()));
 
     // Read back into a fresh configuration, one request lost.
     freshConfiguration(item);
     m_server->withSimulator([&](PanelSimulator& sim) {
         sim.addFault(SimFault::Lost, item.readCommand, item.middle, 1);
     });
-    QCOMPARE(transfer(item, false, troubledMs), Outcome::Done);
+    QCOMPARE(transfer(item, false), Outcome::Done);
     QCOMPARE(configurationLines(item), written);
-    QCOMPARE(resentRequests(m_server->requests()), 0);
+    QVERIFY2(
+        resentRequests(m_server->requests()) == 0, qPrintable(resendReport(m_server->requests())));
     m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
     QCOMPARE(lost, 1);
-    freshConfiguration(item);
-    QCOMPARE(transfer(item, false, cleanMs), Outcome::Done);
-    QCOMPARE(configurationLines(item), written);
-    QVERIFY2(costsOneResend(troubledMs, cleanMs),
-        qPrintable(QStringLiteral("read %1 ms, clean %2 ms").arg(troubledMs).arg(cleanMs)));
+    QVERIFY2(pauseEndedAtItsBound(), qPrintable(transferLog()));
+}
+
+void TestLineTurnAround::selectedReadOfEmptyAddresses_data()
+{
+    QTest::addColumn<Line>("line");
+    QTest::addColumn<bool>("configured"); // the addresses hold devices in the configuration
+    QTest::newRow("paced, addresses empty in the configuration") << Line::Paced << false;
+    QTest::newRow("paced, addresses that hold devices") << Line::Paced << true;
+    QTest::newRow("20 ms, addresses empty in the configuration") << Line::TurnAround << false;
+    QTest::newRow("20 ms, addresses that hold devices") << Line::TurnAround << true;
+}
+
+// Cells 1 to 12 of loop 2 read from a panel that holds named devices at cells 1 to 10 (added at
+// its front) and nothing at 11 and 12. The devices come with the panel's names, whether the
+// configuration held devices there or not; 11 and 12 end empty and keep their names. The read
+// is one undo step: undo takes records and names back to before the read, redo brings them
+// back together.
+void TestLineTurnAround::selectedReadOfEmptyAddresses()
+{
+    QFETCH(Line, line);
+    QFETCH(bool, configured);
+    constexpr int Cells = 12;
+    constexpr int Fitted = 10;
+    const auto cellLines = [] {
+        QStringList lines;
+        for (int n = FirstDevice; n < FirstDevice + Cells; ++n)
+            lines << QStringLiteral("device %1: ").arg(n);
+        return linesStartingWith(configurationBytes(), lines);
+    };
+
+    // The panel's devices, made in a configuration of their own.
+    placeDevices(0);
+    for (int n = FirstDevice; n < FirstDevice + Fitted; ++n) {
+        deviceAt(n / 240, n % 240)
+            ->setName(QStringLiteral("STAIR %1 EAST").arg(n - FirstDevice + 1));
+    }
+    m_server->withSimulator([](PanelSimulator& sim) {
+        for (int n = FirstDevice; n < FirstDevice + Fitted; ++n) {
+            sim.memory().devices[n] = deviceAt(n / 240, n % 240)->recordBytes();
+            sim.memory().deviceNames[n] = deviceAt(n / 240, n % 240)->nameBytes();
+        }
+        for (int n = FirstDevice + Fitted; n < FirstDevice + Cells; ++n)
+            sim.memory().deviceNames[n] = SimPanelMemory::nameRecord("PANEL SPARE");
+    });
+    const QStringList onPanel = cellLines().mid(0, Fitted);
+
+    // The engineer's configuration: the cells empty, or holding other devices, named apart.
+    m_configuration.reset();
+    m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
+    if (configured)
+        placeDevices(1);
+    for (int n = FirstDevice; n < FirstDevice + Cells; ++n)
+        deviceAt(n / 240, n % 240)->setName(QStringLiteral("Cell %1").arg(n - FirstDevice + 1));
+    const QStringList before = cellLines();
+
+    setLine(line);
+    QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
+    QUndoStack undo;
+    m_tracker->setReceiver([&undo](int count, Device** olds, Device** lives) {
+        undo.push(new command_uploadDeviceProperties(count, olds, lives, noViews(), nullptr));
+    });
+    const auto keepNoStack = qScopeGuard([this] { m_tracker->setReceiver({}); });
+    orderCells(Cells, false);
+    QTRY_COMPARE_WITH_TIMEOUT(undo.count(), 1, TransferWaitMs);
+    QTRY_VERIFY(!m_link->isReading());
+
+    const QStringList read = cellLines();
+    QCOMPARE(read.mid(0, Fitted), onPanel);
+    for (int n = FirstDevice + Fitted; n < FirstDevice + Cells; ++n) {
+        const Device* cell = deviceAt(n / 240, n % 240);
+        QVERIFY(cell->isEmpty());
+        QCOMPARE(cell->getName(), QStringLiteral("Cell %1").arg(n - FirstDevice + 1));
+    }
+    QCOMPARE(static_cast<const command*>(undo.command(0))->deviceCount(), Cells);
+    undo.undo();
+    QCOMPARE(cellLines(), before);
+    undo.redo();
+    QCOMPARE(cellLines(), read);
 }
 
 void TestLineTurnAround::lostPollRequest_data()
@@ -485,13 +660,23 @@ void TestLineTurnAround::lostPollRequest()
     int lost = 0;
     m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
     QCOMPARE(lost, 1);
-    QCOMPARE(resentRequests(requests.mid(0, lostAt + 21)), 0);
+    QVERIFY2(resentRequests(requests.mid(0, lostAt + 21)) == 0,
+        qPrintable(resendReport(requests.mid(0, lostAt + 21))));
 }
 
-// The engineer disconnects while the link waits for a re-sent message's spare answers: the end of
-// exchange still goes out, once those answers have had their time, and is answered.
+void TestLineTurnAround::disconnectWhileSparesAreAwaited_data()
+{
+    QTest::addColumn<bool>("exit");
+    QTest::newRow("Disconnect") << false;
+    QTest::newRow("Exit") << true;
+}
+
+// The engineer disconnects, or leaves the program, while the link waits for a re-sent message's
+// spare answers: the end of exchange still goes out, once those answers have had their time but
+// no more than one reply wait, and is answered.
 void TestLineTurnAround::disconnectWhileSparesAreAwaited()
 {
+    QFETCH(bool, exit);
     setLine(Line::TurnAround);
     QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
     m_server->withSimulator([](PanelSimulator& sim) {
@@ -507,20 +692,43 @@ void TestLineTurnAround::disconnectWhileSparesAreAwaited()
     m_link->process_panelCommandExecute(true);
     QTRY_VERIFY_WITH_TIMEOUT(
         m_catcher->contains(QStringLiteral("waiting for the spare answers")), 10000);
-    m_link->process_endSerialComms(m_path);
-    QTRY_VERIFY_WITH_TIMEOUT(!connection.isEmpty(), 10000);
-    QCOMPARE(connection.last().first().toBool(), false);
-    QCOMPARE(notCompleted.count(), 1);
+    if (exit) {
+        m_link.reset(); // the window's close deletes the link, which ends the exchange first
+    } else {
+        m_link->process_endSerialComms(m_path);
+        QTRY_VERIFY_WITH_TIMEOUT(!connection.isEmpty(), 10000);
+        QCOMPARE(connection.last().first().toBool(), false);
+        QCOMPARE(notCompleted.count(), 1);
+    }
     QCOMPARE(m_server->requestCount(25), 1);
     QCOMPARE(m_server->requestCount(22), 6); // zones 0 to 5; zone 6 never went out
     QVERIFY(m_catcher->contains(QStringLiteral("end of exchange answered")));
+    // The pause (a reply wait and a quarter after zone 5's answer) was cut to one reply wait.
+    const QRegularExpression closing(
+        QStringLiteral("ending the exchange: spare answers awaited at most (\\d+) ms"));
+    int waitedMs = -1;
+    for (const QString& message : m_catcher->messages()) {
+        const QRegularExpressionMatch match = closing.match(message);
+        if (match.hasMatch())
+            waitedMs = match.captured(1).toInt();
+    }
+    QVERIFY2(waitedMs >= 0 && waitedMs <= ReplyWaitMs, qPrintable(QString::number(waitedMs)));
+}
+
+void TestLineTurnAround::historyReadOnTheLine_data()
+{
+    QTest::addColumn<int>("lateSends"); // sends of the tenth request answered late
+    QTest::newRow("one answer late") << 1;
+    QTest::newRow("slow panel: both sends late") << 2;
 }
 
 // A full log of 256 events read on a paced line from a panel that takes longer to answer than
-// two poll ticks, one answer late at the tenth request and a display page answered late just
-// before the read starts: the database holds every event, in order, once.
+// two poll ticks, the tenth request answered late (its first send, or its first send and its
+// re-send) and a display page answered late just before the read starts: the database holds
+// every event, in order, once.
 void TestLineTurnAround::historyReadOnTheLine()
 {
+    QFETCH(int, lateSends);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     AppFolders::setProgramFolder(folder.path());
@@ -529,15 +737,12 @@ void TestLineTurnAround::historyReadOnTheLine()
     {
         HistoryDatabase history;
         QVERIFY(history.open());
-        LinkTimings timings = lineTimings();
-        timings.responseTimeoutMs = 300;
         m_server->setPaced(true, 33600);
         m_server->withSimulator([](PanelSimulator& sim) {
             sim.memory().fillHistory(256);
             sim.timing().replyDelayMs = 25;
-            sim.timing().lateReplyMs = 450;
         });
-        QVERIFY2(connectLink(timings), qPrintable(m_linkTrouble));
+        QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
         QObject receiver; // gone before the database
         connect(m_link.get(), &ThreadManagement::replyReceived, &receiver,
             [&history](const QByteArray& payload, const ReplyOutcome& outcome) {
@@ -545,10 +750,10 @@ void TestLineTurnAround::historyReadOnTheLine()
             });
         QVERIFY(waitForSimRequests(*m_server, 26, 1, 10000));
         int pages = 0;
-        m_server->withSimulator([&pages](PanelSimulator& sim) {
+        m_server->withSimulator([&pages, lateSends](PanelSimulator& sim) {
             pages = sim.requestCount(9);
             sim.addFault(SimFault::LateReply, 9, 0, 1);
-            sim.addFault(SimFault::LateReply, 36, 10, 1);
+            sim.addFault(SimFault::LateReply, 36, 10, lateSends);
         });
         // The read is asked for while the late page's answer is on its way.
         QVERIFY(waitForSimRequests(*m_server, 9, pages + 1, 10000));
@@ -572,6 +777,14 @@ void TestLineTurnAround::historyReadOnTheLine()
             expected << number;
         QTRY_COMPARE_WITH_TIMEOUT(storedNumbers().size(), 256, 10000);
         QCOMPARE(storedNumbers(), expected);
+        // The tenth request went twice; the second copy of its answer answered nothing.
+        QVector<SimRequest> historyRequests;
+        for (const SimRequest& request : m_server->requests()) {
+            if (request.command == 36)
+                historyRequests << request;
+        }
+        QCOMPARE(resentRequests(historyRequests), 1);
+        QVERIFY(m_catcher->contains(QStringLiteral("spare answer 2 of 2")));
         m_link.reset();
         m_tracker.reset();
     }

@@ -188,6 +188,8 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     });
     connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
         &DeviceUploadTracker::beginRead);
+    connect(m_link.get(), &ThreadManagement::signal_readApplied, &tracker,
+        &DeviceUploadTracker::endRead);
     connect(theDeviceHandler(), &Device_handler::update, &tracker,
         &DeviceUploadTracker::upload_deviceProperties);
     const QStringList fresh = configurationBytes();
@@ -339,6 +341,8 @@ void TestTransfer::selectedReadGivesOneUndoableResult()
     });
     connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
         &DeviceUploadTracker::beginRead);
+    connect(m_link.get(), &ThreadManagement::signal_readApplied, &tracker,
+        &DeviceUploadTracker::endRead);
     connect(theDeviceHandler(), &Device_handler::update, &tracker,
         &DeviceUploadTracker::upload_deviceProperties);
 

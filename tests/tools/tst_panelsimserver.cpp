@@ -23,6 +23,7 @@ private slots:
     void reopenedPortIsServedAgain();
     void pacedAtLineRate();
     void splitReplyArrivesInPieces();
+    void lateAnswersCountFromTheirRequests();
     void faultsArmedWhileServing();
     void unsolicitedLedFrames();
     void unplugEndsThePort_data();
@@ -138,6 +139,41 @@ void TestPanelSimServer::splitReplyArrivesInPieces()
     const QList<QByteArray> frames = readFrames(port, 1, 3000);
     QCOMPARE(frames.size(), 1);
     QVERIFY2(timer.elapsed() >= 230, qPrintable(QString::number(timer.elapsed())));
+}
+
+// A slow panel answers each of two requests late, each counted from its own request: the second
+// answer does not wait a whole late time more behind the first.
+void TestPanelSimServer::lateAnswersCountFromTheirRequests()
+{
+    constexpr int LateMs = 2000;
+    m_server->setPaced(true, 33600);
+    m_server->withSimulator([](PanelSimulator& sim) {
+        sim.timing().lateReplyMs = LateMs;
+        sim.addFault(SimFault::LateReply, 26, 0, 2);
+    });
+    QSerialPort port;
+    QVERIFY(openPort(port));
+    QElapsedTimer timer;
+    timer.start();
+    port.write(request(26, {}, 1));
+    QVERIFY(port.waitForBytesWritten(1000));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(26), 1, 10000);
+    port.write(request(26, {}, 2));
+    QVERIFY(port.waitForBytesWritten(1000));
+    QList<qint64> arrivals;
+    SimFrameReceiver receiver;
+    while (arrivals.size() < 2 && timer.elapsed() < 4 * LateMs) {
+        if (port.bytesAvailable() == 0 && !port.waitForReadyRead(20))
+            continue;
+        for (char c : port.readAll()) {
+            if (receiver.push(quint8(c)) == SimRxEvent::Frame)
+                arrivals << timer.elapsed();
+        }
+    }
+    QCOMPARE(arrivals.size(), 2);
+    QVERIFY2(arrivals.at(0) >= LateMs, qPrintable(QString::number(arrivals.at(0))));
+    QVERIFY2(arrivals.at(1) - arrivals.at(0) < LateMs,
+        qPrintable(QStringLiteral("%1 ms, then %2 ms").arg(arrivals.at(0)).arg(arrivals.at(1))));
 }
 
 void TestPanelSimServer::faultsArmedWhileServing()

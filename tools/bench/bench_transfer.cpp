@@ -4,6 +4,11 @@
 // the same line rate. Each time is printed next to its floor: every frame byte both ways at
 // 33600 baud 8N1 (10 bits a byte), plus the 2 ms pauses before and after each write the link
 // makes. The goal is a ratio of at most 1.05.
+// Then, at the program's own timings: what one request the panel never gets costs a write of the
+// zones over a clean one, in reply waits (goal: at most 2.5: the reply wait before the re-send,
+// and the pause for a late copy of the answer to the first send); and how long Disconnect and
+// Exit take to close the port while the link pauses after a slow panel's answer to a re-sent
+// message (goal: at most 1,100 ms).
 #include "core/systemtype.h"
 #include "link/replyhandler.h"
 #include "link/threadmanagement.h"
@@ -22,6 +27,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <poll.h>
 #include <termios.h>
 #include <thread>
@@ -33,6 +40,8 @@ constexpr int Baud = 33600;
 constexpr int BitsPerByte = 10; // 8N1: start bit, 8 data bits, stop bit
 constexpr double PausePerWriteMs = 4.0; // 2 ms before and 2 ms after each write
 constexpr double Goal = 1.05;
+constexpr double LostRequestGoal = 2.5; // reply waits
+constexpr double CloseGoalMs = 1100;
 constexpr char Etx = 0x03; // ends every frame; stuffed everywhere else
 
 using Clock = std::chrono::steady_clock;
@@ -193,6 +202,65 @@ void report(const char* what, const Measure& m)
         ratio <= Goal ? "met" : "NOT met");
 }
 
+// Whether the link has logged that it waits for the spare answers of a message sent again: the
+// moment the bench presses Disconnect or leaves.
+std::atomic<bool> sparesAwaited { false };
+QtMessageHandler previousHandler = nullptr;
+
+void watchLinkLog(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QLatin1String("waiting for the spare answers")))
+        sparesAwaited = true;
+    if (type != QtDebugMsg && previousHandler)
+        previousHandler(type, context, message);
+}
+
+// A link at the program's own timings, up once the panel has answered its identity.
+std::unique_ptr<ThreadManagement> openLink(const QString& path, PanelSimServer& panel)
+{
+    const int identities = panel.requestCount(1);
+    auto link = std::make_unique<ThreadManagement>(nullptr, path, Baud, 8, 0, 1, 0);
+    QObject::connect(link.get(), &ThreadManagement::replyReceived, link.get(),
+        [](const QByteArray& payload, const ReplyOutcome& outcome) {
+            ReplyHandler::applyReply(payload, outcome);
+        });
+    if (!runEventsUntil([&] { return panel.requestCount(1) >= identities + 2; }, 10'000))
+        return nullptr;
+    return link;
+}
+
+// A write of the zones whose first send of zone 5 is answered late and whose re-send is lost: the
+// link pauses for the copy owed to the re-send. In that pause the engineer disconnects (exit
+// false) or leaves the program; the time until the port is closed.
+double closeDuringPause(const QString& path, PanelSimServer& panel, bool exit)
+{
+    std::unique_ptr<ThreadManagement> link = openLink(path, panel);
+    if (!link)
+        return -1;
+    constexpr int ZoneSettings = 22;
+    panel.withSimulator([](PanelSimulator& sim) {
+        sim.addFault(SimFault::LateReply, ZoneSettings, 5, 1);
+        sim.addFault(SimFault::Lost, ZoneSettings, 6, 1);
+    });
+    bool closed = false;
+    QObject::connect(link.get(), &ThreadManagement::signal_UpdateSerialConnection, link.get(),
+        [&closed](bool open) { closed = !open; });
+    sparesAwaited = false;
+    link->process_panelCommandExecute(true);
+    if (!runEventsUntil([] { return sparesAwaited.load(); }, 30'000))
+        return -1;
+    QElapsedTimer timer;
+    timer.start();
+    if (exit) {
+        link.reset();
+        return double(timer.nsecsElapsed()) / 1e6;
+    }
+    link->process_endSerialComms(path);
+    if (!runEventsUntil([&closed] { return closed; }, 30'000))
+        return -1;
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -254,6 +322,45 @@ int main(int argc, char** argv)
         report("write all", write);
         report("read all", read);
     }
+
+    // One lost request, at the program's own timings: a write of the zones with zone 17's first
+    // send lost, against the same write on a clean line.
+    const LinkTimings timings;
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::Zones, true);
+    {
+        std::unique_ptr<ThreadManagement> link = openLink(linkPath, panel);
+        Measure clean, troubled;
+        if (!link || !runTransfer(*link, panel, relay, true, clean)) {
+            std::fprintf(stderr, "the clean write of the zones did not finish\n");
+            return 1;
+        }
+        panel.withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::Lost, 22, 17, 1); });
+        if (!runTransfer(*link, panel, relay, true, troubled)) {
+            std::fprintf(stderr, "the write of the zones with a lost request did not finish\n");
+            return 1;
+        }
+        const double waits = (troubled.ms - clean.ms) / timings.responseTimeoutMs;
+        std::printf("one lost request: zones write %.1f ms, clean %.1f ms: %.2f reply waits of "
+                    "%d ms  %s\n",
+            troubled.ms, clean.ms, waits, timings.responseTimeoutMs,
+            waits <= LostRequestGoal ? "(goal <= 2.5: met)" : "(goal <= 2.5: NOT met)");
+    }
+
+    // Disconnect and Exit while the link pauses after a re-sent message's answer.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\npanelconfig.link.debug=true"));
+    previousHandler = qInstallMessageHandler(watchLinkLog);
+    for (const bool exit : { false, true }) {
+        const double ms = closeDuringPause(linkPath, panel, exit);
+        if (ms < 0) {
+            std::fprintf(stderr, "the pause after a re-sent message was not reached\n");
+            return 1;
+        }
+        std::printf("%-10s in the pause after a re-sent message: port closed in %.1f ms  %s\n",
+            exit ? "Exit" : "Disconnect", ms,
+            ms <= CloseGoalMs ? "(goal <= 1100 ms: met)" : "(goal <= 1100 ms: NOT met)");
+    }
+    qInstallMessageHandler(previousHandler);
     relay.stop();
     panel.stop();
     destroyConfiguration();

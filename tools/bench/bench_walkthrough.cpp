@@ -143,18 +143,7 @@ bool failed(const char* what)
 }
 
 // Runs the event loop until done() holds; false after the bound.
-bool waitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer since;
-    since.start();
-    while (!done()) {
-        if (since.elapsed() > Bound)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return true;
-}
+bool waitFor(const std::function<bool()>& done) { return runEventsUntil(done, Bound, 5); }
 
 // --- input as the toolkit delivers it ----------------------------------------------------------
 

@@ -2,7 +2,9 @@
 // and the short mode that the test suite runs.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <cstring>
@@ -27,6 +29,20 @@ inline double timeMs(const std::function<void()>& run)
     timer.start();
     run();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop until done() holds; false once timeoutMs have passed first.
+inline bool runEventsUntil(const std::function<bool()>& done, int timeoutMs, int slotMs = 1)
+{
+    QElapsedTimer since;
+    since.start();
+    while (!done()) {
+        if (since.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, slotMs);
+        QThread::usleep(200);
+    }
+    return true;
 }
 
 inline double median(std::vector<double> times)

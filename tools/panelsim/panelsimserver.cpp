@@ -146,15 +146,17 @@ void PanelSimServer::closeLine()
 
 void PanelSimServer::schedule(const QVector<SimOutput>& outputs)
 {
-    const Clock::time_point now = Clock::now();
-    Clock::time_point t = std::max(now, m_lineFree);
+    // An answer's delay counts from its request, also while an earlier answer still waits to go
+    // out (a slow panel answers a re-send as late as the first send); the line carries one
+    // frame at a time, so a piece due before the line is free goes out right after.
+    Clock::time_point t = Clock::now();
     const Clock::duration perByte = byteTime();
     for (const SimOutput& output : outputs) {
-        t += std::chrono::milliseconds(std::max(0, output.delayMs));
+        t = std::max(t + std::chrono::milliseconds(std::max(0, output.delayMs)), m_lineFree);
         m_pending.push_back(Pending { t, output.bytes, 0, output.closePort });
         t += perByte * output.bytes.size();
+        m_lineFree = t;
     }
-    m_lineFree = t;
 }
 
 void PanelSimServer::writeDue(Clock::time_point now)
