@@ -483,13 +483,13 @@ void TestNewPanel::loopListKeepsItsColumnsAfterNew()
 
     customListTableView* list = ui->lst_loop1;
     QCOMPARE(list->model(), loopListModels[0]);
-    const int widths[] = { 60, 200, 225, 225, 50, 80 };
+    const int widths[] = { 60, 115, 155, 145, 50, 80 };
     for (int column = 0; column < 6; ++column)
         QCOMPARE(list->columnWidth(column), widths[column]);
     QVERIFY(!list->isColumnHidden(5));
     // The name of address 1 is where the engineer reads it.
     const QRect name = list->visualRect(list->model()->index(0, 3));
-    QCOMPARE(name.width(), 225);
+    QCOMPARE(name.width(), widths[3]);
     QVERIFY(list->viewport()->rect().intersects(name));
     QVERIFY(w()->grab().save(WindowFixture::screenshotPath(QStringLiteral("loop_list_after_new"))));
 }
