@@ -1,5 +1,7 @@
 #include "views/columnwidths.h"
 
+#include "commands/undoviewtargets.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -7,6 +9,7 @@ namespace {
 
 using View = ColumnWidths::View;
 using Column = ColumnWidths::Column;
+using LoopListColumn = UndoLoopListTarget::Column;
 
 struct Entry {
     View view;
@@ -16,7 +19,11 @@ struct Entry {
 // Every list's column widths, one entry per view. Edit a width here and every place that shows
 // the view follows, also after File/New.
 const Entry Table[] = {
-    { View::LoopList, { { 0, 60 }, { 1, 200 }, { 2, 225 }, { 3, 225 }, { 4, 50 }, { 5, 80 } } },
+    // The last column keeps its header's size.
+    { View::LoopList,
+        { { LoopListColumn::AddressColumn, 60 }, { LoopListColumn::PartColumn, 200 },
+            { LoopListColumn::NameColumn, 225 }, { LoopListColumn::ZoneNameColumn, 225 },
+            { LoopListColumn::ZoneColumn, 50 }, { LoopListColumn::GroupsColumn, 80 } } },
     // Zone number, name (stretched), device count.
     { View::ZoneList, { { 0, 50 }, { 2, 71 } } },
     // Loop, address, device, name (stretched), zone, groups.

@@ -1,5 +1,6 @@
 #include "views/listtabledelegate.h"
 
+#include "commands/undoviewtargets.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -9,6 +10,7 @@
 #include <QPainter>
 
 namespace {
+using Column = UndoLoopListTarget::Column;
 constexpr int pictureWidth = 25;
 constexpr int textLeft = 10;
 constexpr int textTop = 8;
@@ -43,28 +45,28 @@ void ListTableDelegate::paint(
     const bool configured = device && !device->isEmpty();
     QString shown;
     switch (index.column()) {
-    case 0:
+    case Column::AddressColumn:
         shown = text;
         break;
-    case 1:
+    case Column::PartColumn:
         painter->drawPixmap(cell.x(), cell.y() + pictureTop, picture);
         painter->drawText(textBox(cell.x() + picture.width()), Qt::AlignLeft, text);
         break;
-    case 2:
+    case Column::NameColumn:
         if (configured)
             shown = device->getName();
         break;
-    case 3:
+    case Column::ZoneNameColumn:
         if (configured) {
             const Zones* zone = zoneAt(unsigned(device->getZone()));
             shown = zone ? zone->getName() : QString();
         }
         break;
-    case 4:
+    case Column::ZoneColumn:
         if (configured)
             shown = QString::number(device->getZone() + 1);
         break;
-    case 5:
+    case Column::GroupsColumn:
         if (configured)
             shown = QString::number(device->countGroups());
         break;
