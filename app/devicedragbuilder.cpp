@@ -3,8 +3,8 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/dimensions.h"
-#include "views/customlistalldevicesview.h"
 #include "views/devicepixmap.h"
+#include "views/deviceselection.h"
 #include "views/formfonts.h"
 
 #include <QPainter>
@@ -66,8 +66,10 @@ DeviceDragContent DeviceDragBuilder::build(
 
 DeviceDragContent DeviceDragBuilder::fromTable(const QTableView* table)
 {
+    // Hidden rows are read as well: the drag leaves them out but gives each its step.
     QVector<int> rows;
-    if (table->selectionModel())
-        rows = customListAllDevicesView::rowsOnce(table->selectionModel()->selectedIndexes());
+    for (const DeviceSelection::Place& place : DeviceSelection::places(table->selectionModel(),
+             { table, DeviceSelection::Layout::AllDevices }, 0, DeviceSelection::Rule()))
+        rows << Dimensions::flatIndex(place.loop, place.address);
     return build(rows, [table](int row) { return table->isRowHidden(row); });
 }

@@ -60,10 +60,6 @@
 
 namespace {
 
-// The modes of the group buttons' pop-ups: the input grid, the output grid.
-constexpr int InputGroups = DiaglogDeviceGroups::InputGrid;
-constexpr int OutputGroups = DiaglogDeviceGroups::OutputGrid;
-
 template <typename T> void deleteAndClear(T*& object)
 {
     delete object;
@@ -121,8 +117,10 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     groupListModel = new customListGroupModel;
     // The pop-ups of the group buttons; the ones shown at a device are made when first needed
     // (clickedGroupPopup).
-    inputGroupsPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, InputGroups);
-    outputGroupsPopup = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, OutputGroups);
+    inputGroupsPopup
+        = new DiaglogDeviceGroups(nullptr, Qt::WindowFlags(), this, DiaglogDeviceGroups::InputGrid);
+    outputGroupsPopup = new DiaglogDeviceGroups(
+        nullptr, Qt::WindowFlags(), this, DiaglogDeviceGroups::OutputGrid);
 
     currentLoop = 0;
     ui->setupUi(this);

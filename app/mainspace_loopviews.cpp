@@ -98,7 +98,7 @@ void MainSpace::setupLoopViews()
     // The list loses its sections whenever a new configuration leaves it without a model for a
     // moment (File/New); the widths come back with the next model.
     ColumnWidths::keep(list, ColumnWidths::View::LoopList);
-    list->setColumnHidden(5, false);
+    list->setColumnHidden(customListTableView::GroupsColumn, false);
     setupListCaptions();
     // The grid and the list keep a selection each. The one the engineer turns to takes over the
     // devices the other selected, which the property panel shows: Delete, copy and the panel's

@@ -34,14 +34,11 @@ constexpr int GroupsTab = Model_nagivation::groupsTab;
 constexpr int ArgusProfilesTab = Model_nagivation::argusProfilesTab;
 constexpr int MimicTab = Model_nagivation::mimicTab;
 
-// Pages of selector_Screen, selector_zonesGroups and selector_info.
+// Pages of selector_Screen and selector_zonesGroups; those of selector_info by their widgets.
 constexpr int LoopsPage = 0;
 constexpr int ZonesGroupsPage = 1;
 constexpr int ZonesSubPage = 0;
 constexpr int GroupsSubPage = 1;
-constexpr int GroupInfoPage = 2;
-constexpr int LoopInfoPage = 3;
-constexpr int ZoneInfoPage = 4;
 
 // The work page of each tab from 6 (Argus profiles) to 10 (transfer).
 constexpr int SettingsPages[] = { 2, 3, 4, 5, 6 };
@@ -84,7 +81,7 @@ void MainSpace::screen_change(int index)
 
 void MainSpace::showTabPage(int index)
 {
-    int infoPage = LoopInfoPage;
+    QWidget* infoPage = ui->page_loop;
     bool infoShown = true;
     bool statusShown = true;
     if (index <= LastLoopTab) {
@@ -99,7 +96,7 @@ void MainSpace::showTabPage(int index)
         applyAllDevicesFilter();
         ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
         ui->selector_zonesGroups->setCurrentIndex(ZonesSubPage);
-        infoPage = ZoneInfoPage;
+        infoPage = ui->page_zone;
         const Panel* panel = thePanel();
         ui->txt_zone_no->setText(QString::number(panel ? panel->getType() : 0));
         ui->txt_loop_usedZonesNo->setText(QString::number(countZonesInUse()));
@@ -111,14 +108,14 @@ void MainSpace::showTabPage(int index)
         applyAllDevicesFilter();
         ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
         ui->selector_zonesGroups->setCurrentIndex(GroupsSubPage);
-        infoPage = GroupInfoPage;
+        infoPage = ui->page_groupInfo;
     } else {
         ui->selector_Screen->setCurrentIndex(SettingsPages[index - ArgusProfilesTab]);
         infoShown = false;
         // The panel, network and transfer pages use the whole height.
         statusShown = index <= ArgusProfilesTab + 1;
     }
-    ui->selector_info->setCurrentIndex(infoPage);
+    ui->selector_info->setCurrentWidget(infoPage);
     ui->selector_info->setVisible(infoShown);
     ui->statusBar->setVisible(statusShown);
     ui->toolBar->setStyleSheet(

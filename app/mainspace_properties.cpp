@@ -7,6 +7,7 @@
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "commands/command_changedevicesgroups.h"
+#include "commands/undoviewsteps.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -55,7 +56,6 @@ constexpr int SoundingBaseVolume = 3;
 constexpr int SoundingBaseTone = 1;
 constexpr int BasePictureHeight = 32;
 constexpr int HighestTone = 31;
-constexpr int PopupOffsetY = 25;
 
 // A view's selection model, given back after an edit whose view refresh may have replaced it.
 class KeptSelection
@@ -97,16 +97,6 @@ void applyDetectorBase(Device& device, int index)
         device.setPixmap(
             makeDevicePixmap(device).scaledToHeight(BasePictureHeight, Qt::SmoothTransformation));
     }
-}
-
-bool takesInputGroups(const Device& device)
-{
-    return device.deviceClass() == 1 || device.deviceClass() == 3;
-}
-
-bool takesOutputGroups(const Device& device)
-{
-    return device.deviceClass() == 2 || device.deviceClass() == 3;
 }
 
 // What an edit of a property does to one device.
@@ -247,17 +237,17 @@ GroupEditKind groupEditKind(int prop)
 {
     switch (prop) {
     case InputGroupsButton:
-        return { GroupEdit::InputGroups, GroupEdit::FromButton };
+        return { GroupEdit::InputGrid, GroupEdit::FromButton };
     case OutputGroupsButton:
-        return { GroupEdit::OutputGroups, GroupEdit::FromButton };
+        return { GroupEdit::OutputGrid, GroupEdit::FromButton };
     case InputGroupsCell:
-        return { GroupEdit::InputGroups, GroupEdit::AtDevice };
+        return { GroupEdit::InputGrid, GroupEdit::AtDevice };
     case OutputGroupsCell:
-        return { GroupEdit::OutputGroups, GroupEdit::AtDevice };
+        return { GroupEdit::OutputGrid, GroupEdit::AtDevice };
     case InputGroupsBoth:
-        return { GroupEdit::BothInputGroups, GroupEdit::AtDevice };
+        return { GroupEdit::BothInputGrid, GroupEdit::AtDevice };
     default:
-        return { GroupEdit::BothOutputGroups, GroupEdit::AtDevice };
+        return { GroupEdit::BothOutputGrid, GroupEdit::AtDevice };
     }
 }
 
@@ -292,11 +282,11 @@ void MainSpace::infoPropertySetter(
         device->setZone(index);
         break;
     case Apply::InputGroups:
-        if (takesInputGroups(*device))
+        if (device->takesInputGroups())
             device->setInputGroups(grp);
         break;
     case Apply::OutputGroups:
-        if (takesOutputGroups(*device))
+        if (device->takesOutputGroups())
             device->setOutputGroups(grp);
         break;
     case Apply::Name:
@@ -446,12 +436,9 @@ static void openGroupPopup(QPushButton* button, DiaglogDeviceGroups* popup, bool
     }
     if (shownDeviceLoop < 0 || shownDeviceAddress < 0 || !popup)
         return;
-    const QPoint corner = button->mapToGlobal(QPoint(0, 0));
-    const int w = button->width();
-    const int h = button->height();
-    const int x = corner.x() + w / 2 - popup->tablesWidth() / 2;
-    const int y = corner.y() + PopupOffsetY;
-    popup->showClickedAt(shownDeviceLoop, shownDeviceAddress, x, y, w, h);
+    const QPoint place = UndoViewSteps::groupPopupUnderButton(button, popup->tablesWidth());
+    popup->showClickedAt(shownDeviceLoop, shownDeviceAddress, place.x(), place.y(), button->width(),
+        button->height());
 }
 
 // A pop-up closed by a click outside its button unticks the button; a click on the button itself

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int LoopPageIndex = 3; // page_loop of the property-panel stack
 constexpr int LoopPictureHeight = 2800;
 constexpr int ZonePictureHeight = 2500;
 constexpr int LoopPictureFit = 200;
@@ -58,7 +57,7 @@ void showPicture(
 
 void MainSpace::showLoopAndZonePictures()
 {
-    ui->selector_info->setCurrentIndex(LoopPageIndex);
+    ui->selector_info->setCurrentWidget(ui->page_loop);
     showPicture(ui->graph_loop, loopScene, QStringLiteral(":/IMAGES/ARGUSLOOP_IMAGE"),
         LoopPictureHeight, LoopPictureFit);
     showPicture(ui->graph_zone, zoneScene, QStringLiteral(":/ICONS/ZONE_ICON"), ZonePictureHeight,

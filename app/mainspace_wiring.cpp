@@ -244,7 +244,7 @@ void MainSpace::initialiseViewsAndConnections()
 
     // 12. The first page: loop 1.
     ui->selector_Screen->setCurrentIndex(0);
-    ui->selector_info->setCurrentIndex(3);
+    ui->selector_info->setCurrentWidget(ui->page_loop);
     screen_change(0);
 
     // 13. The record of the views the commands refresh.

@@ -1,7 +1,5 @@
 #include "app/selecteddevices.h"
 
-#include "model/dimensions.h"
-
 std::optional<SelectedDevices::Order> SelectedDevices::collect(
     const QItemSelectionModel* selection, const QVector<View>& views, int loop, bool isDownload)
 {
@@ -19,7 +17,6 @@ std::optional<SelectedDevices::Order> SelectedDevices::collect(
     Order order;
     for (const DeviceSelection::Place& device :
         DeviceSelection::places(selection, *shown, loop, rule)) {
-        order.flatIndexes << Dimensions::flatIndex(device.loop, device.address);
         order.loopText += QLatin1Char(',') + QString::number(device.loop);
         order.addressText += QLatin1Char(',') + QString::number(device.address);
     }

@@ -22,7 +22,6 @@ public:
     struct Order {
         QString loopText = QStringLiteral("none");
         QString addressText = QStringLiteral("none");
-        QVector<int> flatIndexes; // loop x 240 + address, in order
     };
 
     // The order for selection, read through the first visible view of views that shows it;

@@ -182,10 +182,9 @@ void command::copyBackAndSelect(Direction direction)
         const int row = Dimensions::flatIndex(device->getLoop(), device->getAddress());
         addresses << device->getAddress();
         rows << row;
-        const int role = device->deviceClass();
-        if (role == 1 || role == 3)
+        if (device->takesInputGroups())
             inputRows << row;
-        if (role == 2 || role == 3)
+        if (device->takesOutputGroups())
             outputRows << row;
     }
     if (grid)

@@ -11,11 +11,9 @@
 
 namespace {
 
-constexpr int groupsPage = 5; // navigation index of the Groups page
-constexpr int loopGridTab = 0; // tab of the loop grid in the loop tab widget
-constexpr int popupBelowButton = 25; // pixels from the button's top to the pop-up
 constexpr int popupBelowRow = 30; // pixels from the device row's top to the pop-up
-constexpr int popupColumn = 5; // loop-list column whose left edge the pop-up starts at
+// The loop-list column whose left edge the pop-up starts at.
+constexpr int popupColumn = UndoLoopListTarget::GroupsColumn;
 
 } // namespace
 
@@ -86,7 +84,7 @@ void command_changeDevicesGroups::run(Direction direction)
     selectInDeviceLists({ inputs, outputs });
 
     const QTabWidget* tabs = viewSet->tab_tableList();
-    if ((tabs && tabs->currentIndex() == loopGridTab) || buttonOrigin) {
+    if ((tabs && tabs->currentIndex() == UndoViewContext::LoopGridTab) || buttonOrigin) {
         showGroupPopupAtButton();
     } else {
         if (auto* list = viewSet->lst_loop1())
@@ -104,7 +102,7 @@ void command_changeDevicesGroups::run(Direction direction)
 
     UndoNavigationTarget* navigation = viewSet->wig_navigation();
     UndoGroupListTarget* groupList = viewSet->lst_groupsAll();
-    if (!navigation || navigation->get_index() != groupsPage || !groupList)
+    if (!navigation || navigation->get_index() != UndoNavigationTarget::GroupsTab || !groupList)
         return;
     const Device* after = snapshotDevice(0);
     const Device* before = oldDevice(0);
@@ -133,12 +131,12 @@ void command_changeDevicesGroups::showGroupPopupAtButton()
 
     QWidget* button = nullptr;
     UndoGroupPopupTarget* popup = nullptr;
-    if (groupState == InputGroups || groupState == BothInputGroups) {
+    if (groupState == InputGrid || groupState == BothInputGrid) {
         closePopups({ viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsPopup(),
             viewSet->outputGroupsClickedPopup() });
         button = viewSet->btn_deviceInputGroup();
         popup = viewSet->inputGroupsPopup();
-    } else if (groupState == OutputGroups || groupState == BothOutputGroups) {
+    } else if (groupState == OutputGrid || groupState == BothOutputGrid) {
         closePopups({ viewSet->outputGroupsClickedPopup(), viewSet->inputGroupsPopup(),
             viewSet->inputGroupsClickedPopup() });
         button = viewSet->btn_deviceOutputGroup();
@@ -147,11 +145,9 @@ void command_changeDevicesGroups::showGroupPopupAtButton()
     if (!button || !popup)
         return;
 
-    const QPoint corner = button->mapToGlobal(QPoint(0, 0));
     const int w = popup->tablesWidth();
-    const int x = corner.x() + button->width() / 2 - w / 2;
-    const int y = corner.y() + popupBelowButton;
-    popup->keepOnScreen(x, y, w, popup->popupHeight());
+    const QPoint place = UndoViewSteps::groupPopupUnderButton(button, w);
+    popup->keepOnScreen(place.x(), place.y(), w, popup->popupHeight());
     popup->showTables();
     popup->setLoopAddr(liveDevice(0)->getLoop(), liveDevice(0)->getAddress());
 }
@@ -161,20 +157,20 @@ void command_changeDevicesGroups::showGroupPopupAtDevice()
     UndoGroupPopupTarget* popup = nullptr;
     int width = 0;
     switch (groupState) {
-    case InputGroups:
+    case InputGrid:
         closePopups({ viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
             viewSet->outputGroupsClickedPopup(), viewSet->bothGroupsClickedPopup() });
         popup = viewSet->inputGroupsClickedPopup();
         width = popup ? popup->popupWidth() : 0;
         break;
-    case OutputGroups:
+    case OutputGrid:
         closePopups({ viewSet->outputGroupsPopup(), viewSet->inputGroupsPopup(),
             viewSet->inputGroupsClickedPopup(), viewSet->bothGroupsClickedPopup() });
         popup = viewSet->outputGroupsClickedPopup();
         width = popup ? popup->popupWidth() : 0;
         break;
-    case BothInputGroups:
-    case BothOutputGroups:
+    case BothInputGrid:
+    case BothOutputGrid:
         closePopups({ viewSet->inputGroupsPopup(), viewSet->outputGroupsPopup(),
             viewSet->inputGroupsClickedPopup(), viewSet->outputGroupsClickedPopup() });
         popup = viewSet->bothGroupsClickedPopup();

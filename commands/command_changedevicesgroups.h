@@ -15,10 +15,10 @@ public:
     // The grid a group edit comes from (groupState): the input or the output grid of a one-grid
     // pop-up, or the input or the output grid of the both-groups pop-up.
     enum GroupGrid : int {
-        InputGroups = 0,
-        OutputGroups = 1,
-        BothInputGroups = 2,
-        BothOutputGroups = 3,
+        InputGrid = 0,
+        OutputGrid = 1,
+        BothInputGrid = 2,
+        BothOutputGrid = 3,
     };
     // Where its pop-up was opened (buttonOrigin): under a group button, or at a device.
     static constexpr bool FromButton = true;

@@ -15,6 +15,12 @@ class QWidget;
 class UndoViewContext
 {
 public:
+    // The tabs of tab_tableList, in the form's order: the loop grid, then the loop list.
+    enum LoopViewTab : int {
+        LoopGridTab,
+        LoopListTab,
+    };
+
     UndoViewContext(QMainWindow* mainWindow, UndoNavigationTarget* wig_navigation,
         UndoLoopGridTarget* tbl_loop1, UndoLoopListTarget* lst_loop1, QScrollArea* scrollArea,
         QWidget* btn_deviceInputGroup, QWidget* btn_deviceOutputGroup,

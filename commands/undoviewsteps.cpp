@@ -45,6 +45,13 @@ void closePopups(std::initializer_list<UndoGroupPopupTarget*> popups)
     }
 }
 
+QPoint groupPopupUnderButton(const QWidget* button, int tablesWidth)
+{
+    constexpr int belowButtonTop = 25; // pixels
+    const QPoint corner = button->mapToGlobal(QPoint(0, 0));
+    return { corner.x() + button->width() / 2 - tablesWidth / 2, corner.y() + belowButtonTop };
+}
+
 void closeAllGroupPopups(const UndoViewContext& viewSet)
 {
     closePopups({ viewSet.inputGroupsPopup(), viewSet.outputGroupsPopup(),

@@ -3,6 +3,8 @@
 // GUI thread only.
 #pragma once
 
+#include <QPoint>
+
 #include <initializer_list>
 
 class UndoDeviceListTarget;
@@ -23,6 +25,9 @@ void focusView(UndoItemViewTarget* view);
 void refreshPropertyWidget(QWidget* widget);
 
 void closePopups(std::initializer_list<UndoGroupPopupTarget*> popups);
+// Where a group pop-up whose grids are tablesWidth pixels wide opens under its group button, on
+// the screen: centred on the button, 25 pixels below the button's top edge.
+QPoint groupPopupUnderButton(const QWidget* button, int tablesWidth);
 void closeAllGroupPopups(const UndoViewContext& viewSet); // all five group pop-ups
 
 // The navigation index when the edit is recorded (-1: no navigation bar, or no context).

@@ -22,11 +22,24 @@ public:
     virtual bool isViewVisible() const = 0;
 };
 
-// The navigation tab bar: index 0..3 loops 1..4, 4 zones, 5 groups, 6 and 7 the Argus and Apollo
-// sounder profiles, 8 panel, 9 network, 10 transfer, 11 mimic; -1 none selected.
+// The navigation tab bar; -1 as its index: none selected.
 class UndoNavigationTarget
 {
 public:
+    // The tabs by index, the one place that numbers them: loops 1..4 first, one tab each.
+    enum Tab : int {
+        Loop1Tab,
+        ZonesTab = Dimensions::LoopCount,
+        GroupsTab,
+        ArgusProfilesTab,
+        ApolloProfilesTab,
+        PanelTab,
+        NetworkTab,
+        TransferTab,
+        MimicTab,
+        TabCount,
+    };
+
     virtual ~UndoNavigationTarget() = default;
 
     virtual int get_index() const = 0;
@@ -53,6 +66,20 @@ public:
 class UndoLoopListTarget : public UndoItemViewTarget
 {
 public:
+    // Its columns, as its painter fills them, the one place that numbers them: the address, the
+    // picture and part number, the name, the zone's name, the zone's number, the number of groups
+    // the device is in, and an empty last column.
+    enum Column : int {
+        AddressColumn,
+        PartColumn,
+        NameColumn,
+        ZoneNameColumn,
+        ZoneColumn,
+        GroupsColumn,
+        LastColumn,
+        ColumnCount,
+    };
+
     virtual void undoRedoCells(int address) = 0; // adds the row of the address to the selection
     virtual void selectRestoredCells(const QVector<int>& addresses)
     {
@@ -61,7 +88,7 @@ public:
     }
     virtual void selectionRoutine() = 0;
     virtual void scrollToSelections() = 0;
-    virtual void scrollToRight() = 0; // column 6 of the last, then first selected row made visible
+    virtual void scrollToRight() = 0; // the last column of the last, then first selected row shown
 
     // Geometry used to open a group pop-up at a device's row.
     virtual QPoint screenTopLeft() const = 0; // the view's top-left corner on the screen

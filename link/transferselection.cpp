@@ -20,13 +20,27 @@ bool TransferSelection::any() const
     return false;
 }
 
+bool TransferSelection::isLoopItem(int item)
+{
+    switch (static_cast<TransferItem>(item)) {
+    case TransferItem::Zones:
+    case TransferItem::Groups:
+    case TransferItem::SounderProfiles:
+    case TransferItem::AllDevices:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TransferSelection TransferSelection::forSystemType(System_t system) const
 {
     TransferSelection result = *this;
     if (system == System_Repeater) {
-        for (const TransferItem item : { TransferItem::Zones, TransferItem::Groups,
-                 TransferItem::SounderProfiles, TransferItem::AllDevices })
-            result.setSelected(item, false);
+        for (int item = 0; item < ItemCount; ++item) {
+            if (isLoopItem(item))
+                result.setSelected(item, false);
+        }
     }
     return result;
 }

@@ -22,7 +22,7 @@ enum class TransferItem : int {
 class TransferSelection
 {
 public:
-    static constexpr int ItemCount = 7;
+    static constexpr int ItemCount = static_cast<int>(TransferItem::Network) + 1; // Network last
 
     TransferSelection() { m_flags.fill(true); }
 
@@ -38,8 +38,11 @@ public:
     void setAll(bool selected) { m_flags.fill(selected); }
     bool any() const;
 
-    // The items a configuration of this system type has: a Repeater has no loops, so no zones,
-    // groups, sounder profiles or devices (the transfer list hides those rows and clears them).
+    // The items of the loops: zones, groups, sounder profiles and devices, which a Repeater
+    // configuration does not have. False for an index outside 0..6.
+    static bool isLoopItem(int item);
+    // The items a configuration of this system type has: a Repeater has no loops, so no loop
+    // items (the transfer list hides those rows and clears them).
     TransferSelection forSystemType(System_t system) const;
 
     bool operator==(const TransferSelection& other) const { return m_flags == other.m_flags; }

@@ -251,30 +251,42 @@ void Device::setVar(int value) { var = value; }
 
 int Device::deviceClass() const
 {
-    const int withBase = hasBase() ? 3 : 1;
+    const int withBase = hasBase() ? InputAndOutputRole : InputRole;
     switch (SystemType::get()) {
     case System_Argus:
         if ((type >= 1 && type <= 9) || contains({ 11, 16, 23, 42, 43, 45 }, type)
             || (type >= 32 && type <= 37) || (type >= 100 && type <= 111))
             return withBase;
         if (contains({ 10, 12, 13, 14, 15, 17, 39, 40 }, type))
-            return 2;
+            return OutputRole;
         if (type == 38 || (type >= 112 && type <= 117))
-            return 3;
-        return 0;
+            return InputAndOutputRole;
+        return NoGroupRole;
     case System_Apollo:
         if (contains({ 96, 105, 112, 160, 176, 184, 192, 200 }, type))
             return withBase;
         if (contains({ 128, 136, 168, 248 }, type))
-            return 1;
+            return InputRole;
         if (contains({ 32, 40, 48, 49, 50, 52, 53 }, type))
-            return 2;
+            return OutputRole;
         if (contains({ 64, 65, 67, 68, 69, 72, 80, 88, 137, 138, 232, 240 }, type))
-            return 3;
-        return 0;
+            return InputAndOutputRole;
+        return NoGroupRole;
     default:
-        return 0;
+        return NoGroupRole;
     }
+}
+
+bool Device::takesInputGroups() const
+{
+    const int role = deviceClass();
+    return role == InputRole || role == InputAndOutputRole;
+}
+
+bool Device::takesOutputGroups() const
+{
+    const int role = deviceClass();
+    return role == OutputRole || role == InputAndOutputRole;
 }
 
 bool Device::hasBase() const

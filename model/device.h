@@ -74,8 +74,16 @@ public:
     void setSub(int value); // 0..63
     void setVar(int value);
     bool isEmpty() const { return empty; }
-    // Group role of the type: 0 none, 1 input only, 2 output only, 3 input and output.
-    int deviceClass() const;
+    // Group role of the type (deviceClass): which of the two group sets a device of it takes.
+    enum GroupRole : int {
+        NoGroupRole = 0,
+        InputRole = 1, // input groups only
+        OutputRole = 2, // output groups only
+        InputAndOutputRole = 3,
+    };
+    int deviceClass() const; // a GroupRole
+    bool takesInputGroups() const; // InputRole or InputAndOutputRole
+    bool takesOutputGroups() const; // OutputRole or InputAndOutputRole
     // The type can carry a base and base is not 0.
     bool hasBase() const;
 

@@ -1,6 +1,6 @@
-// The flat device index (loop * 240 + address) as an object, for the callers that hold one; the
-// sums themselves are those of model/dimensions.h, which new code uses directly. Stateless; any
-// thread may use it.
+// The flat device index (loop * 240 + address, the row of every all-devices list) as one
+// stateless object: nothing but a face over the sums that model/dimensions.h holds, which the
+// program's own code calls directly. Its single instance is never freed; any thread may use it.
 #pragma once
 
 #include "model/dimensions.h"

@@ -2,6 +2,8 @@
 // box, column 1 its name. GUI thread.
 #pragma once
 
+#include "link/transferselection.h"
+
 #include <QAbstractTableModel>
 
 // Shows and edits the program's one transferSelection(); keeps no state of its own. The check
@@ -10,7 +12,7 @@
 class Model_ListTransferCommands : public QAbstractTableModel
 {
 public:
-    static constexpr int RowCount = 7;
+    static constexpr int RowCount = TransferSelection::ItemCount; // one row per transfer item
     static constexpr int ColumnCount = 2;
     static constexpr int CheckColumn = 0;
     static constexpr int TextColumn = 1;

@@ -1,9 +1,11 @@
 // The fixed model behind the navigation bar: one row of twelve tabs, each a caption that the
-// delegates paint under the tab's icon. The column is the tab index that the bar reports (0..3
-// loops 1..4, 4 zones, 5 groups, 6 Argus and 7 Apollo sounder profiles, 8 panel, 9 network,
-// 10 transfer, 11 mimic). GUI thread only; never changes after construction.
+// delegates paint under the tab's icon. The column is the tab index that the bar reports, as
+// UndoNavigationTarget::Tab numbers the tabs (the four loops, zones, groups, the Argus and the
+// Apollo sounder profiles, panel, network, transfer, mimic). GUI thread only; never changes
+// after construction.
 #pragma once
 
+#include "commands/undoviewtargets.h"
 #include "model/dimensions.h"
 
 #include <QAbstractTableModel>
@@ -12,13 +14,14 @@ class Model_nagivation : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int tabCount = 12;
+    // The tabs as UndoNavigationTarget numbers them.
+    static constexpr int tabCount = UndoNavigationTarget::TabCount;
     static constexpr int loopTabCount = Dimensions::LoopCount; // columns 0..3
-    static constexpr int zonesTab = 4;
-    static constexpr int groupsTab = 5;
-    static constexpr int argusProfilesTab = 6;
-    static constexpr int apolloProfilesTab = 7;
-    static constexpr int mimicTab = 11;
+    static constexpr int zonesTab = UndoNavigationTarget::ZonesTab;
+    static constexpr int groupsTab = UndoNavigationTarget::GroupsTab;
+    static constexpr int argusProfilesTab = UndoNavigationTarget::ArgusProfilesTab;
+    static constexpr int apolloProfilesTab = UndoNavigationTarget::ApolloProfilesTab;
+    static constexpr int mimicTab = UndoNavigationTarget::MimicTab;
 
     explicit Model_nagivation(QObject* parent = nullptr);
 

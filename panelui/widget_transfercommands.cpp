@@ -12,15 +12,6 @@
 
 #include "ui_widget_transfercommands.h"
 
-namespace {
-
-// Rows of the items a Repeater configuration does not have: zones, groups, sounder profiles,
-// devices.
-constexpr int FirstLoopItemRow = 2;
-constexpr int LastLoopItemRow = 5;
-
-} // namespace
-
 Widget_TransferCommands::Widget_TransferCommands(QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::Widget_TransferCommands>())
@@ -176,7 +167,9 @@ void Widget_TransferCommands::update_rowsForSystemType()
 {
     const bool repeater = SystemType::get() == System_Repeater;
     Table_ListTransferCommands* list = ui->lst_panelCommands;
-    for (int row = FirstLoopItemRow; row <= LastLoopItemRow; ++row) {
+    for (int row = 0; row < TransferSelection::ItemCount; ++row) {
+        if (!TransferSelection::isLoopItem(row))
+            continue; // a Repeater has these items too
         list->setRowHidden(row, repeater);
         if (repeater)
             transferSelection().setSelected(row, false);

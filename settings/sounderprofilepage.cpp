@@ -94,7 +94,7 @@ void SounderProfilePage::editOutput(Event event, bool check)
 {
     if (!shown())
         return;
-    enableRow(event, check);
+    (this->*rowSlots[event].rowEnable)(check);
     reportEdit(ProfileSnapshot::applyEdit(
                    currentProfile, [&](SounderProfile& p) { p.output(event)->setOutput(check); }),
         rows[event].check);
@@ -158,16 +158,26 @@ void SounderProfilePage::update_fault_tone(int tone) { editTone(Fault, tone); }
 
 const std::array<SounderProfilePage::RowSlots, SounderProfile::outputCount>
     SounderProfilePage::rowSlots = { {
-        { &SounderProfilePage::update_evac_check_click, &SounderProfilePage::update_evac_tone },
-        { &SounderProfilePage::update_alert_check_click, &SounderProfilePage::update_alert_tone },
-        { &SounderProfilePage::update_classChange_check_click,
+        { &SounderProfilePage::update_evac_check, &SounderProfilePage::update_evac_check_click,
+            &SounderProfilePage::update_evac_tone },
+        { &SounderProfilePage::update_alert_check, &SounderProfilePage::update_alert_check_click,
+            &SounderProfilePage::update_alert_tone },
+        { &SounderProfilePage::update_classChange_check,
+            &SounderProfilePage::update_classChange_check_click,
             &SounderProfilePage::update_classChange_tone },
-        { &SounderProfilePage::update_delays_check_click, &SounderProfilePage::update_delays_tone },
-        { &SounderProfilePage::update_muster_check_click, &SounderProfilePage::update_muster_tone },
-        { &SounderProfilePage::update_stage1_check_click, &SounderProfilePage::update_stage1_tone },
-        { &SounderProfilePage::update_groupActive_check_click,
+        { &SounderProfilePage::update_delays_check, &SounderProfilePage::update_delays_check_click,
+            &SounderProfilePage::update_delays_tone },
+        { &SounderProfilePage::update_muster_check, &SounderProfilePage::update_muster_check_click,
+            &SounderProfilePage::update_muster_tone },
+        { &SounderProfilePage::update_stage1_check, &SounderProfilePage::update_stage1_check_click,
+            &SounderProfilePage::update_stage1_tone },
+        { &SounderProfilePage::update_groupActive_check,
+            &SounderProfilePage::update_groupActive_check_click,
             &SounderProfilePage::update_groupActive_tone },
-        { &SounderProfilePage::update_zonal_check_click, &SounderProfilePage::update_zonal_tone },
-        { &SounderProfilePage::update_alarm_check_click, &SounderProfilePage::update_alarm_tone },
-        { &SounderProfilePage::update_fault_check_click, &SounderProfilePage::update_fault_tone },
+        { &SounderProfilePage::update_zonal_check, &SounderProfilePage::update_zonal_check_click,
+            &SounderProfilePage::update_zonal_tone },
+        { &SounderProfilePage::update_alarm_check, &SounderProfilePage::update_alarm_check_click,
+            &SounderProfilePage::update_alarm_tone },
+        { &SounderProfilePage::update_fault_check, &SounderProfilePage::update_fault_check_click,
+            &SounderProfilePage::update_fault_tone },
     } };

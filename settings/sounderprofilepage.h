@@ -46,6 +46,7 @@ public slots:
     void update_sounderProfileInfo(int profile);
     // After undo or redo of a profile edit: selects the profile's tile and shows it.
     void undoRedoCells(int profile) override;
+    // Row-enable slots: enable or disable what the row's output flag governs (enableRow).
     void update_evac_check(bool check);
     void update_alert_check(bool check);
     void update_classChange_check(bool check);
@@ -56,6 +57,7 @@ public slots:
     void update_zonal_check(bool check);
     void update_alarm_check(bool check);
     void update_fault_check(bool check);
+    // Output-flag slots, each on its row's check box: the row-enable slot, then the edit.
     void update_evac_check_click(bool check);
     void update_alert_check_click(bool check);
     void update_classChange_check_click(bool check);
@@ -152,6 +154,7 @@ private:
     void editTone(Event event, int item);
 
     struct RowSlots {
+        void (SounderProfilePage::*rowEnable)(bool);
         void (SounderProfilePage::*checkClick)(bool);
         void (SounderProfilePage::*tone)(int);
     };

@@ -1,5 +1,7 @@
 #include "views/columnwidths.h"
 
+#include "commands/undoviewtargets.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -7,6 +9,7 @@ namespace {
 
 using View = ColumnWidths::View;
 using Column = ColumnWidths::Column;
+using LoopListColumn = UndoLoopListTarget::Column;
 
 struct Entry {
     View view;
@@ -19,7 +22,10 @@ const Entry Table[] = {
     // Address, type (picture and part number), name, zone name, zone, groups: all in sight at
     // 1280 pixels, the names shortened in the middle where longer; the engineer widens a column
     // by dragging its caption's edge.
-    { View::LoopList, { { 0, 60 }, { 1, 115 }, { 2, 155 }, { 3, 145 }, { 4, 50 }, { 5, 80 } } },
+    { View::LoopList,
+        { { LoopListColumn::AddressColumn, 60 }, { LoopListColumn::PartColumn, 115 },
+            { LoopListColumn::NameColumn, 155 }, { LoopListColumn::ZoneNameColumn, 145 },
+            { LoopListColumn::ZoneColumn, 50 }, { LoopListColumn::GroupsColumn, 80 } } },
     // Zone number, name (stretched), device count.
     { View::ZoneList, { { 0, 50 }, { 2, 71 } } },
     // Loop, address, device, name (stretched), zone, groups.

@@ -8,6 +8,7 @@
 #include "views/customlistalldevicesmodel.h"
 #include "views/devicemembership.h"
 #include "views/devicepixmap.h"
+#include "views/deviceselection.h"
 #include "views/loopedit.h"
 #include "views/tableselection.h"
 
@@ -24,7 +25,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace {
 // Hiding or showing a row resizes its header section, and a header that repaints works out the
@@ -122,26 +122,14 @@ void customListAllDevicesView::showRowsWhere(const std::function<bool(int)>& sho
     }
 }
 
-QVector<int> customListAllDevicesView::rowsOnce(const QModelIndexList& indexes)
-{
-    QVector<int> rows;
-    std::unordered_set<int> seen;
-    for (const QModelIndex& index : indexes) {
-        if (seen.insert(index.row()).second)
-            rows << index.row();
-    }
-    return rows;
-}
-
 QVector<int> customListAllDevicesView::visibleSelectedRows() const
 {
+    DeviceSelection::Rule rule;
+    rule.skipHiddenRows = true; // a device the list does not show is not the engineer's choice
     QVector<int> rows;
-    if (!selectionModel())
-        return rows;
-    for (int row : rowsOnce(selectionModel()->selectedIndexes())) {
-        if (!isRowHidden(row))
-            rows << row;
-    }
+    for (const DeviceSelection::Place& place : DeviceSelection::places(
+             selectionModel(), { this, DeviceSelection::Layout::AllDevices }, 0, rule))
+        rows << Dimensions::flatIndex(place.loop, place.address);
     return rows;
 }
 
@@ -169,32 +157,23 @@ void customListAllDevicesView::selectionRoutine()
     delete selectionScene;
     selectionScene = new QGraphicsScene;
 
-    auto rowDevice = [this](int row, int& loop, int& address) -> const Device* {
-        const QString text = model()->index(row, 0).data().toString();
-        if (!customListAllDevicesModel::parseRowText(text, loop, address))
-            return nullptr;
-        if (!Dimensions::isLoopAddress(loop, address))
-            return nullptr;
-        return deviceAt(unsigned(loop), unsigned(address));
-    };
-
     int n = 0;
     int type = 0;
-    int loop = 0;
-    int address = 0;
     for (int row : rows) {
-        const Device* device = rowDevice(row, loop, address);
+        const Device* device = deviceAtIndex(unsigned(row));
         if (device && !device->isEmpty()) {
             ++n;
             type = device->getType();
         }
     }
-    loop = 0;
-    address = 0;
+    int loop = 0;
+    int address = 0;
     int i = 0;
     int x = 0;
     for (int row : rows) {
-        const Device* device = rowDevice(row, loop, address);
+        loop = Dimensions::loopOf(row);
+        address = Dimensions::addressOf(row);
+        const Device* device = deviceAtIndex(unsigned(row));
         if (!device || device->isEmpty())
             return; // an address without a device ends the picture without a report
         if (n - i < SelectionPictures + 1) {

@@ -9,7 +9,6 @@
 #include "commands/undoviewtargets.h"
 #include "model/dimensions.h"
 
-#include <QModelIndexList>
 #include <QString>
 #include <QTableView>
 #include <QVector>
@@ -53,9 +52,6 @@ public:
     // Takes the selected devices out of the list's zone or group and emits the change.
     void removeSelectedDevices();
 
-    // The rows of the indexes in the order given, each once.
-    static QVector<int> rowsOnce(const QModelIndexList& indexes);
-
     // UndoDeviceListTarget
     void resetView() override { reset(); }
     void clearViewSelection() override { clearSelection(); }
@@ -90,7 +86,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    // The selected rows that are shown, each once, in the selection model's order.
+    // The selected rows that are shown, each once, in the selection model's order, as
+    // DeviceSelection reads an all-devices list.
     QVector<int> visibleSelectedRows() const;
     void selectAllVisible();
 

@@ -8,7 +8,7 @@
 #include "views/loopedit.h"
 
 namespace {
-enum Column { Address = 0, Part = 1, Name = 2, Zone = 3, NameAgain = 4 };
+using Column = UndoLoopListTarget::Column;
 } // namespace
 
 customListDeviceModel::customListDeviceModel(QObject* parent, int loop)
@@ -32,7 +32,7 @@ QVariant customListDeviceModel::data(const QModelIndex& index, int role) const
     if (role == Qt::UserRole)
         return dragHoverRow;
     if (role == Qt::TextAlignmentRole) {
-        const Qt::Alignment side = column == Address ? Qt::AlignRight : Qt::AlignLeft;
+        const Qt::Alignment side = column == Column::AddressColumn ? Qt::AlignRight : Qt::AlignLeft;
         return int(side | Qt::AlignVCenter);
     }
     if (role != Qt::DisplayRole && role != Qt::DecorationRole && role != Qt::EditRole)
@@ -44,22 +44,25 @@ QVariant customListDeviceModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (column) {
-        case Address:
+        case Column::AddressColumn:
             return QString::number(index.row() + 1);
-        case Part:
+        case Column::PartColumn:
             return device->getPart();
-        case Name:
-        case NameAgain:
+        // Past the part the painter reads the device itself: the texts of the zone name and the
+        // zone columns are not what it shows there.
+        case Column::NameColumn:
+        case Column::ZoneColumn:
             return device->getName();
-        case Zone:
+        case Column::ZoneNameColumn:
             return QString::number(device->getZone() + 1);
         default:
             return QString();
         }
     case Qt::DecorationRole:
-        return column == Part ? QVariant(devicePixmap(device->getPixmap())) : QVariant();
+        return column == Column::PartColumn ? QVariant(devicePixmap(device->getPixmap()))
+                                            : QVariant();
     case Qt::EditRole:
-        return column == Name ? QVariant(device->getName()) : QVariant();
+        return column == Column::NameColumn ? QVariant(device->getName()) : QVariant();
     default:
         return QVariant();
     }

@@ -1,7 +1,9 @@
 // The loop list's model: one row per address of the loop on display (240 rows, 126 on a small
-// Apollo loop), seven columns. It holds no device data: every request reads the live record of
-// `currentLoop`. GUI thread only.
+// Apollo loop), one column per UndoLoopListTarget::Column. It holds no device data: every
+// request reads the live record of `currentLoop`. GUI thread only.
 #pragma once
+
+#include "commands/undoviewtargets.h"
 
 #include <QAbstractTableModel>
 
@@ -13,7 +15,7 @@ class customListDeviceModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    static constexpr int columns = 7;
+    static constexpr int columns = UndoLoopListTarget::ColumnCount;
 
     customListDeviceModel(QObject* parent, int loop);
 

@@ -13,17 +13,14 @@ namespace {
 
 const char* const Headers[] = { "Group", "Name", "Devices" };
 
-enum IoClass { NoGroups = 0, InputOnly = 1, OutputOnly = 2, InputAndOutput = 3 };
-
 void joinGroup(Device* device, int group)
 {
-    const int ioClass = device->deviceClass();
-    if (ioClass == InputOnly || ioClass == InputAndOutput) {
+    if (device->takesInputGroups()) {
         QBitArray bits = device->getInputGroups();
         bits.setBit(group);
         device->setInputGroups(bits);
     }
-    if (ioClass == OutputOnly || ioClass == InputAndOutput) {
+    if (device->takesOutputGroups()) {
         QBitArray bits = device->getOutputGroups();
         bits.setBit(group);
         device->setOutputGroups(bits);

@@ -53,7 +53,7 @@ void customListTableView::selectionRoutine() { runSelectionRoutine(); }
 
 void customListTableView::scrollToSelections() { scrollToSelectedEnds(-1); }
 
-void customListTableView::scrollToRight() { scrollToSelectedEnds(lastColumn); }
+void customListTableView::scrollToRight() { scrollToSelectedEnds(LastColumn); }
 
 void customListTableView::mousePressEvent(QMouseEvent* event)
 {

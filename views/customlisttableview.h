@@ -12,8 +12,6 @@ class customListTableView : public LoopViewBase, public UndoLoopListTarget
 {
     Q_OBJECT
 public:
-    static constexpr int lastColumn = 6;
-
     explicit customListTableView(QWidget* parent = nullptr);
     // A catalogue drop; stamp mode hands its drop here directly, with no drag before it.
     void dropEvent(QDropEvent* event) override;
@@ -50,7 +48,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
-    // A selection of at most this many indexes is one row of seven columns: it follows a drag.
+    // A selection of at most this many indexes is one row of the list: it follows a drag.
     static constexpr int singleRowIndexes = 9;
 
     int lastMoveRow = -1; // the row under the pointer when the routine last ran for it

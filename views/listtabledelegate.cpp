@@ -1,5 +1,6 @@
 #include "views/listtabledelegate.h"
 
+#include "commands/undoviewtargets.h"
 #include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -13,12 +14,11 @@
 #include <QToolTip>
 
 namespace {
+using Column = UndoLoopListTarget::Column;
 constexpr int pictureWidth = 25;
 constexpr int textLeft = 10;
 constexpr int textTop = 8;
 constexpr int pictureTop = 3;
-constexpr int NameColumn = 2;
-constexpr int ZoneNameColumn = 3;
 
 // The room of a text box that starts textLeft into the cell.
 int textRoom(const QRect& cell) { return qMax(0, cell.width() - textLeft); }
@@ -30,15 +30,15 @@ QString ListTableDelegate::deviceText(int row, int column)
     if (!device || device->isEmpty())
         return {};
     switch (column) {
-    case NameColumn:
+    case Column::NameColumn:
         return device->getName();
-    case ZoneNameColumn: {
+    case Column::ZoneNameColumn: {
         const Zones* zone = zoneAt(unsigned(device->getZone()));
         return zone ? zone->getName() : QString();
     }
-    case 4:
+    case Column::ZoneColumn:
         return QString::number(device->getZone() + 1);
-    case 5:
+    case Column::GroupsColumn:
         return QString::number(device->countGroups());
     default:
         return {};
@@ -71,10 +71,10 @@ void ListTableDelegate::paint(
 
     QString shown;
     switch (index.column()) {
-    case 0:
+    case Column::AddressColumn:
         shown = text;
         break;
-    case 1:
+    case Column::PartColumn:
         painter->drawPixmap(cell.x(), cell.y() + pictureTop, picture);
         painter->drawText(textBox(cell.x() + picture.width()), Qt::AlignLeft, text);
         break;
@@ -93,7 +93,7 @@ void ListTableDelegate::paint(
 bool ListTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() != QEvent::ToolTip || !index.isValid() || index.column() < NameColumn)
+    if (event->type() != QEvent::ToolTip || !index.isValid() || index.column() < Column::NameColumn)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString text = deviceText(index.row(), index.column());
     if (text.isEmpty()

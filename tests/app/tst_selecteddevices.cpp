@@ -140,7 +140,6 @@ void TestSelectedDevices::order()
     QVERIFY(order.has_value());
     QCOMPARE(order->loopText, loopText);
     QCOMPARE(order->addressText, addressText);
-    QCOMPARE(order->flatIndexes.size(), loopText.count(','));
     m_outputs->setRowHidden(245, false);
     m_inputs->setRowHidden(7, false);
 }

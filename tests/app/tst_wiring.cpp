@@ -546,7 +546,7 @@ private slots:
     }
 
     // File/New builds a new configuration: loop 1 shows its fresh models with zero counts, and
-    // the presence rows below (B1-B5) then find the connections on the new objects.
+    // the presence rows below then find the connections on the new objects.
     void fileNewShowsLoopOneOnFreshObjects()
     {
         QVERIFY(!window->hasUnsavedChanges());

@@ -472,6 +472,8 @@ void TestDevice::deviceClass()
     device.setTypeCode(type, 0, 0, 2);
     device.setBase(base);
     QCOMPARE(device.deviceClass(), role);
+    QCOMPARE(device.takesInputGroups(), role == 1 || role == 3);
+    QCOMPARE(device.takesOutputGroups(), role == 2 || role == 3);
     QCOMPARE(device.hasBase(), hasBase);
 }
 

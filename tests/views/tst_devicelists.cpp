@@ -60,7 +60,10 @@ struct List : ListFixture {
     }
     QVector<int> selectedRows() const
     {
-        return customListAllDevicesView::rowsOnce(view.selectionModel()->selectedIndexes());
+        QVector<int> rows;
+        for (const QModelIndex& index : view.selectionModel()->selectedRows())
+            rows << index.row();
+        return rows;
     }
 
     std::unique_ptr<customListAllDevicesModel> model;
