@@ -20,6 +20,7 @@
 #include "panelui/startupwizardclass.h"
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
+#include "tests/app/dragdelivery.h"
 #include "tests/app/textroom.h"
 #include "tests/app/windowfixture.h"
 #include "views/captionrow.h"
@@ -1429,13 +1430,8 @@ void TestCaptionRoom::typeInto(QLineEdit* box, const QString& text)
 void TestCaptionRoom::dropOn(QTableView* list, const QModelIndex& target, const QMimeData& data)
 {
     list->scrollTo(target);
-    const QPoint at = list->visualRect(target).center();
-    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(list->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(list->viewport(), &move);
-    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, {});
-    QApplication::sendEvent(list->viewport(), &drop);
+    deliverDrag(list->viewport(), list->visualRect(target).center(), &data,
+        Qt::CopyAction | Qt::MoveAction);
 }
 
 // A drag of devices from the all-devices list ("loop,address,type," triples) dropped on a row of

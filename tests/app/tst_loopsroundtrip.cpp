@@ -10,6 +10,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/panel.h"
+#include "tests/app/dragdelivery.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/wiredwindow.h"
 #include "tests/projectfile/fullconfiguration.h"
@@ -119,14 +120,7 @@ class TestLoopsRoundTrip : public QObject
         QImage picture(8, 8, QImage::Format_ARGB32);
         picture.fill(Qt::red);
         data.setImageData(picture);
-        QWidget* viewport = ui->tbl_loop1->viewport();
-        const QPoint at = gridCell(address);
-        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QDropEvent dropped(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &dropped);
+        deliverDrag(ui->tbl_loop1->viewport(), gridCell(address), &data);
     }
 
     // The palette's device made current (as the keys do), then a click on the cell in stamp mode.

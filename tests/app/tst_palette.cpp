@@ -9,6 +9,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/displaynames.h"
+#include "tests/app/dragdelivery.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/wiredwindow.h"
 #include "tests/common/treelines.h"
@@ -175,17 +176,6 @@ class TestPalette : public QObject
         const QModelIndex index = ui->lst_loop1->model()->index(address, 1);
         ui->lst_loop1->scrollTo(index);
         return ui->lst_loop1->visualRect(index).center();
-    }
-
-    // A drag delivered as the toolkit would: enter, move, then drop, on a view's cell area.
-    static void deliver(QWidget* viewport, const QPoint& at, const QMimeData* data)
-    {
-        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &enter);
-        QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-        QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &drop);
     }
 
     static QString partAt(int address) { return deviceAt(0, unsigned(address))->getPart(); }
@@ -545,9 +535,9 @@ private slots:
         const auto data = payload.mimeData();
 
         if (grid)
-            deliver(ui->tbl_loop1->viewport(), gridCell(12), data.get());
+            deliverDrag(ui->tbl_loop1->viewport(), gridCell(12), data.get());
         else
-            deliver(ui->lst_loop1->viewport(), listRow(12), data.get());
+            deliverDrag(ui->lst_loop1->viewport(), listRow(12), data.get());
 
         Device* placed = deviceAt(0, 12);
         QCOMPARE(placed->getPart(), QStringLiteral("HT-203"));
@@ -568,7 +558,7 @@ private slots:
         const Payload payload = pressPalette(QStringLiteral("CP-208W"));
         const auto data = payload.mimeData();
         selectGridCells({ 21, 23, 25 });
-        deliver(ui->tbl_loop1->viewport(), gridCell(23), data.get());
+        deliverDrag(ui->tbl_loop1->viewport(), gridCell(23), data.get());
         for (int a : { 21, 23, 25 })
             QCOMPARE(partAt(a), QStringLiteral("CP-208W"));
         QVERIFY(deviceAt(0, 22)->isEmpty());
@@ -595,9 +585,9 @@ private slots:
         const auto data = payload.mimeData();
         if (list) {
             ui->tab_tableList->setCurrentWidget(ui->tab_listView);
-            deliver(ui->lst_loop1->viewport(), listRow(40), data.get());
+            deliverDrag(ui->lst_loop1->viewport(), listRow(40), data.get());
         } else {
-            deliver(ui->tbl_loop1->viewport(), gridCell(40), data.get());
+            deliverDrag(ui->tbl_loop1->viewport(), gridCell(40), data.get());
         }
         QCOMPARE(partAt(40), QStringLiteral("XU-069"));
         QCOMPARE(partAt(41), QStringLiteral("XU-069/2"));
@@ -650,7 +640,7 @@ private slots:
             const Payload payload = pressPalette(dropped);
             QVERIFY(!payload.text.isEmpty());
             const auto data = payload.mimeData();
-            deliver(ui->tbl_loop1->viewport(), gridCell(at), data.get());
+            deliverDrag(ui->tbl_loop1->viewport(), gridCell(at), data.get());
         };
         drop(QStringLiteral("XI-230"), 10);
         drop(QStringLiteral("OP-201"), 11);
@@ -701,8 +691,8 @@ private slots:
         if (withImage)
             payload.image = pressPalette(QStringLiteral("HT-203")).image;
         const auto data = payload.mimeData();
-        deliver(ui->tbl_loop1->viewport(), gridCell(30), data.get());
-        deliver(ui->lst_loop1->viewport(), listRow(31), data.get());
+        deliverDrag(ui->tbl_loop1->viewport(), gridCell(30), data.get());
+        deliverDrag(ui->lst_loop1->viewport(), listRow(31), data.get());
         QVERIFY(deviceAt(0, 30)->isEmpty());
         QVERIFY(deviceAt(0, 31)->isEmpty());
         QCOMPARE(undoStack->count(), 0);
