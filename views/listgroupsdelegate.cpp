@@ -3,10 +3,8 @@
 #include "views/cellbackground.h"
 #include "views/nameelision.h"
 
-#include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace {
 constexpr int TextLeft = 20; // pixels from the cell's left edge, as the palette's texts stand
@@ -43,13 +41,6 @@ bool ListGroupsDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 {
     if (event->type() != QEvent::ToolTip || !index.isValid())
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const QString text = index.data().toString();
-    if (text.isEmpty()
-        || !NameElision::isShortened(
-            QFontMetrics(view->font(), view), text, textRoom(option.rect.width()))) {
-        QToolTip::hideText();
-        return true;
-    }
-    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
-    return true;
+    return NameElision::answerToolTip(
+        event, view, option.rect, index.data().toString(), textRoom(option.rect.width()));
 }

@@ -8,10 +8,8 @@
 #include "views/imagedelegate.h"
 #include "views/nameelision.h"
 
-#include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace {
 using Column = UndoLoopListTarget::Column;
@@ -95,13 +93,6 @@ bool ListTableDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
 {
     if (event->type() != QEvent::ToolTip || !index.isValid() || index.column() < Column::NameColumn)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
-    const QString text = deviceText(index.row(), index.column());
-    if (text.isEmpty()
-        || !NameElision::isShortened(
-            QFontMetrics(view->font(), view), text, textRoom(option.rect))) {
-        QToolTip::hideText();
-        return true;
-    }
-    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
-    return true;
+    return NameElision::answerToolTip(event, view, option.rect,
+        deviceText(index.row(), index.column()), textRoom(option.rect));
 }

@@ -1,6 +1,9 @@
 #include "views/nameelision.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace NameElision {
 
@@ -28,6 +31,16 @@ QString shorten(const QFontMetrics& fm, const QString& text, int room)
     while (start < text.size() - KeptEnd && fm.horizontalAdvance(text.left(start + 1)) <= left)
         ++start;
     return text.left(start) + dots + end;
+}
+
+bool answerToolTip(QHelpEvent* event, QAbstractItemView* view, const QRect& cell,
+    const QString& text, int room)
+{
+    if (text.isEmpty() || !isShortened(QFontMetrics(view->font(), view), text, room))
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event->globalPos(), text, view->viewport(), cell);
+    return true;
 }
 
 } // namespace NameElision

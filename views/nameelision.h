@@ -6,7 +6,10 @@
 
 #include <QString>
 
+class QAbstractItemView;
 class QFontMetrics;
+class QHelpEvent;
+class QRect;
 
 namespace NameElision {
 
@@ -21,5 +24,10 @@ QString shorten(const QFontMetrics& fm, const QString& text, int room);
 
 // Whether the text shows shortened in room pixels of fm's font.
 bool isShortened(const QFontMetrics& fm, const QString& text, int room);
+
+// A cell's answer to a tool-tip event: text whole as the tool tip where the cell shows it
+// shortened in room pixels of the view's font, else no tool tip. The event is taken either way.
+bool answerToolTip(QHelpEvent* event, QAbstractItemView* view, const QRect& cell,
+    const QString& text, int room);
 
 } // namespace NameElision
