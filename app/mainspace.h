@@ -567,9 +567,14 @@ private:
     // The zone or group panel filled from the record's values, the page on display unchanged.
     void fillZonePanel(int zone);
     void fillGroupPanel(int group);
-    // Both panels refilled from the configuration as it now stands (a new one, one read from a
-    // file or from the panel), each still showing the zone or group it showed.
-    void refillZoneAndGroupPanels();
+    // The zones and groups pages drawn afresh from the records as they now stand, after the
+    // configuration was replaced or reloaded (a new one, a project file, a read from the panel
+    // and its undo and redo) and whenever one of the pages is shown (mainspace_zonesgroups.cpp).
+    // The groups page keeps the group it showed (group 1 when that is no group): its row
+    // highlighted, its panel, its input and output members and their pictures as the records
+    // have them, no member selected. The zones page starts with no zone chosen and no devices
+    // listed; the zone panel holds the records' values of the zone it showed.
+    void showZonesAndGroupsFromRecords();
     // The stamp's item: the catalogue row of the device item last made current in the palette
     // by the engineer (a press or the keys), or the starting row of a new or opened project; -1
     // for none. Stamp mode places it only while the palette shows it (shownStampItem): a filter

@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include <algorithm>
+
 #include "ui_mainspace.h"
 
 void MainSpace::setUpPanelConnection()
@@ -45,6 +47,20 @@ void MainSpace::setUpPanelConnection()
             logOverlappingDevices("devices read from the panel");
         },
         this);
+    // Undo and redo of devices read from the panel reload the configuration as a read does: the
+    // zones and groups pages are drawn again from the records. The index last seen tells which
+    // steps were passed (a read pushed, undone or redone, alone or among others).
+    connect(undoStack, &QUndoStack::indexChanged, this, [this, seen = 0](int index) mutable {
+        const int from = std::min(seen, index);
+        const int to = std::max(seen, index);
+        seen = index;
+        for (int step = from; step < to; ++step) {
+            if (dynamic_cast<const command_uploadDeviceProperties*>(undoStack->command(step))) {
+                showZonesAndGroupsFromRecords();
+                return;
+            }
+        }
+    });
     // History replies ask for the next entry through the window's signal.
     connect(EventHistoryNotifier::instance(), &EventHistoryNotifier::startEventHistory, this,
         &MainSpace::signal_start_event_history);
@@ -138,8 +154,8 @@ void MainSpace::CommsThreadStart(
     connect(link, &ThreadManagement::signal_readApplied, this, [this] {
         m_deviceRead->endRead();
         markUnsaved();
-        // The zone and group panels show the values read, not the ones they replaced.
-        refillZoneAndGroupPanels();
+        // The zones and groups pages show the values read, not the ones they replaced.
+        showZonesAndGroupsFromRecords();
     });
     connect(link, &ThreadManagement::update_downloadBar, this, &MainSpace::noteLinkProgress);
     connect(link, &ThreadManagement::update_uploadBar, this, &MainSpace::noteLinkProgress);

@@ -89,10 +89,7 @@ void MainSpace::showTabPage(int index)
         showLoop(index);
         ui->selector_Screen->setCurrentIndex(LoopsPage);
     } else if (index == ZonesTab) {
-        ui->lst_zoneMap->reset();
-        ui->lst_zoneDevices->reset();
-        // The zone's devices appear when a zone is chosen in the zone list.
-        ui->lst_zoneDevices->hideAllRows();
+        showZonesAndGroupsFromRecords();
         applyAllDevicesFilter();
         ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
         ui->selector_zonesGroups->setCurrentIndex(ZonesSubPage);
@@ -105,6 +102,7 @@ void MainSpace::showTabPage(int index)
         allDevicesTypeFilter = ui->cmb_filter_deviceType->currentIndex();
         allDevicesZoneFilter = ui->cmb_filter_deviceZone->currentIndex() - 1;
         allDevicesGroupFilter = ui->cmb_filter_deviceGroup->currentIndex() - 1;
+        showZonesAndGroupsFromRecords();
         applyAllDevicesFilter();
         ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
         ui->selector_zonesGroups->setCurrentIndex(GroupsSubPage);
@@ -136,10 +134,10 @@ void MainSpace::showConfigurationAfresh()
     if (sharedSelectionModel)
         sharedSelectionModel->clear();
     hideAllInfoWidgets();
-    // The page shown stays, laid out for the new configuration as a click on its tab would.
+    // The zones and groups pages show the new configuration's records; the page shown stays,
+    // laid out for the new configuration as a click on its tab would.
+    showZonesAndGroupsFromRecords();
     showTabPage(shownTab);
-    // The zone and group panels show the new configuration's records at the same places.
-    refillZoneAndGroupPanels();
     recheckZoneWarnings();
     // No transfer of the configuration left behind is a result of this one.
     ui->wig_panelCommands->clearResults();

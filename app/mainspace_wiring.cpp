@@ -261,8 +261,7 @@ void MainSpace::initialiseViewsAndConnections()
 
     // 16. The group device lists and the group panel show the first group, and the zone panel
     // the first zone: the ones the panels' edits go to until another is chosen.
-    showFilteredGroupDevices(0);
-    refillZoneAndGroupPanels();
+    showZonesAndGroupsFromRecords();
 }
 
 DiaglogDeviceGroups* MainSpace::clickedGroupPopup(int mode)

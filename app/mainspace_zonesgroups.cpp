@@ -10,6 +10,7 @@
 #include "model/panel.h"
 #include "model/zones.h"
 #include "settings/customspinbox.h"
+#include "views/customlistalldevicesmodel.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlistgroupsview.h"
 #include "views/customlistzonemapview.h"
@@ -210,10 +211,24 @@ void MainSpace::showGroupInfoViews(int group)
     ui->selector_info->setCurrentWidget(ui->page_groupInfo);
 }
 
-void MainSpace::refillZoneAndGroupPanels()
+void MainSpace::showZonesAndGroupsFromRecords()
 {
+    const int group = shownGroup >= 0 && shownGroup < GroupCount ? shownGroup : 0;
+    ui->lst_groupsAll->showGroupRow(group);
+    for (customListAllDevicesModel* members :
+        { allDevicesModel, groupInputDevicesModel, groupOutputDevicesModel }) {
+        if (members)
+            members->setSelectedGroup(group);
+    }
+    fillGroupPanel(group);
+    // Both member lists drawn again, which leaves neither selecting anything.
+    showFilteredGroupDevices(group);
+
+    ui->lst_zoneMap->reset();
+    ui->lst_zoneDevices->reset();
+    // The zone's devices appear when a zone is chosen in the zone list.
+    ui->lst_zoneDevices->hideAllRows();
     fillZonePanel(shownZone);
-    fillGroupPanel(shownGroup);
 }
 
 void MainSpace::fillGroupPanel(int group)

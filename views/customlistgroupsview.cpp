@@ -12,6 +12,7 @@
 #include "views/tableselection.h"
 
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -59,7 +60,13 @@ int customListGroupsView::firstChangedGroup(const QBitArray& a, const QBitArray&
 
 void customListGroupsView::selectGroup(int row) { TableSelection::addRow(this, row); }
 
-void customListGroupsView::emitMouseClickedRow(int g) { emit mouseClickedRow(g); }
+void customListGroupsView::emitMouseClickedRow(int g)
+{
+    // As a click on the row: the group becomes the clicked and the current one, so that the keys
+    // go on from it; the selection stays as the caller made it.
+    if (!chooseRow(TableSelection::makeRowCurrent(this, g)))
+        emit mouseClickedRow(g);
+}
 
 void customListGroupsView::emitAutoSelectedRow(int g) { emit autoSelectedRow(g); }
 
@@ -72,7 +79,7 @@ void customListGroupsView::selectChangedGroup(
     if (g < 0)
         return;
     selectGroup(g);
-    emit mouseClickedRow(g);
+    emitMouseClickedRow(g);
 }
 
 bool customListGroupsView::showChangedGroup(
@@ -91,20 +98,22 @@ bool customListGroupsView::showChangedGroup(
         emit autoSelectedRow(g);
         return true;
     }
-    emit mouseClickedRow(g);
+    emitMouseClickedRow(g);
     return false;
 }
 
 void customListGroupsView::scrollToSelections() { TableSelection::scrollToEnds(this); }
 
-void customListGroupsView::clickedRowAt(const QPoint& pos)
+void customListGroupsView::clickedRowAt(const QPoint& pos) { chooseRow(indexAt(pos)); }
+
+bool customListGroupsView::chooseRow(const QModelIndex& index)
 {
-    const QModelIndex index = indexAt(pos);
     if (!index.isValid())
-        return;
+        return false;
     m_clickedIndex = index;
-    emit mouseClickedRow(index.row());
     clickedRow = index.row();
+    emit mouseClickedRow(index.row());
+    return true;
 }
 
 void customListGroupsView::mousePressEvent(QMouseEvent* event)
@@ -123,6 +132,26 @@ void customListGroupsView::mouseMoveEvent(QMouseEvent* event)
 {
     QTableView::mouseMoveEvent(event);
     clickedRowAt(event->pos());
+}
+
+void customListGroupsView::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows, the page keys, Ctrl+Home and Ctrl+End and a typed number move the highlight;
+    // the group highlighted is the group the panel shows and edits.
+    if (TableSelection::rowMovedBy(this, [this, event] { QTableView::keyPressEvent(event); }) >= 0)
+        chooseRow(currentIndex());
+}
+
+void customListGroupsView::showGroupRow(int row)
+{
+    if (!model() || !selectionModel() || row < 0 || row >= model()->rowCount())
+        return;
+    reset();
+    const QModelIndex index = model()->index(row, 0);
+    m_clickedIndex = index;
+    clickedRow = row;
+    selectionModel()->setCurrentIndex(
+        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void customListGroupsView::makeCurrentRow(const QModelIndex& index)

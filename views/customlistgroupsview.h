@@ -27,6 +27,10 @@ public:
     explicit customListGroupsView(QWidget* parent = nullptr);
 
     QModelIndex clickedIndex() const { return m_clickedIndex; }
+    // The group the window shows, drawn afresh: its row becomes the clicked row, the current row
+    // and the one row selected, and every row is drawn again from the records. Nothing is
+    // announced. A row outside the list changes nothing.
+    void showGroupRow(int row);
 
     // The lowest group 0..63 whose bit differs between the sets; -1 when none does.
     static int firstChangedGroup(const QBitArray& a, const QBitArray& b);
@@ -58,6 +62,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A key that moves the current row chooses that group as a click on it does.
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -65,6 +71,9 @@ protected:
 
 private:
     void clickedRowAt(const QPoint& pos);
+    // A valid index's row becomes the clicked group, and is announced as clicked; false for an
+    // invalid index, which changes nothing.
+    bool chooseRow(const QModelIndex& index);
     void hoverDrop(QDragMoveEvent* event);
     void makeCurrentRow(const QModelIndex& index);
     void dropDevices(QDropEvent* event);

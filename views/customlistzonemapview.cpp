@@ -5,6 +5,7 @@
 #include "views/tableselection.h"
 
 #include <QDragEnterEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -43,10 +44,10 @@ void customListZoneMapView::selectZone(int row) { TableSelection::addRow(this, r
 
 void customListZoneMapView::emitMouseClickedRow(int row)
 {
-    // As a click: the zone chosen is the one the panel shows and edits.
-    if (row >= 0 && model() && row < model()->rowCount())
-        m_currentZone = row;
-    emit mouseClickedRow(row);
+    // As a click: the zone chosen is the one the panel shows and edits, and the current row, so
+    // that the keys go on from it; the selection stays as the caller made it.
+    if (!chooseRow(TableSelection::makeRowCurrent(this, row)))
+        emit mouseClickedRow(row);
 }
 
 void customListZoneMapView::scrollToSelections() { TableSelection::scrollToEnds(this); }
@@ -59,14 +60,16 @@ void customListZoneMapView::setWarningDelegate(bool on)
         setItemDelegate(normalDelegate);
 }
 
-void customListZoneMapView::noteClick(const QPoint& pos)
+void customListZoneMapView::noteClick(const QPoint& pos) { chooseRow(indexAt(pos)); }
+
+bool customListZoneMapView::chooseRow(const QModelIndex& index)
 {
-    const QModelIndex index = indexAt(pos);
     if (!index.isValid())
-        return;
+        return false;
     m_clickedIndex = index;
     m_currentZone = index.row();
     emit mouseClickedRow(index.row());
+    return true;
 }
 
 void customListZoneMapView::mousePressEvent(QMouseEvent* event)
@@ -85,6 +88,14 @@ void customListZoneMapView::mouseMoveEvent(QMouseEvent* event)
 {
     QTableView::mouseMoveEvent(event);
     noteClick(event->pos());
+}
+
+void customListZoneMapView::keyPressEvent(QKeyEvent* event)
+{
+    // The arrows, the page keys, Ctrl+Home and Ctrl+End and a typed number move the highlight;
+    // the zone highlighted is the zone the panel shows and edits, its devices listed below.
+    if (TableSelection::rowMovedBy(this, [this, event] { QTableView::keyPressEvent(event); }) >= 0)
+        chooseRow(currentIndex());
 }
 
 void customListZoneMapView::makeCurrentRow(const QModelIndex& index)

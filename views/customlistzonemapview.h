@@ -47,6 +47,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A key that moves the current row chooses that zone as a click on it does.
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -54,6 +56,9 @@ protected:
 
 private:
     void noteClick(const QPoint& pos);
+    // A valid index's row becomes the clicked zone, and is announced as clicked; false for an
+    // invalid index, which changes nothing.
+    bool chooseRow(const QModelIndex& index);
     void hoverDrop(QDragMoveEvent* event);
     void makeCurrentRow(const QModelIndex& index);
 

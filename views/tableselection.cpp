@@ -59,4 +59,21 @@ void scrollToEnds(QAbstractItemView* view)
     view->scrollTo(indexes.first());
 }
 
+int rowMovedBy(QAbstractItemView* view, const std::function<void()>& handle)
+{
+    const int before = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
+    handle();
+    const QModelIndex after = view->currentIndex();
+    return after.isValid() && after.row() != before ? after.row() : -1;
+}
+
+QModelIndex makeRowCurrent(QAbstractItemView* view, int row)
+{
+    if (!view->model() || !view->selectionModel() || row < 0 || row >= view->model()->rowCount())
+        return QModelIndex();
+    const QModelIndex index = view->model()->index(row, 0);
+    view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    return index;
+}
+
 } // namespace TableSelection

@@ -1,6 +1,7 @@
 // Selection steps the device, zone and group lists share with the undo commands. GUI thread only.
 #pragma once
 
+#include <QModelIndex>
 #include <QPair>
 #include <QVector>
 
@@ -22,5 +23,11 @@ QVector<QPair<int, int>> runs(const QVector<int>& values, const std::function<bo
 void addRows(QTableView* view, const QVector<int>& rows);
 // Scrolls to the last, then the first selected index; nothing when nothing is selected.
 void scrollToEnds(QAbstractItemView* view);
+// Runs handle (the view's own handling of a key, say) and returns the row the current index has
+// moved to; -1 when the current row is the one it was, or none is current after it.
+int rowMovedBy(QAbstractItemView* view, const std::function<void()>& handle);
+// Makes the row (its column-0 index) the current one, the selection left as it is, and returns
+// that index; an invalid index, and no change, for a row outside the model.
+QModelIndex makeRowCurrent(QAbstractItemView* view, int row);
 
 } // namespace TableSelection
