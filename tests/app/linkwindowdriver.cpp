@@ -23,6 +23,18 @@ LinkWindowDriver::LinkWindowDriver(
 {
 }
 
+QString LinkWindowDriver::offerPanelLine(PanelSimServer& server, QString* why)
+{
+    const QString port = server.start();
+    if (port.isEmpty()) {
+        if (why)
+            *why = server.errorString();
+        return port;
+    }
+    qputenv("PANELCONFIG_PORTS", port.toLocal8Bit());
+    return port;
+}
+
 bool LinkWindowDriver::connectThroughTheBar(int timeoutMs)
 {
     serialCommsConnect* bar = m_fixture.window()->form()->bar_commsConnect;

@@ -17,6 +17,10 @@ class LinkWindowDriver
 public:
     LinkWindowDriver(WindowFixture& fixture, PanelSimServer& server, const QString& portName);
 
+    // Starts serving the panel and makes its line the one that the connection bars made from
+    // now on offer. The line's name; empty, with the reason in why, when none could be made.
+    static QString offerPanelLine(PanelSimServer& server, QString* why);
+
     // Chooses the panel's port on the bar and presses Connect; true once the bar shows the
     // link up and the panel has answered its identity (orders come after that).
     bool connectThroughTheBar(int timeoutMs);
