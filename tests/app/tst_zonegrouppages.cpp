@@ -57,7 +57,17 @@ constexpr int ModuleId = 303; // output module: joins output groups
 constexpr int LongWaitMs = 60000;
 
 // What changes the project while group 1 of project A is shown on the groups page.
-enum class Change { ClickRow, OpenB, NewFinish, NewCancel, Read, ReadUndo, ReadUndoRedo };
+enum class Change {
+    ClickRow,
+    OpenAAtStart,
+    OpenB,
+    NewFinish,
+    NewCancel,
+    Read,
+    ReadUndo,
+    ReadUndoRedo,
+    SelectedRead,
+};
 
 struct Placed {
     int loop;
@@ -308,21 +318,41 @@ void TestZoneGroupPages::groupsPageShowsTheRecords_data()
 {
     QTest::addColumn<Change>("change");
     QTest::newRow("control: a click on group 2") << Change::ClickRow;
+    QTest::newRow("fresh start, Open A") << Change::OpenAAtStart;
     QTest::newRow("Open B") << Change::OpenB;
     QTest::newRow("New, Finish") << Change::NewFinish;
     QTest::newRow("New, Cancel") << Change::NewCancel;
     QTest::newRow("read") << Change::Read;
     QTest::newRow("read, undo") << Change::ReadUndo;
     QTest::newRow("read, undo, redo") << Change::ReadUndoRedo;
+    QTest::newRow("read of a member chosen in the list") << Change::SelectedRead;
 }
 
 void TestZoneGroupPages::groupsPageShowsTheRecords()
 {
     QFETCH(Change, change);
-    const bool read
-        = change == Change::Read || change == Change::ReadUndo || change == Change::ReadUndoRedo;
+    const bool read = change == Change::Read || change == Change::ReadUndo
+        || change == Change::ReadUndoRedo || change == Change::SelectedRead;
     if (read) {
         QVERIFY2(startWithPanelHoldingB(), qPrintable(m_why));
+    } else if (change == Change::OpenAAtStart) {
+        // Project A saved, then a window as the program starts, showing the groups page.
+        holdOnly(ProjectA);
+        m_fixture->dialogs.files.enqueue(path("a.vesk"));
+        ui()->actionSave_as->trigger();
+        QVERIFY(waitUntilIdle(w()));
+        m_fixture.reset();
+        currentFileName.clear();
+        m_fixture = std::make_unique<WindowFixture>();
+        showActive();
+        clickNavigationTab(ui()->wig_navigation, GroupsTab);
+        checkGroupsPage(0, "start");
+        m_fixture->dialogs.files.enqueue(path("a.vesk"));
+        ui()->actionOpen->trigger();
+        QVERIFY(waitUntilIdle(w()));
+        QVERIFY(groupAt(0)->getGroupDevPop() > 0);
+        checkGroupsPage(0, "A opened");
+        return;
     } else {
         saveBThenHoldA();
         showActive();
@@ -364,6 +394,19 @@ void TestZoneGroupPages::groupsPageShowsTheRecords()
         clickNavigationTab(ui()->wig_navigation, GroupsTab);
         break;
     }
+    case Change::OpenAAtStart:
+        break;
+    case Change::SelectedRead:
+        // The first input member chosen in its list, and read with the device panel's button:
+        // on the panel it is in no group.
+        clickListRow(ui()->lst_groupInputAllDevices, 0);
+        QTRY_VERIFY(ui()->btn_upload->isVisible());
+        QTest::mouseClick(ui()->btn_upload, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
+        QVERIFY(!deviceAt(0, 0)->isInInputGroup(0));
+        checkMemberLists(0, "member read");
+        clickNavigationTab(ui()->wig_navigation, GroupsTab);
+        break;
     case Change::Read:
     case Change::ReadUndo:
     case Change::ReadUndoRedo:
