@@ -62,10 +62,10 @@ void customListGroupsView::selectGroup(int row) { TableSelection::addRow(this, r
 
 void customListGroupsView::emitMouseClickedRow(int g)
 {
-    // As a click on the row: the group becomes the clicked and the current one, so that the keys
-    // go on from it; the selection stays as the caller made it.
-    if (!chooseRow(TableSelection::makeRowCurrent(this, g)))
-        emit mouseClickedRow(g);
+    // The row announced becomes the current row too, so that the keys go on from the group the
+    // panel shows; the selection and the clicked group stay as they are.
+    TableSelection::makeRowCurrent(this, g);
+    emit mouseClickedRow(g);
 }
 
 void customListGroupsView::emitAutoSelectedRow(int g) { emit autoSelectedRow(g); }
@@ -106,14 +106,13 @@ void customListGroupsView::scrollToSelections() { TableSelection::scrollToEnds(t
 
 void customListGroupsView::clickedRowAt(const QPoint& pos) { chooseRow(indexAt(pos)); }
 
-bool customListGroupsView::chooseRow(const QModelIndex& index)
+void customListGroupsView::chooseRow(const QModelIndex& index)
 {
     if (!index.isValid())
-        return false;
+        return;
     m_clickedIndex = index;
     clickedRow = index.row();
     emit mouseClickedRow(index.row());
-    return true;
 }
 
 void customListGroupsView::mousePressEvent(QMouseEvent* event)

@@ -71,9 +71,8 @@ protected:
 
 private:
     void clickedRowAt(const QPoint& pos);
-    // A valid index's row becomes the clicked group, and is announced as clicked; false for an
-    // invalid index, which changes nothing.
-    bool chooseRow(const QModelIndex& index);
+    // A valid index's row becomes the clicked group, and is announced as clicked.
+    void chooseRow(const QModelIndex& index);
     void hoverDrop(QDragMoveEvent* event);
     void makeCurrentRow(const QModelIndex& index);
     void dropDevices(QDropEvent* event);
