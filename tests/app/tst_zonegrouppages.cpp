@@ -164,6 +164,14 @@ int pictureCount(const QGraphicsView* view)
 
 } // namespace
 
+// A check made in a helper, the test ending there when it failed.
+#define CHECKED(call)                                                                              \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
 Q_DECLARE_METATYPE(Change)
 
 class TestZoneGroupPages : public QObject
@@ -291,11 +299,23 @@ void TestZoneGroupPages::checkMemberLists(int group, const char* when)
         = rowsWhere([group](const Device& d) { return d.isInInputGroup(group); });
     const QVector<int> outputs
         = rowsWhere([group](const Device& d) { return d.isInOutputGroup(group); });
-    QVERIFY2(shownRows(ui()->lst_groupInputAllDevices) == inputs, when);
-    QVERIFY2(shownRows(ui()->lst_groupOutputAllDevices) == outputs, when);
-    QVERIFY2(selectedRows(ui()->lst_groupInputAllDevices).isEmpty(), when);
-    QVERIFY2(selectedRows(ui()->lst_groupOutputAllDevices).isEmpty(), when);
-    QVERIFY2(pictureCount(ui()->gph_info_groupImage) == inputs.size() + outputs.size(), when);
+    const auto says = [when](const char* what, const QVector<int>& rows) {
+        QStringList texts;
+        for (int row : rows)
+            texts << QString::number(row);
+        return QStringLiteral("%1: %2 %3").arg(when, what, texts.join(','));
+    };
+    const QVector<int> shownInputs = shownRows(ui()->lst_groupInputAllDevices);
+    const QVector<int> shownOutputs = shownRows(ui()->lst_groupOutputAllDevices);
+    QVERIFY2(shownInputs == inputs, qPrintable(says("input rows shown", shownInputs)));
+    QVERIFY2(shownOutputs == outputs, qPrintable(says("output rows shown", shownOutputs)));
+    const QVector<int> chosenInputs = selectedRows(ui()->lst_groupInputAllDevices);
+    const QVector<int> chosenOutputs = selectedRows(ui()->lst_groupOutputAllDevices);
+    QVERIFY2(chosenInputs.isEmpty(), qPrintable(says("input rows selected", chosenInputs)));
+    QVERIFY2(chosenOutputs.isEmpty(), qPrintable(says("output rows selected", chosenOutputs)));
+    const int pictures = pictureCount(ui()->gph_info_groupImage);
+    QVERIFY2(
+        pictures == inputs.size() + outputs.size(), qPrintable(says("pictures", { pictures })));
 }
 
 void TestZoneGroupPages::checkGroupsPage(int expectedGroup, const char* when)
@@ -306,12 +326,12 @@ void TestZoneGroupPages::checkGroupsPage(int expectedGroup, const char* when)
     const QString members = QString::number(record->getGroupDevPop());
     QCOMPARE(ui()->txt_info_grpDevicePop->text(), members);
     QCOMPARE(ui()->txt_info_grpName->text(), record->getName());
-    // The list's row says the same and is the one highlighted.
     customListGroupsView* list = ui()->lst_groupsAll;
     QCOMPARE(list->model()->index(expectedGroup, 2).data().toString(), members);
+    CHECKED(checkMemberLists(expectedGroup, when));
+    // The list's row is the one highlighted.
     QCOMPARE(list->currentIndex().row(), expectedGroup);
     QCOMPARE(selectedRows(list), QVector<int> { expectedGroup });
-    checkMemberLists(expectedGroup, when);
 }
 
 void TestZoneGroupPages::groupsPageShowsTheRecords_data()
@@ -346,12 +366,13 @@ void TestZoneGroupPages::groupsPageShowsTheRecords()
         m_fixture = std::make_unique<WindowFixture>();
         showActive();
         clickNavigationTab(ui()->wig_navigation, GroupsTab);
-        checkGroupsPage(0, "start");
+        QCOMPARE(ui()->txt_info_grpNumber->text(), QStringLiteral("1"));
+        CHECKED(checkMemberLists(0, "start"));
         m_fixture->dialogs.files.enqueue(path("a.vesk"));
         ui()->actionOpen->trigger();
         QVERIFY(waitUntilIdle(w()));
         QVERIFY(groupAt(0)->getGroupDevPop() > 0);
-        checkGroupsPage(0, "A opened");
+        CHECKED(checkGroupsPage(0, "A opened"));
         return;
     } else {
         saveBThenHoldA();
@@ -361,7 +382,7 @@ void TestZoneGroupPages::groupsPageShowsTheRecords()
     // Group 1 of project A chosen on the groups page.
     clickNavigationTab(ui()->wig_navigation, GroupsTab);
     clickListRow(ui()->lst_groupsAll, 0);
-    checkGroupsPage(0, "A, group 1");
+    CHECKED(checkGroupsPage(0, "A, group 1"));
     QVERIFY(groupAt(0)->getGroupDevPop() > 0);
 
     int shownGroup = 0;
@@ -404,7 +425,7 @@ void TestZoneGroupPages::groupsPageShowsTheRecords()
         QTest::mouseClick(ui()->btn_upload, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
         QVERIFY(!deviceAt(0, 0)->isInInputGroup(0));
-        checkMemberLists(0, "member read");
+        CHECKED(checkMemberLists(0, "member read"));
         clickNavigationTab(ui()->wig_navigation, GroupsTab);
         break;
     case Change::Read:
@@ -416,18 +437,18 @@ void TestZoneGroupPages::groupsPageShowsTheRecords()
             pressUndoKeys(false);
             // Undone: A's members again, wherever the undo went to.
             QVERIFY(deviceAt(1, 7)->isEmpty());
-            checkMemberLists(0, "read undone, before the groups page is shown again");
+            CHECKED(checkMemberLists(0, "read undone, before the groups page is shown again"));
         }
         if (change == Change::ReadUndoRedo) {
             pressUndoKeys(true);
             QVERIFY(!deviceAt(1, 7)->isEmpty());
-            checkMemberLists(0, "read redone, before the groups page is shown again");
+            CHECKED(checkMemberLists(0, "read redone, before the groups page is shown again"));
         }
         clickNavigationTab(ui()->wig_navigation, GroupsTab);
         break;
     }
     QCOMPARE(w()->form()->wig_navigation->get_index(), GroupsTab);
-    checkGroupsPage(shownGroup, "after the change");
+    CHECKED(checkGroupsPage(shownGroup, "after the change"));
 }
 
 void TestZoneGroupPages::groupTickedOnALoopPage()
@@ -461,7 +482,7 @@ void TestZoneGroupPages::groupTickedOnALoopPage()
     QTRY_VERIFY(!inputGroupsPopup->isVisible());
 
     clickNavigationTab(ui()->wig_navigation, GroupsTab);
-    checkGroupsPage(0, "group 1 ticked on loop 1");
+    CHECKED(checkGroupsPage(0, "group 1 ticked on loop 1"));
     QVERIFY(shownRows(ui()->lst_groupInputAllDevices).contains(30));
 }
 
@@ -538,7 +559,7 @@ void TestZoneGroupPages::keysShowTheHighlightedRow()
     QCOMPARE(name->text(), recordName(row));
     if (groups) {
         QCOMPARE(ui()->lst_groupsAll->currentGroup(), row);
-        checkMemberLists(row, "the group the keys chose");
+        CHECKED(checkMemberLists(row, "the group the keys chose"));
     } else {
         QCOMPARE(ui()->lst_zoneMap->currentZone(), row);
         QCOMPARE(shownRows(ui()->lst_zoneDevices),
