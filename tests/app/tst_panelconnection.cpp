@@ -892,6 +892,16 @@ void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
     QCOMPARE(deviceAt(0, 100)->getPart(), QStringLiteral("SM-216E"));
     for (int address : { 101, 102, 103, 105, 106, 107 })
         QCOMPARE(deviceAt(0, unsigned(address))->getPart(), QStringLiteral("SM-216E/n"));
+    // A picture of loop 1 as read, the OP-201 at 105 selected with a click.
+    m_window->screen_change(0);
+    ui->tab_tableList->setCurrentIndex(ui->tab_tableList->indexOf(ui->tbl_loop1->parentWidget()));
+    QTRY_VERIFY(ui->tbl_loop1->isVisible());
+    QCOMPARE(currentLoop, 0);
+    const QModelIndex cell105 = ui->tbl_loop1->model()->index(10, 4);
+    ui->tbl_loop1->scrollTo(cell105);
+    QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {},
+        ui->tbl_loop1->visualRect(cell105).center());
+    QVERIFY(m_window->grab().save(WindowFixture::screenshotPath("panelread_interrupted_chain")));
     // The devices as written (the connection itself told the panel's identity to the options).
     QStringList differences
         = layout->differencesFromLive().filter(QRegularExpression(QStringLiteral("^device ")));
