@@ -899,8 +899,8 @@ void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
     QCOMPARE(currentLoop, 0);
     const QModelIndex cell105 = ui->tbl_loop1->model()->index(10, 4);
     ui->tbl_loop1->scrollTo(cell105);
-    QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, {},
-        ui->tbl_loop1->visualRect(cell105).center());
+    QTest::mouseClick(
+        ui->tbl_loop1->viewport(), Qt::LeftButton, {}, ui->tbl_loop1->visualRect(cell105).center());
     QVERIFY(m_window->grab().save(WindowFixture::screenshotPath("panelread_interrupted_chain")));
     // The devices as written (the connection itself told the panel's identity to the options).
     QStringList differences
