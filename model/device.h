@@ -10,6 +10,7 @@
 #include <QBitArray>
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -322,7 +323,9 @@ void resetDeviceTypeUsage();
 
 // Row of the current catalogue describing a device with these codes at (loop, address), or -1.
 // Argus: three passes (type/sub/var, type/sub, type) under the rule that an address covered by a
-// multi-address device below it matches only further-address records (category 6). Apollo:
+// multi-address device below it matches only further-address records (category 6); when none of
+// them has the codes, the three passes again among first-address records, for a device that
+// interrupts the chain of the device below (an OP-201 inside an SM-216E's claim). Apollo:
 // combined code type * 32 + sub, then ser/var, ser, var. Any other system type: -1. With role
 // FirstAddress, under either protocol only records that are not further addresses match, whatever
 // covers the address.
@@ -339,14 +342,25 @@ int findCatalogueRow(int catalogueId);
 int occupiedSpan(const Device& device);
 // Category of the further addresses of a multi-address device: every entry of a linked chain.
 inline constexpr int FurtherAddressCategory = 6;
-// The further addresses the live device at (loop, address) holds of its own: of those its span
-// claims (occupiedSpan), the ones its chain fills, up to the first that holds anything else (no
-// device, or a device's first address). Files of earlier builds and reads from a panel can hold
-// a head whose claimed addresses hold other devices; delete and copy take its chain alone. 0 for
-// an empty address, a further address or an address off the loop.
+// How far the chain of the live device at (loop, address) runs unbroken: of the addresses its
+// span claims (occupiedSpan), the further addresses after its own up to the first that holds
+// anything else (no device, or a device's first address). Files of earlier builds and reads from
+// a panel can hold a head whose claimed addresses hold other devices. 0 for an empty address, a
+// further address or an address off the loop.
 int filledSpan(int loop, int address);
-// Whether the live device at (loop, address) is a further address that no device's filled span
-// covers: a second input read from a panel without its head, or one a head's claim left behind.
+// The first address of the device that the live further address at (loop, address) belongs to:
+// the nearest device below it whose claimed span (occupiedSpan) reaches it. A device that
+// interrupts a chain claims nothing of it, so the further addresses after it still belong to the
+// head below. -1 when the address holds no further address, or no device's claim reaches it.
+int ownerOfFurtherAddress(int loop, int address);
+// The further addresses the live device at (loop, address) holds of its own, ascending: those of
+// its claimed span whose owner it is (ownerOfFurtherAddress), after a device that interrupts its
+// chain too; the interrupting device is none of them. Delete and cut take these with the device,
+// copy takes them, so that no edit leaves a further address without its device. Empty for an
+// empty address, a further address or an address off the loop.
+QList<int> ownFurtherAddresses(int loop, int address);
+// Whether the live device at (loop, address) is a further address that no device's claim reaches:
+// a second input read from a panel without its head.
 bool isOrphanFurtherAddress(int loop, int address);
 // One line per place of the live loops where devices overlap, addresses one-based: a device
 // whose claimed span holds other devices past what its chain fills, and a further address that

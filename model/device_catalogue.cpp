@@ -70,6 +70,36 @@ template <typename Fits> int linkedRowBelow(int loop, int address, Fits fits)
     return row >= 0 && fits(row) ? row : -1;
 }
 
+// The record that the chain of the nearest device below whose claim reaches the address puts on
+// it, when fits accepts it: after a device that interrupts a chain the address below tells
+// nothing, but the head's chain still says which further address (an RL-316/4, not its /2) the
+// address holds. -1 when no claim reaches it or the chain gives no such record.
+template <typename Fits> int chainRowOfHead(int loop, int address, Fits fits)
+{
+    const ComponentCatalogue& c = *currentComponentCatalogue();
+    for (int below = address - 1; below >= 0 && address - below <= MaxCoveringSpan; --below) {
+        const Device* head = deviceAt(unsigned(loop), unsigned(below));
+        if (!head || head->isEmpty() || head->getCategory() == FurtherAddressCategory
+            || below + occupiedSpan(*head) < address)
+            continue;
+        // Each linked entry fills as many addresses as its own extra count, as placement does.
+        const int offset = address - below;
+        int first = 1;
+        int linked = head->getLinkedCatalogueId();
+        for (int links = 0; linked > 0 && links < c.rowCount(); ++links) {
+            const int row = c.rowOfId(linked);
+            if (row < 0)
+                return -1;
+            first += qMax(0, c.intValue(row, CatalogueColumn::ExtraAddresses));
+            if (offset < first)
+                return fits(row) ? row : -1;
+            linked = c.intValue(row, CatalogueColumn::LinkedId);
+        }
+        return -1;
+    }
+    return -1;
+}
+
 template <typename Match> int firstRow(const ComponentCatalogue& catalogue, Match match)
 {
     for (int row = 0; row < catalogue.rowCount(); ++row) {
@@ -77,6 +107,18 @@ template <typename Match> int firstRow(const ComponentCatalogue& catalogue, Matc
             return row;
     }
     return -1;
+}
+
+// The first pass of a look-up: the record a chain puts on the address (the one the device below
+// links to, else the one the claiming head's chain places there), else the first record with all
+// the codes.
+template <typename Fits>
+int exactRow(const ComponentCatalogue& catalogue, int loop, int address, Fits exactFits)
+{
+    int row = linkedRowBelow(loop, address, exactFits);
+    if (row < 0)
+        row = chainRowOfHead(loop, address, exactFits);
+    return row >= 0 ? row : firstRow(catalogue, exactFits);
 }
 
 QImage decodePicture(const QByteArray& imageFile)
@@ -114,25 +156,33 @@ int findCatalogueRecord(
     const bool firstAddress = role == AddressRole::FirstAddress;
 
     if (system == System_Argus) {
+        // The three passes among further-address records (further) or among the others.
+        const auto passes = [&](bool further) {
+            auto typeFits = [&](int row) {
+                return c.intValue(row, TypeCode) == type
+                    && (c.intValue(row, Category) == FurtherAddressCategory) == further;
+            };
+            const auto exactFits = [&](int r) {
+                return typeFits(r) && c.intValue(r, SubType) == sub
+                    && c.intValue(r, Variant) == var;
+            };
+            int row = exactRow(c, loop, address, exactFits);
+            if (row < 0)
+                row = firstRow(
+                    c, [&](int r) { return typeFits(r) && c.intValue(r, SubType) == sub; });
+            if (row < 0)
+                row = firstRow(c, typeFits);
+            return row;
+        };
         // A first address known as one stays one where a device below claims the address: a
         // device placed inside the span of a head whose chain another device interrupts.
-        const bool covered = !firstAddress && isCoveredAddress(loop, address);
-        auto categoryFits = [&](int row) {
-            return (c.intValue(row, Category) == FurtherAddressCategory) == covered;
-        };
-        auto typeFits
-            = [&](int row) { return c.intValue(row, TypeCode) == type && categoryFits(row); };
-        const auto exactFits = [&](int r) {
-            return typeFits(r) && c.intValue(r, SubType) == sub && c.intValue(r, Variant) == var;
-        };
-        int row = linkedRowBelow(loop, address, exactFits);
-        if (row < 0)
-            row = firstRow(c, exactFits);
-        if (row < 0)
-            row = firstRow(c, [&](int r) { return typeFits(r) && c.intValue(r, SubType) == sub; });
-        if (row < 0)
-            row = firstRow(c, typeFits);
-        return row;
+        if (firstAddress || !isCoveredAddress(loop, address))
+            return passes(false);
+        // A covered address whose codes no further-address record has holds a device of its
+        // own that interrupts the chain (as a read from a panel brings it): it is looked up
+        // among the first-address records rather than left without its part and picture.
+        const int row = passes(true);
+        return row >= 0 ? row : passes(false);
     }
 
     if (system == System_Apollo) {
@@ -144,9 +194,7 @@ int findCatalogueRecord(
         const auto exactFits = [&](int r) {
             return keyFits(r) && c.intValue(r, SubType) == ser && c.intValue(r, Variant) == var;
         };
-        int row = linkedRowBelow(loop, address, exactFits);
-        if (row < 0)
-            row = firstRow(c, exactFits);
+        int row = exactRow(c, loop, address, exactFits);
         if (row < 0)
             row = firstRow(c, [&](int r) { return keyFits(r) && c.intValue(r, SubType) == ser; });
         if (row < 0)
@@ -198,14 +246,38 @@ int filledSpan(int loop, int address)
     return filled;
 }
 
-bool isOrphanFurtherAddress(int loop, int address)
+int ownerOfFurtherAddress(int loop, int address)
 {
     if (!isFurtherAddress(deviceAt(unsigned(loop), unsigned(address))))
-        return false;
-    int head = address - 1;
-    while (head >= 0 && isFurtherAddress(deviceAt(unsigned(loop), unsigned(head))))
-        --head;
-    return head < 0 || head + filledSpan(loop, head) < address;
+        return -1;
+    for (int below = address - 1; below >= 0; --below) {
+        const Device* device = deviceAt(unsigned(loop), unsigned(below));
+        if (!device || device->isEmpty() || isFurtherAddress(device))
+            continue;
+        if (below + occupiedSpan(*device) >= address)
+            return below;
+    }
+    return -1;
+}
+
+QList<int> ownFurtherAddresses(int loop, int address)
+{
+    QList<int> own;
+    const Device* head = deviceAt(unsigned(loop), unsigned(address));
+    if (!head || head->isEmpty() || isFurtherAddress(head))
+        return own;
+    const int end = qMin(address + occupiedSpan(*head), Dimensions::AddressesPerLoop - 1);
+    for (int b = address + 1; b <= end; ++b) {
+        if (ownerOfFurtherAddress(loop, b) == address)
+            own << b;
+    }
+    return own;
+}
+
+bool isOrphanFurtherAddress(int loop, int address)
+{
+    return isFurtherAddress(deviceAt(unsigned(loop), unsigned(address)))
+        && ownerOfFurtherAddress(loop, address) < 0;
 }
 
 QStringList overlappingDevices()

@@ -11,6 +11,7 @@
 #include "projectfile/projectdocument.h"
 #include "projectfile/projectfilelog.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <limits>
@@ -103,25 +104,36 @@ int elementNumber(const QStringRef& name)
 }
 
 // The record an element holds as the engineer finds it: a device by its loop and address as the
-// window numbers them (from 1), any other record by its element.
-template <typename Values> QString recordNamed(const QXmlStreamReader& xml, const Values&, int)
+// window numbers them (from 1), any other record by its element. refused: the attribute being
+// refused, or -1.
+template <typename Values>
+QString recordNamed(const QXmlStreamReader& xml, const Values&, int, int = -1)
 {
     return QStringLiteral("<%1>").arg(xml.name());
 }
 
 // A device's loop and address come from its attributes; where the file lacks one, or its text
 // does not read, from the elements the device is written in (LOOP_n, DEVICE_n), which a saved
-// project numbers the same way.
-QString recordNamed(const QXmlStreamReader& xml, const DeviceValues& values, int loopElement)
+// project numbers the same way. Each is named only while it is a place on the loops, and the
+// attribute refused names none: a loop of 4 or an address of -1 is no place, and the element
+// would name another than the file states. Without a loop the device is "a device".
+QString recordNamed(
+    const QXmlStreamReader& xml, const DeviceValues& values, int loopElement, int refused = -1)
 {
-    const auto shown = [&values](int attribute, int element) {
-        if (values.has(attribute))
-            return QString::number(values.num(attribute) + 1);
-        return element >= 0 ? QString::number(element + 1) : QStringLiteral("?");
+    const auto place = [&](int attribute, int element, int count) {
+        if (attribute == refused)
+            return -1;
+        const qint64 n = values.has(attribute) ? values.num(attribute) : element;
+        return n >= 0 && n < count ? int(n) : -1;
     };
-    return QStringLiteral("the device at loop %1, address %2")
-        .arg(shown(DeviceAttribute::Loop, loopElement),
-            shown(DeviceAttribute::Dev, elementNumber(xml.name())));
+    const int loop = place(DeviceAttribute::Loop, loopElement, Dimensions::LoopCount);
+    if (loop < 0)
+        return QStringLiteral("a device");
+    const int address
+        = place(DeviceAttribute::Dev, elementNumber(xml.name()), Dimensions::AddressesPerLoop);
+    if (address < 0)
+        return QStringLiteral("the device at loop %1").arg(loop + 1);
+    return QStringLiteral("the device at loop %1, address %2").arg(loop + 1).arg(address + 1);
 }
 
 // Whether a number that did not read is written as a whole number all the same (digits after an
@@ -144,12 +156,12 @@ bool isWholeNumberText(const QStringRef& text, bool signAllowed)
 // it: a bit set of 2 to the power 63 is not shown as a negative number, and one past 64 bits as
 // it stands. The text is taken from the element only now, the element being refused.
 template <typename Values>
-bool refuseOutOfRange(
-    QXmlStreamReader& xml, const Values& values, const char* attribute, int loopElement = -1)
+bool refuseOutOfRange(QXmlStreamReader& xml, const Values& values, const char* attribute, int index,
+    int loopElement = -1)
 {
     const QStringRef written = xml.attributes().value(QLatin1String(attribute));
     xml.raiseError(QStringLiteral("the attribute %1 of %2 is out of range: %3")
-                       .arg(QLatin1String(attribute), recordNamed(xml, values, loopElement),
+                       .arg(QLatin1String(attribute), recordNamed(xml, values, loopElement, index),
                            written.left(40).toString()));
     return false;
 }
@@ -188,9 +200,9 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf, i
             // time keeps its own word, as no date holds it.
             if (kind != ValueKind::Time
                 && isWholeNumberText(attribute.value(), kind != ValueKind::Digits))
-                return refuseOutOfRange(xml, values, defOf(index).name, loopElement);
+                return refuseOutOfRange(xml, values, defOf(index).name, index, loopElement);
             xml.raiseError(QStringLiteral("the attribute %1 of %2 is not a %3: \"%4\"")
-                               .arg(name, recordNamed(xml, values, loopElement),
+                               .arg(name, recordNamed(xml, values, loopElement, index),
                                    kind == ValueKind::Time ? QStringLiteral("time a date can hold")
                                                            : QStringLiteral("number"),
                                    attribute.value().left(40)));
@@ -199,6 +211,46 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf, i
         values.setNumber(index, number);
     }
     return true;
+}
+
+// The stream reader refuses a start tag that holds an attribute twice in its own words, naming
+// neither the record nor the attribute's place in it. It keeps the tag's name and attributes, so
+// the refusal names them as the others do: a device by the loop and address the tag states (the
+// first of each), the attribute written twice naming nothing. Empty when the error is another.
+QString repeatedAttributeText(const QXmlStreamReader& xml, int loopElement)
+{
+    if (xml.error() != QXmlStreamReader::NotWellFormedError)
+        return QString();
+    const QXmlStreamAttributes attributes = xml.attributes();
+    QSet<QStringRef> seen;
+    QStringRef repeated;
+    for (const QXmlStreamAttribute& attribute : attributes) {
+        if (seen.contains(attribute.qualifiedName())) {
+            repeated = attribute.qualifiedName();
+            break;
+        }
+        seen.insert(attribute.qualifiedName());
+    }
+    if (repeated.isNull())
+        return QString();
+    const QStringRef name = xml.name();
+    QString record = QStringLiteral("<%1>").arg(name);
+    if (name.startsWith(QLatin1String("DEVICE_"))) {
+        DeviceValues values;
+        int refused = -1;
+        for (const int attribute : { DeviceAttribute::Loop, DeviceAttribute::Dev }) {
+            const QLatin1String attributeName(deviceAttributes[std::size_t(attribute)].name);
+            qint64 number = 0;
+            if (repeated == attributeName)
+                refused = attribute;
+            else if (attributes.hasAttribute(attributeName)
+                && readNumber(ValueKind::Integer, attributes.value(attributeName), &number))
+                values.setNumber(attribute, number);
+        }
+        record = recordNamed(xml, values, loopElement, refused);
+    }
+    return QStringLiteral("the attribute %1 of %2 is written twice")
+        .arg(repeated.left(40).toString(), record);
 }
 
 // Reads a zone, group or sounder profile element into the slot of the record its `num` names.
@@ -275,7 +327,7 @@ bool panelNumbersInRange(QXmlStreamReader& xml, const PanelValues& values)
             continue;
         def.setNumber(scratch, values.num(i));
         if (def.getNumber(scratch) != values.num(i))
-            return refuseOutOfRange(xml, values, def.def.name);
+            return refuseOutOfRange(xml, values, def.def.name, i);
     }
     return true;
 }
@@ -310,7 +362,8 @@ bool numbersHeld(QXmlStreamReader& xml, const Values& values, Record& scratch, c
             held = (scratch.*row.get)() == value;
         }
         if (!held)
-            return refuseOutOfRange(xml, values, defs[std::size_t(row.attribute)].name);
+            return refuseOutOfRange(
+                xml, values, defs[std::size_t(row.attribute)].name, row.attribute);
     }
     return true;
 }
@@ -450,10 +503,11 @@ bool ProjectDocument::read(QXmlStreamReader& xml, const std::function<void(int)>
     }
 
     if (xml.hasError()) {
+        const QString repeated = repeatedAttributeText(xml, m_loopElement);
         m_error = QStringLiteral("line %1, column %2: %3")
                       .arg(xml.lineNumber())
                       .arg(xml.columnNumber())
-                      .arg(xml.errorString());
+                      .arg(repeated.isEmpty() ? xml.errorString() : repeated);
         qCDebug(lcProjectfile).noquote() << "XML error: " + xml.errorString();
         return false;
     }
@@ -529,11 +583,11 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
     const qint64 loop = values.num(Loop);
     const qint64 address = values.num(Dev);
     if (loop < 0 || loop >= Dimensions::LoopCount)
-        return refuseOutOfRange(xml, values, deviceAttributes[Loop].name);
+        return refuseOutOfRange(xml, values, deviceAttributes[Loop].name, Loop);
     if (address < 0 || address >= Dimensions::AddressesPerLoop)
-        return refuseOutOfRange(xml, values, deviceAttributes[Dev].name);
+        return refuseOutOfRange(xml, values, deviceAttributes[Dev].name, Dev);
     if (values.has(Zone) && (values.num(Zone) < 0 || values.num(Zone) >= Dimensions::ZoneCount))
-        return refuseOutOfRange(xml, values, deviceAttributes[Zone].name);
+        return refuseOutOfRange(xml, values, deviceAttributes[Zone].name, Zone);
     const std::size_t index = std::size_t(Dimensions::flatIndex(int(loop), int(address)));
     if (m_seenDevices[index]) {
         xml.raiseError(
@@ -545,7 +599,7 @@ bool ProjectDocument::readDevice(QXmlStreamReader& xml)
         return false;
     // The option set holds 30 bits; a bit above them would be dropped.
     if (values.has(Others) && quint64(values.num(Others)) >> Device::OptionBits != 0)
-        return refuseOutOfRange(xml, values, deviceAttributes[Others].name);
+        return refuseOutOfRange(xml, values, deviceAttributes[Others].name, Others);
     m_seenDevices[index] = true;
     devices.push_back(std::move(values));
     return true;

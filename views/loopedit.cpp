@@ -28,11 +28,11 @@ void LoopChangeRecord::snapshot(Device* live)
 
 void LoopChangeRecord::release() { released = true; }
 
-bool LoopClipboard::append(const Device& device)
+bool LoopClipboard::append(const Device& device, int offset)
 {
     if (count() >= capacity)
         return false;
-    entries.push_back(Entry { std::make_unique<Device>(device), 0 });
+    entries.push_back(Entry { std::make_unique<Device>(device), 0, offset });
     return true;
 }
 
@@ -71,10 +71,12 @@ void LoopEdit::clearExtraSpan(LoopChangeRecord& change, int loop, int address, i
     // after it: only its device's first address owns the span.
     if (!device || isProtected(device))
         return;
-    const int span = filledSpan(loop, address);
-    for (int b = address + 1; b - address <= span && b <= last; ++b) {
-        if (Device* covered = deviceAt(unsigned(loop), unsigned(b)))
-            snapshotAndClear(change, covered);
+    // All of them are found before the first is cleared: each clear changes what the addresses
+    // after it belong to.
+    for (int b : ownFurtherAddresses(loop, address)) {
+        if (b > last)
+            break;
+        snapshotAndClear(change, deviceAt(unsigned(loop), unsigned(b)));
     }
 }
 
@@ -91,9 +93,8 @@ void LoopEdit::copy(LoopClipboard& clipboard, int loop, const QVector<int>& addr
         if (!clipboard.append(*device))
             return;
         int span = 0;
-        const int occupied = filledSpan(loop, a);
-        for (int i = 1; i <= occupied && a + i <= last; ++i) {
-            if (!clipboard.append(*deviceAt(unsigned(loop), unsigned(a + i))))
+        for (int b : ownFurtherAddresses(loop, a)) {
+            if (b > last || !clipboard.append(*deviceAt(unsigned(loop), unsigned(b)), b - a))
                 break;
             ++span;
         }
@@ -137,21 +138,25 @@ void LoopEdit::paste(LoopChangeRecord& change, const LoopClipboard& clipboard, i
         Device* target = deviceAt(unsigned(loop), unsigned(a));
         if (!target || a > last || isProtected(target))
             continue;
-        // A device goes on with the part of its chain the copy took, at the same offsets; the
+        // A device goes on with the further addresses the copy took, at the same offsets; the
         // addresses of its claimed span that the copy did not fill (another device interrupted
         // the chain, or the loop's end cut the copy) keep what they hold, as at the source. One
         // whose claimed span would pass the loop's end here is not placed: the paste stops before
         // it, and what it placed so far stays one change.
         const Device& head = clipboard.device(n);
         const int span = clipboard.spanCopied(n);
-        if (a + qMax(span, occupiedSpan(head)) > last)
+        int reach = occupiedSpan(head);
+        for (int k = 1; k <= span; ++k)
+            reach = qMax(reach, clipboard.offset(n + k));
+        if (a + reach > last)
             return;
         clearExtraSpan(change, loop, a, last);
         snapshotAndGive(change, target, head);
         for (int k = 1; k <= span; ++k) {
-            clearExtraSpan(change, loop, a + k, last);
+            const int at = a + clipboard.offset(n + k);
+            clearExtraSpan(change, loop, at, last);
             snapshotAndGive(
-                change, deviceAt(unsigned(loop), unsigned(a + k)), clipboard.device(n + k));
+                change, deviceAt(unsigned(loop), unsigned(at)), clipboard.device(n + k));
         }
         n += span + 1;
     }

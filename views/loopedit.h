@@ -40,8 +40,9 @@ private:
     bool released = false;
 };
 
-// A view's clipboard: copies of the copied devices, each head followed by the entries of its
-// extra span that the copy really took (fewer than its extra count where the loop's end cut it).
+// A view's clipboard: copies of the copied devices, each head followed by the further addresses
+// of its own that the copy took, each with its offset from the head (a device that interrupted
+// the chain leaves a gap; the loop's end can cut the copy short).
 class LoopClipboard
 {
 public:
@@ -50,14 +51,16 @@ public:
     struct Entry {
         std::unique_ptr<Device> device;
         int spanCopied = 0; // on a head: how many following entries belong to it
+        int offset = 0; // on an entry of a head: its address less the head's (1..7)
     };
 
     int count() const { return int(entries.size()); }
     const Device& device(int i) const { return *entries[size_t(i)].device; }
     int spanCopied(int i) const { return entries[size_t(i)].spanCopied; }
+    int offset(int i) const { return entries[size_t(i)].offset; }
     void clear() { entries.clear(); }
-    // False when the clipboard is full.
-    bool append(const Device& device);
+    // False when the clipboard is full. offset: 0 for a head, else the entry's distance from it.
+    bool append(const Device& device, int offset = 0);
     void setSpanCopied(int head, int span) { entries[size_t(head)].spanCopied = span; }
     // The system type the devices were copied under: their codes and settings are of its ranges
     // and catalogue, and are pasted only under it.
@@ -84,17 +87,20 @@ public:
     static bool isSmallLoop(int loop);
 
     // Replaces the clipboard by the configured devices at the addresses and the further addresses
-    // their chains fill (filledSpan).
+    // of their own (ownFurtherAddresses): what a delete of them removes.
     static void copy(LoopClipboard& clipboard, int loop, const QVector<int>& addresses);
-    // Clears each configured device with the further addresses its chain fills (filledSpan). A
-    // further address is cleared with its device only, unless no device holds it (an orphan,
+    // Clears each configured device with the further addresses of its own (ownFurtherAddresses),
+    // also those after a device that interrupts its chain, which itself stays. A further address
+    // is cleared with its device only, unless no device's claim reaches it (an orphan,
     // isOrphanFurtherAddress): selected on its own, it is cleared alone.
     static void remove(LoopChangeRecord& change, int loop, const QVector<int>& addresses);
-    // Gives each selected address the next clipboard device in turn, with the span entries copied
-    // with it on the addresses after it at the same offsets; addresses of its claimed span that
-    // the copy did not fill keep what they hold. Stops at the first device whose claimed span
-    // would pass the loop's end. Nothing with an empty clipboard, nor with one copied under
-    // another system type (an Apollo volume of 7 is none an Argus device has).
+    // Gives each selected address the next clipboard device in turn, with the entries copied with
+    // it on the addresses after it at the same offsets; addresses of its claimed span that the
+    // copy did not fill (a device interrupted the chain, or the loop's end cut the copy) keep
+    // what they hold, once the further addresses of the device replaced are cleared. Stops at the
+    // first device whose claimed span would pass the loop's end. Nothing with an empty clipboard,
+    // nor with one copied under another system type (an Apollo volume of 7 is none an Argus
+    // device has).
     static void paste(LoopChangeRecord& change, const LoopClipboard& clipboard, int loop,
         const QVector<int>& addresses);
 
@@ -110,8 +116,7 @@ public:
 private:
     static void snapshotAndClear(LoopChangeRecord& change, Device* live);
     static void snapshotAndGive(LoopChangeRecord& change, Device* live, const Device& device);
-    // Clears the further addresses the device at address fills after its own (filledSpan: its
-    // chain, within its claimed span, up to the first address holding anything else), up to last.
+    // Clears the further addresses of the device at address (ownFurtherAddresses), up to last.
     static void clearExtraSpan(LoopChangeRecord& change, int loop, int address, int last);
     static bool isProtected(const Device* device); // configured further address
 };

@@ -14,12 +14,12 @@
 #include "tests/app/filetestsupport.h"
 #include "tests/app/wiredwindow.h"
 #include "tests/projectfile/fullconfiguration.h"
+#include "tests/projectfile/projectfilerunner.h"
 #include "views/customtableview.h"
 
 #include <QApplication>
 #include <QMimeData>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
@@ -177,6 +177,55 @@ class TestLoopsRoundTrip : public QObject
         deviceAt(0, unsigned(address + filled + 1))->assignKeepName(interrupting);
     }
 
+    // A head with its whole chain as placement puts it, then a device of one address written
+    // over the further address at address + inside: the layout a read from a panel or a file of
+    // an earlier build brings, with further addresses of the head after the interrupting device.
+    static void placeChainInterruptedInside(
+        const MultiAddress& multi, int address, int inside, int single)
+    {
+        Device head(-1, -1);
+        head.loadDefaults(findCatalogueRow(multi.head));
+        deviceAt(0, unsigned(address))->assignKeepName(head);
+        const int end = address + head.getExtraAddressCount();
+        int at = address + 1;
+        for (int linked = multi.further; at <= end && linked > 0;) {
+            Device entry(-1, -1);
+            entry.loadDefaults(findCatalogueRow(linked));
+            for (int k = 0; k < entry.getExtraAddressCount() && at <= end; ++k)
+                deviceAt(0, unsigned(at++))->assignKeepName(entry);
+            linked = entry.getLinkedCatalogueId();
+        }
+        Device interrupting(-1, -1);
+        interrupting.loadDefaults(findCatalogueRow(single));
+        deviceAt(0, unsigned(address + inside))->assignKeepName(interrupting);
+    }
+
+    // "address:part" of every configured address of loop 1, addresses as the window numbers
+    // them (from 1).
+    static QString loopOne()
+    {
+        QStringList parts;
+        for (int a = 0; a < 240; ++a) {
+            const Device* d = deviceAt(0, unsigned(a));
+            if (!d->isEmpty())
+                parts << QStringLiteral("%1:%2").arg(a + 1).arg(d->getPart());
+        }
+        return parts.join(' ');
+    }
+
+    // The further addresses of the four loops that no device's claim reaches.
+    static QStringList orphans()
+    {
+        QStringList found;
+        for (int loop = 0; loop < 4; ++loop) {
+            for (int a = 0; a < 240; ++a) {
+                if (isOrphanFurtherAddress(loop, a))
+                    found << QStringLiteral("loop %1, address %2").arg(loop + 1).arg(a + 1);
+            }
+        }
+        return found;
+    }
+
     // The addresses of loop 1 that hold a multi-address device's first address.
     static QList<int> heads()
     {
@@ -229,19 +278,7 @@ class TestLoopsRoundTrip : public QObject
             return { QStringLiteral("the opening did not end") };
         // An address without a device keeps in the file only its codes and its label: the
         // settings a deleted device left in its record are not the layout's, and not compared.
-        QStringList differences;
-        const QStringList kept { QStringLiteral("isEmpty"), QStringLiteral("getPart"),
-            QStringLiteral("getType"), QStringLiteral("getSub"), QStringLiteral("getVar"),
-            QStringLiteral("getSer"), QStringLiteral("getName") };
-        const QRegularExpression deviceLine(QStringLiteral("^device (\\d)/(\\d+) (\\w+):"));
-        for (const QString& line : written->differencesFromLive()) {
-            const QRegularExpressionMatch m = deviceLine.match(line);
-            const bool emptyBefore = m.hasMatch()
-                && written->devices[size_t(m.captured(1).toInt() * 240 + m.captured(2).toInt())]
-                       ->isEmpty();
-            if (!emptyBefore || kept.contains(m.captured(3)))
-                differences << line;
-        }
+        QStringList differences = written->differencesKeptByAFile();
         const QMap<int, CatalogueFields> after = catalogueFields();
         for (int i = 0; i < 960; ++i) {
             const CatalogueFields& b = before[i];
@@ -313,6 +350,121 @@ private slots:
         QVERIFY(undoStack->count() >= 2);
         const QStringList differences = saveAndReopen(QStringLiteral("inside.vesk"));
         QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
+        QCOMPARE(wired->dialogs.boxes, 0);
+    }
+
+    // A head whose chain a device of one address interrupts, with further addresses of the head
+    // after it (Argus: an SM-216E at 101 claiming 102 to 108, an OP-201 at 105; Apollo, the
+    // control: an XU-069 at 101 claiming 102 to 104, an XO-160 at 103). Every edit that removes
+    // the head removes all its further addresses and leaves the interrupting device; undo brings
+    // all of it back. Each state is saved and opened again: every record as it was, the second
+    // save byte for byte the first, and no further address without its device.
+    void interruptedHeadRemovedWhole_data()
+    {
+        QTest::addColumn<System_t>("protocol");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("edited");
+
+        const QString sm = "101:SM-216E 102:SM-216E/n 103:SM-216E/n 104:SM-216E/n 105:OP-201 "
+                           "106:SM-216E/n 107:SM-216E/n 108:SM-216E/n";
+        const QString xu = "101:XU-069 102:XU-069/2 103:XO-160 104:XU-069/4";
+        const struct {
+            System_t protocol;
+            const char* name;
+            QString original;
+            QString edited[4]; // delete, cut and paste at 151, drop and paste on the head
+        } layouts[] = {
+            { System_Argus, "Argus", sm,
+                { "105:OP-201",
+                    "105:OP-201 151:SM-216E 152:SM-216E/n 153:SM-216E/n 154:SM-216E/n "
+                    "156:SM-216E/n 157:SM-216E/n 158:SM-216E/n",
+                    "101:OP-201 105:OP-201", "21:OP-201 101:OP-201 105:OP-201" } },
+            { System_Apollo, "Apollo", xu,
+                { "103:XO-160", "103:XO-160 151:XU-069 152:XU-069/2 154:XU-069/4",
+                    "101:XO-160 103:XO-160", "21:XO-160 101:XO-160 103:XO-160" } },
+        };
+        const char* edits[] = { "delete", "cut and paste", "drop", "paste" };
+        for (const auto& layout : layouts) {
+            for (int e = 0; e < 4; ++e) {
+                // The paste copies a device of one address placed at 21 beforehand.
+                const QString sorted = e == 3
+                    ? (layout.protocol == System_Argus ? "21:OP-201 " : "21:XO-160 ")
+                        + layout.original
+                    : layout.original;
+                QTest::addRow("%s: %s", layout.name, edits[e])
+                    << layout.protocol << edits[e] << "" << layout.edited[e];
+                QTest::addRow("%s: %s, undo", layout.name, edits[e])
+                    << layout.protocol << edits[e] << "undo" << sorted;
+                QTest::addRow("%s: %s, undo, redo", layout.name, edits[e])
+                    << layout.protocol << edits[e] << "undo redo" << layout.edited[e];
+            }
+        }
+    }
+
+    void interruptedHeadRemovedWhole()
+    {
+        QFETCH(System_t, protocol);
+        QFETCH(QString, edit);
+        QFETCH(QString, steps);
+        QFETCH(QString, edited);
+        open(protocol);
+        const Devices devices = devicesOf(protocol);
+        const bool argus = protocol == System_Argus;
+        // The single device's id is 101 in both catalogues: an OP-201, an XO-160.
+        placeChainInterruptedInside(
+            argus ? devices.multi.at(2) : devices.multi.at(0), 100, argus ? 4 : 2, 101);
+        if (edit == "paste") {
+            Device single(-1, -1);
+            single.loadDefaults(findCatalogueRow(101));
+            deviceAt(0, 20)->assignKeepName(single);
+        }
+        QVERIFY(orphans().isEmpty());
+
+        if (edit == "delete") {
+            deleteAt(100);
+        } else if (edit == "cut and paste") {
+            click(100);
+            QTest::keySequence(ui->tbl_loop1, QKeySequence::Cut);
+            pasteAt(150);
+        } else if (edit == "drop") {
+            drop(101, 100);
+        } else {
+            copyAt(20);
+            pasteAt(100);
+        }
+        for (const QString& step : steps.split(' ', Qt::SkipEmptyParts)) {
+            if (step == "undo") {
+                const int index = undoStack->index();
+                undoStack->undo();
+                // A cut and paste is two steps: both are undone.
+                if (edit == "cut and paste")
+                    undoStack->undo();
+                QVERIFY(undoStack->index() < index);
+            } else {
+                undoStack->redo();
+                if (edit == "cut and paste")
+                    undoStack->redo();
+            }
+        }
+        QCOMPARE(loopOne(), edited);
+        QVERIFY2(orphans().isEmpty(), qPrintable(orphans().join('\n')));
+        QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+
+        const QString first = dir.filePath(QStringLiteral("interrupted-first.vesk"));
+        const QStringList differences = saveAndReopen(QStringLiteral("interrupted-first.vesk"));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
+        QCOMPARE(loopOne(), edited);
+        QVERIFY2(orphans().isEmpty(), qPrintable(orphans().join('\n')));
+        const QString second = dir.filePath(QStringLiteral("interrupted-second.vesk"));
+        currentFileName = second;
+        window->mainMenuSaveFiles();
+        QVERIFY(waitUntilIdle(window));
+        const QByteArray firstBytes = fileBytes(first);
+        QVERIFY(!firstBytes.isEmpty());
+        QVERIFY(firstBytes == fileBytes(second));
+        QFile::remove(first);
+        QFile::remove(second);
         QCOMPARE(wired->dialogs.boxes, 0);
     }
 

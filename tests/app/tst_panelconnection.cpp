@@ -14,20 +14,26 @@
 #include "link/threadmanagement.h"
 #include "link/transferselection.h"
 #include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/panel.h"
 #include "panelui/dialogueportsetting.h"
 #include "panelui/serialcommsconnect.h"
 #include "panelui/widget_transfercommands.h"
+#include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
 #include "tests/link/configurationsnapshot.h"
 #include "tests/link/simlinktest.h"
+#include "tests/projectfile/fullconfiguration.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
@@ -95,6 +101,7 @@ private slots:
     void secondConnectionThroughThePortDialog();
     void closingTheWindowEndsTheLink();
     void repeaterPanelHidesTheLoopItems();
+    void readOfAnInterruptedChainReopensAsRead();
     void screenshot();
 
 private:
@@ -838,6 +845,85 @@ void TestPanelConnection::repeaterPanelHidesTheLoopItems()
     MainSpace::setup_System_type(System_Apollo);
     emit thePanel()->update_panel_widgets();
     QCOMPARE(shownRows(), QString("vvvvvvv"));
+}
+
+// An Argus panel whose loop 1 holds an SM-216E at 101 claiming 102 to 108, an OP-201 at 105 that
+// interrupts its chain, and the SM-216E's further addresses around it (102 to 104, 106 to 108), as
+// the window wrote it there. Read back into a loop emptied meanwhile: 105 shows the OP-201 by
+// its part number, category and picture, although the SM-216E claims the address; saved and
+// opened again, the project holds every record as read.
+void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
+{
+    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().resetToDefaults(1); });
+    if (MainSpace::setup_System_type(System_Argus))
+        emit m_window->updateDevicesInTreeView();
+    const auto placeRow = [](int address, int catalogueId) {
+        Device device(-1, -1);
+        device.loadDefaults(findCatalogueRow(catalogueId));
+        deviceAt(0, unsigned(address))->assignKeepName(device);
+    };
+    placeRow(100, 309); // SM-216E
+    for (int address : { 101, 102, 103, 105, 106, 107 })
+        placeRow(address, 904); // SM-216E/n
+    placeRow(104, 101); // OP-201
+    const auto layout = ConfigurationCopy::takeLive();
+    const QImage opticalPicture = deviceAt(0, 104)->getPixmap();
+    QVERIFY(!opticalPicture.isNull());
+
+    QVERIFY(connectThroughTheBar());
+    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    for (int address = 100; address <= 107; ++address)
+        deviceAt(0, unsigned(address))->clear();
+    transferSelection().setAll(false);
+    transferSelection().setSelected(TransferItem::AllDevices, true);
+    confirmTransfer(false);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        progressBar(false)->value() == 100 && !doneLabel(false)->isHidden(), WholeTransferWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
+
+    const Device* optical = deviceAt(0, 104);
+    QCOMPARE(optical->getPart(), QStringLiteral("OP-201"));
+    QCOMPARE(optical->getCategory(), 1);
+    QCOMPARE(optical->getPixmap(), opticalPicture);
+    // The loop grid's cell at 105 shows it, not an empty cell.
+    QCOMPARE(currentLoop, 0);
+    QVERIFY(
+        !ui->tbl_loop1->model()->index(10, 4).data(Qt::DecorationRole).value<QPixmap>().isNull());
+    QCOMPARE(deviceAt(0, 100)->getPart(), QStringLiteral("SM-216E"));
+    for (int address : { 101, 102, 103, 105, 106, 107 })
+        QCOMPARE(deviceAt(0, unsigned(address))->getPart(), QStringLiteral("SM-216E/n"));
+    // A picture of loop 1 as read, the OP-201 at 105 selected with a click.
+    m_window->screen_change(0);
+    ui->tab_tableList->setCurrentIndex(ui->tab_tableList->indexOf(ui->tbl_loop1->parentWidget()));
+    QTRY_VERIFY(ui->tbl_loop1->isVisible());
+    QCOMPARE(currentLoop, 0);
+    const QModelIndex cell105 = ui->tbl_loop1->model()->index(10, 4);
+    ui->tbl_loop1->scrollTo(cell105);
+    QTest::mouseClick(
+        ui->tbl_loop1->viewport(), Qt::LeftButton, {}, ui->tbl_loop1->visualRect(cell105).center());
+    QVERIFY(m_window->grab().save(WindowFixture::screenshotPath("panelread_interrupted_chain")));
+    // The devices as written (the connection itself told the panel's identity to the options).
+    QStringList differences
+        = layout->differencesFromLive().filter(QRegularExpression(QStringLiteral("^device ")));
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
+
+    // Saved and opened again through the window's menu, as a project: the start-up panel's
+    // empty system name and clock of -1 are no project's, and a file holds neither.
+    thePanel()->setSystemName(QStringLiteral("Read back"));
+    thePanel()->setClock(0);
+    const auto read = ConfigurationCopy::takeLive();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("read.vesk"));
+    currentFileName = path;
+    m_window->mainMenuSaveFiles();
+    QVERIFY(waitUntilIdle(m_window));
+    m_fixture->dialogs.files.enqueue(path);
+    ui->actionOpen->trigger();
+    QVERIFY(waitUntilIdle(m_window));
+    differences = read->differencesKeptByAFile();
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
+    QCOMPARE(deviceAt(0, 104)->getPixmap(), opticalPicture);
+    QCOMPARE(deviceAt(0, 104)->getPart(), QStringLiteral("OP-201"));
 }
 
 void TestPanelConnection::screenshot()

@@ -83,6 +83,8 @@ private slots:
     void argusPasses();
     void argusCoverage_data();
     void argusCoverage();
+    void interruptingDeviceInsideAClaim_data();
+    void interruptingDeviceInsideAClaim();
     void firstAddressWhereverItStands_data();
     void firstAddressWhereverItStands();
     void apolloPasses_data();
@@ -169,6 +171,38 @@ void TestCatalogueLookup::argusCoverage()
     QCOMPARE(module->getExtraAddressCount(), 2);
     QCOMPARE(module->getLinkedCatalogueId(), 4);
     QCOMPARE(findCatalogueRecord(loop, address, 50, 0, 1, 0), row);
+}
+
+// On an address the module at 10 claims, codes that no further-address record has are those of
+// a device that interrupts the module's chain (a detector read from a panel there): the look-up
+// finds it among the first-address records, by the same three passes.
+void TestCatalogueLookup::interruptingDeviceInsideAClaim_data()
+{
+    QTest::addColumn<QVector<int>>("codes"); // type, sub, var, ser
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("row");
+    QTest::newRow("detector, all three codes") << QVector<int> { 1, 0, 2, 0 } << 11 << 1;
+    QTest::newRow("detector, type and sub") << QVector<int> { 1, 1, 9, 0 } << 12 << 2;
+    QTest::newRow("detector, type alone") << QVector<int> { 1, 5, 9, 0 } << 11 << 0;
+    QTest::newRow("the module's further address still first")
+        << QVector<int> { 50, 0, 1, 0 } << 11 << 3;
+    QTest::newRow("codes no record has") << QVector<int> { 99, 0, 0, 0 } << 11 << -1;
+    QTest::newRow("past the claim, as before") << QVector<int> { 1, 0, 2, 0 } << 13 << 1;
+}
+
+void TestCatalogueLookup::interruptingDeviceInsideAClaim()
+{
+    QFETCH(QVector<int>, codes);
+    QFETCH(int, address);
+    QFETCH(int, row);
+    deviceAt(0, 10)->setTypeCode(50, 0, 1, 0);
+    QCOMPARE(deviceAt(0, 10)->getExtraAddressCount(), 2);
+    QCOMPARE(findCatalogueRecord(0, address, codes[0], codes[1], codes[2], codes[3]), row);
+    // A reply's codes set there fill the record from that row, part number and category too.
+    Device* device = deviceAt(0, unsigned(address));
+    device->setTypeCode(codes[0], codes[1], codes[2], codes[3]);
+    QCOMPARE(device->getPart(),
+        row < 0 ? QString() : argusComponentCatalogue()->text(row, CatalogueColumn::Part));
 }
 
 // A record known as a first address (a project file saved its category) matches only records

@@ -11,6 +11,7 @@
 #include <QBitArray>
 #include <QDebug>
 #include <QPainter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -268,6 +269,23 @@ void compare(QStringList& out, const QString& what, const T& expected, const T& 
 }
 
 } // namespace
+
+QStringList ConfigurationCopy::differencesKeptByAFile() const
+{
+    const QStringList kept { QStringLiteral("isEmpty"), QStringLiteral("getPart"),
+        QStringLiteral("getType"), QStringLiteral("getSub"), QStringLiteral("getVar"),
+        QStringLiteral("getSer"), QStringLiteral("getName") };
+    const QRegularExpression deviceLine(QStringLiteral("^device (\\d)/(\\d+) (\\w+):"));
+    QStringList differences;
+    for (const QString& line : differencesFromLive()) {
+        const QRegularExpressionMatch m = deviceLine.match(line);
+        const bool emptyBefore = m.hasMatch()
+            && devices[size_t(m.captured(1).toInt() * 240 + m.captured(2).toInt())]->isEmpty();
+        if (!emptyBefore || kept.contains(m.captured(3)))
+            differences << line;
+    }
+    return differences;
+}
 
 QStringList ConfigurationCopy::differencesFromLive() const
 {

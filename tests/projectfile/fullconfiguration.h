@@ -46,6 +46,9 @@ public:
     // Fields the project file does not keep are not compared: a device's extra addresses, linked
     // record and picture.
     QStringList differencesFromLive() const;
+    // The same, but that an address without a device keeps in a file only its codes and its
+    // label: the settings a deleted device left in its record are not compared there.
+    QStringList differencesKeptByAFile() const;
 
     System_t systemType = System_Apollo;
     std::vector<std::unique_ptr<Device>> devices; // 960

@@ -235,25 +235,41 @@ void tst_fileopenxml::damagedFileChangesNothing_data()
     QTest::newRow("access code of ten digits") << withAttribute(f, "access_lvl_4", "1234567890")
                                                << "the attribute access_lvl_4 of <PANEL_> is out "
                                                   "of range: 1234567890";
-    // A loop that does not read names the device by the elements it is written in.
-    QTest::newRow("loop past 64 bits")
-        << withAttribute(f, "loop", "99999999999999999999", loop1)
-        << "the attribute loop of the device at loop 2, address 1 is out of range: "
-           "99999999999999999999";
+    // A loop or an address refused is named as written and names no place: not one it would be
+    // if it were in range, nor the one of the elements it is written in.
+    QTest::newRow("loop past 64 bits") << withAttribute(f, "loop", "99999999999999999999",
+        loop1) << "the attribute loop of a device is out of range: 99999999999999999999";
     QTest::newRow("bad panel number") << withAttribute(f, "LCD_cont", "five") << "LCD_cont";
     QTest::newRow("bad time") << withAttribute(f, "day_start", "noon") << "day_start";
     QTest::newRow("bad bit set") << withAttribute(f, "grp_in", "-1") << "grp_in";
     QTest::newRow("unknown element")
         << QByteArray(f).insert(zones + 7, "<WIDGET_1 a=\"1\"/>") << "unknown element <WIDGET_1>";
     QTest::newRow("loop out of range") << withAttribute(f, "loop", "4", loop1)
-                                       << "the attribute loop of the device at loop 5, address 1 "
-                                          "is out of range: 4";
-    QTest::newRow("address out of range") << withAttribute(f, "dev", "240", loop1)
-                                          << "the attribute dev of the device at loop 2, address "
-                                             "241 is out of range: 240";
-    QTest::newRow("negative address") << withAttribute(f, "dev", "-1", loop1)
-                                      << "the attribute dev of the device at loop 2, address 0 "
-                                         "is out of range: -1";
+                                       << "the attribute loop of a device is out of range: 4";
+    QTest::newRow("negative loop") << withAttribute(f, "loop", "-1", loop1)
+                                   << "the attribute loop of a device is out of range: -1";
+    QTest::newRow("address out of range") << withAttribute(
+        f, "dev", "240", loop1) << "the attribute dev of the device at loop 2 is out of range: 240";
+    QTest::newRow("negative address") << withAttribute(
+        f, "dev", "-1", loop1) << "the attribute dev of the device at loop 2 is out of range: -1";
+    // Another attribute refused beside a loop out of range names no loop either.
+    QTest::newRow("bad number beside a loop out of range")
+        << withAttribute(withAttribute(f, "loop", "4", loop1), "tone", "x1", loop1)
+        << "the attribute tone of a device is not a number";
+    // An attribute written twice: the stream reader refuses the tag, the message names the
+    // device as the tag states it, and names no place by an attribute written twice. Each is
+    // written after the loop and address of the fifth device of loop 2, which has a zone.
+    const int device5 = f.indexOf("<DEVICE_4 ", loop1);
+    const int afterAddress5 = f.indexOf("\"", f.indexOf(" dev=\"", device5) + 6) + 1;
+    QTest::newRow("zone written twice") << QByteArray(f).insert(afterAddress5,
+        " zone=\"3\"") << "the attribute zone of the device at loop 2, address 5 is written twice";
+    QTest::newRow("address written twice") << QByteArray(f).insert(afterAddress5,
+        " dev=\"7\"") << "the attribute dev of the device at loop 2 is written twice";
+    QTest::newRow("loop written twice") << QByteArray(f).insert(afterAddress5, " loop=\"1\"")
+                                        << "the attribute loop of a device is written twice";
+    QTest::newRow("zone number written twice")
+        << QByteArray(f).insert(f.indexOf(" name=\"", f.indexOf("<ZONE_3 ")), " num=\"3\"")
+        << "the attribute num of <ZONE_3> is written twice";
     QTest::newRow("device without loop")
         << withoutAttribute(f, "loop", loop1) << "the device at loop 2, address 1 has no loop";
     QTest::newRow("duplicate device") << withAttribute(f, "dev", "0", device1)

@@ -216,19 +216,24 @@ private slots:
             << argus << false << "4:307 5:902 6:903" << "delete" << "" << "5 4 6" << "5 6 4"
             << "" << 0;
         // Overlapping devices, as files of earlier builds and reads from a panel can hold them: a
-        // head spans only what its chain fills; a further address no device holds goes alone.
+        // head takes the further addresses of its claim that no nearer device claims, past a
+        // device that interrupts its chain too, which stays; a further address no device's claim
+        // reaches goes alone.
         QTest::newRow("delete of a head whose claim holds other devices takes its chain only")
             << argus << false << "0:320 1:905 2:101 3:101" << "delete" << "" << "0" << "1 0"
             << "2:OP-201 3:OP-201" << 0;
         QTest::newRow("delete of a head whose chain another device interrupts")
-            << argus << false << "0:307 1:101 2:903" << "delete" << "" << "0" << "0"
-            << "1:OP-201 2:SC-213T/3" << 0;
+            << argus << false << "0:307 1:101 2:903" << "delete" << "" << "0" << "2 0"
+            << "1:OP-201" << 0;
         QTest::newRow("a further address without its device is deleted alone")
             << argus << false << "5:905 6:906 9:101" << "delete" << "" << "5" << "5"
             << "6:RL-316/3 9:OP-201" << 0;
-        QTest::newRow("a further address after an interrupted chain is deleted alone")
-            << argus << false << "0:307 1:101 2:903" << "delete" << "" << "2" << "2"
-            << "0:SC-213T 1:OP-201" << 0;
+        QTest::newRow("a further address after an interrupted chain goes with its device only")
+            << argus << false << "0:307 1:101 2:903" << "delete" << "" << "2" << ""
+            << "0:SC-213T 1:OP-201 2:SC-213T/3" << 0;
+        QTest::newRow("a further address a nearer head claims stays with that head")
+            << argus << false << "0:309 1:904 2:320 3:905 4:906 5:907 6:904 7:904" << "delete"
+            << "" << "0" << "1 6 7 0" << "2:RL-316 3:RL-316/2 4:RL-316/3 5:RL-316/4" << 0;
         QTest::newRow("small loop: delete beyond the last address is allowed")
             << apollo << true << "127:101" << "delete" << "" << "127" << "127" << "" << 0;
 
@@ -307,6 +312,42 @@ private slots:
             << argus << false << sm << "cut paste" << "100 104" << "150 154"
             << "150 151 152 153 154"
             << "150:SM-216E 151:SM-216E/n 152:SM-216E/n 153:SM-216E/n 154:OP-201" << 5;
+        // The SM-216E at 101 whose chain the OP-201 at 105 interrupts, with its further
+        // addresses after it (106 to 108) too: every edit that removes the head removes them, the
+        // OP-201 stays unless the span of a device written there covers it.
+        const QString smWhole = sm + " 105:904 106:904 107:904";
+        const QString smWholeShown
+            = smShown + " 105:SM-216E/n 106:SM-216E/n 107:SM-216E/n";
+        QTest::newRow("delete of the interrupted SM-216E takes its further addresses past 105")
+            << argus << false << smWhole << "delete" << "" << "100"
+            << "101 102 103 105 106 107 100" << "104:OP-201" << 0;
+        QTest::newRow("copy of the interrupted SM-216E takes what a delete removes")
+            << argus << false << smWhole << "copy" << "" << "100" << "" << smWholeShown << 7;
+        QTest::newRow("paste of the whole interrupted SM-216E keeps the gap's device")
+            << argus << false << smWhole + " 154:101" << "paste" << "100" << "150"
+            << "150 151 152 153 155 156 157"
+            << smWholeShown + " 150:SM-216E 151:SM-216E/n 152:SM-216E/n 153:SM-216E/n "
+               "154:OP-201 155:SM-216E/n 156:SM-216E/n 157:SM-216E/n" << 7;
+        QTest::newRow("cut and paste of the whole interrupted SM-216E elsewhere")
+            << argus << false << smWhole << "cut paste" << "100" << "150"
+            << "150 151 152 153 155 156 157"
+            << "104:OP-201 150:SM-216E 151:SM-216E/n 152:SM-216E/n 153:SM-216E/n "
+               "155:SM-216E/n 156:SM-216E/n 157:SM-216E/n" << 7;
+        QTest::newRow("paste of an OP-201 on the interrupted head")
+            << argus << false << smWhole + " 20:101" << "paste" << "20" << "100"
+            << "101 102 103 105 106 107 100" << "20:OP-201 100:OP-201 104:OP-201" << 1;
+        QTest::newRow("paste of an SM-216E on the interrupted head covers the OP-201")
+            << argus << false << smWhole + " 20:309 21:904 22:904 23:904 24:904 25:904 26:904 "
+               "27:904" << "paste" << "20" << "100"
+            << "101 102 103 105 106 107 100 104"
+            << "20:SM-216E 21:SM-216E/n 22:SM-216E/n 23:SM-216E/n 24:SM-216E/n 25:SM-216E/n "
+               "26:SM-216E/n 27:SM-216E/n 100:SM-216E 101:SM-216E/n 102:SM-216E/n "
+               "103:SM-216E/n 104:SM-216E/n 105:SM-216E/n 106:SM-216E/n 107:SM-216E/n" << 8;
+        QTest::newRow("drop of an OP-201 on the interrupted head")
+            << argus << false << smWhole << "drop 101 100" << "" << ""
+            << "101 102 103 105 106 107 100" << "100:OP-201 104:OP-201" << 0;
+        QTest::newRow("a further address of the interrupted SM-216E is no target on its own")
+            << argus << false << smWhole << "delete" << "" << "105" << "" << smWholeShown << 0;
         const QString xu = "10:308 11:911 12:101";
         QTest::newRow("apollo: paste of an XU-069 whose chain an XO-160 interrupts")
             << apollo << false << xu + " 52:101" << "paste" << "10" << "50" << "50 51"
@@ -568,7 +609,7 @@ private slots:
     }
 
     // A project whose devices overlap opens as it was saved, and the places are logged; delete
-    // and copy then take what each chain fills (operations).
+    // and copy then take the further addresses of each device's own (operations).
     void overlappingDevicesOpenAsTheyAre()
     {
         LoopFixture fixture(System_Argus);
@@ -580,8 +621,7 @@ private slots:
                             "loop 1, address 21: a further address without its device",
                             "loop 1, address 41: the device claims addresses 42 to 43, its chain "
                             "fills 0 of "
-                            "them, other devices hold the rest",
-                            "loop 1, address 43: a further address without its device" })
+                            "them, other devices hold the rest" })
                 .join('\n'));
         QTemporaryDir folder;
         const QString path = folder.filePath("overlap.vesk");
@@ -592,21 +632,22 @@ private slots:
         // Every address as saved, but that the catalogue look-up takes a further address that no
         // device's span covers for the device's first address (as a read from a panel does with
         // a second input's codes): the one at 20 is now a head whose claim lies on empty cells.
-        QCOMPARE(LoopFixture::loopState(),
-            QString(layout)
-                .replace("20:RL-316/2", "20:RL-316")
-                .replace("42:SC-213T/3", "42:SC-213T/2"));
-        QCOMPARE(overlappingDevices().size(), 3);
+        // The SC-213T/3 after the OP-201 that interrupts its head's chain is the one the chain
+        // puts there, not the first record of its codes (an SC-213T/2).
+        QCOMPARE(LoopFixture::loopState(), QString(layout).replace("20:RL-316/2", "20:RL-316"));
+        QCOMPARE(overlappingDevices().size(), 2);
         QCOMPARE(filledSpan(0, 0), 1);
         QCOMPARE(filledSpan(0, 20), 0);
-        QVERIFY(isOrphanFurtherAddress(0, 42));
+        QCOMPARE(filledSpan(0, 40), 0);
+        QCOMPARE(ownFurtherAddresses(0, 40), QList<int>({ 42 }));
+        QVERIFY(!isOrphanFurtherAddress(0, 42));
         QVERIFY(!isOrphanFurtherAddress(0, 1));
         QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
         // Nothing of another device goes with a head's delete.
         LoopChangeRecord change;
         LoopEdit::remove(change, 0, { 0, 20, 40 });
         QCOMPARE(
-            LoopFixture::addressesOf(change.count(), change.newDevices()), QString("1 0 20 40"));
+            LoopFixture::addressesOf(change.count(), change.newDevices()), QString("1 0 20 42 40"));
     }
 
     // An orphan further address in an Argus file (an SM-216E/n with no head before it) opens as
