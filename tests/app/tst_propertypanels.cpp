@@ -14,6 +14,7 @@
 #include "model/zones.h"
 #include "tests/app/textroom.h"
 #include "tests/app/wiredwindow.h"
+#include "tests/common/loopgridcell.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlistgroupsview.h"
 #include "views/customlisttableview.h"
@@ -223,13 +224,10 @@ const command* lastCommand()
 
 } // namespace
 
-class TestPropertyPanels : public QObject
+class TestPropertyPanels : public QObject, private WindowUnderTest
 {
     Q_OBJECT
 
-    std::unique_ptr<WiredWindow> wired;
-    MainSpace* window = nullptr;
-    Ui::MainSpace* ui = nullptr;
     std::unique_ptr<QStandardItemModel> allRows;
     std::unique_ptr<QStandardItemModel> zoneRows;
     std::unique_ptr<QStandardItemModel> zoneMapRows;
@@ -250,7 +248,7 @@ class TestPropertyPanels : public QObject
         QItemSelectionModel* selection = ui->tbl_loop1->selectionModel();
         selection->clearSelection();
         for (int address : addresses)
-            selection->select(ui->tbl_loop1->model()->index(address / 10, address % 10),
+            selection->select(loopGridCell(ui->tbl_loop1->model(), address),
                 QItemSelectionModel::Select);
         sharedSelectionModel = selection;
     }
@@ -290,10 +288,7 @@ class TestPropertyPanels : public QObject
 private slots:
     void initTestCase()
     {
-        wired = std::make_unique<WiredWindow>();
-        window = wired->window.get();
-        ui = window->form();
-        window->resize(1600, 1000);
+        QVERIFY(openWindow(Shown::No));
     }
 
     void init()
@@ -582,7 +577,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         customTableView* grid = ui->tbl_loop1;
         const auto cell = [grid](int address) {
-            return grid->visualRect(grid->model()->index(address / 10, address % 10)).center();
+            return grid->visualRect(loopGridCell(grid->model(), address)).center();
         };
         const auto click = [&](int address, Qt::KeyboardModifiers modifiers) {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell(address));
