@@ -35,6 +35,7 @@ constexpr int ZoneRowHeight = 22;
 constexpr int ZoneDeviceRowHeight = 30;
 constexpr int GroupRowHeight = 23;
 constexpr int AllDevicesFrameStyle = 5;
+using DeviceListColumn = customListAllDevicesModel::Column;
 
 // Rows of the given height, also below the height the style's font would ask for: the header
 // keeps no row lower than its minimum section size.
@@ -80,10 +81,9 @@ int capitalsWidth(const QFontMetrics& fm, int characters)
 // counts after it are reached by scrolling.
 void keepNameInSight(QTableView* view, ColumnWidths::View widths)
 {
-    constexpr int NameColumn = 3;
     int columns = 0;
     for (const ColumnWidths::Column& c : ColumnWidths::of(widths)) {
-        if (c.column <= NameColumn)
+        if (c.column <= DeviceListColumn::NameColumn)
             columns += c.width;
     }
     view->setMinimumWidth(columns + 2 * view->frameWidth()
@@ -95,7 +95,7 @@ void keepNameInSight(QTableView* view, ColumnWidths::View widths)
 void setupMemberList(customListAllDevicesView* view, ColumnWidths::View widths)
 {
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    styleHeader(view, 5);
+    styleHeader(view, DeviceListColumn::GroupsColumn);
     keepNameInSight(view, widths);
 }
 
@@ -134,17 +134,18 @@ void MainSpace::setupDeviceListViews()
     all->setDragEnabled(true);
     all->setDropIndicatorShown(true);
     all->setFrameStyle(AllDevicesFrameStyle);
-    all->setColumnHidden(5, false);
+    all->setColumnHidden(DeviceListColumn::GroupsColumn, false);
     all->horizontalHeader()->hide();
     all->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    all->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    all->horizontalHeader()->setSectionResizeMode(
+        DeviceListColumn::NameColumn, QHeaderView::Stretch);
     ColumnWidths::keep(all, ColumnWidths::View::AllDevices);
 
     customListAllDevicesView* zoneDevices = ui->lst_zoneDevices;
     setupDeviceList(zoneDevices, zoneDevicesModel);
     zoneDevices->setMode(customListAllDevicesView::ZoneList);
     zoneDevices->hideAllRows();
-    zoneDevices->setColumnHidden(5, false);
+    zoneDevices->setColumnHidden(DeviceListColumn::GroupsColumn, false);
     setupMemberList(zoneDevices, ColumnWidths::View::ZoneDevices);
     zoneDevices->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setRowHeight(zoneDevices, ZoneDeviceRowHeight);

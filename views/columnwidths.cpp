@@ -1,6 +1,7 @@
 #include "views/columnwidths.h"
 
 #include "commands/undoviewtargets.h"
+#include "views/customlistalldevicesmodel.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -10,11 +11,17 @@ namespace {
 using View = ColumnWidths::View;
 using Column = ColumnWidths::Column;
 using LoopListColumn = UndoLoopListTarget::Column;
+using DeviceListColumn = customListAllDevicesModel::Column;
 
 struct Entry {
     View view;
     std::vector<Column> columns; // { column, width in pixels }
 };
+
+// A zone's and a group's members.
+const std::vector<Column> MemberListColumns = { { DeviceListColumn::LoopColumn, 41 },
+    { DeviceListColumn::AddressColumn, 52 }, { DeviceListColumn::DeviceColumn, 90 },
+    { DeviceListColumn::NameColumn, 180 }, { DeviceListColumn::ZoneColumn, 50 } };
 
 // Every list's column widths, one entry per view. Edit a width here and every place that shows
 // the view follows, also after File/New.
@@ -28,16 +35,19 @@ const Entry Table[] = {
             { LoopListColumn::ZoneColumn, 50 }, { LoopListColumn::GroupsColumn, 80 } } },
     // Zone number, name (stretched), device count.
     { View::ZoneList, { { 0, 50 }, { 2, 71 } } },
-    // Loop, address, device, name (stretched), zone, groups.
-    { View::AllDevices, { { 0, 25 }, { 1, 30 }, { 2, 100 }, { 4, 30 }, { 5, 30 } } },
-    // The member lists: loop, address, device, name, zone (and groups). The columns before the
-    // name are no wider than their captions and part numbers need, and the name holds 18 of a
-    // name's characters besides the ellipsis: the list is as wide as these (keepNameInSight),
-    // so names that differ near their end read apart without scrolling sideways.
-    { View::ZoneDevices, { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 180 }, { 4, 50 } } },
+    // The name stretched.
+    { View::AllDevices,
+        { { DeviceListColumn::LoopColumn, 25 }, { DeviceListColumn::AddressColumn, 30 },
+            { DeviceListColumn::DeviceColumn, 100 }, { DeviceListColumn::ZoneColumn, 30 },
+            { DeviceListColumn::GroupsColumn, 30 } } },
+    // The member lists, the groups column taking what is left. The columns before the name are
+    // no wider than their captions and part numbers need, and the name holds 18 of a name's
+    // characters besides the ellipsis: the list is as wide as these (keepNameInSight), so names
+    // that differ near their end read apart without scrolling sideways.
+    { View::ZoneDevices, MemberListColumns },
     // Group number, name (stretched), device count.
     { View::GroupList, { { 0, 50 }, { 2, 65 } } },
-    { View::GroupDevices, { { 0, 41 }, { 1, 52 }, { 2, 90 }, { 3, 180 }, { 4, 50 } } },
+    { View::GroupDevices, MemberListColumns },
     { View::GroupChoice, { { 0, 50 }, { 1, 80 }, { 2, 115 }, { 3, 260 }, { 4, 85 }, { 5, 95 } } },
     // The eight columns of a device groups pop-up's grid: tick and a two-digit group number.
     { View::GroupGrid,

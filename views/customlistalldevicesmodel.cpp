@@ -14,6 +14,8 @@ using Dimensions::ZoneCount;
 constexpr int FirstZone = 0;
 
 const char* const Headers[] = { "  Loop", "Address", "Device", "Name", "Zone", "Groups" };
+static_assert(std::size(Headers) == customListAllDevicesModel::ColumnCount,
+    "one caption per column");
 
 } // namespace
 

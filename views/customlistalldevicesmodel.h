@@ -14,8 +14,21 @@ class customListAllDevicesModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
+    // The columns of the device lists (all devices, a zone's and a group's members), as the
+    // painter fills them, the one place that numbers them: the loop, the address, the picture and
+    // part number, the name, the zone's number and the number of groups the device is in.
+    enum Column : int {
+        LoopColumn,
+        AddressColumn,
+        DeviceColumn,
+        NameColumn,
+        ZoneColumn,
+        GroupsColumn,
+        ColumnCount,
+    };
+
     static constexpr int rows = Dimensions::DeviceCount;
-    static constexpr int columns = 6;
+    static constexpr int columns = ColumnCount;
     // setData with this display text takes the row's device out of the list's zone or group.
     static constexpr const char* deleteMarker = "deletethis";
 

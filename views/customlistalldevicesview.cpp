@@ -203,7 +203,7 @@ void customListAllDevicesView::removeSelectedDevices()
             change.snapshot(live);
     }
     for (int row : rows) {
-        model()->setData(model()->index(row, 0),
+        model()->setData(model()->index(row, customListAllDevicesModel::LoopColumn),
             QString::fromLatin1(customListAllDevicesModel::deleteMarker), Qt::DisplayRole);
     }
     clearSelection();
@@ -274,8 +274,10 @@ void customListAllDevicesView::selectAllVisible()
     const QVector<int> rows = visibleSelectedRows();
     QItemSelection selection;
     const int lastColumn = model()->columnCount() - 1;
-    for (int row : rows)
-        selection.select(model()->index(row, 0), model()->index(row, lastColumn));
+    for (int row : rows) {
+        selection.select(model()->index(row, customListAllDevicesModel::LoopColumn),
+            model()->index(row, lastColumn));
+    }
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 

@@ -21,7 +21,7 @@ constexpr int TextHeight = 105; // grows with the cell's left edge
 constexpr int PictureTop = 3;
 constexpr int PartGap = 10;
 
-enum Column { LoopColumn, AddressColumn, DeviceColumn, NameColumn, ZoneColumn, GroupsColumn };
+using Column = customListAllDevicesModel::Column;
 
 // The live device at a row's loop and address; null when there is none.
 const Device* deviceAtRow(int loop, int address)
@@ -101,13 +101,13 @@ void listAllDeviceDelegate::paint(
     QRect box = textBox(option.rect);
     QString text;
     switch (index.column()) {
-    case LoopColumn:
+    case Column::LoopColumn:
         text = QString::number(loop + 1);
         break;
-    case AddressColumn:
+    case Column::AddressColumn:
         text = QString::number(address + 1);
         break;
-    case DeviceColumn:
+    case Column::DeviceColumn:
         if (!picture.isNull())
             painter->drawPixmap(x, y + PictureTop, picture);
         box.moveLeft(x + picture.width() + PartGap);
@@ -125,7 +125,7 @@ void listAllDeviceDelegate::paint(
             }
         }
         break;
-    case NameColumn:
+    case Column::NameColumn:
         // One line, however long the name: wrapped it would run over the rows below. A name
         // wider than what the cell shows in the list (the list's right edge may cut the cell)
         // gives way in the middle, its end kept, so that the numbers that end names such as "GF
@@ -139,10 +139,10 @@ void listAllDeviceDelegate::paint(
         }
         painter->restore();
         return;
-    case ZoneColumn:
+    case Column::ZoneColumn:
         text = device ? QString::number(device->getZone() + 1) : QString();
         break;
-    case GroupsColumn:
+    case Column::GroupsColumn:
         text = device ? QString::number(device->countGroups()) : QString();
         break;
     default:
@@ -155,7 +155,7 @@ void listAllDeviceDelegate::paint(
 bool listAllDeviceDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     const QStyleOptionViewItem& option, const QModelIndex& index)
 {
-    if (event->type() == QEvent::ToolTip && index.column() == DeviceColumn) {
+    if (event->type() == QEvent::ToolTip && index.column() == Column::DeviceColumn) {
         const Device* device = deviceOfRow(index);
         const QString part = device ? device->getPart() : QString();
         const QString fitted = fittedPart(part, option.rect.width(), pictureWidth);
@@ -166,7 +166,7 @@ bool listAllDeviceDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view
             return true;
         }
     }
-    const Device* device = index.column() == NameColumn ? deviceOfRow(index) : nullptr;
+    const Device* device = index.column() == Column::NameColumn ? deviceOfRow(index) : nullptr;
     if (event->type() != QEvent::ToolTip || !device)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     // Where paint() puts the name: one line from the text's left edge, in a box that the cell

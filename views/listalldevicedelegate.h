@@ -24,6 +24,7 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
         const QModelIndex& index) override;
 
-    // The part number as column 2 draws it in a cell of the width beside a picture of the width.
+    // The part number as the Device column draws it in a cell of the width beside a picture of
+    // the width.
     static QString fittedPart(const QString& part, int cellWidth, int pictureWidth);
 };

@@ -63,13 +63,9 @@ void clearConfiguration()
 
 } // namespace
 
-class TestAllDevicesDrag : public QObject
+class TestAllDevicesDrag : public QObject, private WindowUnderTest
 {
     Q_OBJECT
-
-    std::unique_ptr<WiredWindow> wired;
-    MainSpace* window = nullptr;
-    Ui::MainSpace* ui = nullptr;
 
     void selectInTable(const QVector<int>& rows)
     {
@@ -106,13 +102,7 @@ class TestAllDevicesDrag : public QObject
 
     void buildWindow()
     {
-        wired.reset();
-        wired = std::make_unique<WiredWindow>();
-        window = wired->window.get();
-        ui = window->form();
-        window->resize(1600, 1000);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openWindow());
         window->screen_change(ZonesTab);
     }
 

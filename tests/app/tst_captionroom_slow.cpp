@@ -23,6 +23,7 @@
 #include "tests/app/dragdelivery.h"
 #include "tests/app/textroom.h"
 #include "tests/app/windowfixture.h"
+#include "tests/common/loopgridcell.h"
 #include "views/captionrow.h"
 #include "views/customlistalldevicesmodel.h"
 #include "views/customlistgroupsview.h"
@@ -856,7 +857,7 @@ class TestCaptionRoom : public QObject
             Device* device = deviceAt(0, unsigned(address));
             if (!device || device->isEmpty())
                 continue;
-            const QModelIndex cell = model->index(address / 10, address % 10);
+            const QModelIndex cell = loopGridCell(model, address);
             grid->scrollTo(cell);
             grid->selectionModel()->clearSelection();
             QTest::mouseClick(
@@ -1401,7 +1402,7 @@ void TestCaptionRoom::placeDevice(int catalogueRow, int address)
 {
     const ComponentCatalogue* catalogue = currentComponentCatalogue();
     QTableView* grid = ui->tbl_loop1;
-    const QModelIndex cell = grid->model()->index(address / 10, address % 10);
+    const QModelIndex cell = loopGridCell(grid->model(), address);
     grid->scrollTo(cell);
     QMimeData data;
     data.setText(QStringLiteral("new") + separatorMark
@@ -1476,7 +1477,7 @@ void TestCaptionRoom::populate()
             : i % 3 == 1
             ? QStringLiteral("CALL POINT EXIT DOOR %1 WEST").arg(number, 2, 10, QLatin1Char('0'))
             : QStringLiteral("MAIN STAIRWELL WEST WING %1").arg(number, 3, 10, QLatin1Char('0'));
-        const QModelIndex cell = grid->model()->index(at / 10, at % 10);
+        const QModelIndex cell = loopGridCell(grid->model(), at);
         grid->scrollTo(cell);
         grid->selectionModel()->clearSelection();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());

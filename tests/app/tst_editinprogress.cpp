@@ -23,6 +23,7 @@
 #include "settings/widget_repeater.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
+#include "tests/common/loopgridcell.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 #include "tools/panelsim/panelsimulator.h"
@@ -203,7 +204,7 @@ QWidget* TestEditInProgress::typeWithoutReturn(Field field, const QString& text)
         if (!QTest::qWaitFor([grid] { return grid->isVisible(); }, 10000))
             return nullptr;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-            grid->visualRect(grid->model()->index(DeviceAddress / 10, DeviceAddress % 10))
+            grid->visualRect(loopGridCell(grid->model(), DeviceAddress))
                 .center());
         editor = ui()->txt_info_deviceName;
         break;

@@ -42,6 +42,7 @@
 #include "tests/app/modalwidgetanswer.h"
 #include "tests/app/windowfixture.h"
 #include "tests/app/xsessiontools.h"
+#include "tests/common/loopgridcell.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 #include "tools/panelsim/panelsimulator.h"
@@ -342,7 +343,7 @@ void TestEngineerInput::clickRow(QAbstractItemView* view, int row, int column)
 
 QPoint TestEngineerInput::gridCell(int address) const
 {
-    const QModelIndex index = ui()->tbl_loop1->model()->index(address / 10, address % 10);
+    const QModelIndex index = loopGridCell(ui()->tbl_loop1->model(), address);
     ui()->tbl_loop1->scrollTo(index);
     return ui()->tbl_loop1->visualRect(index).center();
 }

@@ -112,13 +112,9 @@ struct ViewSettings {
 
 } // namespace
 
-class TestGroupViews : public QObject
+class TestGroupViews : public QObject, private WindowUnderTest
 {
     Q_OBJECT
-
-    std::unique_ptr<WiredWindow> wired;
-    MainSpace* window = nullptr;
-    Ui::MainSpace* ui = nullptr;
 
     QPoint groupRow(int row) const
     {
@@ -155,13 +151,7 @@ class TestGroupViews : public QObject
 
     void buildWindow()
     {
-        wired.reset();
-        wired = std::make_unique<WiredWindow>();
-        window = wired->window.get();
-        ui = window->form();
-        window->resize(1600, 1000);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openWindow());
         windowUsed = false;
     }
 

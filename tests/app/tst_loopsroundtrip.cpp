@@ -13,6 +13,7 @@
 #include "tests/app/dragdelivery.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/wiredwindow.h"
+#include "tests/common/loopgridcell.h"
 #include "tests/projectfile/fullconfiguration.h"
 #include "tests/projectfile/projectfilerunner.h"
 #include "views/customtableview.h"
@@ -63,23 +64,15 @@ struct CatalogueFields {
 
 } // namespace
 
-class TestLoopsRoundTrip : public QObject
+class TestLoopsRoundTrip : public QObject, private WindowUnderTest
 {
     Q_OBJECT
 
-    std::unique_ptr<WiredWindow> wired;
-    MainSpace* window = nullptr;
-    Ui::MainSpace* ui = nullptr;
     QTemporaryDir dir;
 
     void open(System_t protocol)
     {
-        wired = std::make_unique<WiredWindow>();
-        window = wired->window.get();
-        ui = window->form();
-        window->resize(1600, 1000);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openWindow());
         if (MainSpace::setup_System_type(protocol))
             emit window->updateDevicesInTreeView();
         QCOMPARE(MainSpace::get_System_type(), protocol);
@@ -95,7 +88,7 @@ class TestLoopsRoundTrip : public QObject
 
     QPoint gridCell(int address) const
     {
-        const QModelIndex index = ui->tbl_loop1->model()->index(address / 10, address % 10);
+        const QModelIndex index = loopGridCell(ui->tbl_loop1->model(), address);
         ui->tbl_loop1->scrollTo(index);
         return ui->tbl_loop1->visualRect(index).center();
     }
@@ -302,8 +295,8 @@ private slots:
         ui = nullptr;
     }
 
-    // The layouts the issue met: a multi-address device pasted or dropped on the addresses a
-    // head claims but an interrupted chain leaves to other devices.
+    // A multi-address device pasted or dropped on the addresses a head claims but an interrupted
+    // chain leaves to other devices: the file keeps what the loop shows.
     void insideAnInterruptedSpan_data()
     {
         QTest::addColumn<System_t>("protocol");

@@ -10,6 +10,7 @@
 #include "model/device.h"
 #include "model/panel.h"
 #include "tests/app/silentdialogs.h"
+#include "tests/common/loopgridcell.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -120,7 +121,7 @@ private slots:
         deviceAt(0, 0)->assignKeepName(device);
         customTableView* grid = ui->tbl_loop1;
         const auto centre = [grid](int address) {
-            return grid->visualRect(grid->model()->index(address / 10, address % 10)).center();
+            return grid->visualRect(loopGridCell(grid->model(), address)).center();
         };
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(0));
         grid->copyCell();

@@ -15,6 +15,7 @@
 #include "model/zones.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
+#include "tests/common/loopgridcell.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -374,7 +375,7 @@ void TestNewPanel::wizardOpenRefusesEdits()
 
     customTableView* grid = ui->tbl_loop1;
     const auto cell = [grid](int address) {
-        return grid->visualRect(grid->model()->index(address / 10, address % 10)).center();
+        return grid->visualRect(loopGridCell(grid->model(), address)).center();
     };
     switch (attempt) {
     case Attempt::Stamp:

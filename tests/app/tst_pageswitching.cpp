@@ -33,23 +33,14 @@ int childSelectionModels(QObject* view)
 
 } // namespace
 
-class TestPageSwitching : public QObject
+class TestPageSwitching : public QObject, private WindowUnderTest
 {
     Q_OBJECT
-
-    std::unique_ptr<WiredWindow> wired;
-    MainSpace* window = nullptr;
-    Ui::MainSpace* ui = nullptr;
 
 private slots:
     void initTestCase()
     {
-        wired = std::make_unique<WiredWindow>();
-        window = wired->window.get();
-        ui = window->form();
-        window->resize(1600, 1000);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openWindow());
     }
 
     void cleanupTestCase() { wired.reset(); }

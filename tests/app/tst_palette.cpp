@@ -12,6 +12,7 @@
 #include "tests/app/dragdelivery.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/wiredwindow.h"
+#include "tests/common/loopgridcell.h"
 #include "tests/common/treelines.h"
 #include "views/customlisttableview.h"
 #include "views/customtableview.h"
@@ -105,23 +106,14 @@ QWidgetList catalogueRows(const Ui::MainSpace* ui)
 
 } // namespace
 
-class TestPalette : public QObject
+class TestPalette : public QObject, private WindowUnderTest
 {
     Q_OBJECT
-
-    std::unique_ptr<WiredWindow> wired;
-    MainSpace* window = nullptr;
-    Ui::MainSpace* ui = nullptr;
 
     // The window shown, over the protocol given (its palette rebuilt as a project file would).
     void open(System_t protocol = System_Apollo)
     {
-        wired = std::make_unique<WiredWindow>();
-        window = wired->window.get();
-        ui = window->form();
-        window->resize(1600, 1000);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openWindow());
         useProtocol(protocol);
     }
 
@@ -166,7 +158,7 @@ class TestPalette : public QObject
 
     QPoint gridCell(int address) const
     {
-        const QModelIndex index = ui->tbl_loop1->model()->index(address / 10, address % 10);
+        const QModelIndex index = loopGridCell(ui->tbl_loop1->model(), address);
         ui->tbl_loop1->scrollTo(index);
         return ui->tbl_loop1->visualRect(index).center();
     }
@@ -191,7 +183,7 @@ class TestPalette : public QObject
         selection->clear();
         for (int a : addresses)
             selection->select(
-                ui->tbl_loop1->model()->index(a / 10, a % 10), QItemSelectionModel::Select);
+                loopGridCell(ui->tbl_loop1->model(), a), QItemSelectionModel::Select);
     }
 
     void setStamp(bool on)

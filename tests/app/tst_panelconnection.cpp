@@ -21,6 +21,7 @@
 #include "panelui/widget_transfercommands.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowfixture.h"
+#include "tests/common/loopgridcell.h"
 #include "tests/link/configurationsnapshot.h"
 #include "tests/link/simlinktest.h"
 #include "tests/projectfile/fullconfiguration.h"
@@ -210,7 +211,7 @@ void TestPanelConnection::selectGridCells(const QList<int>& addresses)
     selection->clearSelection();
     for (int address : addresses) {
         selection->select(
-            ui->tbl_loop1->model()->index(address / 10, address % 10), QItemSelectionModel::Select);
+            loopGridCell(ui->tbl_loop1->model(), address), QItemSelectionModel::Select);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "model/zones.h"
 #include "tests/app/textroom.h"
 #include "tests/app/wiredwindow.h"
+#include "tests/common/loopgridcell.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlistgroupsview.h"
 #include "views/customlisttableview.h"
@@ -223,13 +224,10 @@ const command* lastCommand()
 
 } // namespace
 
-class TestPropertyPanels : public QObject
+class TestPropertyPanels : public QObject, private WindowUnderTest
 {
     Q_OBJECT
 
-    std::unique_ptr<WiredWindow> wired;
-    MainSpace* window = nullptr;
-    Ui::MainSpace* ui = nullptr;
     std::unique_ptr<QStandardItemModel> allRows;
     std::unique_ptr<QStandardItemModel> zoneRows;
     std::unique_ptr<QStandardItemModel> zoneMapRows;
@@ -250,7 +248,7 @@ class TestPropertyPanels : public QObject
         QItemSelectionModel* selection = ui->tbl_loop1->selectionModel();
         selection->clearSelection();
         for (int address : addresses)
-            selection->select(ui->tbl_loop1->model()->index(address / 10, address % 10),
+            selection->select(loopGridCell(ui->tbl_loop1->model(), address),
                 QItemSelectionModel::Select);
         sharedSelectionModel = selection;
     }
@@ -290,10 +288,7 @@ class TestPropertyPanels : public QObject
 private slots:
     void initTestCase()
     {
-        wired = std::make_unique<WiredWindow>();
-        window = wired->window.get();
-        ui = window->form();
-        window->resize(1600, 1000);
+        QVERIFY(openWindow(Shown::No));
     }
 
     void init()
@@ -496,6 +491,52 @@ private slots:
                 system == System_Apollo ? detectorBaseNamesShort.size() : detectorBaseNames.size());
     }
 
+    // Every type code of the system's catalogue takes a group role (Device::deviceClass) and
+    // property rows (the kind tables of the window's device panel), but for the codes listed
+    // here, which take none on purpose. A type added to the catalogue and to neither table
+    // fails here rather than silently taking no groups and showing no rows.
+    void catalogueTypesHaveRoleAndRows_data()
+    {
+        QTest::addColumn<int>("system");
+        QTest::addColumn<QList<int>>("noRole");
+        QTest::addColumn<QList<int>>("noRows");
+
+        // Argus 41 and 44 show the name and zone rows only, 51 is an output without groups, 23
+        // is an input with groups but no rows.
+        QTest::newRow("Argus") << int(System_Argus)
+                               << QList<int> { 18, 20, 26, 30, 41, 44, 48, 51, 60, 99, 118 }
+                               << QList<int> { 18, 20, 23, 26, 30, 48, 60, 99, 118 };
+        QTest::newRow("Apollo") << int(System_Apollo) << QList<int> { 1, 6, 24, 25, 100 }
+                                << QList<int> { 1, 6, 24, 25, 100 };
+    }
+
+    void catalogueTypesHaveRoleAndRows()
+    {
+        QFETCH(int, system);
+        QFETCH(QList<int>, noRole);
+        QFETCH(QList<int>, noRows);
+
+        useSystem(System_t(system));
+        const ComponentCatalogue* catalogue = currentComponentCatalogue();
+        QVERIFY(catalogue->rowCount() > 0);
+        for (int row = 0; row < catalogue->rowCount(); ++row) {
+            Device* device = deviceAt(1, 6);
+            device->clear();
+            device->loadDefaults(row);
+            const int type = device->getType();
+            const QString what = QStringLiteral("%1 (type code %2)")
+                                     .arg(catalogue->text(row, CatalogueColumn::Part))
+                                     .arg(type);
+            const bool role = device->deviceClass() != Device::NoGroupRole;
+            QVERIFY2(role != noRole.contains(type),
+                qPrintable(what + (role ? " takes groups" : " takes no groups")));
+            window->UI_updateViews(0, QStringLiteral("1"), nullptr, 1, 6, type);
+            const bool rows = !ui->txt_info_deviceName->isHidden();
+            QVERIFY2(rows != noRows.contains(type),
+                qPrintable(what + (rows ? " shows property rows" : " shows no property rows")));
+        }
+    }
+
     // A click on a device in the loop grid fills the panel with that device.
     void gridClickShowsPanel()
     {
@@ -536,7 +577,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window));
         customTableView* grid = ui->tbl_loop1;
         const auto cell = [grid](int address) {
-            return grid->visualRect(grid->model()->index(address / 10, address % 10)).center();
+            return grid->visualRect(loopGridCell(grid->model(), address)).center();
         };
         const auto click = [&](int address, Qt::KeyboardModifiers modifiers) {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell(address));

@@ -13,6 +13,7 @@
 #include "model/zones.h"
 #include "panelui/widget_navigation.h"
 #include "tests/app/wiredwindow.h"
+#include "tests/common/loopgridcell.h"
 
 #include <QAbstractSpinBox>
 #include <QClipboard>
@@ -55,7 +56,7 @@ void showDevice(MainSpace* window)
     QItemSelectionModel* selection = grid->selectionModel();
     selection->clearSelection();
     selection->select(
-        grid->model()->index(DeviceAddress / 10, DeviceAddress % 10), QItemSelectionModel::Select);
+        loopGridCell(grid->model(), DeviceAddress), QItemSelectionModel::Select);
     sharedSelectionModel = selection;
     window->UI_updateViews(0, QStringLiteral("1"), nullptr, DeviceLoop, DeviceAddress, 1);
 }
@@ -131,12 +132,9 @@ QVariant shownValue(QWidget* editor)
 
 } // namespace
 
-class TestSettingsInput : public QObject
+class TestSettingsInput : public QObject, private WindowUnderTest
 {
     Q_OBJECT
-
-    std::unique_ptr<WiredWindow> wired;
-    MainSpace* window = nullptr;
 
     QLineEdit* bringUp(const TextField& field)
     {
@@ -156,12 +154,7 @@ class TestSettingsInput : public QObject
 private slots:
     void initTestCase()
     {
-        wired = std::make_unique<WiredWindow>();
-        window = wired->window.get();
-        window->resize(1600, 1000);
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(openWindow(Shown::Active));
     }
 
     void init()

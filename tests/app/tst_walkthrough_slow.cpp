@@ -27,6 +27,7 @@
 #include "panelui/widget_navigation.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/modalwidgetanswer.h"
+#include "tests/common/loopgridcell.h"
 #include "tests/common/ledblock.h"
 #include "tests/common/messagecatcher.h"
 #include "tests/panelui/mimicprobe.h"
@@ -308,7 +309,7 @@ class TestWalkthrough : public QObject
 
     QPoint gridCell(int address) const
     {
-        const QModelIndex index = ui()->tbl_loop1->model()->index(address / 10, address % 10);
+        const QModelIndex index = loopGridCell(ui()->tbl_loop1->model(), address);
         ui()->tbl_loop1->scrollTo(index);
         return ui()->tbl_loop1->visualRect(index).center();
     }

@@ -1,5 +1,6 @@
 // The main window as the program builds it, over the catalogues the build made, with every Qt
-// message of its construction caught and a dialogs interface that expects no question.
+// message of its construction caught and a dialogs interface that expects no question; and what
+// a window test keeps of it.
 #pragma once
 
 #include "app/mainspace.h"
@@ -7,9 +8,11 @@
 #include "core/appfolders.h"
 #include "tests/common/messagecatcher.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 #include <QQueue>
+#include <QTest>
 
 #include <memory>
 
@@ -51,4 +54,32 @@ struct WiredWindow {
     MessageCatcher messages; // from before the window's construction
     QuietDialogs dialogs;
     std::unique_ptr<MainSpace> window;
+};
+
+// What a window test keeps of its window: the wired window, the window and its form. A test
+// class takes it as a second base after QObject.
+struct WindowUnderTest {
+    enum class Shown { No, Exposed, Active };
+
+    // A new window (the one before it gone first) at the size the window tests use, 1600 x 1000,
+    // shown as asked. False when the window was not exposed, or made active, in time.
+    [[nodiscard]] bool openWindow(Shown shown = Shown::Exposed)
+    {
+        wired.reset();
+        wired = std::make_unique<WiredWindow>();
+        window = wired->window.get();
+        ui = window->form();
+        window->resize(1600, 1000);
+        if (shown == Shown::No)
+            return true;
+        window->show();
+        if (shown == Shown::Exposed)
+            return QTest::qWaitForWindowExposed(window);
+        QApplication::setActiveWindow(window);
+        return QTest::qWaitForWindowActive(window);
+    }
+
+    std::unique_ptr<WiredWindow> wired;
+    MainSpace* window = nullptr;
+    Ui::MainSpace* ui = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "model/displaynames.h"
 #include "model/panel.h"
 #include "model/zones.h"
+#include "tests/common/loopgridcell.h"
 #include "tests/common/messagecatcher.h"
 #include "views/columnwidths.h"
 #include "views/customlistdevicemodel.h"
@@ -100,8 +101,9 @@ struct Views : LoopFixture {
     {
         Qt::KeyboardModifiers mods = Qt::NoModifier;
         for (int a : LoopFixture::numbers(addresses)) {
-            grid->scrollTo(gridModel->index(a / 10, a % 10));
-            clickCell(a / 10, a % 10, mods);
+            const QModelIndex cell = loopGridCell(gridModel.get(), a);
+            grid->scrollTo(cell);
+            clickCell(cell.row(), cell.column(), mods);
             mods = Qt::ControlModifier;
         }
     }
@@ -110,7 +112,7 @@ struct Views : LoopFixture {
         grid->clearSelection();
         for (int a : addresses)
             grid->selectionModel()->select(
-                gridModel->index(a / 10, a % 10), QItemSelectionModel::Select);
+                loopGridCell(gridModel.get(), a), QItemSelectionModel::Select);
     }
     void selectRows(const QVector<int>& rows)
     {
