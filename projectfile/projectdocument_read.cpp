@@ -213,10 +213,10 @@ bool readAttributes(QXmlStreamReader& xml, Values& values, const DefOf& defOf, i
     return true;
 }
 
-// The stream reader refuses a start tag that holds an attribute twice in its own words, naming
-// neither the record nor the attribute's place in it. It keeps the tag's name and attributes, so
-// the refusal names them as the others do: a device by the loop and address the tag states (the
-// first of each), the attribute written twice naming nothing. Empty when the error is another.
+// The stream reader refuses a start tag that holds an attribute twice in its own words, which
+// name no record. It keeps the tag's name and attributes, so the refusal names the record as the
+// others do: a device by the loop and address the tag states, an attribute written twice naming
+// no place. Empty when the error is another.
 QString repeatedAttributeText(const QXmlStreamReader& xml, int loopElement)
 {
     if (xml.error() != QXmlStreamReader::NotWellFormedError)
@@ -235,7 +235,8 @@ QString repeatedAttributeText(const QXmlStreamReader& xml, int loopElement)
         return QString();
     const QStringRef name = xml.name();
     QString record = QStringLiteral("<%1>").arg(name);
-    if (name.startsWith(QLatin1String("DEVICE_"))) {
+    const int cut = name.indexOf(QLatin1Char('_'));
+    if ((cut < 0 ? name : name.left(cut)) == QLatin1String("DEVICE")) {
         DeviceValues values;
         int refused = -1;
         for (const int attribute : { DeviceAttribute::Loop, DeviceAttribute::Dev }) {
