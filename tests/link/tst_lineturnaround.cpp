@@ -218,6 +218,20 @@ int troubleLosses(Trouble trouble)
     }
 }
 
+bool noiseBeforeAnswer(Trouble trouble)
+{
+    switch (trouble) {
+    case Trouble::DamagedLedThenLost:
+    case Trouble::NoiseThenLost:
+    case Trouble::NoiseThenLostLater:
+    case Trouble::DamagedLed:
+    case Trouble::Noise:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Requests written again right after themselves (the same sequence number twice running).
 int resentRequests(const QVector<SimRequest>& requests)
 {
@@ -667,9 +681,10 @@ void TestLineTurnAround::transferOnTheLine()
     // second answer then answers nothing); a message lost and never sent again shows above.
     QVERIFY2(resentRequests(requests) >= troubleResends(trouble), qPrintable(resendReport(requests)));
     QCOMPARE(lost, troubleLosses(trouble));
-    // The second answer to the troubled message came in while the link wrote nothing, and
-    // answered nothing.
-    if (troubleResends(trouble) > 0)
+    // The second answer to a message sent again late came in while the link paused, and
+    // answered nothing. (After noise the two answers come a turn-around apart, and a busy link
+    // thread may read both before it writes again: then there is no pause to see.)
+    if (troubleResends(trouble) > 0 && !noiseBeforeAnswer(trouble))
         QVERIFY2(pausesTakingBothAnswers() > 0, qPrintable(resendReport(requests)));
     if (trouble != Trouble::Lost)
         return;
