@@ -252,8 +252,10 @@ void WorkerCommunication::event_write_completed(qint64 bytes)
     writeTimer->stop();
     // Reply bytes that came before the notice have started the wait for the rest of the frame;
     // it goes on.
-    if (!responseTimer->isActive())
+    if (!responseTimer->isActive()) {
+        m_waitingForRest = false;
         responseTimer->start(m_timings.responseTimeoutMs);
+    }
 }
 
 void WorkerCommunication::error_timeout_write()
@@ -264,15 +266,18 @@ void WorkerCommunication::error_timeout_write()
                     << "write timeout occurred  state :" << sendQueue.size();
     if (sendQueue.isEmpty() || m_ended)
         return;
-    if (++sendQueue.first().retries <= m_timings.maxWriteRetries)
+    if (++sendQueue.first().retries <= m_timings.maxWriteRetries) {
+        emit signal_messageResent(int(ResendCause::WriteTimeout));
         sendNextMessage();
-    else
+    } else {
         dropQueueAndEnd();
+    }
 }
 
 void WorkerCommunication::error_timeout_response()
 {
     responseTimer->stop();
+    const ResendCause cause = m_waitingForRest ? ResendCause::RestOfFrame : ResendCause::Silence;
     // Only a message written and still unanswered is sent again: the rest of a frame that
     // answers nothing, waited for while nothing is in flight, leaves the queue as it is.
     if (sendQueue.isEmpty() || !m_headWritten || m_ended)
@@ -293,7 +298,7 @@ void WorkerCommunication::error_timeout_response()
         return;
     qCDebug(lcLink) << "no answer within the reply wait:" << m_replyWait.elapsed()
                     << "ms since the write; sent again";
-    retryMessage();
+    retryMessage(cause);
 }
 
 void WorkerCommunication::awaitSpares(int writes)
@@ -374,14 +379,16 @@ void WorkerCommunication::moveOn()
         sendNextMessage();
 }
 
-void WorkerCommunication::retryMessage()
+void WorkerCommunication::retryMessage(ResendCause cause)
 {
     if (sendQueue.isEmpty())
         return;
-    if (++sendQueue.first().retries <= m_timings.maxRetries)
+    if (++sendQueue.first().retries <= m_timings.maxRetries) {
+        emit signal_messageResent(int(cause));
         sendNextMessage();
-    else
+    } else {
         dropQueueAndEnd();
+    }
 }
 
 void WorkerCommunication::dropQueueAndEnd()
@@ -508,7 +515,7 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite, qu
     case Answer::Taken:
         break;
     case Answer::Damaged:
-        retryMessage(); // as if no reply had come
+        retryMessage(ResendCause::Damaged); // as if no reply had come
         return;
     case Answer::NotItsAnswer:
         return;
@@ -572,7 +579,7 @@ bool WorkerCommunication::event_read()
                     // noise alone. Nothing says which, so it answers nothing and counts as no
                     // reply to any write; the message in flight is sent again at once.
                     if (!sendQueue.isEmpty() && m_headWritten && afterWrite)
-                        retryMessage();
+                        retryMessage(ResendCause::Damaged);
                     qCDebug(lcLink) << "Error";
                 }
                 if (m_sparesAwaited > 0 && m_headFrames >= m_sparesAwaited && !m_ended) {
@@ -582,6 +589,7 @@ bool WorkerCommunication::event_read()
             }
             if (!m_ended && m_writeCount == batchWrite) {
                 // Nothing was written for this batch: the message in flight still waits.
+                m_waitingForRest = afterLastFrame > 0;
                 if (afterLastFrame > 0)
                     responseTimer->start(m_timings.restOfFrameMs); // the rest of a frame
                 else if (m_headWritten && m_headConfirmed) // only frames that answered nothing

@@ -19,6 +19,14 @@
 class PanelLinkState;
 class QTimer;
 
+// Why the message in flight was sent again (WorkerCommunication::signal_messageResent).
+enum class ResendCause {
+    Silence, // no reply within the reply wait
+    RestOfFrame, // a frame begun, its rest not come within the wait for it
+    Damaged, // a damaged frame, or a read's reply not whole
+    WriteTimeout, // the port did not report the write done in time
+};
+
 // The pause after a message answered following a re-send, while its spare answers may still
 // come: how it was bounded and how it ended. Reported by the worker when the pause begins and
 // when it ends, so that what the link waited for can be seen whatever the log shows.
@@ -80,7 +88,7 @@ public:
     void enqueueMessage(const QByteArray& frame, int expectedKind);
     void sendNextMessage();
     void writeFrame(const QByteArray& frame);
-    void retryMessage();
+    void retryMessage(ResendCause cause = ResendCause::Silence);
     void applySerialSettings();
     // Last act of the link thread, run there as it finishes: deletes the port and the timers in
     // the thread they belong to, so that deleting the worker afterwards touches neither.
@@ -117,6 +125,8 @@ signals:
     void signal_readCompleted(const TransferReplies& replies);
     void signal_transferNotCompleted(int transfer, bool isDownload, const QVector<int>& itemsLeft);
     void signal_transfersStopped();
+    // The message in flight is sent again (a ResendCause), within its retry limit.
+    void signal_messageResent(int cause);
     // The pause for the spare answers of a message sent again: begun, and ended.
     void signal_sparePauseBegun(const SparePause& pause);
     void signal_sparePauseEnded(const SparePause& pause);
@@ -228,6 +238,7 @@ private:
     qint64 m_bytesConfirmed = 0; // reported written by the port
     qint64 m_headWriteEnd = 0; // m_bytesWritten after the head's last write
     bool m_headConfirmed = false;
+    bool m_waitingForRest = false; // responseTimer waits for the rest of a frame
     QElapsedTimer m_replyWait; // from the confirmation of the head's write
     // Reply frames begun since the first write of the head (or of the message answered last,
     // while its spares are awaited), and that write's number.

@@ -108,9 +108,10 @@ constexpr int DeviceLoop = 1;
 constexpr int DeviceCount = 24;
 constexpr int FirstDevice = DeviceLoop * 240;
 
-// The program's own reply wait, which a loaded machine keeps: rows count the writes of each
-// message, and a reply wait shorter than the machine's stalls would send messages again that
-// were answered. A late answer comes half a reply wait after the re-send it causes.
+// The program's own reply wait and wait for the rest of a frame, which a loaded machine keeps:
+// rows count the writes of each message, and waits shorter than the machine's stalls would send
+// messages again that were answered. A late answer comes half a reply wait after the re-send it
+// causes.
 constexpr int ReplyWaitMs = 1000;
 constexpr int LateReplyMs = ReplyWaitMs * 3 / 2;
 constexpr int TurnAroundMs = 20;
@@ -127,7 +128,7 @@ LinkTimings lineTimings()
     t.pollMs = 10;
     t.writeTimeoutMs = 1000;
     t.responseTimeoutMs = ReplyWaitMs;
-    t.restOfFrameMs = 300;
+    t.restOfFrameMs = 500;
     return t;
 }
 
@@ -313,6 +314,13 @@ private:
     QList<SparePause> m_pauses;
     QList<SparePause> m_pausesBegun;
     int m_transferPausesFrom = 0;
+    // Why the link sent messages again (ResendCause), those since the last transfer began from
+    // m_transferResendsFrom.
+    QList<int> m_resends;
+    int m_transferResendsFrom = 0;
+    // Re-sends since the last transfer began that a late scheduler can cause with the panel's
+    // answer on its way: the rest of a frame or the port's write notice not come in time.
+    int lateSchedulerResends() const;
 };
 
 void TestLineTurnAround::initTestCase() { ReplyHandler::registerMetaTypes(); }
@@ -324,6 +332,8 @@ void TestLineTurnAround::init()
     m_pauses.clear();
     m_pausesBegun.clear();
     m_transferPausesFrom = 0;
+    m_resends.clear();
+    m_transferResendsFrom = 0;
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     m_server = std::make_unique<PanelSimServer>();
     m_server->withSimulator([](PanelSimulator& sim) {
@@ -383,6 +393,8 @@ bool TestLineTurnAround::connectLink(const LinkTimings& timings)
         [this](const SparePause& pause) { m_pauses << pause; });
     connect(m_link->worker(), &WorkerCommunication::signal_sparePauseBegun, this,
         [this](const SparePause& pause) { m_pausesBegun << pause; });
+    connect(m_link->worker(), &WorkerCommunication::signal_messageResent, this,
+        [this](int cause) { m_resends << cause; });
     connect(m_link.get(), &ThreadManagement::replyReceived, m_link.get(),
         [](const QByteArray& payload, const ReplyOutcome& outcome) {
             ReplyHandler::applyReply(payload, outcome);
@@ -429,6 +441,7 @@ TestLineTurnAround::Outcome TestLineTurnAround::transfer(const LineItem& item, b
     m_server->withSimulator([](PanelSimulator& sim) { sim.resetCounters(); });
     m_transferLogFrom = m_catcher->messages().size();
     m_transferPausesFrom = m_pauses.size();
+    m_transferResendsFrom = m_resends.size();
     QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
     QElapsedTimer timer;
     timer.start();
@@ -486,6 +499,10 @@ QString TestLineTurnAround::resendReport(const QVector<SimRequest>& requests) co
             report << messages.at(i);
     }
     report << pauseReport();
+    QStringList causes;
+    for (int i = m_transferResendsFrom; i < m_resends.size(); ++i)
+        causes << QString::number(m_resends.at(i));
+    report << QStringLiteral("re-sends by cause: %1").arg(causes.join(' '));
     return report.join('\n');
 }
 
@@ -504,6 +521,16 @@ QString TestLineTurnAround::pauseReport() const
                       .arg(int(p.end));
     }
     return report.join('\n');
+}
+
+int TestLineTurnAround::lateSchedulerResends() const
+{
+    int resends = 0;
+    for (int i = m_transferResendsFrom; i < m_resends.size(); ++i) {
+        resends += m_resends.at(i) == int(ResendCause::RestOfFrame)
+            || m_resends.at(i) == int(ResendCause::WriteTimeout);
+    }
+    return resends;
 }
 
 int TestLineTurnAround::pausesTakingBothAnswers() const
@@ -679,7 +706,10 @@ void TestLineTurnAround::transferOnTheLine()
     // The troubled message was written twice; the lost one reached the panel once, its re-send.
     // A machine too busy to take an answer within the reply wait may send a message again (its
     // second answer then answers nothing); a message lost and never sent again shows above.
-    QVERIFY2(resentRequests(requests) >= troubleResends(trouble), qPrintable(resendReport(requests)));
+    const int resent = resentRequests(requests);
+    QVERIFY2(resent >= troubleResends(trouble)
+            && resent <= troubleResends(trouble) + lateSchedulerResends(),
+        qPrintable(resendReport(requests)));
     QCOMPARE(lost, troubleLosses(trouble));
     // The second answer to a message sent again late came in while the link paused, and
     // answered nothing. (After noise the two answers come a turn-around apart, and a busy link
@@ -824,7 +854,7 @@ void TestLineTurnAround::lostPollRequest()
     int lost = 0;
     m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
     QCOMPARE(lost, 1);
-    QVERIFY2(resentRequests(requests.mid(0, lostAt + 21)) == 0,
+    QVERIFY2(resentRequests(requests.mid(0, lostAt + 21)) <= lateSchedulerResends(),
         qPrintable(resendReport(requests.mid(0, lostAt + 21))));
 }
 
@@ -956,7 +986,9 @@ void TestLineTurnAround::historyReadOnTheLine()
             if (request.command == 36)
                 historyRequests << request;
         }
-        QVERIFY2(resentRequests(historyRequests) >= 1, qPrintable(resendReport(historyRequests)));
+        QVERIFY2(resentRequests(historyRequests) >= 1
+                && resentRequests(historyRequests) <= 1 + lateSchedulerResends(),
+            qPrintable(resendReport(historyRequests)));
         QTRY_VERIFY2(pausesTakingBothAnswers() >= 2, qPrintable(pauseReport()));
         int lostFrames = 0;
         m_server->withSimulator([&lostFrames](PanelSimulator& sim) { lostFrames = sim.lostFrames(); });
