@@ -93,7 +93,8 @@ function(panelconfig_library folder)
 endfunction()
 
 # panelconfig_test(<name> SOURCES <files...> LIBS <targets...> [LABEL unit|gui|link|slow] [TIMEOUT s])
-# A QtTest executable run by CTest under the offscreen platform.
+# A QtTest executable run by CTest under the offscreen platform. With PANELCONFIG_TEST_PARTS_<name>
+# set (a list of "part:function,function"), it runs as one test per part instead.
 function(panelconfig_test name)
     cmake_parse_arguments(ARG "" "LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_LABEL)
@@ -112,6 +113,7 @@ function(panelconfig_test name)
     # The slow tests drive the real program on a real X display (real windows, so real drags
     # work): each runs inside its own xvfb-run. Without xvfb-run it runs offscreen and skips.
     find_program(PANELCONFIG_XVFB_RUN xvfb-run)
+    set(parts "")
     if(ARG_LABEL STREQUAL "slow" AND PANELCONFIG_XVFB_RUN)
         add_test(NAME ${name}
             COMMAND ${PANELCONFIG_XVFB_RUN} -a -s "-screen 0 1920x1080x24" $<TARGET_FILE:${name}>
@@ -120,19 +122,40 @@ function(panelconfig_test name)
         # The window draws without OpenGL: no GLX driver is loaded (Mesa's software driver,
         # unloaded at exit, leaves an allocation the leak checker cannot name).
         set(environment QT_QPA_PLATFORM=xcb QT_XCB_GL_INTEGRATION=none)
+    elseif(DEFINED PANELCONFIG_TEST_PARTS_${name})
+        # A long program run as several tests, each with some of its test functions, so that
+        # CTest runs them side by side: "part:function,function" each, the test named
+        # <name>_<part>. The folder sets their bounds and costs by those names.
+        set(parts "")
+        foreach(part ${PANELCONFIG_TEST_PARTS_${name}})
+            string(REPLACE ":" ";" fields "${part}")
+            list(GET fields 0 part_name)
+            list(GET fields 1 functions)
+            string(REPLACE "," ";" functions "${functions}")
+            add_test(NAME ${name}_${part_name} COMMAND ${name} ${functions})
+            list(APPEND parts ${name}_${part_name})
+        endforeach()
+        set(platform offscreen)
+        set(environment QT_QPA_PLATFORM=offscreen)
     else()
         add_test(NAME ${name} COMMAND ${name})
         set(platform offscreen)
         set(environment QT_QPA_PLATFORM=offscreen)
     endif()
-    set_tests_properties(${name} PROPERTIES
-        LABELS ${ARG_LABEL}
-        TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "${environment}")
-    # QtTest stops a test function after five minutes of its own, whatever bound CTest gives the
-    # whole program; once the folder has set its bounds, the per-function limit follows them.
-    cmake_language(EVAL CODE
-        "cmake_language(DEFER CALL panelconfig_function_limit_follows_bound [[${name}]])")
+    if(NOT parts)
+        set(parts ${name})
+    endif()
+    foreach(test ${parts})
+        set_tests_properties(${test} PROPERTIES
+            LABELS ${ARG_LABEL}
+            TIMEOUT ${ARG_TIMEOUT}
+            ENVIRONMENT "${environment}")
+        # QtTest stops a test function after five minutes of its own, whatever bound CTest gives
+        # the whole program; once the folder has set its bounds, the per-function limit follows
+        # them.
+        cmake_language(EVAL CODE
+            "cmake_language(DEFER CALL panelconfig_function_limit_follows_bound [[${test}]])")
+    endforeach()
     # libxkbcommon-x11 copies the X server's key names with strndup from replies that hold them
     # without a terminating zero, which the strict string checks report against the library.
     if(platform STREQUAL "xcb" AND NOT CMAKE_VERSION VERSION_LESS 3.22)

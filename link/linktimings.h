@@ -14,7 +14,8 @@ struct LinkTimings {
     int shutdownWaitMs = 5000; // from asking the link thread to end to stopping it by force
 
     // After a message answered following a re-send, its last write waits for a late copy of the
-    // answer as long as its first write took to be answered, and this much more: a quarter of
-    // a reply wait (250 ms at the program's timings).
-    int spareMarginMs() const { return responseTimeoutMs / 4; }
+    // answer as long as its first write took to be answered, and this much more: one reply wait
+    // (1000 ms at the program's timings). A busy panel's answers vary by that much from one send
+    // to the next; a copy later still is taken for the next message's answer.
+    int spareMarginMs() const { return responseTimeoutMs; }
 };

@@ -49,6 +49,7 @@ WorkerCommunication::WorkerCommunication(QObject* parent, const QString& portNam
 {
     ReplyHandler::registerMetaTypes();
     qRegisterMetaType<PanelStatus>("PanelStatus");
+    qRegisterMetaType<SparePause>("SparePause");
 }
 
 WorkerCommunication::~WorkerCommunication()
@@ -251,8 +252,10 @@ void WorkerCommunication::event_write_completed(qint64 bytes)
     writeTimer->stop();
     // Reply bytes that came before the notice have started the wait for the rest of the frame;
     // it goes on.
-    if (!responseTimer->isActive())
+    if (!responseTimer->isActive()) {
+        m_waitingForRest = false;
         responseTimer->start(m_timings.responseTimeoutMs);
+    }
 }
 
 void WorkerCommunication::error_timeout_write()
@@ -263,15 +266,18 @@ void WorkerCommunication::error_timeout_write()
                     << "write timeout occurred  state :" << sendQueue.size();
     if (sendQueue.isEmpty() || m_ended)
         return;
-    if (++sendQueue.first().retries <= m_timings.maxWriteRetries)
+    if (++sendQueue.first().retries <= m_timings.maxWriteRetries) {
+        emit signal_messageResent(int(ResendCause::WriteTimeout));
         sendNextMessage();
-    else
+    } else {
         dropQueueAndEnd();
+    }
 }
 
 void WorkerCommunication::error_timeout_response()
 {
     responseTimer->stop();
+    const ResendCause cause = m_waitingForRest ? ResendCause::RestOfFrame : ResendCause::Silence;
     // Only a message written and still unanswered is sent again: the rest of a frame that
     // answers nothing, waited for while nothing is in flight, leaves the queue as it is.
     if (sendQueue.isEmpty() || !m_headWritten || m_ended)
@@ -292,7 +298,7 @@ void WorkerCommunication::error_timeout_response()
         return;
     qCDebug(lcLink) << "no answer within the reply wait:" << m_replyWait.elapsed()
                     << "ms since the write; sent again";
-    retryMessage();
+    retryMessage(cause);
 }
 
 void WorkerCommunication::awaitSpares(int writes)
@@ -314,7 +320,13 @@ void WorkerCommunication::awaitSpares(int writes)
                               << " ms after the first)";
     m_sparesAwaited = writes;
     m_sparePauseFrom = now;
+    m_sparePause = SparePause();
+    m_sparePause.writes = writes;
+    m_sparePause.replies = m_headFrames;
+    m_sparePause.boundMs = pause;
+    m_sparePause.writesApartMs = int(m_headLastWriteAt - m_headFirstWriteAt);
     spareTimer->start(pause);
+    emit signal_sparePauseBegun(m_sparePause);
 }
 
 void WorkerCommunication::countReplyFrame()
@@ -332,17 +344,31 @@ void WorkerCommunication::error_timeout_spares()
 {
     if (m_sparesAwaited == 0 || m_ended)
         return;
+    // On a busy machine the link thread may come to the bound with a spare answer already in the
+    // port, its notice not yet delivered: it came within the pause, and written on, the next
+    // message would take it for its own answer. What the port holds is read first.
+    if (serialPort->bytesAvailable() > 0)
+        event_read();
+    else
+        serialPort->waitForReadyRead(0); // reads what the system holds: event_read
+    if (m_sparesAwaited == 0 || m_ended)
+        return; // the spares came, and the link has gone on
     qCDebug(lcLink).nospace() << "spare answers awaited no longer: " << m_headFrames << " of "
                               << m_sparesAwaited << " after "
                               << m_clock.elapsed() - m_sparePauseFrom << " ms";
-    endSparePause();
+    endSparePause(SparePause::End::Bound);
 }
 
-void WorkerCommunication::endSparePause()
+void WorkerCommunication::endSparePause(SparePause::End end)
 {
     m_sparesAwaited = 0;
     spareTimer->stop();
-    moveOn();
+    m_sparePause.replies = m_headFrames;
+    m_sparePause.waitedMs = int(m_clock.elapsed() - m_sparePauseFrom);
+    m_sparePause.end = end;
+    emit signal_sparePauseEnded(m_sparePause);
+    if (end != SparePause::End::Closed)
+        moveOn();
 }
 
 void WorkerCommunication::moveOn()
@@ -353,14 +379,16 @@ void WorkerCommunication::moveOn()
         sendNextMessage();
 }
 
-void WorkerCommunication::retryMessage()
+void WorkerCommunication::retryMessage(ResendCause cause)
 {
     if (sendQueue.isEmpty())
         return;
-    if (++sendQueue.first().retries <= m_timings.maxRetries)
+    if (++sendQueue.first().retries <= m_timings.maxRetries) {
+        emit signal_messageResent(int(cause));
         sendNextMessage();
-    else
+    } else {
         dropQueueAndEnd();
+    }
 }
 
 void WorkerCommunication::dropQueueAndEnd()
@@ -487,7 +515,7 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite, qu
     case Answer::Taken:
         break;
     case Answer::Damaged:
-        retryMessage(); // as if no reply had come
+        retryMessage(ResendCause::Damaged); // as if no reply had come
         return;
     case Answer::NotItsAnswer:
         return;
@@ -547,17 +575,21 @@ bool WorkerCommunication::event_read()
                         countReplyFrame();
                     takeReply(frame, afterWrite, lcdComplete);
                 } else if (result == -1) {
-                    countReplyFrame();
-                    // A damaged answer to the message in flight: it is sent again at once.
+                    // A damaged frame: the panel's answer hit by noise, its own LED block, or
+                    // noise alone. Nothing says which, so it answers nothing and counts as no
+                    // reply to any write; the message in flight is sent again at once.
                     if (!sendQueue.isEmpty() && m_headWritten && afterWrite)
-                        retryMessage();
+                        retryMessage(ResendCause::Damaged);
                     qCDebug(lcLink) << "Error";
                 }
-                if (m_sparesAwaited > 0 && m_headFrames >= m_sparesAwaited && !m_ended)
-                    endSparePause(); // the rest of the batch comes before that write
+                if (m_sparesAwaited > 0 && m_headFrames >= m_sparesAwaited && !m_ended) {
+                    // The rest of the batch comes before that write.
+                    endSparePause(SparePause::End::Answers);
+                }
             }
             if (!m_ended && m_writeCount == batchWrite) {
                 // Nothing was written for this batch: the message in flight still waits.
+                m_waitingForRest = afterLastFrame > 0;
                 if (afterLastFrame > 0)
                     responseTimer->start(m_timings.restOfFrameMs); // the rest of a frame
                 else if (m_headWritten && m_headConfirmed) // only frames that answered nothing
@@ -619,26 +651,15 @@ void WorkerCommunication::closeExchange()
     qCDebug(lcLink) << "ending the exchange before the port closes";
     if (!inFlight) {
         m_headWritten = false;
-        // The spare answers of a message sent again come in before the end of exchange is
-        // written (event_read ends the pause and writes it), or the rest of the pause passes,
-        // but at most one reply wait: the engineer who disconnects or leaves is kept no longer
-        // than that and the end of exchange's answer. A late copy that comes after that answers
-        // the end of exchange, which closes the exchange all the same.
-        QElapsedTimer spares;
-        spares.start();
-        const int spareWait = m_sparesAwaited > 0
-            ? qBound(0, spareTimer->remainingTime(), m_timings.responseTimeoutMs)
-            : 0;
+        // The end of exchange goes out at once, also in the pause for a re-sent message's spare
+        // answers: the engineer who disconnects or leaves is kept no longer than its answer
+        // takes, at most one reply wait. A late copy that comes first answers the end of
+        // exchange, which closes the exchange all the same.
         if (m_sparesAwaited > 0) {
-            qCDebug(lcLink).nospace()
-                << "ending the exchange: spare answers awaited at most " << spareWait << " ms";
+            qCDebug(lcLink) << "ending the exchange: spare answers awaited no longer";
+            endSparePause(SparePause::End::Closed);
         }
-        while (m_sparesAwaited > 0 && !m_ended && spares.elapsed() < spareWait
-            && serialPort->waitForReadyRead(spareWait - int(spares.elapsed()))) { }
-        if (m_sparesAwaited > 0)
-            endSparePause();
-        else if (!m_headWritten)
-            sendNextMessage();
+        sendNextMessage();
     }
     // The link thread waits here: nothing else is left for it to do. The port's waits write
     // what it holds and deliver what comes in to event_read, which takes the answer.
@@ -670,7 +691,8 @@ void WorkerCommunication::event_endSerialCommunication()
         responseTimer->stop();
         spareTimer->stop();
     }
-    m_sparesAwaited = 0;
+    if (m_sparesAwaited > 0)
+        endSparePause(SparePause::End::Closed);
     sendQueue.clear();
     m_headWritten = false;
     if (serialPort)

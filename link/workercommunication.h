@@ -19,6 +19,32 @@
 class PanelLinkState;
 class QTimer;
 
+// Why the message in flight was sent again (WorkerCommunication::signal_messageResent).
+enum class ResendCause {
+    Silence, // no reply within the reply wait
+    RestOfFrame, // a frame begun, its rest not come within the wait for it
+    Damaged, // a damaged frame, or a read's reply not whole
+    WriteTimeout, // the port did not report the write done in time
+};
+
+// The pause after a message answered following a re-send, while its spare answers may still
+// come: how it was bounded and how it ended. Reported by the worker when the pause begins and
+// when it ends, so that what the link waited for can be seen whatever the log shows.
+struct SparePause {
+    enum class End {
+        Running, // not ended yet
+        Answers, // every write had its whole reply
+        Bound, // the bound passed with replies missing
+        Closed, // the connection ended first
+    };
+    int writes = 0; // writes of the message: its first send and its re-sends
+    int replies = 0; // whole replies since its first write, up to the end of the pause
+    int boundMs = 0; // the longest the pause may last
+    int writesApartMs = 0; // from the first write to the last
+    int waitedMs = 0; // how long it lasted (0 while running)
+    End end = End::Running;
+};
+
 // One framed message waiting in the send queue; the head of the queue is the one in flight.
 struct PendingMessage {
     QByteArray frame; // STX to ETX, stuffed, with its CRC, written unchanged
@@ -62,7 +88,7 @@ public:
     void enqueueMessage(const QByteArray& frame, int expectedKind);
     void sendNextMessage();
     void writeFrame(const QByteArray& frame);
-    void retryMessage();
+    void retryMessage(ResendCause cause = ResendCause::Silence);
     void applySerialSettings();
     // Last act of the link thread, run there as it finishes: deletes the port and the timers in
     // the thread they belong to, so that deleting the worker afterwards touches neither.
@@ -99,6 +125,11 @@ signals:
     void signal_readCompleted(const TransferReplies& replies);
     void signal_transferNotCompleted(int transfer, bool isDownload, const QVector<int>& itemsLeft);
     void signal_transfersStopped();
+    // The message in flight is sent again (a ResendCause), within its retry limit.
+    void signal_messageResent(int cause);
+    // The pause for the spare answers of a message sent again: begun, and ended.
+    void signal_sparePauseBegun(const SparePause& pause);
+    void signal_sparePauseEnded(const SparePause& pause);
 
 public slots:
     void setup();
@@ -152,13 +183,13 @@ private:
     void closeExchange();
     void dropQueueAndEnd();
     // A message written n times may bring up to n answers. After one answered following a
-    // re-send, nothing is written until the reply frames since its first write number n, or its
-    // last write has waited as long as its first write took to be answered plus a quarter of a
-    // reply wait (a panel that answers every send late has each copy late by the same time):
-    // the spares then answer nothing.
+    // re-send, nothing is written until the whole replies since its first write number n, or its
+    // last write has waited as long as its first write took to be answered plus a reply wait (a
+    // panel that answers every send late has each copy about as late): the spares then answer
+    // nothing. A damaged frame is no reply: noise on the line is no answer the panel owes.
     void awaitSpares(int writes);
-    void countReplyFrame(); // a reply frame (not an LED block), taken, dropped or damaged
-    void endSparePause();
+    void countReplyFrame(); // a whole reply frame (not an LED block), taken or dropped
+    void endSparePause(SparePause::End end);
     // Goes on after an answered message: the next one at once, or polling once the queue is
     // empty.
     void moveOn();
@@ -207,12 +238,14 @@ private:
     qint64 m_bytesConfirmed = 0; // reported written by the port
     qint64 m_headWriteEnd = 0; // m_bytesWritten after the head's last write
     bool m_headConfirmed = false;
+    bool m_waitingForRest = false; // responseTimer waits for the rest of a frame
     QElapsedTimer m_replyWait; // from the confirmation of the head's write
     // Reply frames begun since the first write of the head (or of the message answered last,
     // while its spares are awaited), and that write's number.
     int m_headFrames = 0;
     quint32 m_headFirstWrite = 0;
     int m_sparesAwaited = 0; // writes of the message answered last after a re-send; 0: none
+    SparePause m_sparePause; // the pause running while m_sparesAwaited > 0
     // The link's clock, and on it (ms) the first and last writes of the head and the start of
     // the pause for spare answers.
     QElapsedTimer m_clock;
@@ -231,3 +264,4 @@ private:
 };
 
 Q_DECLARE_METATYPE(PanelStatus)
+Q_DECLARE_METATYPE(SparePause)

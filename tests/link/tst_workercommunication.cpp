@@ -24,6 +24,7 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(SimFault)
+Q_DECLARE_METATYPE(SparePause::End)
 
 namespace {
 
@@ -86,6 +87,8 @@ private slots:
     void splitReply_data();
     void splitReply();
     void pulledLineEndsTheLink();
+    void pauseForTheSpareAnswer_data();
+    void pauseForTheSpareAnswer();
     void faultyPanel_data();
     void faultyPanel();
     void writeTimeoutsEndTheLinkOnce();
@@ -374,8 +377,8 @@ void TestWorkerCommunication::badCrcIsResentAtOnce()
     slowResponse.responseTimeoutMs = 20000; // only the damaged frame itself can cause the re-send
     m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::BadCrc, 1, 0, 1); });
     QVERIFY(connectLink(slowResponse));
-    QVERIFY(waitForRequests(5, 1, 5000));
-    QCOMPARE(commandsOf(m_server->requests()).mid(0, 3), (QList<int> { 1, 1, 5 }));
+    QVERIFY(waitForRequests(1, 2, 5000));
+    QCOMPARE(commandsOf(m_server->requests()).mid(0, 2), (QList<int> { 1, 1 }));
 }
 
 void TestWorkerCommunication::splitReply_data()
@@ -428,6 +431,69 @@ void TestWorkerCommunication::pulledLineEndsTheLink()
     QTRY_VERIFY(!m_link->isThreadRunning());
 }
 
+void TestWorkerCommunication::pauseForTheSpareAnswer_data()
+{
+    QTest::addColumn<SimFault>("firstSend"); // what happens to the first send's answer
+    QTest::addColumn<QString>("inThePause"); // what the engineer or the line does in the pause
+    QTest::addColumn<SparePause::End>("end");
+    QTest::addColumn<int>("replies"); // whole replies counted when the pause ended
+    QTest::newRow("late copy") << SimFault::LateReply << QString() << SparePause::End::Answers
+                               << 2;
+    QTest::newRow("answer damaged") << SimFault::BadCrc << QString() << SparePause::End::Bound
+                                    << 1;
+    QTest::newRow("Disconnect in the pause")
+        << SimFault::NoReply << "disconnect" << SparePause::End::Closed << 1;
+    QTest::newRow("line pulled in the pause")
+        << SimFault::NoReply << "unplug" << SparePause::End::Closed << 1;
+}
+
+// A status request whose first send is answered late, damaged or never is answered after its
+// re-send; the link then pauses for the copy that may still come for the first send. A whole
+// late copy ends the pause. A damaged frame is no answer: the re-send goes at once, and the pause
+// lasts to its bound, as long as the writes were apart and one reply wait more. Disconnect and a
+// pulled line end it with the connection.
+void TestWorkerCommunication::pauseForTheSpareAnswer()
+{
+    QFETCH(SimFault, firstSend);
+    QFETCH(QString, inThePause);
+    QFETCH(SparePause::End, end);
+    QFETCH(int, replies);
+    LinkTimings timings = fastLinkTimings();
+    timings.responseTimeoutMs = 1000; // room to act in the pause on a loaded machine
+    m_server->withSimulator([=](PanelSimulator& sim) {
+        sim.timing().lateReplyMs = 1500; // half a reply wait after the re-send
+        sim.addFault(firstSend, 26, 0, 1);
+    });
+    QVERIFY(connectLink(timings));
+    QList<SparePause> begun, ended;
+    QObject receiver; // gone before the lists, also when the test fails half-way
+    connect(m_link->worker(), &WorkerCommunication::signal_sparePauseBegun, &receiver,
+        [&begun](const SparePause& pause) { begun << pause; });
+    connect(m_link->worker(), &WorkerCommunication::signal_sparePauseEnded, &receiver,
+        [&ended](const SparePause& pause) { ended << pause; });
+    QTRY_VERIFY_WITH_TIMEOUT(!begun.isEmpty(), 20000);
+    QCOMPARE(begun.first().writes, 2);
+    QCOMPARE(begun.first().replies, 1);
+    QCOMPARE(begun.first().boundMs, begun.first().writesApartMs + timings.responseTimeoutMs);
+    if (inThePause == QLatin1String("disconnect"))
+        disconnectLink();
+    else if (inThePause == QLatin1String("unplug"))
+        m_server->unplug();
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 20000);
+    QCOMPARE(ended.first().end, end);
+    QCOMPARE(ended.first().replies, replies);
+    if (end == SparePause::End::Bound)
+        QVERIFY(ended.first().waitedMs >= ended.first().boundMs);
+    if (end == SparePause::End::Closed) {
+        QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 10000);
+        QCOMPARE(m_connection->last().first().toBool(), false);
+    } else {
+        // Polling goes on: the next status request, written once.
+        QVERIFY(waitForRequests(26, 3, 20000));
+        QCOMPARE(m_connection->count(), 1);
+    }
+}
+
 void TestWorkerCommunication::faultyPanel_data()
 {
     QTest::addColumn<SimFault>("fault");
@@ -439,6 +505,8 @@ void TestWorkerCommunication::faultyPanel_data()
     QTest::newRow("every payload cut short") << SimFault::ShortPayload << -1 << true;
     QTest::newRow("one late reply") << SimFault::LateReply << 1 << true;
     QTest::newRow("one bad CRC") << SimFault::BadCrc << 1 << true;
+    QTest::newRow("noise burst before one reply") << SimFault::NoiseBurstBefore << 1 << true;
+    QTest::newRow("damaged LED block before one reply") << SimFault::DamagedLedBefore << 1 << true;
     QTest::newRow("every reply sent twice") << SimFault::DoubleReply << -1 << true;
     QTest::newRow("every frame overlong") << SimFault::OverlongFrame << -1 << false;
     QTest::newRow("every CRC bad") << SimFault::BadCrc << -1 << false;

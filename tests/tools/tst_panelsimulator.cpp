@@ -331,6 +331,9 @@ void TestPanelSimulator::failureModes_data()
     QTest::newRow("reply sent twice") << SimFault::DoubleReply;
     QTest::newRow("another record (an identity names none)") << SimFault::WrongIndex;
     QTest::newRow("request lost on the line") << SimFault::Lost;
+    QTest::newRow("damaged LED block before the answer") << SimFault::DamagedLedBefore;
+    QTest::newRow("noise burst before the answer") << SimFault::NoiseBurstBefore;
+    QTest::newRow("answer later than a late one") << SimFault::LaterReply;
 }
 
 void TestPanelSimulator::failureModes()
@@ -349,6 +352,8 @@ void TestPanelSimulator::failureModes()
     t.overlongFrameLength = 700;
     t.unknownCommand = 0x63;
     t.wrongProtocol = 1;
+    t.noiseAfterMs = 3;
+    t.laterReplyMs = 321;
     const QByteArray goodFrame = joined(sim.feed(request(1, {}, 7)));
     const QByteArray goodPayload = bodies(goodFrame).value(0).mid(5);
     QCOMPARE(goodPayload.size(), 23);
@@ -442,6 +447,32 @@ void TestPanelSimulator::failureModes()
         break;
     case SimFault::WrongIndex:
         QCOMPARE(wire, goodFrame);
+        break;
+    case SimFault::DamagedLedBefore:
+    case SimFault::NoiseBurstBefore: {
+        // Noise 3 ms after the request, the answer 2 ms after that: 5 ms, as a sound one.
+        QCOMPARE(out.size(), 2);
+        QCOMPARE(out.at(0).delayMs, 3);
+        QCOMPARE(out.at(1).delayMs, 2);
+        QCOMPARE(out.at(1).bytes, goodFrame);
+        SimFrameReceiver receiver;
+        SimRxEvent last = SimRxEvent::None;
+        for (char c : out.at(0).bytes)
+            last = receiver.push(quint8(c));
+        QCOMPARE(int(last), int(SimRxEvent::BadCrc));
+        // The LED block is the panel's own frame, one bit of its CRC flipped; a burst is framed
+        // as a payload.
+        if (fault == SimFault::DamagedLedBefore)
+            QCOMPARE(out.at(0).bytes.left(6), sim.ledStatusFrame().left(6));
+        else
+            QCOMPARE(int(out.at(0).bytes.at(4)), int(SimFrameCodec::payloadFrame));
+        QCOMPARE(payloads, QList<QByteArray> { goodPayload });
+        break;
+    }
+    case SimFault::LaterReply:
+        QCOMPARE(out.size(), 1);
+        QCOMPARE(out.at(0).delayMs, 5 + 1234 + 321);
+        QCOMPARE(out.at(0).bytes, goodFrame);
         break;
     case SimFault::Lost:
         QVERIFY(out.isEmpty());

@@ -5,10 +5,12 @@
 // 33600 baud 8N1 (10 bits a byte), plus the 2 ms pauses before and after each write the link
 // makes. The goal is a ratio of at most 1.05.
 // Then, at the program's own timings: what one request the panel never gets costs a write of the
-// zones over a clean one, in reply waits (goal: at most 2.5: the reply wait before the re-send,
-// and the pause for a late copy of the answer to the first send); and how long Disconnect and
-// Exit take to close the port while the link pauses after a slow panel's answer to a re-sent
-// message (goal: at most 1,100 ms).
+// zones over a clean one, in reply waits (goal: at most 3.5: the reply wait before the re-send,
+// and the pause for a late copy of the answer to the first send, which lasts as long as the
+// writes were apart and one reply wait more); what one answer that arrives damaged costs (the
+// re-send at once, and the pause for the copy the damaged frame may have been, about one reply
+// wait); and how long Disconnect and Exit take to close the port in the longest pause, after a
+// panel that answered a message's three sends late (goal: at most 1,100 ms).
 #include "core/systemtype.h"
 #include "link/replyhandler.h"
 #include "link/threadmanagement.h"
@@ -40,7 +42,7 @@ constexpr int Baud = 33600;
 constexpr int BitsPerByte = 10; // 8N1: start bit, 8 data bits, stop bit
 constexpr double PausePerWriteMs = 4.0; // 2 ms before and 2 ms after each write
 constexpr double Goal = 1.05;
-constexpr double LostRequestGoal = 2.5; // reply waits
+constexpr double LostRequestGoal = 3.5; // reply waits
 constexpr double CloseGoalMs = 1100;
 constexpr char Etx = 0x03; // ends every frame; stuffed everywhere else
 
@@ -202,19 +204,6 @@ void report(const char* what, const Measure& m)
         ratio <= Goal ? "met" : "NOT met");
 }
 
-// Whether the link has logged that it waits for the spare answers of a message sent again: the
-// moment the bench presses Disconnect or leaves.
-std::atomic<bool> sparesAwaited { false };
-QtMessageHandler previousHandler = nullptr;
-
-void watchLinkLog(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.contains(QLatin1String("waiting for the spare answers")))
-        sparesAwaited = true;
-    if (type != QtDebugMsg && previousHandler)
-        previousHandler(type, context, message);
-}
-
 // A link at the program's own timings, up once the panel has answered its identity.
 std::unique_ptr<ThreadManagement> openLink(const QString& path, PanelSimServer& panel)
 {
@@ -229,25 +218,34 @@ std::unique_ptr<ThreadManagement> openLink(const QString& path, PanelSimServer& 
     return link;
 }
 
-// A write of the zones whose first send of zone 5 is answered late and whose re-send is lost: the
-// link pauses for the copy owed to the re-send. In that pause the engineer disconnects (exit
+// A write of the zones whose zone 5 the panel answers 2.5 s late, each of its three sends: the
+// link pauses for the two copies owed to the re-sends, as long as the first and last writes were
+// apart (two reply waits) and one reply wait more. In that pause the engineer disconnects (exit
 // false) or leaves the program; the time until the port is closed.
 double closeDuringPause(const QString& path, PanelSimServer& panel, bool exit)
 {
+    // Declared before the link, which reports the port closed also as it is destroyed.
+    bool closed = false;
+    std::atomic<bool> pausing { false };
     std::unique_ptr<ThreadManagement> link = openLink(path, panel);
     if (!link)
         return -1;
     constexpr int ZoneSettings = 22;
     panel.withSimulator([](PanelSimulator& sim) {
-        sim.addFault(SimFault::LateReply, ZoneSettings, 5, 1);
-        sim.addFault(SimFault::Lost, ZoneSettings, 6, 1);
+        sim.timing().lateReplyMs = 2500;
+        sim.addFault(SimFault::LateReply, ZoneSettings, 5, 3);
     });
-    bool closed = false;
     QObject::connect(link.get(), &ThreadManagement::signal_UpdateSerialConnection, link.get(),
         [&closed](bool open) { closed = !open; });
-    sparesAwaited = false;
+    QObject::connect(link->worker(), &WorkerCommunication::signal_sparePauseBegun, link->worker(),
+        [&pausing](const SparePause&) { pausing = true; }, Qt::DirectConnection);
     link->process_panelCommandExecute(true);
-    if (!runEventsUntil([] { return sparesAwaited.load(); }, 30'000))
+    const bool reached = runEventsUntil([&pausing] { return pausing.load(); }, 30'000);
+    panel.withSimulator([](PanelSimulator& sim) {
+        sim.clearFaults();
+        sim.timing().lateReplyMs = SimTiming().lateReplyMs;
+    });
+    if (!reached)
         return -1;
     QElapsedTimer timer;
     timer.start();
@@ -344,23 +342,29 @@ int main(int argc, char** argv)
         std::printf("one lost request: zones write %.1f ms, clean %.1f ms: %.2f reply waits of "
                     "%d ms  %s\n",
             troubled.ms, clean.ms, waits, timings.responseTimeoutMs,
-            waits <= LostRequestGoal ? "(goal <= 2.5: met)" : "(goal <= 2.5: NOT met)");
+            waits <= LostRequestGoal ? "(goal <= 3.5: met)" : "(goal <= 3.5: NOT met)");
+        // One answer damaged on the line: zone 17's first answer arrives with a wrong CRC.
+        Measure damaged;
+        panel.withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::BadCrc, 22, 17, 1); });
+        if (!runTransfer(*link, panel, relay, true, damaged)) {
+            std::fprintf(stderr, "the write of the zones with a damaged answer did not finish\n");
+            return 1;
+        }
+        std::printf("one damaged answer: zones write %.1f ms, clean %.1f ms: %.2f reply waits\n",
+            damaged.ms, clean.ms, (damaged.ms - clean.ms) / timings.responseTimeoutMs);
     }
 
-    // Disconnect and Exit while the link pauses after a re-sent message's answer.
-    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\npanelconfig.link.debug=true"));
-    previousHandler = qInstallMessageHandler(watchLinkLog);
+    // Disconnect and Exit in the longest pause after a re-sent message's answer.
     for (const bool exit : { false, true }) {
         const double ms = closeDuringPause(linkPath, panel, exit);
         if (ms < 0) {
             std::fprintf(stderr, "the pause after a re-sent message was not reached\n");
             return 1;
         }
-        std::printf("%-10s in the pause after a re-sent message: port closed in %.1f ms  %s\n",
+        std::printf("%-10s in the pause after three late answers: port closed in %.1f ms  %s\n",
             exit ? "Exit" : "Disconnect", ms,
             ms <= CloseGoalMs ? "(goal <= 1100 ms: met)" : "(goal <= 1100 ms: NOT met)");
     }
-    qInstallMessageHandler(previousHandler);
     relay.stop();
     panel.stop();
     destroyConfiguration();

@@ -1008,8 +1008,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the warm-up run did not finish\n");
         return 1;
     }
+    // The short mode shows that the walkthrough runs to its end through the window; the bare
+    // run is there only for the ratio, which the short mode does not judge.
     for (int i = 0; i < Runs; ++i) {
-        if (!bench.windowRun(windowTimes[size_t(i)]) || !bench.bareRun(bareTimes[size_t(i)])) {
+        if (!bench.windowRun(windowTimes[size_t(i)])
+            || (!quick && !bench.bareRun(bareTimes[size_t(i)]))) {
             std::fprintf(stderr, "run %d did not finish\n", i + 1);
             return 1;
         }
@@ -1020,6 +1023,19 @@ int main(int argc, char** argv)
             v.push_back(step < 0 ? t.total() : t.steps[size_t(step)]);
         return median(v);
     };
+    const auto finish = [&panel] {
+        panel.stop();
+        destroyConfiguration();
+        QSqlDatabase::removeDatabase(QStringLiteral("bench"));
+        return 0;
+    };
+    if (quick) {
+        std::printf("short mode: walkthrough steps through the window, no bare run\n");
+        for (int s = 0; s < Steps; ++s)
+            std::printf("  %-24s %9.1f ms\n", StepNames[s], windowTimes[0].steps[size_t(s)]);
+        std::printf("walkthrough %.1f ms\n", windowTimes[0].total());
+        return finish();
+    }
     std::printf("walkthrough steps, window against bare (medians of %d runs, simulated panel unpaced)\n", Runs);
     for (int s = 0; s < Steps; ++s)
         std::printf("  %-24s %9.1f ms   bare %9.1f ms\n", StepNames[s], stepMedian(windowTimes, s),
@@ -1029,8 +1045,5 @@ int main(int argc, char** argv)
     const double ratio = w / b;
     std::printf("walkthrough %.1f bare %.1f ratio %.2f  %s\n", w, b, ratio,
         ratio <= Goal ? "(goal <= 1.3: met)" : "(goal <= 1.3: NOT met)");
-    panel.stop();
-    destroyConfiguration();
-    QSqlDatabase::removeDatabase(QStringLiteral("bench"));
-    return 0;
+    return finish();
 }

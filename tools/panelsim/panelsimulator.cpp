@@ -183,7 +183,8 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
     auto has = [&active](SimFault f) { return active.contains(f); };
 
     const int firstDelay = std::max(0, m_timing.replyDelayMs)
-        + (has(SimFault::LateReply) ? m_timing.lateReplyMs : 0);
+        + (has(SimFault::LateReply) || has(SimFault::LaterReply) ? m_timing.lateReplyMs : 0)
+        + (has(SimFault::LaterReply) ? m_timing.laterReplyMs : 0);
 
     if (has(SimFault::PortClosed)) {
         qCDebug(lcPanelSim) << "port closed instead of answering command" << request.command;
@@ -222,6 +223,20 @@ void PanelSimulator::handleFrame(const QByteArray& body, QVector<SimOutput>& out
     }
 
     int delay = firstDelay;
+    if (has(SimFault::DamagedLedBefore) || has(SimFault::NoiseBurstBefore)) {
+        // Noise between the request and its answer, which keeps its time.
+        const int noiseAt = std::clamp(m_timing.noiseAfterMs, 0, delay);
+        const QByteArray noise = has(SimFault::DamagedLedBefore)
+            ? SimFrameCodec::encode(SimFrameCodec::body(SimFrameCodec::ledFrame,
+                                        padded(m_memory.ledBlock, SimPanelMemory::ledBlockBytes,
+                                            '\0')),
+                0x00010000u)
+            : SimFrameCodec::encode(
+                SimFrameCodec::body(SimFrameCodec::payloadFrame, garbage(12)), 0x00000100u);
+        out.append(SimOutput { noiseAt, noise, false });
+        ++m_replies;
+        delay -= noiseAt;
+    }
     if (has(SimFault::UnsolicitedLed)) {
         out.append(SimOutput { delay, ledStatusFrame(), false });
         ++m_replies;

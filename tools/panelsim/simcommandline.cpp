@@ -42,6 +42,8 @@ const TimingOption timingOptions[] = {
     { "overlong-length", &SimTiming::overlongFrameLength, 12, 32000 },
     { "unknown-command", &SimTiming::unknownCommand, 0, 255 },
     { "wrong-protocol", &SimTiming::wrongProtocol, 0, 255 },
+    { "noise-after-ms", &SimTiming::noiseAfterMs, 0, 600000 },
+    { "later-ms", &SimTiming::laterReplyMs, 0, 600000 },
 };
 
 bool parseInt(const QString& text, int low, int high, int* value)
@@ -97,7 +99,10 @@ QString SimCommandLine::helpText()
         "  --short-length N       payload bytes kept by short-payload (default 8)\n"
         "  --overlong-length N    frame bytes of overlong-frame (default 700)\n"
         "  --unknown-command N    command byte of unknown-command (default 99)\n"
-        "  --wrong-protocol N     protocol byte of wrong-protocol (default 1)\n")
+        "  --wrong-protocol N     protocol byte of wrong-protocol (default 1)\n"
+        "  --noise-after-ms MS    damaged-led and noise-burst: noise this long after the\n"
+        "                         request, before its answer (default 7)\n"
+        "  --later-ms MS          later-reply: beyond the late-ms of a late reply (default 400)\n")
         .arg(SimFaultNames::all().join(QStringLiteral(", ")));
 }
 

@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::array<std::pair<SimFault, const char*>, 15> faultNames { {
+const std::array<std::pair<SimFault, const char*>, 18> faultNames { {
     { SimFault::NoReply, "no-reply" },
     { SimFault::LateReply, "late-reply" },
     { SimFault::SplitShortGaps, "split-short" },
@@ -21,6 +21,9 @@ const std::array<std::pair<SimFault, const char*>, 15> faultNames { {
     { SimFault::DoubleReply, "double-reply" },
     { SimFault::WrongIndex, "wrong-index" },
     { SimFault::Lost, "lost" },
+    { SimFault::DamagedLedBefore, "damaged-led" },
+    { SimFault::NoiseBurstBefore, "noise-burst" },
+    { SimFault::LaterReply, "later-reply" },
 } };
 
 } // namespace

@@ -27,7 +27,15 @@ enum class SimFault {
     // The request is lost on the line: the panel neither takes it (its memory stays as it was,
     // no counter records it) nor answers it. A rule counts every frame of its command, re-sends
     // included.
-    Lost
+    Lost,
+    // Noise on the line SimTiming::noiseAfterMs after the request was taken, before its answer:
+    // the panel's own LED block hit by noise (its CRC wrong), or a burst of noise framed by STX
+    // and ETX whose CRC is wrong. The answer follows as usual.
+    DamagedLedBefore,
+    NoiseBurstBefore,
+    // A slow panel's answer later than a late one: the reply goes out SimTiming::lateReplyMs and
+    // SimTiming::laterReplyMs after the request (a re-send answered later than its first send).
+    LaterReply,
 };
 
 // One armed failure: which replies it hits. A rule hits the replies to requests of `command`
@@ -53,6 +61,8 @@ struct SimTiming {
     int overlongFrameLength = 700; // OverlongFrame: frame bytes from STX to ETX, unstuffed
     int unknownCommand = 99; // UnknownCommand: reply command byte
     int wrongProtocol = 1; // WrongProtocol: loop protocol byte (1 Argus, 3 Apollo, 4 Repeater)
+    int noiseAfterMs = 7; // DamagedLedBefore, NoiseBurstBefore: from the end of the request
+    int laterReplyMs = 400; // LaterReply: beyond lateReplyMs
 };
 
 // Names of the failure modes as the program's options spell them ("no-reply", "bad-crc", ...).
