@@ -308,7 +308,14 @@ void MainSpace::updateProgressBar(int prog, QString filename)
 
 void MainSpace::updateProgressBar(int prog)
 {
+    // QProgressBar paints itself at once whenever its value moves, and a paint at once also
+    // paints every region of the window still waiting: the loop views' repaint asked for below
+    // by the report before. A file's 960 reports, handled a batch per pass of the event loop, so
+    // painted both loop views in full at each of its 85 steps. With updates off the new value
+    // waits, like the loop views, for the window's next paint once the batch is done.
+    ui->progressBar->setUpdatesEnabled(false);
     ui->progressBar->setValue(prog);
+    ui->progressBar->setUpdatesEnabled(true);
     ui->tbl_loop1->viewport()->update();
     ui->lst_loop1->viewport()->update();
     if (prog >= 1 && prog <= 99) {

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -141,6 +142,8 @@ private slots:
     void progressDisplay_data();
     void progressDisplay();
     void progressFade();
+    void progressPaintsOncePerPass_data();
+    void progressPaintsOncePerPass();
     void exportKeepsTheProjectFile();
     void exportUnchangedBySaveAndReopen();
     void questionScreenshot();
@@ -579,6 +582,76 @@ void TestFileCommands::progressFade()
     w()->updateProgressBar(100);
     QTRY_VERIFY_WITH_TIMEOUT(!ui()->progressBar->isVisible(), 15000);
     QVERIFY(ui()->tab_tableList->isEnabled());
+}
+
+namespace {
+
+// Counts the paint events a widget receives and the progress bar's value at the last of them.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget* watched, const QProgressBar* bar)
+        : m_bar(bar)
+    {
+        watched->installEventFilter(this);
+    }
+    int count = 0;
+    int valuePainted = -1;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+            valuePainted = m_bar->value();
+        }
+        return false;
+    }
+
+private:
+    const QProgressBar* m_bar;
+};
+
+} // namespace
+
+void TestFileCommands::progressPaintsOncePerPass_data()
+{
+    QTest::addColumn<bool>("withFileName");
+    QTest::newRow("project file") << true;
+    QTest::newRow("panel transfer") << false;
+}
+
+// A batch of progress reports handled in one pass of the event loop, as a file's reports arrive
+// from its thread: nothing is painted while the batch runs, and then the loop grid is painted
+// as each report asked and the bar shows the batch's last value.
+void TestFileCommands::progressPaintsOncePerPass()
+{
+    QFETCH(bool, withFileName);
+    w()->resize(1280, 800);
+    w()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w()));
+    QVERIFY(ui()->tbl_loop1->isVisible());
+    w()->repaint(); // whatever the window was still to paint, painted now
+
+    PaintCounter grid(ui()->tbl_loop1->viewport(), ui()->progressBar);
+    PaintCounter bar(ui()->progressBar, ui()->progressBar);
+    // The reports of a project file's 960 devices: 0 to 85.
+    float total = 0;
+    for (int device = 0; device < 960; ++device) {
+        total += 0.08865f;
+        if (withFileName)
+            w()->updateProgressBar(int(total), QStringLiteral("site.vesk"));
+        else
+            w()->updateProgressBar(int(total));
+    }
+    QCOMPARE(ui()->progressBar->value(), 85);
+    QCOMPARE(grid.count, 0);
+    QCOMPARE(bar.count, 0);
+
+    QTRY_VERIFY_WITH_TIMEOUT(grid.count >= 1 && bar.count >= 1, 30000);
+    QCOMPARE(bar.valuePainted, 85);
+    QVERIFY(ui()->progressBar->isVisible());
+    QVERIFY(!ui()->tab_tableList->isEnabled());
 }
 
 void TestFileCommands::exportKeepsTheProjectFile()
