@@ -92,6 +92,32 @@ function(panelconfig_library folder)
     endif()
 endfunction()
 
+# panelconfig_known_cost(<test>)
+# A fresh build has no record of how long each test took, and CTest then starts the tests without
+# a cost in the order they were declared: a long test of a late folder was left running alone at
+# the end, a minute of the tests' nine on two cores. Each test here, about half a minute or more,
+# gets roughly the seconds it takes on two cores under the sanitizers as its cost, so that of any
+# two CTest starts the longer first. The longest of all (the line table, the walkthrough bench, the
+# longest window runs) are given larger costs by their folders, to start before these.
+set(PANELCONFIG_KNOWN_COSTS
+    projectfile_tst_fileopenxml:80 projectfile_tst_timesofdaysweep:65 app_tst_editinprogress:60
+    app_tst_engineerinput:55 link_tst_roundtrip:50 app_tst_zonegrouppages:50 app_tst_palette:45
+    projectfile_tst_filesavexml:40 link_tst_replysweep:40 app_tst_newconfiguration:35
+    app_tst_newpanel:30 commands_tst_devicecommands:30 link_tst_workercommunication:30
+    bench_transfer_short:25 app_tst_propertypanels:25 fuzz_projectfile:22 fuzz_linkreceiver:22
+    fuzz_replies:22)
+
+function(panelconfig_known_cost test)
+    foreach(entry ${PANELCONFIG_KNOWN_COSTS})
+        string(REPLACE ":" ";" fields ${entry})
+        list(GET fields 0 name)
+        if(name STREQUAL test)
+            list(GET fields 1 seconds)
+            set_tests_properties(${test} PROPERTIES COST ${seconds})
+        endif()
+    endforeach()
+endfunction()
+
 # panelconfig_test(<name> SOURCES <files...> LIBS <targets...> [LABEL unit|gui|link|slow] [TIMEOUT s])
 # A QtTest executable run by CTest under the offscreen platform. With PANELCONFIG_TEST_PARTS_<name>
 # set (a list of "part:function,function"), it runs as one test per part instead.
@@ -150,6 +176,7 @@ function(panelconfig_test name)
             LABELS ${ARG_LABEL}
             TIMEOUT ${ARG_TIMEOUT}
             ENVIRONMENT "${environment}")
+        panelconfig_known_cost(${test})
         # QtTest stops a test function after five minutes of its own, whatever bound CTest gives
         # the whole program; once the folder has set its bounds, the per-function limit follows
         # them.
