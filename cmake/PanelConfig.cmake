@@ -1,33 +1,40 @@
 # Helpers shared by every folder.
 
-# panelconfig_precompiled_headers()
+# panelconfig_precompiled_headers([TARGET <name>] [OPTIONS <options...>])
 # With clang and PANELCONFIG_PCH, the Qt and standard headers nearly every file includes are
 # compiled once, in the target pc_pch, and every library, test, support library and fuzz target
 # made by the helpers below reuses that one precompiled header (panelconfig_use_pch). Clang
 # accepts the header in a target with further definitions (QT_TESTLIB_LIB, the test paths) as
 # long as none differs; QtTest itself stays out, since what it declares depends on the Qt
 # modules a target links. Every target here has the same flags otherwise (-fPIC as Qt asks, the
-# sanitizers of the tree).
+# sanitizers of the tree). Targets built with further options (the fuzz targets' coverage) need
+# a header of their own: TARGET names it, OPTIONS are those options.
 function(panelconfig_precompiled_headers)
+    cmake_parse_arguments(ARG "" "TARGET" "OPTIONS" ${ARGN})
     if(NOT PANELCONFIG_PCH OR NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         return()
     endif()
-    set(source ${CMAKE_BINARY_DIR}/pc_pch.cpp)
-    if(NOT EXISTS ${source})
-        file(WRITE ${source} "// The translation unit of the shared precompiled header.\n")
+    set(pch pc_pch)
+    if(ARG_TARGET)
+        set(pch ${ARG_TARGET})
     endif()
-    add_library(pc_pch STATIC ${source})
-    set_target_properties(pc_pch PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    set(source ${CMAKE_BINARY_DIR}/${pch}.cpp)
+    if(NOT EXISTS ${source})
+        file(WRITE ${source} "// The translation unit of a shared precompiled header.\n")
+    endif()
+    add_library(${pch} STATIC ${source})
+    set_target_properties(${pch} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_compile_options(${pch} PRIVATE ${ARG_OPTIONS})
     # The Qt modules' header folders and options, but not their QT_<module>_LIB definitions:
     # those would travel in the precompiled header into every target, and QtTest picks its
     # application class by them.
     foreach(module Core Gui Widgets Sql)
-        target_include_directories(pc_pch SYSTEM PRIVATE
+        target_include_directories(${pch} SYSTEM PRIVATE
             $<TARGET_PROPERTY:Qt5::${module},INTERFACE_INCLUDE_DIRECTORIES>)
     endforeach()
-    target_compile_options(pc_pch PRIVATE $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_OPTIONS>)
-    set_target_properties(pc_pch PROPERTIES POSITION_INDEPENDENT_CODE ON)
-    target_precompile_headers(pc_pch PRIVATE
+    target_compile_options(${pch} PRIVATE $<TARGET_PROPERTY:Qt5::Core,INTERFACE_COMPILE_OPTIONS>)
+    set_target_properties(${pch} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_precompile_headers(${pch} PRIVATE
         <QtCore/QtCore>
         <QtGui/QImage> <QtGui/QPainter> <QtGui/QPixmap> <QtGui/QColor> <QtGui/QFont>
         <QtGui/QStandardItemModel>
@@ -43,10 +50,15 @@ function(panelconfig_precompiled_headers)
         <optional> <utility> <vector>)
 endfunction()
 
-# panelconfig_use_pch(<target>): the shared precompiled header, when there is one.
+# panelconfig_use_pch(<target> [<header target>]): the shared precompiled header (pc_pch unless
+# named), when there is one.
 function(panelconfig_use_pch target)
-    if(TARGET pc_pch)
-        target_precompile_headers(${target} REUSE_FROM pc_pch)
+    set(pch pc_pch)
+    if(ARGC GREATER 1)
+        set(pch ${ARGV1})
+    endif()
+    if(TARGET ${pch})
+        target_precompile_headers(${target} REUSE_FROM ${pch})
     endif()
 endfunction()
 
