@@ -41,20 +41,27 @@ QImage scaledBasePicture(int height)
 
 constexpr int MaxCoveringSpan = 7; // addresses a multi-address device may cover after its own
 
-// The address is covered when a device at one of the seven addresses below it occupies it.
-// Addresses outside the tables are never covered. A further address of a device (category 6)
-// covers nothing itself: its record carries an extra count only so that placement fills the
-// span, and the head of the device already accounts for the whole span.
-bool isCoveredAddress(int loop, int address)
+// The first address of the nearest device among the seven addresses below whose claimed span
+// (occupiedSpan) reaches the address: the head the address belongs to, whatever interrupts its
+// chain in between. -1 for none; addresses outside the tables are claimed by none. A further
+// address of a device (category 6) claims nothing itself: its record carries an extra count only
+// so that placement fills the span, and the head of the device already accounts for the whole
+// span.
+int claimingHead(int loop, int address)
 {
     for (int i = 1; i <= MaxCoveringSpan && i <= address; ++i) {
         const Device* below = deviceAt(unsigned(loop), unsigned(address - i));
-        if (below && below->getCategory() != FurtherAddressCategory
+        // The extra count bounds the span: most devices are ruled out before their chain is
+        // walked.
+        if (below && !below->isEmpty() && below->getCategory() != FurtherAddressCategory
             && below->getExtraAddressCount() >= i && occupiedSpan(*below) >= i)
-            return true;
+            return address - i;
     }
-    return false;
+    return -1;
 }
+
+// The address is covered when a device at one of the seven addresses below it occupies it.
+bool isCoveredAddress(int loop, int address) { return claimingHead(loop, address) >= 0; }
 
 // The record that the device at the address below links to, when fits accepts it: the further
 // addresses of one device (the channels of a four-way unit) may share every code, so only the
@@ -76,26 +83,22 @@ template <typename Fits> int linkedRowBelow(int loop, int address, Fits fits)
 // address holds. -1 when no claim reaches it or the chain gives no such record.
 template <typename Fits> int chainRowOfHead(int loop, int address, Fits fits)
 {
-    const ComponentCatalogue& c = *currentComponentCatalogue();
-    for (int below = address - 1; below >= 0 && address - below <= MaxCoveringSpan; --below) {
-        const Device* head = deviceAt(unsigned(loop), unsigned(below));
-        if (!head || head->isEmpty() || head->getCategory() == FurtherAddressCategory
-            || below + occupiedSpan(*head) < address)
-            continue;
-        // Each linked entry fills as many addresses as its own extra count, as placement does.
-        const int offset = address - below;
-        int first = 1;
-        int linked = head->getLinkedCatalogueId();
-        for (int links = 0; linked > 0 && links < c.rowCount(); ++links) {
-            const int row = c.rowOfId(linked);
-            if (row < 0)
-                return -1;
-            first += qMax(0, c.intValue(row, CatalogueColumn::ExtraAddresses));
-            if (offset < first)
-                return fits(row) ? row : -1;
-            linked = c.intValue(row, CatalogueColumn::LinkedId);
-        }
+    const int below = claimingHead(loop, address);
+    if (below < 0)
         return -1;
+    const ComponentCatalogue& c = *currentComponentCatalogue();
+    // Each linked entry fills as many addresses as its own extra count, as placement does.
+    const int offset = address - below;
+    int first = 1;
+    int linked = deviceAt(unsigned(loop), unsigned(below))->getLinkedCatalogueId();
+    for (int links = 0; linked > 0 && links < c.rowCount(); ++links) {
+        const int row = c.rowOfId(linked);
+        if (row < 0)
+            return -1;
+        first += qMax(0, c.intValue(row, CatalogueColumn::ExtraAddresses));
+        if (offset < first)
+            return fits(row) ? row : -1;
+        linked = c.intValue(row, CatalogueColumn::LinkedId);
     }
     return -1;
 }
@@ -250,14 +253,7 @@ int ownerOfFurtherAddress(int loop, int address)
 {
     if (!isFurtherAddress(deviceAt(unsigned(loop), unsigned(address))))
         return -1;
-    for (int below = address - 1; below >= 0; --below) {
-        const Device* device = deviceAt(unsigned(loop), unsigned(below));
-        if (!device || device->isEmpty() || isFurtherAddress(device))
-            continue;
-        if (below + occupiedSpan(*device) >= address)
-            return below;
-    }
-    return -1;
+    return claimingHead(loop, address);
 }
 
 QList<int> ownFurtherAddresses(int loop, int address)
