@@ -140,6 +140,10 @@ signals:
         QString group, int commandType, bool isDownload);
     void signal_start_event_history(int state);
     void updateDevicesInTreeView();
+    // The configuration's records were replaced wholesale: by File/New, a project file read, a
+    // read from the panel, or the undo or redo of such a read. Sent once for each; the pages
+    // redraw from it (showReplacedConfiguration).
+    void configurationReplaced();
 
 public slots:
     // Exit, undo keys and the undo-history pop-up (mainspace.cpp).
@@ -383,6 +387,10 @@ private:
     // last is selected, pending or shown, the page shown is laid out for the new one, and the
     // palette's stamp is on its starting row (mainspace_pages.cpp).
     void showConfigurationAfresh();
+    // The pages that draw the records only when asked, drawn again after configurationReplaced:
+    // the panel options, network, transfer rows and sounder-profile pages, the zones and groups
+    // pages, the zone warnings, the loop page's census and cells (mainspace_pages.cpp).
+    void showReplacedConfiguration();
     // Once the mimic's window has closed, by its tab or its title-bar button, the tab of the page
     // the window shows is highlighted (mainspace_pages.cpp); once, from the constructor.
     void watchMimicClosing();
@@ -610,7 +618,8 @@ private:
     bool m_exitWhenIdle = false; // closing waits for m_fileThread, then asks as Exit
     filesavexml::SaveFileFactory m_saveFileFactory;
 
-    DeviceUploadTracker* m_deviceRead = nullptr; // child; the read of devices under way
+    DeviceUploadTracker* m_deviceRead = nullptr; // child; the read from the panel under way
+    bool m_readRecorded = false; // the read that just ended pushed its undo step
     QList<QPointer<dialoguePortSetting>> m_portDialogs; // owned; no parent
     int m_linkProgress = 0; // the link's last progress report, 0..100
     bool m_rejectionReported = false; // the wrong-panel notice of this connection was given

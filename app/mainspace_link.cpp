@@ -7,7 +7,7 @@
 #include "app/mainwindowglobals.h"
 #include "app/selecteddevices.h"
 #include "app/windowdialogs.h"
-#include "commands/command_deviceaddresses.h"
+#include "commands/commands.h"
 #include "commands/windowglobals.h"
 #include "history/widget_eventhistory.h"
 #include "link/deviceuploadtracker.h"
@@ -31,7 +31,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
-#include <algorithm>
+#include <utility>
 
 #include "ui_mainspace.h"
 
@@ -39,28 +39,17 @@ void MainSpace::setUpPanelConnection()
 {
     ReplyHandler::registerMetaTypes();
     m_deviceRead = new DeviceUploadTracker(
-        [](int count, Device** oldDevices, Device** liveDevices) {
-            // The command owns the copies from here on.
-            undoStack->push(new command_uploadDeviceProperties(
-                count, oldDevices, liveDevices, undoViewContext, nullptr));
+        [this](DeviceUploadTracker::Result& read) {
+            // The command owns the copies from here on. Its first redo tells the window that the
+            // configuration was replaced.
+            m_readRecorded = pushIfChanging(*undoStack,
+                new command_uploadDeviceProperties(read.count, read.oldDevices, read.liveDevices,
+                    undoViewContext, nullptr, std::move(read.others)));
             // Second-input codes without their device's, and the like, are read as they are.
-            logOverlappingDevices("devices read from the panel");
+            if (read.count > 0)
+                logOverlappingDevices("devices read from the panel");
         },
         this);
-    // Undo and redo of devices read from the panel reload the configuration as a read does: the
-    // zones and groups pages are drawn again from the records. The index last seen tells which
-    // steps were passed (a read pushed, undone or redone, alone or among others).
-    connect(undoStack, &QUndoStack::indexChanged, this, [this, seen = 0](int index) mutable {
-        const int from = std::min(seen, index);
-        const int to = std::max(seen, index);
-        seen = index;
-        for (int step = from; step < to; ++step) {
-            if (dynamic_cast<const command_uploadDeviceProperties*>(undoStack->command(step))) {
-                showZonesAndGroupsFromRecords();
-                return;
-            }
-        }
-    });
     // History replies ask for the next entry through the window's signal.
     connect(EventHistoryNotifier::instance(), &EventHistoryNotifier::startEventHistory, this,
         &MainSpace::signal_start_event_history);
@@ -146,16 +135,17 @@ void MainSpace::CommsThreadStart(
         [](const QByteArray& payload, const ReplyOutcome& outcome) {
             ReplyHandler::applyReply(payload, outcome);
         });
-    connect(link, &ThreadManagement::signal_deviceReadStarted, m_deviceRead,
-        &DeviceUploadTracker::beginRead);
-    // A completed read has been applied, names included: the devices that answered are one undo
-    // step even when some asked for did not answer, and the items read other than devices
-    // (zones, groups, profiles, options), which are not undoable, leave the project unsaved.
+    connect(
+        link, &ThreadManagement::signal_readStarted, m_deviceRead, &DeviceUploadTracker::beginRead);
+    // A completed read has been applied, names included: everything it changed (the devices
+    // that answered, even when some asked for did not, the zones, groups, sounder profiles,
+    // panel options, network and names) is one undo step, which tells the window that the
+    // configuration was replaced. A read that changed nothing makes no step and tells it here.
     connect(link, &ThreadManagement::signal_readApplied, this, [this] {
+        m_readRecorded = false;
         m_deviceRead->endRead();
-        markUnsaved();
-        // The zones and groups pages show the values read, not the ones they replaced.
-        showZonesAndGroupsFromRecords();
+        if (!std::exchange(m_readRecorded, false))
+            emit configurationReplaced();
     });
     connect(link, &ThreadManagement::update_downloadBar, this, &MainSpace::noteLinkProgress);
     connect(link, &ThreadManagement::update_uploadBar, this, &MainSpace::noteLinkProgress);

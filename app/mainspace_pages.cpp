@@ -134,14 +134,25 @@ void MainSpace::showConfigurationAfresh()
     if (sharedSelectionModel)
         sharedSelectionModel->clear();
     hideAllInfoWidgets();
-    // The zones and groups pages show the new configuration's records; the page shown stays,
-    // laid out for the new configuration as a click on its tab would.
-    showZonesAndGroupsFromRecords();
+    // The pages show the new configuration's records; the page shown stays, laid out for the new
+    // configuration as a click on its tab would.
+    emit configurationReplaced();
     showTabPage(shownTab);
-    recheckZoneWarnings();
     // No transfer of the configuration left behind is a result of this one.
     ui->wig_panelCommands->clearResults();
     showStartingStampRow();
+}
+
+void MainSpace::showReplacedConfiguration()
+{
+    showPanelInfoViews();
+    showSounderProfileInfoViews();
+    showZonesAndGroupsFromRecords();
+    recheckZoneWarnings();
+    if (shownTab <= LastLoopTab)
+        showLoopCensus(shownTab);
+    ui->tbl_loop1->viewport()->update();
+    ui->lst_loop1->viewport()->update();
 }
 
 void MainSpace::watchMimicClosing()

@@ -348,6 +348,9 @@ void MainSpace::buildUndoViewContext()
             undoTarget<UndoSounderProfilePageTarget>(ui->configurations_sounderProfilesApollo),
             ui->tab_tableList);
     undoViewContext->setInfoPanel(this);
+    // Undo and redo of a read from the panel redraw the pages as the read itself does.
+    undoViewContext->setReplacementNotice([this] { emit configurationReplaced(); });
+    connect(this, &MainSpace::configurationReplaced, this, &MainSpace::showReplacedConfiguration);
 }
 
 void MainSpace::connectConfigurationObjects()

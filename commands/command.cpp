@@ -21,7 +21,8 @@ bool command::canRecord(
     return viewSet && anyEditedRecord(count, capacity, oldDevices, newDevices);
 }
 
-command::command(int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet)
+command::command(
+    int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet, Devices devices)
     : QUndoCommand(nullptr)
     , viewSet(viewSet)
 {
@@ -40,12 +41,12 @@ command::command(int count, Device** oldDevices, Device** newDevices, UndoViewCo
             lastListed = last;
         else if (!entries.empty())
             lastListed = entries.back().live;
-    } else {
+    } else if (count != 0 || devices == Devices::Required) {
         qCWarning(lcCommands) << "device edit of" << count << "devices not recorded";
     }
     if (!viewSet)
         qCWarning(lcCommands) << "device edit without views not recorded";
-    if (entries.empty() || !viewSet) {
+    if ((entries.empty() && devices == Devices::Required) || !viewSet) {
         setObsolete(true);
         return;
     }
@@ -101,6 +102,12 @@ void command::finishSteps(Direction) { }
 
 void command::runBaseSteps(Direction direction)
 {
+    if (entries.empty()) {
+        // An edit of other records only: back to its page, no device to show.
+        restoreNavigation();
+        closeGroupPopups();
+        return;
+    }
     {
         // The property panel shows the outcome of the views' refresh once, at its end.
         InfoPageHold hold(viewSet->infoPanel());

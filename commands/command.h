@@ -43,9 +43,9 @@ public:
     // Whether an edit of count devices with these arrays and this context makes a command.
     static bool canRecord(int count, Device* const* oldDevices, Device* const* newDevices,
         const UndoViewContext* viewSet);
-    // Whether undo would change a device: false for an obsolete command and for an edit that
-    // left every device as it was (see pushIfChanging in commands.h).
-    bool changesSomething() const;
+    // Whether undo would change a record: false for an obsolete command and for an edit that
+    // left every record as it was (see pushIfChanging in commands.h).
+    virtual bool changesSomething() const;
 
     int deviceCount() const { return int(entries.size()); }
     Device* liveDevice(int i) const;
@@ -60,7 +60,13 @@ public:
 protected:
     enum class Direction { Undo, Redo };
 
-    command(int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet);
+    // Whether an edit must hand over at least one device to be recorded. A kind of edit that
+    // also carries other records (a read from the panel) may hand over none: its undo and redo
+    // then return to the page of the edit and leave the device views alone.
+    enum class Devices { Required, MayBeNone };
+
+    command(int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet,
+        Devices devices = Devices::Required);
 
     // Refresh steps, in the order runBaseSteps runs them.
     void restoreNavigation(); // back to the page on which the edit was made

@@ -1,6 +1,12 @@
 #include "commands/command_deviceaddresses.h"
 
+#include "commands/command_properties.h"
+#include "commands/undoviewcontext.h"
 #include "model/device.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
 
 command_deleteDevicesFromAddresses::command_deleteDevicesFromAddresses(
     int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet)
@@ -40,10 +46,122 @@ command_changeDevicesProperites::command_changeDevicesProperites(
     setEditText(QStringLiteral("Change Property : "), DeviceText::Short);
 }
 
-command_uploadDeviceProperties::command_uploadDeviceProperties(
-    int count, Device** oldDevices, Device** newDevices, UndoViewContext* viewSet, QWidget* prop)
-    : command(count, oldDevices, newDevices, viewSet)
+namespace {
+
+// The records of others with their copies from before, and a copy of each taken now.
+template <typename Record, typename MakeCopy>
+std::vector<EditedRecord<Record>> takeReadRecords(
+    std::vector<RecordBefore<Record>>& others, MakeCopy makeCopy)
+{
+    std::vector<EditedRecord<Record>> kept;
+    kept.reserve(others.size());
+    for (RecordBefore<Record>& r : others) {
+        if (r.live && r.before)
+            kept.push_back(EditedRecord<Record> { r.live, std::move(r.before), makeCopy(*r.live) });
+    }
+    others.clear();
+    return kept;
+}
+
+std::unique_ptr<Panel> panelCopy(const Panel& live)
+{
+    auto copy = std::make_unique<Panel>();
+    copy->copyFrom(live);
+    copy->copyLogoFrom(live);
+    return copy;
+}
+
+// The copy an undo (before the read) or a redo (after it) puts back.
+template <typename Record> const Record& sourceOf(const EditedRecord<Record>& e, bool undoing)
+{
+    return undoing ? *e.old : *e.snapshot;
+}
+
+// The panel as the read found or left it. What the panel reports of itself between reads (its
+// zone count and identity words) and the clock setting, which no read writes, stay as they are.
+void restoreReadPanel(Panel& live, const Panel& source)
+{
+    const int type = live.getType();
+    const int clock = live.getClock();
+    const quint32 uid[] = { live.getUid(0), live.getUid(1), live.getUid(2) };
+    live.copyFrom(source);
+    live.copyLogoFrom(source);
+    live.setType(type);
+    live.setClock(clock);
+    for (int i = 0; i < 3; ++i)
+        live.setUid(i, uid[i]);
+}
+
+} // namespace
+
+command_uploadDeviceProperties::command_uploadDeviceProperties(int count, Device** oldDevices,
+    Device** newDevices, UndoViewContext* viewSet, QWidget* prop, ChangedRecords others)
+    : command(count, oldDevices, newDevices, viewSet, Devices::MayBeNone)
 {
     propertyWidget = prop;
-    setEditText(QStringLiteral("Upload Device : "), DeviceText::Full);
+    m_zones = takeReadRecords(others.zones, [](const Zones& live) {
+        auto copy = std::make_unique<Zones>(live.getNum());
+        copy->copyFrom(live);
+        return copy;
+    });
+    m_groups = takeReadRecords(others.groups, [](const Groups& live) {
+        auto copy = std::make_unique<Groups>(live.getNum());
+        copy->copyFrom(live);
+        return copy;
+    });
+    m_profiles = takeReadRecords(others.profiles, [](const SounderProfile& live) {
+        auto copy = std::make_unique<SounderProfile>(-1);
+        copy->copyFrom(live);
+        return copy;
+    });
+    if (others.panel.live && others.panel.before) {
+        m_panel = EditedRecord<Panel> { others.panel.live, std::move(others.panel.before),
+            panelCopy(*others.panel.live) };
+    }
+    const bool withOthers
+        = !m_zones.empty() || !m_groups.empty() || !m_profiles.empty() || m_panel.live;
+    if (deviceCount() == 0 && !withOthers) {
+        setObsolete(true);
+        return;
+    }
+    if (deviceCount() > 0)
+        setEditText(QStringLiteral("Upload Device : "), DeviceText::Full);
+    else
+        setText(QStringLiteral("Read From Panel"));
+}
+
+command_uploadDeviceProperties::~command_uploadDeviceProperties() = default;
+
+bool command_uploadDeviceProperties::changesSomething() const
+{
+    if (isObsolete())
+        return false;
+    if (command::changesSomething())
+        return true;
+    const auto changed = [](const auto& entries, auto same) {
+        return std::any_of(entries.cbegin(), entries.cend(),
+            [&same](const auto& e) { return !same(*e.old, *e.snapshot); });
+    };
+    return changed(m_zones, [](const Zones& a, const Zones& b) { return a.sameSettings(b); })
+        || changed(m_groups, [](const Groups& a, const Groups& b) { return a.sameSettings(b); })
+        || changed(m_profiles,
+            [](const SounderProfile& a, const SounderProfile& b) { return a.sameOutputs(b); })
+        || (m_panel.live
+            && !(m_panel.old->sameOptions(*m_panel.snapshot)
+                && m_panel.old->sameLogo(*m_panel.snapshot)));
+}
+
+void command_uploadDeviceProperties::finishSteps(Direction direction)
+{
+    const bool undoing = direction == Direction::Undo;
+    // A zone keeps its number and device count, a group its counts: those follow the devices.
+    for (const EditedRecord<Zones>& e : m_zones)
+        ZonePropertyKind::restore(*e.live, sourceOf(e, undoing));
+    for (const EditedRecord<Groups>& e : m_groups)
+        GroupPropertyKind::restore(*e.live, sourceOf(e, undoing));
+    for (const EditedRecord<SounderProfile>& e : m_profiles)
+        e.live->copyFrom(sourceOf(e, undoing));
+    if (m_panel.live)
+        restoreReadPanel(*m_panel.live, sourceOf(m_panel, undoing));
+    viewSet->noteConfigurationReplaced();
 }

@@ -1,9 +1,14 @@
 // Commands for edits that place, remove or rewrite whole devices at loop addresses: delete, drop
-// from the palette, paste, property-panel changes and device configurations read from the panel.
-// They add only their history texts to the base. GUI thread only.
+// from the palette, paste, property-panel changes and a read from the panel. The first four add
+// only their history texts to the base; a read also carries the other records it changed. GUI
+// thread only.
 #pragma once
 
 #include "commands/command.h"
+#include "commands/editedrecords.h"
+#include "model/recordsbefore.h"
+
+#include <vector>
 
 // Devices deleted from the loop grid or list. One device is named by what it was.
 class command_deleteDevicesFromAddresses : public command
@@ -38,11 +43,33 @@ public:
         UndoViewContext* viewSet, QWidget* prop);
 };
 
-// Device configurations read back from the panel: the copies taken when the read started and the
-// live devices in the order their replies arrived.
+// A read from the panel, one step however many items it read: the device configurations read
+// back (the copies taken when the read started and the live devices, as the read listed them),
+// and the zones, groups, sounder profiles and panel (options, network, names, logo) that the read
+// changed, each with its copy from before the read (taken over from others) and a copy taken
+// here, after it. Undo puts back the configuration exactly as it was before the read, redo the
+// panel's; what the panel reports of itself (zone count, identity words) and its clock setting
+// stay as they are. A read without devices shows no device: undo and redo return to its page.
+// Every undo and redo ends with the window told that the configuration was replaced.
 class command_uploadDeviceProperties : public command
 {
 public:
     command_uploadDeviceProperties(int count, Device** oldDevices, Device** newDevices,
-        UndoViewContext* viewSet, QWidget* prop);
+        UndoViewContext* viewSet, QWidget* prop, ChangedRecords others = {});
+    ~command_uploadDeviceProperties() override;
+
+    bool changesSomething() const override;
+    int zoneCount() const { return int(m_zones.size()); }
+    int groupCount() const { return int(m_groups.size()); }
+    int profileCount() const { return int(m_profiles.size()); }
+    bool keepsPanel() const { return m_panel.live != nullptr; }
+
+protected:
+    void finishSteps(Direction direction) override;
+
+private:
+    std::vector<EditedRecord<Zones>> m_zones;
+    std::vector<EditedRecord<Groups>> m_groups;
+    std::vector<EditedRecord<SounderProfile>> m_profiles;
+    EditedRecord<Panel> m_panel; // live null: the read left the panel as it was
 };

@@ -3,8 +3,9 @@
 //
 // Ownership: a command owns the copies it keeps. The before-edit copies handed to it become its
 // own when it is made (device, zone and group copies are deleted with the command, profile and
-// panel copies released with deleteLater), and the after-edit copies are taken by the command
-// itself. It never frees the live records, nor the arrays through which they were handed over;
+// panel copies that a page handed over released with deleteLater, those the bookkeeping of a read
+// from the panel made deleted with the command), and the after-edit copies are taken by the
+// command itself. It never frees the live records, nor the arrays through which they were handed over;
 // those stay with the emitter. Each command keeps exactly the records its edit touched.
 //
 // A command that would change nothing is not pushed: the main window asks canRecord before it

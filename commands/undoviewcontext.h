@@ -7,6 +7,9 @@
 
 #include "commands/undoviewtargets.h"
 
+#include <functional>
+#include <utility>
+
 class QMainWindow;
 class QScrollArea;
 class QTabWidget;
@@ -61,6 +64,15 @@ public:
     // The property panel, held while a command refreshes the views; null: never held.
     UndoInfoPanelTarget* infoPanel() const { return m_infoPanel; }
     void setInfoPanel(UndoInfoPanelTarget* panel) { m_infoPanel = panel; }
+    // Tells the window that an undo or redo has put back records that its pages draw only when
+    // told (a read from the panel: zones, groups, profiles, panel options, network); the pages
+    // redraw from that one notice. Nothing happens while no notice is set.
+    void setReplacementNotice(std::function<void()> notice) { m_replaced = std::move(notice); }
+    void noteConfigurationReplaced() const
+    {
+        if (m_replaced)
+            m_replaced();
+    }
 
 private:
     QMainWindow* m_mainWindow;
@@ -88,4 +100,5 @@ private:
     UndoSounderProfilePageTarget* m_configurations_sounderProfilesApollo;
     QTabWidget* m_tab_tableList;
     UndoInfoPanelTarget* m_infoPanel = nullptr;
+    std::function<void()> m_replaced;
 };

@@ -27,6 +27,7 @@ void DeviceUploadTracker::clear()
     for (const Request& request : m_requests)
         m_slotOf[request.flatIndex] = -1;
     m_requests.clear(); // frees the copies still held
+    m_others.clear();
     m_received = 0;
     m_reading = false;
 }
@@ -52,7 +53,8 @@ void DeviceUploadTracker::beginRead(const QVector<int>& flatIndexes)
         m_slotOf[n] = int(m_requests.size());
         m_requests.push_back(std::move(request));
     }
-    m_reading = !m_requests.empty();
+    m_others = RecordsBefore::capture();
+    m_reading = true;
 }
 
 void DeviceUploadTracker::upload_deviceProperties(int loop, int addr)
@@ -89,6 +91,8 @@ void DeviceUploadTracker::endRead()
 
 void DeviceUploadTracker::handOver(bool answeredOnly)
 {
+    Result read;
+    read.others = m_others.takeChanged();
     std::vector<Device*> before;
     std::vector<Device*> live;
     before.reserve(m_requests.size());
@@ -101,10 +105,13 @@ void DeviceUploadTracker::handOver(bool answeredOnly)
         live.push_back(deviceAtIndex(unsigned(n)));
     }
     clear(); // frees the copies of the devices that never answered
-    if (before.empty())
+    if (before.empty() && read.others.isEmpty())
         return;
+    read.count = int(before.size());
+    read.oldDevices = before.data();
+    read.liveDevices = live.data();
     if (m_receiver) {
-        m_receiver(int(before.size()), before.data(), live.data());
+        m_receiver(read);
     } else {
         for (Device* copy : before)
             delete copy;
@@ -124,7 +131,7 @@ void DeviceUploadTracker::abandonRead()
         return;
     const int received = m_received;
     const int expected = expectedCount();
-    // What has arrived is already in the live devices: it becomes a result of its own, so the
+    // What has arrived is already in the live records: it becomes a result of its own, so the
     // engineer can take a cut read back like a whole one.
     handOver(true);
     emit readAbandoned(received, expected);
@@ -134,7 +141,7 @@ void DeviceUploadTracker::dropRead()
 {
     if (!m_reading)
         return;
-    qCDebug(lcLink) << "device read dropped with its configuration:" << m_received << "of"
+    qCDebug(lcLink) << "read dropped with its configuration:" << m_received << "of"
                     << expectedCount() << "answers";
     clear();
 }

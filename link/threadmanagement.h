@@ -51,15 +51,15 @@ signals:
     void signal_panelCommandExecute(const TransferPlan& plan);
     void signal_panelCommandExecuteSelected(const TransferPlan& plan);
     // Transfer reports from the worker (threadmanagement_transfers.cpp). A completed read comes
-    // as signal_deviceReadStarted (when it asked for devices), then its replies through
-    // replyReceived in the order they came, except that device names follow the device records
-    // (a name sticks only where a device is), then signal_readApplied, all in one go; a device
-    // read's result is made at signal_readApplied (DeviceUploadTracker::endRead). A transfer
-    // cut with the connection names the items it left undone (TransferItem, -1 for devices
-    // chosen in a view).
+    // as signal_readStarted with the devices it asked for (none for a read of other items),
+    // then its replies through replyReceived in the order they came, except that device names
+    // follow the device records (a name sticks only where a device is), then
+    // signal_readApplied, all in one go; the read's undoable result is made at
+    // signal_readApplied (DeviceUploadTracker::endRead). A transfer cut with the connection
+    // names the items it left undone (TransferItem, -1 for devices chosen in a view).
     void signal_transferRefused(bool isDownload);
     void signal_transferNotCompleted(bool isDownload, const QVector<int>& itemsLeft);
-    void signal_deviceReadStarted(const QVector<int>& flatIndexes);
+    void signal_readStarted(const QVector<int>& flatIndexes);
     void signal_readApplied();
     void process_stopTransfers();
     // Relayed orders of the mimic towards the worker; the worker takes none of them.

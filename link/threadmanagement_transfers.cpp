@@ -72,8 +72,7 @@ void ThreadManagement::relayReplies(const TransferReplies& replies)
         qCDebug(lcLink) << "replies of a stopped read dropped:" << replies.payloads.size();
         return;
     }
-    if (!replies.requestedDevices.isEmpty())
-        emit signal_deviceReadStarted(replies.requestedDevices);
+    emit signal_readStarted(replies.requestedDevices);
     for (int i = 0; i < replies.payloads.size() && i < replies.outcomes.size(); ++i)
         emit replyReceived(replies.payloads.at(i), replies.outcomes.at(i));
     emit signal_readApplied();

@@ -214,6 +214,21 @@ bool Panel::sameOptions(const Panel& o) const
         && sameMoment(day_start, o.day_start) && sameMoment(night_start, o.night_start);
 }
 
+bool Panel::sameLogo(const Panel& o) const
+{
+    return default_logo == o.default_logo && logoBitmap == o.logoBitmap
+        && custom_image == o.custom_image;
+}
+
+void Panel::copyLogoFrom(const Panel& other)
+{
+    if (&other == this)
+        return;
+    custom_image = other.custom_image;
+    logoBitmap = other.logoBitmap;
+    default_logo = other.default_logo;
+}
+
 // Identity and texts
 
 void Panel::setType(int value) { type = value; }

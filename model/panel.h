@@ -56,6 +56,10 @@ public:
     // whether an edit of the panel changed anything. Compares the fields themselves; no byte
     // list is built.
     bool sameOptions(const Panel& other) const;
+    // The logo as a read from the panel brings it: the picture, the bitmap and the choice of the
+    // panel's built-in logo. copyFrom leaves all three alone.
+    bool sameLogo(const Panel& other) const;
+    void copyLogoFrom(const Panel& other);
 
     // Identity and texts
     void setType(int value);

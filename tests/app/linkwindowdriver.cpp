@@ -5,6 +5,7 @@
 #include "panelui/widget_transfercommands.h"
 #include "tests/app/windowfixture.h"
 #include "tests/link/simlinktest.h"
+#include "tools/panelsim/panelsimserver.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -33,6 +34,39 @@ QString LinkWindowDriver::offerPanelLine(PanelSimServer& server, QString* why)
     }
     qputenv("PANELCONFIG_PORTS", port.toLocal8Bit());
     return port;
+}
+
+std::unique_ptr<LinkWindowDriver> LinkWindowDriver::start(std::unique_ptr<PanelSimServer>& server,
+    std::unique_ptr<WindowFixture>& fixture, const LinkTimings& timings, QString* why)
+{
+    server = std::make_unique<PanelSimServer>();
+    server->withSimulator([](PanelSimulator& sim) { sim.memory().identity.address = 7; });
+    const QString path = offerPanelLine(*server, why);
+    if (path.isEmpty())
+        return nullptr;
+    fixture = std::make_unique<WindowFixture>();
+    MainSpace* window = fixture->window();
+    window->setLinkTimings(timings);
+    window->resize(1400, 900);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        if (why)
+            *why = QStringLiteral("the window was not shown");
+        return nullptr;
+    }
+    return std::make_unique<LinkWindowDriver>(*fixture, *server, path);
+}
+
+QString LinkWindowDriver::finish(std::unique_ptr<LinkWindowDriver>& driver,
+    std::unique_ptr<WindowFixture>& fixture, std::unique_ptr<PanelSimServer>& server)
+{
+    const QString warnings
+        = fixture ? fixture->messages.crossThreadWarnings().join(QLatin1Char('\n')) : QString();
+    driver.reset();
+    fixture.reset();
+    server.reset();
+    qunsetenv("PANELCONFIG_PORTS");
+    return warnings;
 }
 
 bool LinkWindowDriver::connectThroughTheBar(int timeoutMs)

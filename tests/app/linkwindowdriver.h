@@ -3,8 +3,12 @@
 // panel on a pseudo-terminal that the bar offers as a port.
 #pragma once
 
+#include "link/linktimings.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class MainSpace;
 class PanelSimServer;
@@ -20,6 +24,16 @@ public:
     // Starts serving the panel and makes its line the one that the connection bars made from
     // now on offer. The line's name; empty, with the reason in why, when none could be made.
     static QString offerPanelLine(PanelSimServer& server, QString* why);
+    // The start of a window test of the link: a simulated panel (at link address 7) served and
+    // offered, and a main window with the link timings given, shown at 1400 x 900. Fills server
+    // and fixture and returns the driver of the two; null, with the reason in why, when no line
+    // could be made or the window was not shown.
+    static std::unique_ptr<LinkWindowDriver> start(std::unique_ptr<PanelSimServer>& server,
+        std::unique_ptr<WindowFixture>& fixture, const LinkTimings& timings, QString* why);
+    // Its end: the driver, the window and the panel gone, in that order. The cross-thread
+    // warnings the window caught, each a line; none is wanted.
+    static QString finish(std::unique_ptr<LinkWindowDriver>& driver,
+        std::unique_ptr<WindowFixture>& fixture, std::unique_ptr<PanelSimServer>& server);
 
     // Chooses the panel's port on the bar and presses Connect; true once the bar shows the
     // link up and the panel has answered its identity (orders come after that).

@@ -581,6 +581,7 @@ void TestEditInProgress::panelsShowWhatWasRead()
     QTRY_COMPARE_WITH_TIMEOUT(
         zoneAt(ZoneRow)->getName(), QStringLiteral("Stairs north"), LongWaitMs);
     QCOMPARE(groupAt(GroupRow)->getName(), QStringLiteral("Bells east"));
+    QCOMPARE(undoStack->count(), 1); // the read, one step
 
     // Back on the group and zone pages: the panels show what was read, at once.
     clickTab(5);
@@ -599,7 +600,7 @@ void TestEditInProgress::panelsShowWhatWasRead()
     QVERIFY(w()->grab().save(WindowFixture::screenshotPath("zone_panel_after_read")));
     // Nothing was pending from the refill: leaving the page adds no step.
     clickTab(0);
-    QCOMPARE(undoStack->count(), 0);
+    QCOMPARE(undoStack->count(), 1);
     const QStringList warnings = m_fixture->messages.crossThreadWarnings();
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }

@@ -74,31 +74,17 @@ private:
 
 void TestLinkFaults::init()
 {
-    m_server = std::make_unique<PanelSimServer>();
-    m_server->withSimulator([](PanelSimulator& sim) { sim.memory().identity.address = 7; });
-    const QString path = m_server->start();
-    QVERIFY2(!path.isEmpty(), qPrintable(m_server->errorString()));
-    qputenv("PANELCONFIG_PORTS", path.toLocal8Bit());
-    m_fixture = std::make_unique<WindowFixture>();
-    m_driver = std::make_unique<LinkWindowDriver>(*m_fixture, *m_server, path);
+    QString why;
+    m_driver = LinkWindowDriver::start(m_server, m_fixture, LinkTimings(), &why); // its own timings
+    QVERIFY2(m_driver, qPrintable(why));
     m_window = m_fixture->window();
-    m_window->setLinkTimings(LinkTimings()); // the program's own
     ui = m_window->form();
-    m_window->resize(1400, 900);
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window));
 }
 
 void TestLinkFaults::cleanup()
 {
-    if (m_fixture) {
-        const QStringList warnings = m_fixture->messages.crossThreadWarnings();
-        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
-    }
-    m_driver.reset();
-    m_fixture.reset();
-    m_server.reset();
-    qunsetenv("PANELCONFIG_PORTS");
+    const QString warnings = LinkWindowDriver::finish(m_driver, m_fixture, m_server);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 bool TestLinkFaults::waitForRequests(int command, int count, int timeoutMs)

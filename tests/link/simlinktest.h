@@ -4,6 +4,12 @@
 #pragma once
 
 #include "link/linktimings.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/groups.h"
+#include "model/panel.h"
+#include "model/sounderprofile.h"
+#include "model/zones.h"
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QElapsedTimer>
@@ -59,6 +65,37 @@ inline QStringList panelMemoryBytes(PanelSimServer& server)
                     + m.deviceNames.at(n).toHex();
     });
     return lines;
+}
+
+// The panel's memory holding the live configuration: the byte lists it gives, as a write stores
+// them. Profile 0 too: a panel has one of its own.
+inline void holdInPanel(SimPanelMemory& m)
+{
+    const Panel* p = thePanel();
+    m.options = p->optionBytes();
+    m.dst = p->dstBytes();
+    m.network = p->networkBytes();
+    m.company = p->companyBytes();
+    for (int node = 0; node < SimPanelMemory::nodeCount; ++node)
+        m.nodeNames[node] = p->nodeNameBytes(node);
+    m.logo.clear();
+    for (int block = 0; block < 7; ++block)
+        m.logo += p->logoBytes(block);
+    m.defaultLogo = p->default_logo ? 0xAD : 0x00;
+    for (int i = 0; i < SimPanelMemory::zoneCount; ++i) {
+        m.zones[i] = zoneAt(unsigned(i))->settingsBytes();
+        m.zoneNames[i] = zoneAt(unsigned(i))->nameBytes();
+    }
+    for (int i = 0; i < SimPanelMemory::groupCount; ++i) {
+        m.groups[i] = groupAt(unsigned(i))->settingsBytes();
+        m.groupNames[i] = groupAt(unsigned(i))->nameBytes();
+    }
+    for (int i = 0; i < SimPanelMemory::profileCount; ++i)
+        m.profiles[i] = sounderProfileAt(unsigned(i))->settingsBytes();
+    for (int n = 0; n < SimPanelMemory::deviceCount; ++n) {
+        m.devices[n] = deviceAtIndex(unsigned(n))->recordBytes();
+        m.deviceNames[n] = deviceAtIndex(unsigned(n))->nameBytes();
+    }
 }
 
 // The lines of `lines` that start with one of the prefixes, in their order.

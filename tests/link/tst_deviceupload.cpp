@@ -1,7 +1,8 @@
-// The bookkeeping of a read of devices from the panel: one undoable result once the read's
-// replies have all been applied (the names after the records included), whatever the order of
-// the answers and whatever strays, repeats and out-of-range answers come between; a cut,
-// incomplete or replaced read keeps what arrived as a result of its own and frees the other
+// The bookkeeping of a read from the panel: one undoable result once the read's replies have all
+// been applied (the names after the records included), whatever the order of the answers and
+// whatever strays, repeats and out-of-range answers come between; the zones, groups, sounder
+// profiles and panel the read changed are part of that one result, with or without devices; a
+// cut, incomplete or replaced read keeps what arrived as a result of its own and frees the other
 // copies.
 
 #include "commands/command_deviceaddresses.h"
@@ -10,6 +11,7 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/device_handler.h"
+#include "tests/link/configurationsnapshot.h"
 #include "tests/link/replypayloads.h"
 #include "tests/link/undowithoutviews.h"
 
@@ -68,6 +70,8 @@ private slots:
     void abandonedAndReplacedReadsKeepWhatArrived();
     void readsThatAskForNoDevice_data();
     void readsThatAskForNoDevice();
+    void everyItemReadIsOneResult_data();
+    void everyItemReadIsOneResult();
     void droppedReadGivesNoResult();
 
 private:
@@ -82,10 +86,10 @@ void TestDeviceUpload::init()
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     m_stack = std::make_unique<QUndoStack>();
     m_results = 0;
-    m_tracker = std::make_unique<DeviceUploadTracker>([this](int count, Device** olds,
-                                                          Device** lives) {
+    m_tracker = std::make_unique<DeviceUploadTracker>([this](DeviceUploadTracker::Result& read) {
         ++m_results;
-        m_stack->push(new command_uploadDeviceProperties(count, olds, lives, noViews(), nullptr));
+        m_stack->push(new command_uploadDeviceProperties(read.count, read.oldDevices,
+            read.liveDevices, noViews(), nullptr, std::move(read.others)));
     });
     connect(theDeviceHandler(), &Device_handler::update, m_tracker.get(),
         &DeviceUploadTracker::upload_deviceProperties);
@@ -250,11 +254,71 @@ void TestDeviceUpload::readsThatAskForNoDevice()
 
     m_tracker->beginRead(asked);
     QCOMPARE(m_tracker->expectedCount(), expected);
-    QCOMPARE(m_tracker->isReading(), expected > 0);
+    QVERIFY(m_tracker->isReading()); // a read of other items is a read all the same
     ReplyHandler::applyDeviceConfig(deviceReply(3, 0));
     ReplyHandler::applyDeviceConfig(deviceReply(3, 0));
     m_tracker->endRead();
+    QVERIFY(!m_tracker->isReading());
+    // Nothing else changed: a result only for the device asked for.
     QCOMPARE(m_results, expected > 0 ? 1 : 0);
+}
+
+void TestDeviceUpload::everyItemReadIsOneResult_data()
+{
+    QTest::addColumn<QVector<int>>("asked");
+    QTest::newRow("other items only") << QVector<int>();
+    QTest::newRow("devices and other items") << QVector<int> { 0, 1, 240 };
+}
+
+// The read changes a zone, a group, a sounder profile and the panel (company name, network,
+// online mask, logo choice) besides the devices it asks for: one result holds them all, and its
+// undo gives back the configuration as it was before the read, its redo the read's, the zone and
+// group device counts in step with the devices after each.
+void TestDeviceUpload::everyItemReadIsOneResult()
+{
+    QFETCH(QVector<int>, asked);
+    ReplyHandler::applyDeviceConfig(deviceReply(1, 3, 4, 0x01));
+    ReplyHandler::applyDeviceConfig(deviceReply(7, 3, 4, 0x04));
+    const QStringList before = configurationBytes();
+
+    m_tracker->beginRead(asked);
+    for (const int n : asked)
+        ReplyHandler::applyDeviceConfig(deviceReply(n, 6, 5, 0x02));
+    ReplyHandler::applyZoneConfig(replyPayload(23, bytes({ 4, 7, 2, 1 })));
+    ReplyHandler::applyNames(replyPayload(10, bytes({ 2, 4, 0 }) + "STAIRS EAST" + '\0'));
+    ReplyHandler::applyGroupConfig(replyPayload(21, bytes({ 10, 2, 5, 3, 40, 0 })));
+    ReplyHandler::applyNames(replyPayload(10, bytes({ 4, 10, 0 }) + "SPRINKLER" + '\0'));
+    QByteArray outputs;
+    for (int k = 0; k < 10; ++k)
+        outputs += bytes({ k % 2, k + 3, 4 });
+    ReplyHandler::applyProfileConfig(replyPayload(19, bytes({ 3 }) + outputs));
+    ReplyHandler::applyNames(replyPayload(10, bytes({ 0, 0, 0 }) + "ACME FIRE" + '\0'));
+    ReplyHandler::applyNetworkConfig(replyPayload(37, bytes({ 33, 0x05, 0, 0x03, 0x01 })));
+    ReplyHandler::applyLogo(replyPayload(34, bytes({ 186, 0 })));
+    m_tracker->endRead();
+    QCOMPARE(m_results, 1);
+    QCOMPARE(m_stack->count(), 1);
+    const auto* read = static_cast<const command_uploadDeviceProperties*>(m_stack->command(0));
+    QCOMPARE(read->deviceCount(), asked.size());
+    QCOMPARE(read->zoneCount(), 1);
+    QCOMPARE(read->groupCount(), 1);
+    QCOMPARE(read->profileCount(), 1);
+    QVERIFY(read->keepsPanel());
+    QVERIFY(read->changesSomething());
+    QCOMPARE(read->text(),
+        asked.isEmpty() ? QStringLiteral("Read From Panel")
+                        : QStringLiteral("Upload Device : Devices at Addresses 1...1"));
+    const QStringList after = configurationBytes();
+    QVERIFY(after != before);
+
+    m_stack->undo();
+    QCOMPARE(configurationBytes(), before);
+    QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+    m_stack->redo();
+    QCOMPARE(configurationBytes(), after);
+    QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
+    m_stack->undo();
+    QCOMPARE(configurationBytes(), before);
 }
 
 void TestDeviceUpload::droppedReadGivesNoResult()

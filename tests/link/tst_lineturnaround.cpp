@@ -400,11 +400,11 @@ bool TestLineTurnAround::connectLink(const LinkTimings& timings)
             ReplyHandler::applyReply(payload, outcome);
         });
     // A device read hands its old records to the undo bookkeeping, which lets them go here.
-    m_tracker = std::make_unique<DeviceUploadTracker>([](int count, Device** olds, Device**) {
-        for (int i = 0; i < count; ++i)
-            delete olds[i];
+    m_tracker = std::make_unique<DeviceUploadTracker>([](DeviceUploadTracker::Result& read) {
+        for (int i = 0; i < read.count; ++i)
+            delete read.oldDevices[i];
     });
-    connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, m_tracker.get(),
+    connect(m_link.get(), &ThreadManagement::signal_readStarted, m_tracker.get(),
         &DeviceUploadTracker::beginRead);
     connect(m_link.get(), &ThreadManagement::signal_readApplied, m_tracker.get(),
         &DeviceUploadTracker::endRead);
@@ -790,8 +790,9 @@ void TestLineTurnAround::selectedReadOfEmptyAddresses()
     setLine(line);
     QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
     QUndoStack undo;
-    m_tracker->setReceiver([&undo](int count, Device** olds, Device** lives) {
-        undo.push(new command_uploadDeviceProperties(count, olds, lives, noViews(), nullptr));
+    m_tracker->setReceiver([&undo](DeviceUploadTracker::Result& read) {
+        undo.push(new command_uploadDeviceProperties(
+            read.count, read.oldDevices, read.liveDevices, noViews(), nullptr));
     });
     const auto keepNoStack = qScopeGuard([this] { m_tracker->setReceiver({}); });
     orderCells(Cells, false);

@@ -358,37 +358,6 @@ private:
     System_t m_system = System_Argus;
 };
 
-// The panel's memory holding a configuration: the byte lists the live one gives, as a write
-// stores them. Profile 0 too: a panel has one of its own.
-void holdInPanel(SimPanelMemory& m)
-{
-    const Panel* p = thePanel();
-    m.options = p->optionBytes();
-    m.dst = p->dstBytes();
-    m.network = p->networkBytes();
-    m.company = p->companyBytes();
-    for (int node = 0; node < SimPanelMemory::nodeCount; ++node)
-        m.nodeNames[node] = p->nodeNameBytes(node);
-    m.logo.clear();
-    for (int block = 0; block < 7; ++block)
-        m.logo += p->logoBytes(block);
-    m.defaultLogo = p->default_logo ? 0xAD : 0x00;
-    for (int i = 0; i < SimPanelMemory::zoneCount; ++i) {
-        m.zones[i] = zoneAt(unsigned(i))->settingsBytes();
-        m.zoneNames[i] = zoneAt(unsigned(i))->nameBytes();
-    }
-    for (int i = 0; i < SimPanelMemory::groupCount; ++i) {
-        m.groups[i] = groupAt(unsigned(i))->settingsBytes();
-        m.groupNames[i] = groupAt(unsigned(i))->nameBytes();
-    }
-    for (int i = 0; i < SimPanelMemory::profileCount; ++i)
-        m.profiles[i] = sounderProfileAt(unsigned(i))->settingsBytes();
-    for (int n = 0; n < SimPanelMemory::deviceCount; ++n) {
-        m.devices[n] = deviceAtIndex(unsigned(n))->recordBytes();
-        m.deviceNames[n] = deviceAtIndex(unsigned(n))->nameBytes();
-    }
-}
-
 // Every item of the panel's memory that differs, as "item: before != after". The record and the
 // label of an address without a device are left out: a read keeps nothing of them but the
 // emptiness, so what a write sends back there is the configuration's own empty record and label

@@ -180,13 +180,13 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     m_configuration.reset();
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     int results = 0;
-    DeviceUploadTracker tracker([&results](int count, Device** olds, Device**) {
+    DeviceUploadTracker tracker([&results](DeviceUploadTracker::Result& read) {
         ++results;
-        QCOMPARE(count, 960);
-        for (int i = 0; i < count; ++i)
-            delete olds[i];
+        QCOMPARE(read.count, 960);
+        for (int i = 0; i < read.count; ++i)
+            delete read.oldDevices[i];
     });
-    connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
+    connect(m_link.get(), &ThreadManagement::signal_readStarted, &tracker,
         &DeviceUploadTracker::beginRead);
     connect(m_link.get(), &ThreadManagement::signal_readApplied, &tracker,
         &DeviceUploadTracker::endRead);
@@ -330,16 +330,18 @@ void TestTransfer::selectedReadGivesOneUndoableResult()
     applyReplies();
     int results = 0;
     QVector<int> paired;
-    DeviceUploadTracker tracker([&](int count, Device** olds, Device** lives) {
+    DeviceUploadTracker tracker([&](DeviceUploadTracker::Result& read) {
         ++results;
-        for (int i = 0; i < count; ++i) {
+        Device** olds = read.oldDevices;
+        Device** lives = read.liveDevices;
+        for (int i = 0; i < read.count; ++i) {
             QCOMPARE(olds[i]->getLoop() * 240 + olds[i]->getAddress(),
                 lives[i]->getLoop() * 240 + lives[i]->getAddress());
             paired << lives[i]->getLoop() * 240 + lives[i]->getAddress();
             delete olds[i];
         }
     });
-    connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
+    connect(m_link.get(), &ThreadManagement::signal_readStarted, &tracker,
         &DeviceUploadTracker::beginRead);
     connect(m_link.get(), &ThreadManagement::signal_readApplied, &tracker,
         &DeviceUploadTracker::endRead);
@@ -406,7 +408,7 @@ void TestTransfer::cutTransferIsReportedNotCompleted()
     QVERIFY(connectLink());
     applyReplies();
     DeviceUploadTracker tracker;
-    connect(m_link.get(), &ThreadManagement::signal_deviceReadStarted, &tracker,
+    connect(m_link.get(), &ThreadManagement::signal_readStarted, &tracker,
         &DeviceUploadTracker::beginRead);
     QSignalSpy started(&tracker, &DeviceUploadTracker::readAbandoned);
     QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
