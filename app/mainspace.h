@@ -581,8 +581,12 @@ private:
     // The groups page keeps the group it showed (group 1 when that is no group): its row
     // highlighted, its panel, its input and output members and their pictures as the records
     // have them, no member selected. The zones page starts with no zone chosen and no devices
-    // listed; the zone panel holds the records' values of the zone it showed.
-    void showZonesAndGroupsFromRecords();
+    // listed; the zone panel holds the records' values of the zone it showed. Except, unless
+    // selection is Cleared (a page shown), the member list whose selection the device panel
+    // shows and edits: it keeps the members it selected that it still lists (the zone list its
+    // zone), and the panel shows what it selects now.
+    enum class MemberSelection { Kept, Cleared };
+    void showZonesAndGroupsFromRecords(MemberSelection selection = MemberSelection::Kept);
     // The stamp's item: the catalogue row of the device item last made current in the palette
     // by the engineer (a press or the keys), or the starting row of a new or opened project; -1
     // for none. Stamp mode places it only while the palette shows it (shownStampItem): a filter

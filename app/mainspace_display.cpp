@@ -15,6 +15,7 @@
 #include "settings/widget_sounderprofile_apollo.h"
 #include "views/comboroom.h"
 #include "views/customtableview.h"
+#include "views/selectionfollower.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -176,6 +177,12 @@ void MainSpace::UI_updateViews(
         heldInfoPage = HeldInfoPage::Device;
         heldZoneBeforeReport = heldZoneShown;
         heldReport = HeldDeviceReport { tot, graph, loop, addr, type };
+        return;
+    }
+    if (!inRange(loop, 0, LoopCount - 1) || !inRange(addr, 0, LoopAddresses - 1)) {
+        // The view used last selects nothing: the panel shows no device (the page shown stays,
+        // a zone's or group's included), so that nothing typed there seems to go anywhere.
+        hideAllInfoWidgets();
         return;
     }
     // The panel keeps its scroll position while the selection changes.
@@ -501,6 +508,9 @@ void MainSpace::hideAllInfoWidgets()
     for (QWidget* widget : infoWidgets())
         widget->hide();
     ui->lbl_info_deviceTotal->setText(QString());
+    // The panel shows no device: the next change of the selection it follows shows one again,
+    // also the devices it showed before.
+    SelectionFollower::announced({});
 }
 
 void MainSpace::showHide_sensitivity_setting(bool show)

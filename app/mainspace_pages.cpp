@@ -89,7 +89,7 @@ void MainSpace::showTabPage(int index)
         showLoop(index);
         ui->selector_Screen->setCurrentIndex(LoopsPage);
     } else if (index == ZonesTab) {
-        showZonesAndGroupsFromRecords();
+        showZonesAndGroupsFromRecords(MemberSelection::Cleared);
         applyAllDevicesFilter();
         ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
         ui->selector_zonesGroups->setCurrentIndex(ZonesSubPage);
@@ -102,7 +102,7 @@ void MainSpace::showTabPage(int index)
         allDevicesTypeFilter = ui->cmb_filter_deviceType->currentIndex();
         allDevicesZoneFilter = ui->cmb_filter_deviceZone->currentIndex() - 1;
         allDevicesGroupFilter = ui->cmb_filter_deviceGroup->currentIndex() - 1;
-        showZonesAndGroupsFromRecords();
+        showZonesAndGroupsFromRecords(MemberSelection::Cleared);
         applyAllDevicesFilter();
         ui->selector_Screen->setCurrentIndex(ZonesGroupsPage);
         ui->selector_zonesGroups->setCurrentIndex(GroupsSubPage);
@@ -133,6 +133,13 @@ void MainSpace::showConfigurationAfresh()
     }
     if (sharedSelectionModel)
         sharedSelectionModel->clear();
+    // Nor does the all-devices table, from which a drag takes every device selected, nor the
+    // zone list.
+    for (QAbstractItemView* view :
+        std::initializer_list<QAbstractItemView*> { ui->tbl_allDevices, ui->lst_zoneMap }) {
+        if (QItemSelectionModel* selection = view->selectionModel())
+            selection->clear();
+    }
     hideAllInfoWidgets();
     // The pages show the new configuration's records; the page shown stays, laid out for the new
     // configuration as a click on its tab would.

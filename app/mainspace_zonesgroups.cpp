@@ -2,6 +2,7 @@
 // the zone warnings of a panel with fewer zones, and the filter bar of the all-devices table.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/dimensions.h"
@@ -211,8 +212,24 @@ void MainSpace::showGroupInfoViews(int group)
     ui->selector_info->setCurrentWidget(ui->page_groupInfo);
 }
 
-void MainSpace::showZonesAndGroupsFromRecords()
+void MainSpace::showZonesAndGroupsFromRecords(MemberSelection selection)
 {
+    // The member list whose selection the device panel shows and edits, with the devices it
+    // selects and the zone whose devices it lists.
+    customListAllDevicesView* kept = nullptr;
+    QVector<int> keptRows;
+    int keptZone = -1;
+    for (customListAllDevicesView* list :
+        { ui->lst_zoneDevices, ui->lst_groupInputAllDevices, ui->lst_groupOutputAllDevices }) {
+        if (selection == MemberSelection::Kept && list->selectionModel()
+            && list->selectionModel() == sharedSelectionModel) {
+            kept = list;
+            keptRows = list->visibleSelectedRows();
+        }
+    }
+    if (kept == ui->lst_zoneDevices && !keptRows.isEmpty() && zoneDevicesModel)
+        keptZone = zoneDevicesModel->selectedZone();
+
     const int group = shownGroup >= 0 && shownGroup < GroupCount ? shownGroup : 0;
     ui->lst_groupsAll->showGroupRow(group);
     for (customListAllDevicesModel* members :
@@ -229,6 +246,26 @@ void MainSpace::showZonesAndGroupsFromRecords()
     // The zone's devices appear when a zone is chosen in the zone list.
     ui->lst_zoneDevices->hideAllRows();
     fillZonePanel(shownZone);
+
+    if (!kept || keptRows.isEmpty())
+        return; // the panel follows the emptied selection of the list (its reset)
+    if (keptZone >= 0 && keptZone < ZoneCount) {
+        QItemSelectionModel* zones = ui->lst_zoneMap->selectionModel();
+        ui->lst_zoneMap->selectZone(keptZone);
+        zones->setCurrentIndex(
+            ui->lst_zoneMap->model()->index(keptZone, 0), QItemSelectionModel::NoUpdate);
+        ui->lst_zoneDevices->filterZoneDevices(keptZone);
+    }
+    QVector<int> stillListed;
+    for (int row : qAsConst(keptRows)) {
+        if (!kept->isRowHidden(row))
+            stillListed << row;
+    }
+    kept->selectDeviceRows(stillListed);
+    // The keys go on from the last of them.
+    if (!stillListed.isEmpty())
+        kept->selectionModel()->setCurrentIndex(
+            kept->model()->index(stillListed.last(), 0), QItemSelectionModel::NoUpdate);
 }
 
 void MainSpace::fillGroupPanel(int group)

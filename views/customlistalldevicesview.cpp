@@ -10,9 +10,12 @@
 #include "views/devicepixmap.h"
 #include "views/deviceselection.h"
 #include "views/loopedit.h"
+#include "views/selectionfollower.h"
 #include "views/tableselection.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
 #include <QHeaderView>
@@ -96,6 +99,14 @@ customListAllDevicesView::customListAllDevicesView(QWidget* parent)
     // shown name is painted again for its new room, not moved as painted for the old one.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, viewport(),
         QOverload<>::of(&QWidget::update));
+    follower = new SelectionFollower(
+        this, [this] { return SelectionFollower::ofRows(visibleSelectedRows()); },
+        [this](bool nothingSelected) {
+            if (nothingSelected)
+                reportNoDevice();
+            else
+                selectionRoutine();
+        });
 }
 
 customListAllDevicesView::~customListAllDevicesView()
@@ -154,6 +165,11 @@ void customListAllDevicesView::selectionRoutine()
     if (!model() || !selectionModel() || !selectionModel()->hasSelection())
         return;
     const QVector<int> rows = visibleSelectedRows();
+    if (rows.isEmpty()) {
+        // Only hidden rows selected: no device is, and the panel's edits would change none.
+        reportNoDevice();
+        return;
+    }
     delete selectionScene;
     selectionScene = new QGraphicsScene;
 
@@ -184,10 +200,80 @@ void customListAllDevicesView::selectionRoutine()
             type = MixedTypes;
         ++i;
     }
-    if (rows.isEmpty())
-        type = 0;
     selectedDeviceCount = n;
+    SelectionFollower::announced(SelectionFollower::ofRows(rows));
     emit updateUI(SelectionViewId, QString::number(n), selectionScene, loop, address, type);
+}
+
+void customListAllDevicesView::reportNoDevice()
+{
+    delete selectionScene;
+    selectionScene = new QGraphicsScene;
+    selectedDeviceCount = 0;
+    SelectionFollower::announced({});
+    emit updateUI(SelectionViewId, QStringLiteral("0"), selectionScene, -1, -1, 0);
+}
+
+void customListAllDevicesView::selectionChanged(
+    const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (follower)
+        follower->changed();
+}
+
+void customListAllDevicesView::setSelectionModel(QItemSelectionModel* selectionModel)
+{
+    QTableView::setSelectionModel(selectionModel);
+    if (follower)
+        follower->changed();
+}
+
+void customListAllDevicesView::reset()
+{
+    QTableView::reset(); // clears the selection without a notice
+    if (follower)
+        follower->changed();
+}
+
+void customListAllDevicesView::keyboardSearch(const QString& search)
+{
+    if (!model() || model()->rowCount() == 0 || model()->columnCount() == 0)
+        return;
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed();
+    // Keys typed in quick succession make one text, as the toolkit's own type-ahead does.
+    const bool goesOn = !search.isEmpty() && lastTypedAt >= 0
+        && now - lastTypedAt <= QApplication::keyboardInputInterval();
+    lastTypedAt = now;
+    typedAhead = goesOn ? typedAhead + search : search;
+    if (typedAhead.isEmpty())
+        return;
+    // The same key again goes on to the next row that starts with it; a new text starts after
+    // the highlighted row, a longer one may still match it.
+    const bool sameKey
+        = typedAhead.size() > 1 && typedAhead.count(typedAhead.back()) == typedAhead.size();
+    const QString text = sameKey ? typedAhead.right(1) : typedAhead;
+    const QModelIndex current = currentIndex();
+    const int rows = model()->rowCount();
+    const int column = current.isValid() ? current.column() : 0;
+    int start = current.isValid() ? current.row() : 0;
+    if (current.isValid() && (!goesOn || sameKey))
+        start = (start + 1) % rows;
+    for (int k = 0; k < rows; ++k) {
+        const int row = (start + k) % rows;
+        if (isRowHidden(row))
+            continue;
+        const QModelIndex index = model()->index(row, column);
+        if (!(model()->flags(index) & Qt::ItemIsEnabled))
+            continue;
+        if (index.data(Qt::DisplayRole).toString().startsWith(text, Qt::CaseInsensitive)) {
+            setCurrentIndex(index);
+            return;
+        }
+    }
 }
 
 void customListAllDevicesView::removeDevice() { removeSelectedDevices(); }
@@ -306,16 +392,16 @@ void customListAllDevicesView::mouseReleaseEvent(QMouseEvent* event)
 
 void customListAllDevicesView::keyPressEvent(QKeyEvent* event)
 {
+    // Whatever the key did to the selection, the panel shows it before the next key or a typed
+    // edit, and this list becomes the one used last.
+    const int changesBefore = follower->changes();
     QTableView::keyPressEvent(event);
+    follower->followKey(changesBefore);
     const bool selected = selectionModel() && selectionModel()->hasSelection();
     if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
         selectAllVisible();
     } else if (event->key() == Qt::Key_Delete) {
         if (selected)
             removeSelectedDevices();
-    } else if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
-        || event->key() == Qt::Key_Left || event->key() == Qt::Key_Right) {
-        if (selected)
-            selectionRoutine();
     }
 }

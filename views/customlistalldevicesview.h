@@ -19,6 +19,7 @@ class Device;
 class QAction;
 class QGraphicsScene;
 class QMenu;
+class SelectionFollower;
 
 class customListAllDevicesView : public QTableView, public UndoDeviceListTarget
 {
@@ -51,6 +52,15 @@ public:
 
     // Takes the selected devices out of the list's zone or group and emits the change.
     void removeSelectedDevices();
+    // The selected rows that are shown, each once, in the selection model's order, as
+    // DeviceSelection reads an all-devices list: the devices the panel shows and edits.
+    QVector<int> visibleSelectedRows() const;
+
+    // Type-ahead lands only on a row the list shows: typed on, the highlight moves to the next
+    // shown row whose text starts with what was typed, or stays.
+    void keyboardSearch(const QString& search) override;
+    void setSelectionModel(QItemSelectionModel* selectionModel) override;
+    void reset() override;
 
     // UndoDeviceListTarget
     void resetView() override { reset(); }
@@ -65,7 +75,8 @@ public:
 
 signals:
     // viewID 3; tot the number of configured devices selected; graph their pictures; loop and
-    // addr of the last row read; type their common type code, 255 when they differ.
+    // addr of the last row read; type their common type code, 255 when they differ. No shown row
+    // selected: "0", an empty picture and loop and addr -1, for a panel that shows no device.
     void updateUI(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
     void updateZoneScene(QGraphicsScene* graph);
     // The changes of a removal: count pairs of a heap copy from before and the live device. The
@@ -84,12 +95,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Every change of the selection, also one made without a notice (a reset), is followed by
+    // the device panel while this list's selection is the shared one.
+    void selectionChanged(
+        const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
-    // The selected rows that are shown, each once, in the selection model's order, as
-    // DeviceSelection reads an all-devices list.
-    QVector<int> visibleSelectedRows() const;
     void selectAllVisible();
+    // The panel told that no device is selected.
+    void reportNoDevice();
 
     QGraphicsScene* selectionScene; // owned
     QGraphicsScene* zoneDevicesScene; // owned; the last one handed on
@@ -97,5 +111,8 @@ private:
     int mode = NoList;
     QMenu* removeMenu;
     QAction* removeAction;
+    SelectionFollower* follower = nullptr;
+    QString typedAhead; // the text typed so far, while the keys follow each other closely
+    qint64 lastTypedAt = -1; // milliseconds of typeAheadClock
 };
 

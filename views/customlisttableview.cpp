@@ -91,7 +91,7 @@ void customListTableView::mouseMoveEvent(QMouseEvent* event)
 
 void customListTableView::keyPressEvent(QKeyEvent* event)
 {
-    QTableView::keyPressEvent(event);
+    keyPressWithPanel(event);
     if (!selectionModel() || !selectionModel()->hasSelection())
         return;
     if (handleEditKeys(event))

@@ -100,7 +100,7 @@ void customTableView::mouseMoveEvent(QMouseEvent* event)
 
 void customTableView::keyPressEvent(QKeyEvent* event)
 {
-    QTableView::keyPressEvent(event);
+    keyPressWithPanel(event);
     if (selectionModel() && selectionModel()->hasSelection())
         handleEditKeys(event);
 }

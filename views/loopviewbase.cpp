@@ -7,6 +7,7 @@
 #include "views/customtabledevicemodel.h"
 #include "views/devicepixmap.h"
 #include "views/deviceselection.h"
+#include "views/selectionfollower.h"
 #include "views/tableselection.h"
 
 #include <QDropEvent>
@@ -35,6 +36,9 @@ LoopViewBase::LoopViewBase(Kind kind, QWidget* parent)
 {
     for (const char* text : { "Copy", "Cut", "Paste", "Delete" })
         menuActions << new QAction(QString::fromLatin1(text), this);
+    follower = new SelectionFollower(
+        this, [this] { return SelectionFollower::onLoop(currentLoop, selectedAddresses()); },
+        [this](bool nothingSelected) { showSelectionInPanel(nothingSelected); });
 }
 
 LoopViewBase::~LoopViewBase() { delete pictureScene; }
@@ -127,8 +131,51 @@ void LoopViewBase::runSelectionRoutine()
         if (device->getType() != type)
             type = mixedTypes;
     }
+    SelectionFollower::announced(SelectionFollower::onLoop(currentLoop, addresses));
     emit updateUI(
         kind == Kind::Grid ? 0 : 1, QString::number(n), pictureScene, currentLoop, lastAddress, type);
+}
+
+void LoopViewBase::showSelectionInPanel(bool nothingSelected)
+{
+    if (!nothingSelected) {
+        runSelectionRoutine();
+        return;
+    }
+    // No address: the panel shows no device, and its edits change none.
+    delete pictureScene;
+    pictureScene = new QGraphicsScene;
+    SelectionFollower::announced({});
+    emit updateUI(kind == Kind::Grid ? 0 : 1, QStringLiteral("0"), pictureScene, -1, -1, 0);
+}
+
+void LoopViewBase::selectionChanged(
+    const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (follower)
+        follower->changed();
+}
+
+void LoopViewBase::setSelectionModel(QItemSelectionModel* selectionModel)
+{
+    QTableView::setSelectionModel(selectionModel);
+    if (follower)
+        follower->changed();
+}
+
+void LoopViewBase::reset()
+{
+    QTableView::reset(); // clears the selection without a notice
+    if (follower)
+        follower->changed();
+}
+
+void LoopViewBase::keyPressWithPanel(QKeyEvent* event)
+{
+    const int changesBefore = follower->changes();
+    QTableView::keyPressEvent(event);
+    follower->followKey(changesBefore);
 }
 
 void LoopViewBase::emitChange(
@@ -260,7 +307,7 @@ bool LoopViewBase::handleEditKeys(QKeyEvent* event)
     } else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up
         || event->key() == Qt::Key_Right || event->key() == Qt::Key_Down
         || event->matches(QKeySequence::SelectAll)) {
-        runSelectionRoutine();
+        // Followed, as every key, through the change of the selection (keyPressWithPanel).
     } else {
         return false;
     }

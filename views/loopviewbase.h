@@ -14,6 +14,7 @@
 class Device;
 class QGraphicsScene;
 class QMenu;
+class SelectionFollower;
 
 class LoopViewBase : public QTableView
 {
@@ -38,6 +39,8 @@ signals:
     // The selection routine: viewID 0 grid, 1 list; tot the number of configured devices
     // selected; graph their pictures (the view deletes it at the next run); loop and addr the
     // last selected address; type their common type code, 255 when they differ, 0 when none.
+    // Nothing selected in the view whose selection is the shared one: "0", an empty picture and
+    // loop and addr -1, for a panel that shows no device.
     void updateUI(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
     // The change of a drop, delete (and cut) or paste: count pairs of a heap copy from before the
     // change and the live device. The receiver takes the copies during the call; with no receiver
@@ -81,6 +84,9 @@ protected:
     void afterRelease();
     // Keys both views share; true when the key was one of them.
     bool handleEditKeys(QKeyEvent* event);
+    // The toolkit's handling of a key, after which the panel shows the selection the key left
+    // (a key that changed it makes this view the one used last).
+    void keyPressWithPanel(QKeyEvent* event);
     void handleDrop(QDropEvent* event);
     void setDragHover(const QModelIndex& index); // invalid: the mark cleared wherever it is
     void clearDragHover();
@@ -89,7 +95,20 @@ protected:
     QPointF lastPressPos;
     QList<QAction*> menuActions; // Copy, Cut, Paste, Delete; each view connects its slots
 
+    // Every change of the selection, also one made without a notice (a reset, another selection
+    // model), is followed by the device panel while this view's selection is the shared one.
+    void selectionChanged(
+        const QItemSelection& selected, const QItemSelection& deselected) override;
+
+public:
+    void setSelectionModel(QItemSelectionModel* selectionModel) override;
+    void reset() override;
+
 private:
+    // Tells the panel of the selection: the selection routine, or no device when none is
+    // selected.
+    void showSelectionInPanel(bool nothingSelected);
+
     void emitChange(
         LoopChangeRecord& change, void (LoopViewBase::*signal)(int, Device**, Device**));
     void resetSelectionAfterEdit();
@@ -98,4 +117,5 @@ private:
     LoopClipboard clipboard;
     QGraphicsScene* pictureScene = nullptr;
     QMenu* contextMenu = nullptr;
+    SelectionFollower* follower = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "tests/app/dragdelivery.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/linkwindowdriver.h"
+#include "tests/app/placeddevices.h"
 #include "tests/app/windowclicks.h"
 #include "tests/app/windowfixture.h"
 #include "tests/link/simlinktest.h"
@@ -92,33 +93,14 @@ const Placed ProjectB[] = { { 0, 0, DetectorId, 0, -1, -1 }, { 0, 1, DetectorId,
     { 0, 10, ModuleId, 0, -1, -1 }, { 0, 11, ModuleId, 0, -1, -1 }, { 0, 12, ModuleId, 0, -1, -1 },
     { 0, 13, ModuleId, 0, -1, -1 }, { 1, 7, DetectorId, 0, 0, -1 } };
 
-QBitArray groupBits(int group)
-{
-    QBitArray bits(Dimensions::GroupCount);
-    if (group >= 0)
-        bits.setBit(group);
-    return bits;
-}
-
 // The configuration holds exactly the devices listed.
 template <size_t N> void holdOnly(const Placed (&devices)[N])
 {
-    for (int row = 0; row < Dimensions::DeviceCount; ++row)
-        deviceAt(unsigned(Dimensions::loopOf(row)), unsigned(Dimensions::addressOf(row)))->clear();
+    clearAllDevices();
     for (const Placed& placed : devices) {
-        Device record(-1, -1);
-        record.loadDefaults(findCatalogueRow(placed.catalogueId));
-        Device* live = deviceAt(unsigned(placed.loop), unsigned(placed.address));
-        live->assignKeepName(record);
-        live->setZone(placed.zone);
-        live->setInputGroups(groupBits(placed.inputGroup));
-        live->setOutputGroups(groupBits(placed.outputGroup));
+        placeDevice(placed.loop, placed.address, placed.catalogueId, placed.zone, placed.inputGroup,
+            placed.outputGroup);
     }
-}
-
-const Device* deviceOfRow(int row)
-{
-    return deviceAt(unsigned(Dimensions::loopOf(row)), unsigned(Dimensions::addressOf(row)));
 }
 
 // The rows of the list that show, and the rows whose device passes the test.
@@ -163,14 +145,6 @@ int pictureCount(const QGraphicsView* view)
 }
 
 } // namespace
-
-// A check made in a helper, the test ending there when it failed.
-#define CHECKED(call)                                                                              \
-    do {                                                                                           \
-        call;                                                                                      \
-        if (QTest::currentTestFailed())                                                            \
-            return;                                                                                \
-    } while (false)
 
 Q_DECLARE_METATYPE(Change)
 
@@ -230,13 +204,7 @@ void TestZoneGroupPages::cleanup()
     transferSelection().setAll(true);
 }
 
-void TestZoneGroupPages::showActive()
-{
-    w()->resize(1280, 800);
-    w()->show();
-    QApplication::setActiveWindow(w());
-    QVERIFY(QTest::qWaitForWindowActive(w()));
-}
+void TestZoneGroupPages::showActive() { showActiveAt1280x800(w()); }
 
 void TestZoneGroupPages::saveBThenHoldA()
 {

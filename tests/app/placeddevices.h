@@ -1,0 +1,65 @@
+// Steps the window tests of the zones, groups and device panel share: devices placed straight into
+// the configuration with a zone and groups, the device of an all-devices row, the window shown
+// and active as on a 1280 x 800 laptop, and CHECKED for the checks made in a helper. Header only.
+#pragma once
+
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/dimensions.h"
+
+#include <QApplication>
+#include <QBitArray>
+#include <QTest>
+#include <QWidget>
+
+// A check made in a helper, the test ending there when it failed.
+#define CHECKED(call)                                                                              \
+    do {                                                                                           \
+        call;                                                                                      \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
+// The 64 group bits with group set (none for -1).
+inline QBitArray groupBits(int group)
+{
+    QBitArray bits(Dimensions::GroupCount);
+    if (group >= 0)
+        bits.setBit(group);
+    return bits;
+}
+
+// The device of an all-devices row (loop x 240 + address).
+inline Device* deviceOfRow(int row)
+{
+    return deviceAt(unsigned(Dimensions::loopOf(row)), unsigned(Dimensions::addressOf(row)));
+}
+
+inline void clearAllDevices()
+{
+    for (int row = 0; row < Dimensions::DeviceCount; ++row)
+        deviceOfRow(row)->clear();
+}
+
+// The catalogue's device catalogueId at the address, in the zone and the groups given (-1: no
+// group); the name it had stays.
+inline Device* placeDevice(
+    int loop, int address, int catalogueId, int zone, int inputGroup, int outputGroup)
+{
+    Device record(-1, -1);
+    record.loadDefaults(findCatalogueRow(catalogueId));
+    Device* live = deviceAt(unsigned(loop), unsigned(address));
+    live->assignKeepName(record);
+    live->setZone(zone);
+    live->setInputGroups(groupBits(inputGroup));
+    live->setOutputGroups(groupBits(outputGroup));
+    return live;
+}
+
+inline void showActiveAt1280x800(QWidget* window)
+{
+    window->resize(1280, 800);
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}

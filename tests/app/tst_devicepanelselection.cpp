@@ -1,0 +1,506 @@
+// The device panel of the real main window shows the devices a device view highlights, and an edit
+// typed there changes exactly those: after every key the loop grid, the loop list and the zone
+// and group member lists handle (Page Up, Page Down, Home, End, type-ahead; arrow keys and clicks
+// as controls), after a read of selected devices started from a member list and its undo and redo
+// (from the loop grid as the control), and after Open and New, which leave nothing selected in
+// the all-devices table that the next drag into a group would carry.
+#include "app/devicedragbuilder.h"
+#include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
+#include "link/deviceuploadtracker.h"
+#include "link/transferselection.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/dimensions.h"
+#include "model/groups.h"
+#include "tests/app/dragdelivery.h"
+#include "tests/app/filetestsupport.h"
+#include "tests/app/linkwindowdriver.h"
+#include "tests/app/placeddevices.h"
+#include "tests/app/windowclicks.h"
+#include "tests/app/windowfixture.h"
+#include "tests/common/loopgridcell.h"
+#include "tests/link/simlinktest.h"
+#include "tools/panelsim/panelsimserver.h"
+#include "views/customlistalldevicesview.h"
+#include "views/customlistgroupsview.h"
+#include "views/customlisttableview.h"
+#include "views/customlistzonemapview.h"
+#include "views/customtableview.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <memory>
+
+#include "ui_mainspace.h"
+
+namespace {
+
+constexpr int ZonesTab = 4;
+constexpr int GroupsTab = 5;
+constexpr int DetectorId = 101; // optical detector: joins input groups
+constexpr int ModuleId = 303; // output module: joins output groups
+constexpr int LongWaitMs = 60000;
+// Loop 1: detectors at 0..119 in input group 1, modules at 120..239 in output group 1, all in
+// zone 2. Loop 2: detectors at 0..9 in zone 3 and group 2, which the member lists of zone 2 and
+// group 1 hide; their rows are the only ones whose text ("1,0" ...) starts with 1.
+constexpr int MemberZone = 1;
+constexpr int OtherZone = 2;
+
+enum class View { Grid, List, ZoneMembers, GroupInputs, GroupOutputs };
+struct NamedView {
+    View view;
+    const char* name;
+};
+const NamedView DeviceViews[] = { { View::Grid, "loop grid" }, { View::List, "loop list" },
+    { View::ZoneMembers, "zone members" }, { View::GroupInputs, "group inputs" },
+    { View::GroupOutputs, "group outputs" } };
+
+void place(int loop, int address, int catalogueId, int zone, int inputGroup, int outputGroup)
+{
+    QVERIFY2(findCatalogueRow(catalogueId) >= 0, qPrintable(QString::number(catalogueId)));
+    placeDevice(loop, address, catalogueId, zone, inputGroup, outputGroup)
+        ->setName(QStringLiteral("Device %1.%2").arg(loop + 1).arg(address + 1));
+}
+
+void holdTheProject()
+{
+    clearAllDevices();
+    for (int address = 0; address < Dimensions::AddressesPerLoop; ++address) {
+        const bool detector = address < 120;
+        place(0, address, detector ? DetectorId : ModuleId, MemberZone, detector ? 0 : -1,
+            detector ? -1 : 0);
+    }
+    for (int address = 0; address < 10; ++address)
+        place(1, address, DetectorId, OtherZone, 1, -1);
+}
+
+// The rows (loop x 240 + address) of the devices the view shows highlighted.
+QVector<int> highlightedRows(const QTableView* view, View kind)
+{
+    QVector<int> rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) {
+        int row = index.row();
+        if (kind == View::Grid)
+            row = index.row() * 10 + index.column() + currentLoop * Dimensions::AddressesPerLoop;
+        else if (kind == View::List)
+            row += currentLoop * Dimensions::AddressesPerLoop;
+        else if (view->isRowHidden(index.row()))
+            continue;
+        if (!rows.contains(row))
+            rows << row;
+    }
+    return rows;
+}
+
+// The devices whose name is name.
+QVector<int> rowsNamed(const QString& name)
+{
+    QVector<int> rows;
+    for (int row = 0; row < Dimensions::DeviceCount; ++row) {
+        if (deviceOfRow(row)->getName() == name)
+            rows << row;
+    }
+    return rows;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(View)
+
+class TestDevicePanelSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void keysShowAndEditTheHighlightedDevice_data();
+    void keysShowAndEditTheHighlightedDevice();
+    void nothingHighlightedShowsNoDevice_data();
+    void nothingHighlightedShowsNoDevice();
+    void nameTypedAfterAReadOfSelectedDevices_data();
+    void nameTypedAfterAReadOfSelectedDevices();
+    void openAndNewSelectNothingInTheAllDevicesTable_data();
+    void openAndNewSelectNothingInTheAllDevicesTable();
+
+private:
+    MainSpace* w() const { return m_fixture->window(); }
+    Ui::MainSpace* ui() const { return w()->form(); }
+    void showActive();
+    // The view on its page, the rows of a member list for zone 2 or group 1 listed.
+    QTableView* showView(View view);
+    // The project in the window, shown, and the device at start clicked in the view, which the
+    // panel shows; the view.
+    QTableView* startOnDevice(View view, int start);
+    // A click on the device's row (cell) of the view, scrolled into sight first.
+    void clickDevice(QTableView* view, View kind, int row);
+    // The panel shows the one highlighted device, and a name typed there renames it alone, as
+    // one undo step.
+    void checkPanelEditsTheHighlighted(QTableView* view, View kind, const QString& name);
+    void typeName(const QString& name);
+    // The simulated panel holding the project's devices, their names as the panel's; the window
+    // made again, so that its connection bar offers the panel's line, shown and connected.
+    bool connectToAPanelHoldingTheProject();
+
+    std::unique_ptr<WindowFixture> m_fixture;
+    std::unique_ptr<PanelSimServer> m_server;
+    std::unique_ptr<LinkWindowDriver> m_link;
+    QTemporaryDir m_dir;
+    QString m_why;
+};
+
+void TestDevicePanelSelection::init()
+{
+    currentFileName.clear();
+    m_fixture = std::make_unique<WindowFixture>();
+}
+
+void TestDevicePanelSelection::cleanup()
+{
+    m_link.reset();
+    m_fixture.reset();
+    m_server.reset();
+    qunsetenv("PANELCONFIG_PORTS");
+    transferSelection().setAll(true);
+}
+
+void TestDevicePanelSelection::showActive() { showActiveAt1280x800(w()); }
+
+QTableView* TestDevicePanelSelection::showView(View view)
+{
+    switch (view) {
+    case View::Grid:
+    case View::List: {
+        clickNavigationTab(ui()->wig_navigation, 0);
+        QTableView* shown
+            = view == View::Grid ? static_cast<QTableView*>(ui()->tbl_loop1) : ui()->lst_loop1;
+        ui()->tab_tableList->setCurrentIndex(ui()->tab_tableList->indexOf(shown->parentWidget()));
+        return shown;
+    }
+    case View::ZoneMembers:
+        clickNavigationTab(ui()->wig_navigation, ZonesTab);
+        clickListRow(ui()->lst_zoneMap, MemberZone);
+        return ui()->lst_zoneDevices;
+    case View::GroupInputs:
+    case View::GroupOutputs:
+        clickNavigationTab(ui()->wig_navigation, GroupsTab);
+        clickListRow(ui()->lst_groupsAll, 0);
+        return view == View::GroupInputs ? static_cast<QTableView*>(ui()->lst_groupInputAllDevices)
+                                         : ui()->lst_groupOutputAllDevices;
+    }
+    return nullptr;
+}
+
+QTableView* TestDevicePanelSelection::startOnDevice(View view, int start)
+{
+    holdTheProject();
+    showActive();
+    QTableView* list = showView(view);
+    [&] {
+        QTRY_VERIFY(list->isVisible());
+        CHECKED(clickDevice(list, view, start));
+        QCOMPARE(highlightedRows(list, view), QVector<int> { start });
+        QCOMPARE(ui()->txt_info_deviceId->text(), QString::number(start + 1));
+    }();
+    return QTest::currentTestFailed() ? nullptr : list;
+}
+
+void TestDevicePanelSelection::clickDevice(QTableView* view, View kind, int row)
+{
+    QModelIndex index;
+    if (kind == View::Grid)
+        index = loopGridCell(view->model(), row % Dimensions::AddressesPerLoop);
+    else
+        index = view->model()->index(kind == View::List ? row % Dimensions::AddressesPerLoop : row,
+            kind == View::List ? 0 : 1);
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+void TestDevicePanelSelection::typeName(const QString& name)
+{
+    QLineEdit* box = ui()->txt_info_deviceName;
+    QTRY_VERIFY(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, name);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+void TestDevicePanelSelection::checkPanelEditsTheHighlighted(
+    QTableView* view, View kind, const QString& name)
+{
+    const QVector<int> highlighted = highlightedRows(view, kind);
+    QCOMPARE(highlighted.size(), 1);
+    const int row = highlighted.first();
+    // At once, before anything else is typed.
+    QVERIFY(ui()->txt_info_deviceId->isVisible());
+    QCOMPARE(ui()->txt_info_deviceId->text(), QString::number(Dimensions::addressOf(row) + 1));
+    QCOMPARE(ui()->txt_info_deviceName->text(), deviceOfRow(row)->getName());
+
+    const int steps = undoStack->index();
+    CHECKED(typeName(name));
+    QCOMPARE(rowsNamed(name), QVector<int> { row });
+    QCOMPARE(undoStack->index(), steps + 1);
+}
+
+void TestDevicePanelSelection::keysShowAndEditTheHighlightedDevice_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<int>("key"); // 0: a click on the row after the start
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("typed"); // type-ahead: the text typed
+    QTest::addColumn<bool>("moves"); // the key moves the highlight
+    const int none = Qt::NoModifier;
+    for (const NamedView& v : DeviceViews) {
+        // Home and End move along a row: in a list, which selects whole rows, they leave the
+        // highlight where it is.
+        const bool grid = v.view == View::Grid;
+        const bool memberList = !grid && v.view != View::List;
+        QTest::addRow("%s, Page Up", v.name) << v.view << int(Qt::Key_PageUp) << none << "" << true;
+        QTest::addRow("%s, Page Down", v.name)
+            << v.view << int(Qt::Key_PageDown) << none << "" << true;
+        QTest::addRow("%s, Home", v.name) << v.view << int(Qt::Key_Home) << none << "" << grid;
+        QTest::addRow("%s, End", v.name) << v.view << int(Qt::Key_End) << none << "" << grid;
+        // The grid's cells all read the loop's number (0); the member lists' rows "loop,address",
+        // counted from 0, of which only hidden rows start with 1. In the loop list a key typed
+        // edits the name in the row.
+        if (v.view != View::List)
+            QTest::addRow("%s, type-ahead 0", v.name) << v.view << 0 << none << "0" << true;
+        if (memberList)
+            QTest::addRow("%s, type-ahead 1", v.name) << v.view << 0 << none << "1" << false;
+        QTest::addRow("%s, control: Down", v.name)
+            << v.view << int(Qt::Key_Down) << none << "" << true;
+        QTest::addRow("%s, control: a click", v.name) << v.view << 0 << none << "" << true;
+    }
+}
+
+void TestDevicePanelSelection::keysShowAndEditTheHighlightedDevice()
+{
+    QFETCH(View, view);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, typed);
+    QFETCH(bool, moves);
+    // The start: the 46th address, in the middle of loop 1's detectors or of its modules.
+    const int start = view == View::GroupOutputs ? 165 : 45;
+    QTableView* list = startOnDevice(view, start);
+    if (!list)
+        return;
+
+    if (!typed.isEmpty())
+        QTest::keyClicks(list, typed);
+    else if (key != 0)
+        QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    else
+        CHECKED(clickDevice(list, view, start + 3));
+    const QVector<int> highlighted = highlightedRows(list, view);
+    QVERIFY2((highlighted != QVector<int> { start }) == moves, "the highlight moved or did not");
+    if (view == View::List && key == Qt::Key_PageDown) {
+        QVERIFY(w()->grab().save(WindowFixture::screenshotPath("devicepanel_list_pagedown")));
+    }
+    CHECKED(checkPanelEditsTheHighlighted(list, view, QStringLiteral("Typed after the key")));
+    // The next key goes on from the device renamed, and the panel with it.
+    QTest::keyClick(list, Qt::Key_Down);
+    CHECKED(checkPanelEditsTheHighlighted(list, view, QStringLiteral("Typed after Down")));
+}
+
+void TestDevicePanelSelection::nothingHighlightedShowsNoDevice_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<bool>("key"); // Ctrl+Space, else a Ctrl+click on the device
+    for (const NamedView& v : DeviceViews) {
+        QTest::addRow("%s, Ctrl+click", v.name) << v.view << false;
+        // In the loop list a key typed, a space too, edits the name in the row.
+        if (v.view != View::List)
+            QTest::addRow("%s, Ctrl+Space", v.name) << v.view << true;
+    }
+}
+
+void TestDevicePanelSelection::nothingHighlightedShowsNoDevice()
+{
+    QFETCH(View, view);
+    QFETCH(bool, key);
+    const int start = view == View::GroupOutputs ? 165 : 45;
+    QTableView* list = startOnDevice(view, start);
+    if (!list)
+        return;
+    QVERIFY(ui()->txt_info_deviceName->isVisible());
+
+    // The one device highlighted taken out of the selection: the panel shows none, and offers
+    // no name box whose text would go nowhere.
+    if (key) {
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+    } else {
+        QModelIndex index = list->currentIndex();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+            list->visualRect(index).center());
+    }
+    QCOMPARE(highlightedRows(list, view), QVector<int> {});
+    if (key) // before the next key
+        QVERIFY(ui()->txt_info_deviceId->isHidden());
+    QTRY_VERIFY(ui()->txt_info_deviceId->isHidden());
+    QVERIFY(ui()->txt_info_deviceName->isHidden());
+    QCOMPARE(ui()->selector_info->currentWidget(), ui()->page_deviceInfo);
+    // A click on it shows it again.
+    CHECKED(clickDevice(list, view, start));
+    QCOMPARE(ui()->txt_info_deviceId->text(), QString::number(start + 1));
+    QVERIFY(ui()->txt_info_deviceName->isVisible());
+}
+
+bool TestDevicePanelSelection::connectToAPanelHoldingTheProject()
+{
+    holdTheProject();
+    m_server = std::make_unique<PanelSimServer>();
+    m_server->withSimulator([](PanelSimulator& sim) {
+        for (int row = 0; row < Dimensions::DeviceCount; ++row) {
+            // The name records carry the device's place: the live device names them.
+            Device* live = deviceOfRow(row);
+            const QString name = live->getName();
+            if (!live->isEmpty())
+                live->setName(QStringLiteral("On panel %1").arg(row));
+            sim.memory().devices[row] = live->recordBytes();
+            sim.memory().deviceNames[row] = live->nameBytes();
+            live->setName(name);
+        }
+    });
+    const QString port = LinkWindowDriver::offerPanelLine(*m_server, &m_why);
+    if (port.isEmpty())
+        return false;
+    m_fixture.reset();
+    m_fixture = std::make_unique<WindowFixture>();
+    holdTheProject();
+    w()->setLinkTimings(fastLinkTimings());
+    showActive();
+    m_link = std::make_unique<LinkWindowDriver>(*m_fixture, *m_server, port);
+    m_why = QStringLiteral("no connection");
+    return m_link->connectThroughTheBar(LongWaitMs);
+}
+
+void TestDevicePanelSelection::nameTypedAfterAReadOfSelectedDevices_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<int>("undoRedo"); // 0 none, 1 the read undone, 2 undone and redone
+    const NamedView views[] = { { View::ZoneMembers, "zone member list" },
+        { View::GroupInputs, "group input member list" },
+        { View::GroupOutputs, "group output member list" }, { View::Grid, "control: loop grid" } };
+    for (const NamedView& v : views) {
+        QTest::addRow("%s, read", v.name) << v.view << 0;
+        QTest::addRow("%s, read, Undo", v.name) << v.view << 1;
+        QTest::addRow("%s, read, Undo, Redo", v.name) << v.view << 2;
+    }
+}
+
+void TestDevicePanelSelection::nameTypedAfterAReadOfSelectedDevices()
+{
+    QFETCH(View, view);
+    QFETCH(int, undoRedo);
+    QVERIFY2(connectToAPanelHoldingTheProject(), qPrintable(m_why));
+    QTableView* list = showView(view);
+    QTRY_VERIFY(list->isVisible());
+    const int row = view == View::GroupOutputs ? 130 : 3;
+    const QString before = deviceOfRow(row)->getName();
+    CHECKED(clickDevice(list, view, row));
+    QCOMPARE(ui()->txt_info_deviceId->text(), QString::number(row + 1));
+
+    // Read with the device panel's button: the device comes back with the panel's name.
+    QTRY_VERIFY(ui()->btn_upload->isVisible());
+    QTest::mouseClick(ui()->btn_upload, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!w()->deviceRead()->isReading(), LongWaitMs);
+    const QString onPanel = QStringLiteral("On panel %1").arg(row);
+    QCOMPARE(deviceOfRow(row)->getName(), onPanel);
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : w();
+    if (undoRedo >= 1) {
+        QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(undoStack->index(), 0);
+        QCOMPARE(deviceOfRow(row)->getName(), before);
+    }
+    if (undoRedo >= 2) {
+        focus = QApplication::focusWidget() ? QApplication::focusWidget() : w();
+        QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(undoStack->index(), 1);
+        QCOMPARE(deviceOfRow(row)->getName(), onPanel);
+    }
+    // Whatever the redraws after the read, its undo or its redo: the panel shows the device the
+    // list highlights, and the name typed there is the device's, as one undo step.
+    QTRY_COMPARE(highlightedRows(list, view), QVector<int> { row });
+    QTRY_VERIFY(ui()->txt_info_deviceId->isVisible());
+    CHECKED(checkPanelEditsTheHighlighted(list, view, QStringLiteral("Typed after the read")));
+}
+
+void TestDevicePanelSelection::openAndNewSelectNothingInTheAllDevicesTable_data()
+{
+    QTest::addColumn<bool>("open"); // else New
+    QTest::newRow("Open B") << true;
+    QTest::newRow("New") << false;
+}
+
+void TestDevicePanelSelection::openAndNewSelectNothingInTheAllDevicesTable()
+{
+    QFETCH(bool, open);
+    // Project B: detectors at addresses 3 and 20 of loop 1, in no group.
+    const auto holdB = [] {
+        clearAllDevices();
+        place(0, 2, DetectorId, 0, -1, -1);
+        place(0, 19, DetectorId, 0, -1, -1);
+    };
+    if (open) {
+        holdB();
+        m_fixture->dialogs.files.enqueue(m_dir.filePath("b.vesk"));
+        ui()->actionSave_as->trigger();
+        QVERIFY(waitUntilIdle(w()));
+    }
+    CHECKED(holdTheProject());
+    CHECKED(showActive());
+    // Project A: the device at address 3 chosen in the all-devices table.
+    clickNavigationTab(ui()->wig_navigation, GroupsTab);
+    QTableView* table = ui()->tbl_allDevices;
+    CHECKED(clickDevice(table, View::ZoneMembers, 2));
+    QVERIFY(table->selectionModel()->isRowSelected(2, QModelIndex()));
+
+    if (open) {
+        m_fixture->dialogs.files.enqueue(m_dir.filePath("b.vesk"));
+        ui()->actionOpen->trigger();
+        QVERIFY(waitUntilIdle(w()));
+    } else {
+        ui()->actionNew->trigger();
+        QPointer<StartupWizardClass> wizard = w()->wizard();
+        QVERIFY(wizard);
+        wizard->accept();
+        QTRY_VERIFY(wizard.isNull());
+        holdB();
+    }
+    QVERIFY(groupAt(9)->getGroupDevPop() == 0);
+    clickNavigationTab(ui()->wig_navigation, GroupsTab);
+    QVERIFY(!table->isRowHidden(2) && !table->isRowHidden(19));
+    QVERIFY2(!table->selectionModel()->hasSelection(), "a device of the project before selected");
+
+    // A Ctrl+click adds the device at address 20 to the selection, which the drag carries onto
+    // group 10.
+    QModelIndex twenty = table->model()->index(19, 1);
+    table->scrollTo(twenty);
+    QTest::mouseClick(
+        table->viewport(), Qt::LeftButton, Qt::ControlModifier, table->visualRect(twenty).center());
+    QMimeData data;
+    data.setText(DeviceDragBuilder::fromTable(table).text);
+    QTableView* groups = ui()->lst_groupsAll;
+    deliverDrag(groups->viewport(), groups->visualRect(groups->model()->index(9, 1)).center(),
+        &data, Qt::CopyAction | Qt::MoveAction);
+    QCOMPARE(groupAt(9)->getGroupDevPop(), 1);
+    QVERIFY(deviceAt(0, 19)->isInInputGroup(9));
+    QVERIFY(!deviceAt(0, 2)->isInInputGroup(9));
+}
+
+QTEST_MAIN(TestDevicePanelSelection)
+#include "tst_devicepanelselection.moc"
