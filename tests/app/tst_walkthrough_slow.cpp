@@ -27,6 +27,7 @@
 #include "panelui/widget_navigation.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/modalwidgetanswer.h"
+#include "tests/app/windowclicks.h"
 #include "tests/common/loopgridcell.h"
 #include "tests/common/ledblock.h"
 #include "tests/common/messagecatcher.h"
@@ -147,20 +148,6 @@ bool chooseFromMenu(QMainWindow* window, QMenu* menu, QAction* action)
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     return true;
-}
-
-template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
-{
-    for (Button* button : page->findChildren<Button*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-// A radio button or check box takes clicks on its mark and text only.
-void clickMark(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 Device* deviceOf(int loop, int address) { return deviceAt(unsigned(loop), unsigned(address)); }
