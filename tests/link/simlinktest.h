@@ -108,7 +108,7 @@ public:
         }
         QString text = m_upAt >= 0 ? QStringLiteral("the link was up after %1 ms").arg(m_upAt)
                                    : QStringLiteral("the link was never reported up");
-        text += QStringLiteral(", took %1 identity answers, sent %2 messages again (%3)")
+        text += QStringLiteral(", took %1 identity answers, sent a message again %2 times (%3)")
                     .arg(m_identities)
                     .arg(resends())
                     .arg(resent.isEmpty() ? QStringLiteral("none") : resent.join(", "));

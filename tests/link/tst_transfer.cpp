@@ -57,6 +57,12 @@ QStringList storedItems()
         "profile 9", "device " };
 }
 
+// The progress reports of a transfer have reached 100 %.
+bool reportsDone(const QSignalSpy& bar)
+{
+    return !bar.isEmpty() && bar.last().first().toInt() == 100;
+}
+
 } // namespace
 
 class TestTransfer : public QObject
@@ -162,11 +168,7 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
     m_link->process_panelCommandExecute(true);
     QVERIFY2(waitForRequests(25, 1, WholeTransferWaitMs), why());
-    QVERIFY2(
-        waitFor(
-            [&download] { return !download.isEmpty() && download.last().first().toInt() == 100; },
-            "the write's 100 %"),
-        why());
+    QVERIFY2(waitFor([&download] { return reportsDone(download); }, "the write's 100 %"), why());
 
     // Stamped on the link thread: the panel's address and one running sequence number. A
     // message the panel answered late is sent again with its number; none is skipped.
@@ -214,10 +216,7 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
     m_link->process_panelCommandExecute(false);
     QVERIFY2(waitForRequests(25, 2, WholeTransferWaitMs), why());
-    QVERIFY2(
-        waitFor([&upload] { return !upload.isEmpty() && upload.last().first().toInt() == 100; },
-            "the read's 100 %"),
-        why());
+    QVERIFY2(waitFor([&upload] { return reportsDone(upload); }, "the read's 100 %"), why());
     QVERIFY2(waitFor([&results] { return results > 0; }, "the devices read as one result"), why());
     QCOMPARE(results, 1);
 
@@ -258,10 +257,7 @@ void TestTransfer::everyReplySentTwice()
     QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
     m_link->process_panelCommandExecute(true);
     QVERIFY2(
-        waitFor(
-            [&download] { return !download.isEmpty() && download.last().first().toInt() == 100; },
-            "the write's 100 %", WholeTransferWaitMs),
-        why());
+        waitFor([&download] { return reportsDone(download); }, "the write's 100 %", 120000), why());
     QCOMPARE(linesStartingWith(panelMemoryBytes(*m_server), storedItems()),
         linesStartingWith(written, storedItems()));
 
@@ -269,10 +265,7 @@ void TestTransfer::everyReplySentTwice()
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
     m_link->process_panelCommandExecute(false);
-    QVERIFY2(
-        waitFor([&upload] { return !upload.isEmpty() && upload.last().first().toInt() == 100; },
-            "the read's 100 %", WholeTransferWaitMs),
-        why());
+    QVERIFY2(waitFor([&upload] { return reportsDone(upload); }, "the read's 100 %", 120000), why());
     QCOMPARE(configurationBytes(), written);
     QCOMPARE(notCompleted.count(), 0);
 }
@@ -349,11 +342,7 @@ void TestTransfer::secondOrdersAreRefused()
         return;
 
     // Once the first order has reported 100 %, a new full order is accepted.
-    QVERIFY2(waitFor(
-                 [&] {
-                     return download.count() + upload.count() > 0
-                         && (download.isEmpty() ? upload : download).last().first().toInt() == 100;
-                 },
+    QVERIFY2(waitFor([&] { return reportsDone(download.isEmpty() ? upload : download); },
                  "the first order's 100 %"),
         why());
     order(first);
@@ -403,11 +392,7 @@ void TestTransfer::progressStaysWithinBounds()
     for (int i = 0; i < 200; ++i)
         m_link->process_panelKeys(23);
     QVERIFY2(waitForRequests(PanelSimulator::keyCommand, 200), why());
-    QVERIFY2(
-        waitFor(
-            [&download] { return !download.isEmpty() && download.last().first().toInt() == 100; },
-            "the write's 100 %"),
-        why());
+    QVERIFY2(waitFor([&download] { return reportsDone(download); }, "the write's 100 %"), why());
     for (const QList<QVariant>& report : download)
         QVERIFY2(report.first().toInt() >= 0 && report.first().toInt() <= 100,
             qPrintable(report.first().toString()));
