@@ -178,14 +178,14 @@ bool TestPanelConnection::connectThroughTheBar()
     if (index < 0)
         return false;
     ports->setCurrentIndex(index);
-    const int identities = m_server->requestCount(1);
     QTest::mouseClick(ui->bar_commsConnect->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
-    QElapsedTimer timer;
-    timer.start();
-    while (!ui->bar_commsConnect->isConnected() && timer.elapsed() < LongWaitMs)
-        QTest::qWait(5);
+    if (!theThreadManagement)
+        return false;
     // The identity reply tells the link the panel's address; orders come after it.
-    return ui->bar_commsConnect->isConnected() && waitForRequests(1, identities + 2);
+    LinkWatch link(theThreadManagement);
+    return link.waitFor([this] { return ui->bar_commsConnect->isConnected(); }, LongWaitMs,
+               QStringLiteral("the bar"))
+        && link.waitForIdentities(1, LongWaitMs);
 }
 
 void TestPanelConnection::confirmTransfer(bool write)
