@@ -37,12 +37,21 @@ bool SystemType::setup(System_t t)
 
 void SystemType::setBeingChosen(bool chosen)
 {
+    QMutexLocker lock(&SystemTypeState::mutex);
     SystemTypeState::beingChosen.store(chosen, std::memory_order_release);
 }
 
 bool SystemType::beingChosen()
 {
     return SystemTypeState::beingChosen.load(std::memory_order_acquire);
+}
+
+SystemTypeReading SystemType::read()
+{
+    // The setters change the type and the being-chosen mark under the mutex.
+    QMutexLocker lock(&SystemTypeState::mutex);
+    return { static_cast<System_t>(SystemTypeState::type.load(std::memory_order_acquire)),
+        SystemTypeState::beingChosen.load(std::memory_order_acquire) };
 }
 
 void SystemType::reset()

@@ -12,6 +12,13 @@ enum System_t : int {
     System_None = 255,
 };
 
+// The system type and whether the new-panel wizard is still choosing it, as they stood together
+// at one instant.
+struct SystemTypeReading {
+    System_t type = System_Apollo;
+    bool beingChosen = false;
+};
+
 class SystemType
 {
 public:
@@ -27,4 +34,8 @@ public:
     // the current type is only a stand-in, and a connected panel is not checked against it.
     static void setBeingChosen(bool chosen);
     static bool beingChosen();
+    // Both at once, for a thread that checks a panel against the configuration: read one after
+    // the other, the wizard's stand-in could be paired with the end of the wizard, the stand-in
+    // then taken for the protocol the wizard applied.
+    static SystemTypeReading read();
 };

@@ -111,7 +111,8 @@ ReplyOutcome ReplyHandler::handleReply(
     const QByteArray& payload, PanelStatus& status, quint8& lcdComplete)
 {
     ReplyOutcome outcome;
-    outcome.kind = replyKind(payload, SystemType::get());
+    // On the link thread, while the wizard may be applying its protocol on the GUI thread.
+    outcome.kind = replyKind(payload, SystemType::read());
     switch (outcome.kind) {
     case ReplyKind::Identity:
     case ReplyKind::ProtocolMismatch:
@@ -235,7 +236,7 @@ void ReplyHandler::applyIdentity(const QByteArray& payload, bool panelTypeChange
         return;
     // Checked again here: the configuration may have changed since the link thread looked.
     if (payload.size() >= IdentityProtocolSize
-        && protocolMismatches(at(payload, IdentityProtocolByte), SystemType::get())) {
+        && protocolMismatches(at(payload, IdentityProtocolByte), SystemType::read())) {
         qCDebug(lcLink) << "Panel of another loop protocol: nothing of it is applied";
         return;
     }
@@ -258,10 +259,11 @@ void ReplyHandler::applyIdentity(const QByteArray& payload, bool panelTypeChange
 bool ReplyHandler::isProtocolMismatch(quint8 protocol)
 {
     // The wizard decides the protocol: the panel's neither rejects it nor sets it meanwhile.
-    if (SystemType::beingChosen())
+    const SystemTypeReading configuration = SystemType::read();
+    if (configuration.beingChosen)
         return false;
     const System_t system = systemTypeOfProtocol(protocol);
-    if (system != SystemType::get())
+    if (system != configuration.type)
         return true;
     if (SystemType::setup(system))
         notifyDeviceTreeChanged();

@@ -14,20 +14,26 @@ System_t systemTypeOfProtocol(quint8 protocol)
     }
 }
 
-bool protocolMismatches(quint8 protocol, System_t system)
+bool protocolMismatches(quint8 protocol, const SystemTypeReading& configuration)
 {
     // A protocol still being chosen (the new-panel wizard open) is no protocol to check against.
-    return !SystemType::beingChosen() && systemTypeOfProtocol(protocol) != system;
+    return !configuration.beingChosen && systemTypeOfProtocol(protocol) != configuration.type;
 }
 
 ReplyKind replyKind(const QByteArray& payload, System_t system)
+{
+    return replyKind(payload, SystemTypeReading { system, false });
+}
+
+ReplyKind replyKind(const QByteArray& payload, const SystemTypeReading& configuration)
 {
     if (payload.size() <= ReplyLayout::CommandByte)
         return ReplyKind::None;
     switch (quint8(payload[ReplyLayout::CommandByte])) {
     case 1:
         if (payload.size() > ReplyLayout::IdentityProtocolByte
-            && protocolMismatches(quint8(payload[ReplyLayout::IdentityProtocolByte]), system))
+            && protocolMismatches(
+                quint8(payload[ReplyLayout::IdentityProtocolByte]), configuration))
             return ReplyKind::ProtocolMismatch;
         return ReplyKind::Identity;
     case 3:

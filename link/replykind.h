@@ -38,9 +38,12 @@ constexpr int IdentityProtocolByte = 22;
 // other value (2 included) none.
 System_t systemTypeOfProtocol(quint8 protocol);
 
-// Whether the protocol byte names another system type than system.
-bool protocolMismatches(quint8 protocol, System_t system);
+// Whether the protocol byte names another system type than the configuration's; never while the
+// configuration's is still being chosen.
+bool protocolMismatches(quint8 protocol, const SystemTypeReading& configuration);
 
 // The kind of a payload under the configuration's system type. Only an identity depends on the
 // system type: it is ProtocolMismatch when it carries a protocol byte that does not match.
+ReplyKind replyKind(const QByteArray& payload, const SystemTypeReading& configuration);
+// The same under a system type that is not being chosen.
 ReplyKind replyKind(const QByteArray& payload, System_t system);

@@ -1,6 +1,8 @@
 #include "tests/app/linkwindowdriver.h"
 
 #include "app/mainspace.h"
+#include "app/mainwindowglobals.h"
+#include "link/panelmessagefactory.h"
 #include "panelui/serialcommsconnect.h"
 #include "panelui/widget_transfercommands.h"
 #include "tests/app/windowfixture.h"
@@ -8,7 +10,6 @@
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -77,13 +78,16 @@ bool LinkWindowDriver::connectThroughTheBar(int timeoutMs)
     if (index < 0)
         return false;
     ports->setCurrentIndex(index);
-    const int identities = m_server.requestCount(1);
+    const int clocks = m_server.requestCount(int(PanelCommand::SetClock));
     pressConnectButton();
-    QElapsedTimer timer;
-    timer.start();
-    while (!bar->isConnected() && timer.elapsed() < timeoutMs)
-        QTest::qWait(5);
-    return bar->isConnected() && waitForSimRequests(m_server, 1, identities + 2, timeoutMs);
+    if (!theThreadManagement)
+        return false;
+    // The identity answer as the link took it (nothing of the link runs here before this), and
+    // the clock it sets once the identity is answered.
+    LinkWatch link(theThreadManagement);
+    return link.waitFor([bar] { return bar->isConnected(); }, timeoutMs, QStringLiteral("the bar"))
+        && link.waitForIdentities(1, timeoutMs)
+        && link.waitForRequests(m_server, int(PanelCommand::SetClock), clocks + 1, timeoutMs);
 }
 
 void LinkWindowDriver::pressConnectButton()

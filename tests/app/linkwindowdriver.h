@@ -36,7 +36,8 @@ public:
         std::unique_ptr<WindowFixture>& fixture, std::unique_ptr<PanelSimServer>& server);
 
     // Chooses the panel's port on the bar and presses Connect; true once the bar shows the
-    // link up and the panel has answered its identity (orders come after that).
+    // link up and the link has taken the panel's identity answer (orders come after that); false
+    // at once when the link ends first.
     bool connectThroughTheBar(int timeoutMs);
     // The bar's Connect / Disconnect button.
     void pressConnectButton();

@@ -22,6 +22,7 @@
 #include "panelui/widget_navigation.h"
 #include "tests/app/dragdelivery.h"
 #include "tests/app/textroom.h"
+#include "tests/app/windowclicks.h"
 #include "tests/app/windowfixture.h"
 #include "tests/common/loopgridcell.h"
 #include "views/captionrow.h"
@@ -594,23 +595,6 @@ QAbstractItemView* viewOf(QWidget* widget)
     for (QWidget* up = widget; up; up = up->parentWidget()) {
         if (auto* view = qobject_cast<QAbstractItemView*>(up))
             return view;
-    }
-    return nullptr;
-}
-
-// A radio button or check box takes clicks on its mark.
-void clickMark(QAbstractButton* button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-}
-
-template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
-{
-    const auto buttons = page->findChildren<Button*>();
-    for (Button* button : buttons) {
-        if (button->text() == text)
-            return button;
     }
     return nullptr;
 }

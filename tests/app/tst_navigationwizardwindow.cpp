@@ -11,6 +11,7 @@
 #include "panelui/model_nagivation.h"
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
+#include "tests/app/windowclicks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -63,21 +64,6 @@ QList<int> emitted(const QSignalSpy& spy)
 QString screenshotPath(const QString& name)
 {
     return QCoreApplication::applicationDirPath() + '/' + name + ".png";
-}
-
-template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
-{
-    for (Button* button : page->findChildren<Button*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-// A radio button or check box takes clicks on its mark and text only.
-void clickMark(QAbstractButton* button)
-{
-    QVERIFY(button);
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 void clickWizardButton(QWizard* wizard, QWizard::WizardButton which)

@@ -10,7 +10,9 @@
 #include "app/mainwindowglobals.h"
 #include "commands/command.h"
 #include "commands/windowglobals.h"
+#include "core/systemtype.h"
 #include "link/deviceuploadtracker.h"
+#include "link/replykind.h"
 #include "link/threadmanagement.h"
 #include "link/transferselection.h"
 #include "model/configurationstore.h"
@@ -18,8 +20,10 @@
 #include "model/panel.h"
 #include "panelui/dialogueportsetting.h"
 #include "panelui/serialcommsconnect.h"
+#include "panelui/startupwizardclass.h"
 #include "panelui/widget_transfercommands.h"
 #include "tests/app/filetestsupport.h"
+#include "tests/app/windowclicks.h"
 #include "tests/app/windowfixture.h"
 #include "tests/common/loopgridcell.h"
 #include "tests/link/configurationsnapshot.h"
@@ -29,12 +33,15 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
@@ -89,6 +96,8 @@ private slots:
     void selectedCellsOfTheLoopGrid();
     void hiddenRowsOfTheGroupLists();
     void wrongProtocolIsToldOnce();
+    void newOfThePanelsProtocolKeepsTheLink_data();
+    void newOfThePanelsProtocolKeepsTheLink();
     void readAnswersAreWholeOrAskedAgain_data();
     void readAnswersAreWholeOrAskedAgain();
     void failedReadChangesNothing_data();
@@ -169,14 +178,14 @@ bool TestPanelConnection::connectThroughTheBar()
     if (index < 0)
         return false;
     ports->setCurrentIndex(index);
-    const int identities = m_server->requestCount(1);
     QTest::mouseClick(ui->bar_commsConnect->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
-    QElapsedTimer timer;
-    timer.start();
-    while (!ui->bar_commsConnect->isConnected() && timer.elapsed() < LongWaitMs)
-        QTest::qWait(5);
+    if (!theThreadManagement)
+        return false;
     // The identity reply tells the link the panel's address; orders come after it.
-    return ui->bar_commsConnect->isConnected() && waitForRequests(1, identities + 2);
+    LinkWatch link(theThreadManagement);
+    return link.waitFor([this] { return ui->bar_commsConnect->isConnected(); }, LongWaitMs,
+               QStringLiteral("the bar"))
+        && link.waitForIdentities(1, LongWaitMs);
 }
 
 void TestPanelConnection::confirmTransfer(bool write)
@@ -462,6 +471,81 @@ void TestPanelConnection::wrongProtocolIsToldOnce()
     QTest::qWait(200);
     QCOMPARE(notices(), QStringList { "Wrong Panel Type" });
     QVERIFY(!ui->btn_download->isEnabled());
+}
+
+void TestPanelConnection::newOfThePanelsProtocolKeepsTheLink_data()
+{
+    QTest::addColumn<int>("protocol"); // the panel's loop protocol byte
+    QTest::addColumn<QString>("choice"); // the wizard's protocol button
+    // The window holds inside the wizard's end, the protocol chosen applied and not yet checked
+    // against, until the link has taken an identity answer of the panel.
+    QTest::addColumn<bool>("polledWhileApplying");
+    QTest::newRow("Argus panel, New of Argus") << 1 << "&Argus" << false;
+    QTest::newRow("Argus panel, New of Argus, polled while the wizard applies it")
+        << 1 << "&Argus" << true;
+    QTest::newRow("Apollo panel, New of Apollo, polled while the wizard applies it")
+        << 3 << "&Apollo" << true;
+}
+
+// File/New while connected, the wizard answered with the connected panel's own protocol: the
+// link stays up throughout, the panel answering its identity polls while the wizard is open,
+// while it applies its answers and after, and nothing tells of a wrong panel.
+void TestPanelConnection::newOfThePanelsProtocolKeepsTheLink()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, choice);
+    QFETCH(bool, polledWhileApplying);
+    const System_t system = systemTypeOfProtocol(quint8(protocol));
+    m_server->withSimulator(
+        [protocol](PanelSimulator& sim) { sim.memory().identity.protocol = quint8(protocol); });
+    // The project of that panel, as one read from its site would be.
+    if (MainSpace::setup_System_type(system))
+        emit m_window->updateDevicesInTreeView();
+    QVERIFY(connectThroughTheBar());
+    LinkWatch link(theThreadManagement, true);
+
+    ui->actionNew->trigger();
+    QPointer<StartupWizardClass> wizard = m_window->wizard();
+    QVERIFY(wizard);
+    QVERIFY(QTest::qWaitForWindowExposed(wizard.data()));
+    // Polled on while the wizard is open.
+    QVERIFY2(link.waitForIdentities(2, LongWaitMs), qPrintable(link.failure()));
+    clickMark(buttonNamed<QRadioButton>(wizard->currentPage(), choice));
+    while (wizard->currentId() != StartupWizardClass::conclusionPageId) {
+        const int page = wizard->currentId();
+        QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+        QVERIFY(wizard->currentId() != page);
+    }
+    int requestsWhileApplying = -1;
+    if (polledWhileApplying) {
+        // The wizard's end clears the undo stack after applying the protocol, while it still
+        // counts as being chosen: a step put there (none can be made while the wizard is open)
+        // makes the clearing a moment to hold the window at. The link goes on on its own
+        // thread: the panel's identity requested twice more means one of its answers was taken
+        // meanwhile.
+        undoStack->push(new QUndoCommand(QStringLiteral("held at the wizard's end")));
+        connect(undoStack, &QUndoStack::indexChanged, &link, [&] {
+            const SystemTypeReading now = SystemType::read();
+            if (requestsWhileApplying >= 0 || !now.beingChosen || now.type != system)
+                return;
+            const int before = m_server->requestCount(1);
+            QElapsedTimer waited;
+            waited.start();
+            while (m_server->requestCount(1) < before + 2 && waited.elapsed() < LongWaitMs)
+                QThread::msleep(1);
+            requestsWhileApplying = m_server->requestCount(1) - before;
+        });
+    }
+    QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard, LongWaitMs);
+    QCOMPARE(MainSpace::get_System_type(), system);
+    if (polledWhileApplying)
+        QVERIFY2(requestsWhileApplying >= 2, qPrintable(link.report()));
+
+    // Checked against the protocol applied: polled on, never turned away.
+    QVERIFY2(link.waitForIdentities(link.identities() + 2, LongWaitMs), qPrintable(link.failure()));
+    QVERIFY(ui->bar_commsConnect->isConnected());
+    QVERIFY2(notices().isEmpty(), qPrintable(notices().join(", ")));
 }
 
 void TestPanelConnection::readAnswersAreWholeOrAskedAgain_data()

@@ -27,9 +27,11 @@
 #include "panelui/widget_navigation.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/modalwidgetanswer.h"
-#include "tests/common/loopgridcell.h"
+#include "tests/app/windowclicks.h"
 #include "tests/common/ledblock.h"
+#include "tests/common/loopgridcell.h"
 #include "tests/common/messagecatcher.h"
+#include "tests/link/simlinktest.h"
 #include "tests/panelui/mimicprobe.h"
 #include "tests/projectfile/fullconfiguration.h"
 #include "tools/panelsim/panelsimserver.h"
@@ -57,8 +59,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUndoStack>
 #include <QTreeView>
+#include <QUndoStack>
 #include <QWizard>
 #include <QtTest>
 
@@ -147,20 +149,6 @@ bool chooseFromMenu(QMainWindow* window, QMenu* menu, QAction* action)
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
     return true;
-}
-
-template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
-{
-    for (Button* button : page->findChildren<Button*>())
-        if (button->text() == text)
-            return button;
-    return nullptr;
-}
-
-// A radio button or check box takes clicks on its mark and text only.
-void clickMark(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
 Device* deviceOf(int loop, int address) { return deviceAt(unsigned(loop), unsigned(address)); }
@@ -256,6 +244,7 @@ class TestWalkthrough : public QObject
     MessageCatcher messages;
     QElapsedTimer stepTime;
     PanelSimServer panel; // the simulated Apollo panel at the other end of a pseudo-terminal
+    std::unique_ptr<LinkWatch> link; // what the link the window opened does
     QString panelPath;
     QString readPathUsed;
     // The steps are one sequence: each goes on from what the one before left (the window, the
@@ -460,7 +449,9 @@ class TestWalkthrough : public QObject
         auto* done = ui()->wig_panelCommands->findChild<QLabel*>(
             write ? QStringLiteral("lbl_writeComplete") : QStringLiteral("lbl_readComplete"));
         QVERIFY(bar && done);
-        QTRY_VERIFY_WITH_TIMEOUT(bar->value() == 100 && done->isVisible(), 10 * Bound);
+        QVERIFY2(link->waitFor([bar, done] { return bar->value() == 100 && done->isVisible(); },
+                     10 * Bound, QStringLiteral("the transfer's end")),
+            qPrintable(link->failure()));
         QCOMPARE(done->text(), QStringLiteral("Done"));
     }
 
@@ -517,6 +508,9 @@ private slots:
 
     void cleanup()
     {
+        // A step that failed says, beside its failure, what the link did.
+        if (QTest::currentTestFailed() && link)
+            QWARN(qPrintable(QStringLiteral("what the link did: %1").arg(link->report())));
         if (stepRuns && !QTest::currentTestFailed())
             stepsDone = stepNumber(QTest::currentTestFunction());
     }
@@ -761,8 +755,12 @@ private slots:
         QVERIFY(ports && connectButton);
         chooseInCombo(ports, panelPath);
         QTest::mouseClick(connectButton, Qt::LeftButton);
+        QVERIFY(theThreadManagement);
+        link = std::make_unique<LinkWatch>(theThreadManagement);
         QTRY_COMPARE_WITH_TIMEOUT(
             connection->indicator(), serialCommsConnect::Indicator::Tick, Bound);
+        // Orders go to the panel once the link has its identity answer.
+        QVERIFY2(link->waitForIdentities(1, Bound), qPrintable(link->failure()));
         QCOMPARE(connectButton->text(), QStringLiteral("Disconnect"));
         QVERIFY(ui()->btn_upload->isEnabled() && ui()->btn_download->isEnabled());
         logStep("7 connect");
@@ -809,7 +807,9 @@ private slots:
             frontLedStates(*mimic), (QList<int> { 1, 2, 1, 3, 0, 0, 1, 0, 2 }), Bound);
         QTRY_COMPARE_WITH_TIMEOUT(mimic->zoneLed(1)->state, 2, Bound);
         QCOMPARE(mimic->zoneLed(13)->state, 1);
-        QTRY_VERIFY_WITH_TIMEOUT(lcdShows(*mimic->lcd(), picture), Bound);
+        QVERIFY2(link->waitFor([mimic, &picture] { return lcdShows(*mimic->lcd(), picture); },
+                     Bound, QStringLiteral("the panel's picture in the mimic")),
+            qPrintable(link->failure()));
         shoot(QStringLiteral("mimic"), mimic);
 
         // The reset key of the mimic, clicked, reaches the panel as one key frame.
@@ -817,8 +817,9 @@ private slots:
         auto* reset = mimic->findChild<QPushButton*>(QStringLiteral("btn_resetSystem"));
         QVERIFY(reset && reset->isVisible());
         QTest::mouseClick(reset, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            panel.requestCount(PanelSimulator::keyCommand), keysBefore + 1, Bound);
+        QVERIFY2(link->waitForRequests(panel, PanelSimulator::keyCommand, keysBefore + 1, Bound),
+            qPrintable(link->failure()));
+        QCOMPARE(panel.requestCount(PanelSimulator::keyCommand), keysBefore + 1);
         QList<int> keys;
         panel.withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
         QCOMPARE(keys.value(keys.size() - 1), 2);
@@ -850,12 +851,38 @@ private slots:
         const int before = storedHistoryRows();
         QTest::mouseClick(extract, Qt::LeftButton);
         QCOMPARE(extract->text(), QStringLiteral("reading"));
-        QTRY_COMPARE_WITH_TIMEOUT(panel.requestCount(36), 256, 10 * Bound);
-        QTRY_COMPARE_WITH_TIMEOUT(storedHistoryRows(), before + entries, Bound);
+        // The slots the read asked for, in order. A request the link sent again, the panel's
+        // answer having come later than the reply wait (as on a loaded machine), goes under
+        // the same sequence number right after itself, and counts once.
+        const auto slotsAsked = [this] {
+            QList<int> asked;
+            const QVector<SimRequest> requests = panel.requests();
+            for (int i = 0; i < requests.size(); ++i) {
+                const SimRequest& r = requests.at(i);
+                if (r.command != 36 || r.data.size() < 2)
+                    continue;
+                if (i > 0 && requests.at(i - 1).command == 36
+                    && requests.at(i - 1).sequence == r.sequence)
+                    continue;
+                asked << (quint8(r.data.at(0)) | quint8(r.data.at(1)) << 8);
+            }
+            return asked;
+        };
+        QVERIFY2(link->waitFor([&slotsAsked] { return slotsAsked().size() >= 256; }, 10 * Bound,
+                     QStringLiteral("the read of every slot of the log")),
+            qPrintable(link->failure()));
+        QVERIFY2(link->waitFor([&] { return storedHistoryRows() >= before + entries; }, Bound,
+                     QStringLiteral("the entries stored")),
+            qPrintable(link->failure()));
+        QCOMPARE(storedHistoryRows(), before + entries);
         // Polling goes on once the log is read.
         const int identities = panel.requestCount(1);
-        QTRY_VERIFY_WITH_TIMEOUT(panel.requestCount(1) > identities, Bound);
-        QCOMPARE(panel.requestCount(36), 256);
+        QVERIFY2(
+            link->waitForRequests(panel, 1, identities + 1, Bound), qPrintable(link->failure()));
+        QList<int> everySlot;
+        for (int slot = 0; slot < 256; ++slot)
+            everySlot << slot;
+        QCOMPARE(slotsAsked(), everySlot);
 
         // The page lists them once asked to read the database.
         QTest::mouseClick(reload, Qt::LeftButton);

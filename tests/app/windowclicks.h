@@ -1,10 +1,12 @@
 // Clicks at the real main window as the engineer gives them: a tab of the navigation bar, a row
-// of one of the window's lists. Header only.
+// of one of the window's lists, a radio button or check box of a page (the wizard's). Header
+// only.
 #pragma once
 
 #include "panelui/table_navigation.h"
 #include "panelui/widget_navigation.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QTest>
 
@@ -19,4 +21,22 @@ inline void clickListRow(QAbstractItemView* view, int row, int column = 0)
 {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
         view->visualRect(view->model()->index(row, column)).center());
+}
+
+// The button of that type on page (or anywhere inside it) that reads text.
+template <typename Button> Button* buttonNamed(QWidget* page, const QString& text)
+{
+    const auto buttons = page->findChildren<Button*>();
+    for (Button* button : buttons) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// A radio button or check box takes clicks on its mark and text only.
+inline void clickMark(QAbstractButton* button)
+{
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }

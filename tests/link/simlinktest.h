@@ -1,9 +1,13 @@
 // For tests that run the real link worker against the simulated panel on a pseudo-terminal: the
-// link's time-outs and pauses scaled down (with room left for a loaded machine), and the wait for
-// the panel to have seen some requests. Header only.
+// link's time-outs and pauses scaled down (with room left for a loaded machine), the wait for
+// the panel to have seen some requests, and what a test sees a link do (LinkWatch), whose waits
+// end at once when the link has ended. Header only.
 #pragma once
 
 #include "link/linktimings.h"
+#include "link/replyhandler.h"
+#include "link/threadmanagement.h"
+#include "link/workercommunication.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/groups.h"
@@ -13,8 +17,13 @@
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QElapsedTimer>
+#include <QMap>
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
+
+#include <functional>
 
 inline LinkTimings fastLinkTimings()
 {
@@ -40,6 +49,146 @@ inline bool waitForSimRequests(PanelSimServer& server, int command, int count, i
     }
     return true;
 }
+
+// The program's own reply waits, for a healthy panel: a scheduler that leaves the panel's thread
+// or the link's unrun for a second or two (as a loaded machine does) then costs a re-send at
+// most, never the connection, which ends only after five writes of one message unanswered. The
+// rest is scaled down as in fastLinkTimings().
+inline LinkTimings patientLinkTimings()
+{
+    LinkTimings t = fastLinkTimings();
+    t.responseTimeoutMs = 5000;
+    t.restOfFrameMs = 2000;
+    return t;
+}
+
+// What a test sees one link do, from the link's own signals: when it was reported up and down,
+// the identity replies it took as answers (from the first one it knows the panel's address and
+// sends orders to it), the messages it sent again and why, a panel it turned away. Made in the
+// test's thread right after the link, before events run. Its waits end at once when the link
+// has ended, since no request can reach the panel then, and say what the link did.
+class LinkWatch : public QObject
+{
+public:
+    // upAlready: watched from a moment the link was reported up already.
+    explicit LinkWatch(ThreadManagement* link, bool upAlready = false)
+        : m_link(link)
+    {
+        m_clock.start();
+        if (upAlready)
+            m_upAt = 0;
+        connect(link, &ThreadManagement::signal_UpdateSerialConnection, this,
+            [this](bool up) { (up ? m_upAt : m_downAt) = m_clock.elapsed(); });
+        connect(link, &ThreadManagement::replyReceived, this,
+            [this](const QByteArray&, const ReplyOutcome& outcome) {
+                if (outcome.kind == ReplyKind::Identity)
+                    ++m_identities;
+            });
+        connect(link, &ThreadManagement::update_connection_rejected, this,
+            [this] { m_rejected = true; });
+        connect(link->worker(), &WorkerCommunication::signal_messageResent, this,
+            [this](int cause) { ++m_resends[cause]; });
+    }
+
+    // Reported down, its thread ended, or deleted: nothing more goes to the panel.
+    bool hasEnded() const { return m_downAt >= 0 || !m_link || !m_link->isThreadRunning(); }
+    int identities() const { return m_identities; }
+    int resends() const
+    {
+        int all = 0;
+        for (const int n : m_resends)
+            all += n;
+        return all;
+    }
+
+    // What the link did so far, on one line.
+    QString report() const
+    {
+        static const char* const causes[]
+            = { "no reply", "rest of a frame missing", "damaged", "write not confirmed" };
+        QStringList resent;
+        for (auto it = m_resends.cbegin(); it != m_resends.cend(); ++it) {
+            resent << QStringLiteral("%1 %2")
+                          .arg(it.value())
+                          .arg(it.key() >= 0 && it.key() < 4 ? causes[it.key()] : "other");
+        }
+        QString text = m_upAt >= 0 ? QStringLiteral("the link was up after %1 ms").arg(m_upAt)
+                                   : QStringLiteral("the link was never reported up");
+        text += QStringLiteral(", took %1 identity answers, sent a message again %2 times (%3)")
+                    .arg(m_identities)
+                    .arg(resends())
+                    .arg(resent.isEmpty() ? QStringLiteral("none") : resent.join(", "));
+        if (m_rejected)
+            text += QStringLiteral(", turned the panel away");
+        if (m_downAt >= 0)
+            text += QStringLiteral(", ended after %1 ms").arg(m_downAt);
+        else if (!m_link)
+            text += QStringLiteral(", was deleted");
+        else if (!m_link->isThreadRunning())
+            text += QStringLiteral(", its thread has ended");
+        else
+            text += QStringLiteral(", is up after %1 ms").arg(m_clock.elapsed());
+        return text;
+    }
+
+    // Runs the event loop until condition holds. False when timeoutMs has passed, or at once once
+    // the link has ended; failure() then says which, what was awaited and what the link did.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs, const QString& what)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            if (condition())
+                return true;
+            if (hasEnded()) {
+                m_failure
+                    = QStringLiteral("the link ended while waiting for %1: %2").arg(what, report());
+                return false;
+            }
+            if (timer.elapsed() > timeoutMs) {
+                m_failure = QStringLiteral("%1 did not come within %2 ms: %3")
+                                .arg(what)
+                                .arg(timeoutMs)
+                                .arg(report());
+                return false;
+            }
+            QTest::qWait(5);
+        }
+    }
+
+    // Until the panel has had count requests of command.
+    bool waitForRequests(PanelSimServer& server, int command, int count, int timeoutMs)
+    {
+        const bool came = waitFor(
+            [&server, command, count] { return server.requestCount(command) >= count; }, timeoutMs,
+            QStringLiteral("request %1 of command %2 at the panel").arg(count).arg(command));
+        if (!came)
+            m_failure
+                += QStringLiteral("; the panel had %1 of them").arg(server.requestCount(command));
+        return came;
+    }
+
+    // Until the link has taken count identity replies in all: from the first on it knows the
+    // panel's address, and orders go to the panel.
+    bool waitForIdentities(int count, int timeoutMs)
+    {
+        return waitFor([this, count] { return m_identities >= count; }, timeoutMs,
+            QStringLiteral("identity answer %1").arg(count));
+    }
+
+    // Why the last wait failed.
+    QString failure() const { return m_failure; }
+
+private:
+    QPointer<ThreadManagement> m_link;
+    QElapsedTimer m_clock;
+    qint64 m_upAt = -1;
+    qint64 m_downAt = -1;
+    int m_identities = 0;
+    bool m_rejected = false;
+    QMap<int, int> m_resends; // ResendCause -> count
+    QString m_failure;
+};
 
 // What the simulated panel holds, one line per item in the form of configurationBytes()
 // (tests/link/configurationsnapshot.h), for every item a write stores there: all but the logo.

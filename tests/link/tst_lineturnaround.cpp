@@ -305,6 +305,7 @@ private:
     std::unique_ptr<ConfigurationFixture> m_configuration;
     std::unique_ptr<PanelSimServer> m_server;
     std::unique_ptr<ThreadManagement> m_link;
+    std::unique_ptr<LinkWatch> m_watch; // of m_link
     std::unique_ptr<DeviceUploadTracker> m_tracker;
     QString m_path;
     QString m_linkTrouble; // why the last connectLink failed
@@ -318,8 +319,11 @@ private:
     // m_transferResendsFrom.
     QList<int> m_resends;
     int m_transferResendsFrom = 0;
-    // Re-sends since the last transfer began that a late scheduler can cause with the panel's
-    // answer on its way: the rest of a frame or the port's write notice not come in time.
+    int m_transferStallsFrom = 0; // PanelSimServer::stalls() before the last transfer began
+    // Re-sends since the last transfer began that a late scheduler can cause: with the panel's
+    // answer on its way, the rest of a frame or the port's write notice not come in time; and
+    // with the panel's own thread left unrun longer than half a reply wait, the answer itself
+    // (one re-send for each reply wait the stall lasted, and one more).
     int lateSchedulerResends() const;
 };
 
@@ -334,6 +338,7 @@ void TestLineTurnAround::init()
     m_transferPausesFrom = 0;
     m_resends.clear();
     m_transferResendsFrom = 0;
+    m_transferStallsFrom = 0;
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     m_server = std::make_unique<PanelSimServer>();
     m_server->withSimulator([](PanelSimulator& sim) {
@@ -346,6 +351,12 @@ void TestLineTurnAround::init()
 
 void TestLineTurnAround::cleanup()
 {
+    // A failed row says, beside its failure, what the link did in it.
+    if (QTest::currentTestFailed() && m_watch) {
+        QWARN(qPrintable(QStringLiteral("what the link did: %1\n%2")
+                             .arg(m_watch->report(), resendReport(m_server->requests()))));
+    }
+    m_watch.reset();
     m_link.reset();
     m_tracker.reset();
     m_server.reset();
@@ -380,11 +391,12 @@ void TestLineTurnAround::setLine(Line line)
 bool TestLineTurnAround::connectLink(const LinkTimings& timings)
 {
     m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
+    m_watch = std::make_unique<LinkWatch>(m_link.get());
     QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
     // The port opens at once; the bound is a loaded machine's, as the other waits of the suite.
-    if (!connection.wait(30000)) {
-        return linkTrouble(QStringLiteral("no connection reported within 30 s, the link thread %1")
-                               .arg(m_link->isThreadRunning() ? "running" : "not running"));
+    if (!m_watch->waitFor([&connection] { return !connection.isEmpty(); }, 30000,
+            QStringLiteral("the port to open"))) {
+        return linkTrouble(m_watch->failure());
     }
     if (!connection.first().first().toBool())
         return linkTrouble(QStringLiteral("the port did not open"));
@@ -411,10 +423,8 @@ bool TestLineTurnAround::connectLink(const LinkTimings& timings)
     connect(theDeviceHandler(), &Device_handler::update, m_tracker.get(),
         &DeviceUploadTracker::upload_deviceProperties);
     // The identity reply tells the link the panel's address; orders come after it.
-    if (!waitForSimRequests(*m_server, 1, 2, 10000)) {
-        return linkTrouble(QStringLiteral("the panel was asked for its identity %1 times in 10 s")
-                               .arg(m_server->requestCount(1)));
-    }
+    if (!m_watch->waitForIdentities(1, 30000))
+        return linkTrouble(m_watch->failure());
     return true;
 }
 
@@ -442,6 +452,7 @@ TestLineTurnAround::Outcome TestLineTurnAround::transfer(const LineItem& item, b
     m_transferLogFrom = m_catcher->messages().size();
     m_transferPausesFrom = m_pauses.size();
     m_transferResendsFrom = m_resends.size();
+    m_transferStallsFrom = m_server->stalls().size();
     QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
     QElapsedTimer timer;
     timer.start();
@@ -503,6 +514,10 @@ QString TestLineTurnAround::resendReport(const QVector<SimRequest>& requests) co
     for (int i = m_transferResendsFrom; i < m_resends.size(); ++i)
         causes << QString::number(m_resends.at(i));
     report << QStringLiteral("re-sends by cause: %1").arg(causes.join(' '));
+    QStringList stalls;
+    for (const int ms : m_server->stalls())
+        stalls << QString::number(ms);
+    report << QStringLiteral("the panel left unrun (ms): %1").arg(stalls.join(' '));
     return report.join('\n');
 }
 
@@ -529,6 +544,11 @@ int TestLineTurnAround::lateSchedulerResends() const
     for (int i = m_transferResendsFrom; i < m_resends.size(); ++i) {
         resends += m_resends.at(i) == int(ResendCause::RestOfFrame)
             || m_resends.at(i) == int(ResendCause::WriteTimeout);
+    }
+    const QVector<int> stalls = m_server->stalls();
+    for (int i = m_transferStallsFrom; i < stalls.size(); ++i) {
+        if (stalls.at(i) >= ReplyWaitMs / 2)
+            resends += 1 + stalls.at(i) / ReplyWaitMs;
     }
     return resends;
 }
@@ -796,7 +816,10 @@ void TestLineTurnAround::selectedReadOfEmptyAddresses()
     });
     const auto keepNoStack = qScopeGuard([this] { m_tracker->setReceiver({}); });
     orderCells(Cells, false);
-    QTRY_COMPARE_WITH_TIMEOUT(undo.count(), 1, TransferWaitMs);
+    QVERIFY2(m_watch->waitFor([&undo] { return undo.count() > 0; }, TransferWaitMs,
+                 QStringLiteral("the read's undo step")),
+        qPrintable(m_watch->failure()));
+    QCOMPARE(undo.count(), 1);
     QTRY_VERIFY(!m_link->isReading());
 
     const QStringList read = cellLines();
@@ -835,7 +858,8 @@ void TestLineTurnAround::lostPollRequest()
         sim.resetCounters();
         sim.addFault(SimFault::Lost, command, 1, 1);
     });
-    QVERIFY(waitForSimRequests(*m_server, command, 2, 20000));
+    QVERIFY2(
+        m_watch->waitForRequests(*m_server, command, 2, 20000), qPrintable(m_watch->failure()));
     int lostAt = -1; // the request after the lost one's place: its re-send
     QVector<SimRequest> requests;
     QElapsedTimer waited;
@@ -849,7 +873,7 @@ void TestLineTurnAround::lostPollRequest()
         }
         if (lostAt >= 0 && requests.size() > lostAt + 20)
             break;
-        QVERIFY(waited.elapsed() < 30000);
+        QVERIFY2(!m_watch->hasEnded() && waited.elapsed() < 30000, qPrintable(m_watch->report()));
         QTest::qWait(10);
     }
     int lost = 0;
@@ -885,9 +909,20 @@ void TestLineTurnAround::disconnectWhileSparesAreAwaited()
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Zones, true);
     m_link->process_panelCommandExecute(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!m_pausesBegun.isEmpty(), 10000);
-    QCOMPARE(m_pausesBegun.first().writes, 2);
-    QCOMPARE(m_pausesBegun.first().replies, 1);
+    // The pause after the lost re-send: begun once the re-send was lost, and running. (A message
+    // sent again because the machine left the panel unrun has its pause too, which its second
+    // answer soon ends.)
+    const auto lostFrames = [this] {
+        int lost = 0;
+        m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
+        return lost;
+    };
+    QVERIFY2(m_watch->waitFor(
+                 [&] { return lostFrames() == 1 && m_pausesBegun.size() > m_pauses.size(); }, 30000,
+                 QStringLiteral("the pause for the lost re-send's answer")),
+        qPrintable(m_watch->failure()));
+    QCOMPARE(m_pausesBegun.last().writes, 2);
+    QCOMPARE(m_pausesBegun.last().replies, 1);
     if (exit) {
         m_link.reset(); // the window's close deletes the link, which ends the exchange first
     } else {
@@ -900,9 +935,9 @@ void TestLineTurnAround::disconnectWhileSparesAreAwaited()
     QCOMPARE(m_server->requestCount(22), 6); // zones 0 to 5; zone 6 never went out
     QVERIFY(m_catcher->contains(QStringLiteral("end of exchange answered")));
     // The pause ended with the connection, its spare answer still missing.
-    QTRY_COMPARE(m_pauses.size(), 1);
-    QCOMPARE(m_pauses.first().end, SparePause::End::Closed);
-    QCOMPARE(m_pauses.first().replies, 1);
+    QTRY_COMPARE(m_pauses.size(), m_pausesBegun.size());
+    QCOMPARE(m_pauses.last().end, SparePause::End::Closed);
+    QCOMPARE(m_pauses.last().replies, 1);
 }
 
 void TestLineTurnAround::historyReadOnTheLine_data()
@@ -946,7 +981,7 @@ void TestLineTurnAround::historyReadOnTheLine()
             [&history](const QByteArray& payload, const ReplyOutcome& outcome) {
                 ReplyHandler::applyReply(payload, outcome, history);
             });
-        QVERIFY(waitForSimRequests(*m_server, 26, 1, 10000));
+        QVERIFY2(m_watch->waitForRequests(*m_server, 26, 1, 30000), qPrintable(m_watch->failure()));
         int pages = 0;
         m_server->withSimulator([&](PanelSimulator& sim) {
             pages = sim.requestCount(9);
@@ -960,11 +995,13 @@ void TestLineTurnAround::historyReadOnTheLine()
                 sim.addFault(SimFault::Lost, 36, Late + 4, 1);
         });
         // The read is asked for while the late page's answer is on its way.
-        QVERIFY(waitForSimRequests(*m_server, 9, pages + 1, 10000));
+        QVERIFY2(m_watch->waitForRequests(*m_server, 9, pages + 1, 30000),
+            qPrintable(m_watch->failure()));
         QMetaObject::invokeMethod(
             m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
         // The read goes on over the empty rest of the log; past the events, the test is done.
-        QVERIFY(waitForSimRequests(*m_server, 36, Events + 4, 90000));
+        QVERIFY2(m_watch->waitForRequests(*m_server, 36, Events + 4, 90000),
+            qPrintable(m_watch->failure()));
 
         const auto storedNumbers = [] {
             QList<int> numbers;
@@ -994,6 +1031,7 @@ void TestLineTurnAround::historyReadOnTheLine()
         int lostFrames = 0;
         m_server->withSimulator([&lostFrames](PanelSimulator& sim) { lostFrames = sim.lostFrames(); });
         QCOMPARE(lostFrames, int(lost));
+        m_watch.reset();
         m_link.reset();
         m_tracker.reset();
     }

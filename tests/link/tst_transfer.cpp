@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(SimFault)
@@ -36,12 +37,14 @@ namespace {
 // sanitizers (the window's own whole write took 35 s there).
 constexpr int WholeTransferWaitMs = 180000;
 
-// A silent panel is given up on sooner here.
-LinkTimings fastTimings()
+// For a panel that falls silent: given up on sooner than at the program's own waits, yet only
+// after five writes of one message unanswered for half a second each, far longer than a loaded
+// machine leaves the panel's thread unrun.
+LinkTimings silentPanelTimings()
 {
     LinkTimings t = fastLinkTimings();
-    t.responseTimeoutMs = 100;
-    t.restOfFrameMs = 100;
+    t.responseTimeoutMs = 500;
+    t.restOfFrameMs = 500;
     return t;
 }
 
@@ -52,6 +55,12 @@ QStringList storedItems()
     return { "company", "options", "dst", "network", "node ", "zone ", "group ", "profile 1",
         "profile 2", "profile 3", "profile 4", "profile 5", "profile 6", "profile 7", "profile 8",
         "profile 9", "device " };
+}
+
+// The progress reports of a transfer have reached 100 %.
+bool reportsDone(const QSignalSpy& bar)
+{
+    return !bar.isEmpty() && bar.last().first().toInt() == 100;
 }
 
 } // namespace
@@ -74,14 +83,21 @@ private slots:
     void cutTransferIsReportedNotCompleted();
 
 private:
-    bool connectLink(const LinkTimings& timings = fastTimings());
+    // Connects at the program's own reply waits unless told otherwise; true once the link has
+    // taken the panel's identity answer.
+    bool connectLink(const LinkTimings& timings = patientLinkTimings());
+    // False at once when the link has ended; why() then says what the link did.
     bool waitForRequests(int command, int count, int timeoutMs = 30000);
+    bool waitFor(
+        const std::function<bool()>& condition, const QString& what, int timeoutMs = 30000);
+    QByteArray why() const { return m_watch ? m_watch->failure().toLocal8Bit() : "no link made"; }
     void applyReplies();
 
     std::unique_ptr<MessageCatcher> m_catcher;
     std::unique_ptr<ConfigurationFixture> m_configuration;
     std::unique_ptr<PanelSimServer> m_server;
     std::unique_ptr<ThreadManagement> m_link;
+    std::unique_ptr<LinkWatch> m_watch;
     QString m_path;
 };
 
@@ -100,6 +116,7 @@ void TestTransfer::init()
 
 void TestTransfer::cleanup()
 {
+    m_watch.reset();
     m_link.reset();
     m_server.reset();
     m_configuration.reset();
@@ -112,11 +129,13 @@ void TestTransfer::cleanup()
 bool TestTransfer::connectLink(const LinkTimings& timings)
 {
     m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
+    m_watch = std::make_unique<LinkWatch>(m_link.get());
     QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
-    if (!connection.wait(5000) || !connection.first().first().toBool())
+    if (!waitFor([&connection] { return !connection.isEmpty(); }, "the port to open")
+        || !connection.first().first().toBool())
         return false;
     // The identity reply tells the link the panel's address; orders come after it.
-    return waitForRequests(1, 2);
+    return m_watch->waitForIdentities(1, 30000);
 }
 
 void TestTransfer::applyReplies()
@@ -129,7 +148,13 @@ void TestTransfer::applyReplies()
 
 bool TestTransfer::waitForRequests(int command, int count, int timeoutMs)
 {
-    return waitForSimRequests(*m_server, command, count, timeoutMs);
+    return m_watch->waitForRequests(*m_server, command, count, timeoutMs);
+}
+
+bool TestTransfer::waitFor(
+    const std::function<bool()>& condition, const QString& what, int timeoutMs)
+{
+    return m_watch->waitFor(condition, timeoutMs, what);
 }
 
 void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
@@ -138,17 +163,12 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     thePanel()->default_logo = 0;
     const QStringList written = configurationBytes();
 
-    // A healthy panel: a reply that a loaded machine delays must not be taken for a lost one,
-    // which the link would send again under the same sequence number.
-    LinkTimings patient = fastLinkTimings();
-    patient.responseTimeoutMs = 5000;
-    patient.restOfFrameMs = 2000;
-    QVERIFY(connectLink(patient));
+    QVERIFY2(connectLink(), why());
     applyReplies();
     QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
     m_link->process_panelCommandExecute(true);
-    QVERIFY(waitForRequests(25, 1, WholeTransferWaitMs));
-    QTRY_VERIFY(!download.isEmpty() && download.last().first().toInt() == 100);
+    QVERIFY2(waitForRequests(25, 1, WholeTransferWaitMs), why());
+    QVERIFY2(waitFor([&download] { return reportsDone(download); }, "the write's 100 %"), why());
 
     // Stamped on the link thread: the panel's address and one running sequence number. A
     // message the panel answered late is sent again with its number; none is skipped.
@@ -195,9 +215,10 @@ void TestTransfer::writeThenReadBackIntoAFreshConfiguration()
     const QStringList fresh = configurationBytes();
     QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
     m_link->process_panelCommandExecute(false);
-    QVERIFY(waitForRequests(25, 2, WholeTransferWaitMs));
-    QTRY_VERIFY(!upload.isEmpty() && upload.last().first().toInt() == 100);
-    QTRY_COMPARE(results, 1);
+    QVERIFY2(waitForRequests(25, 2, WholeTransferWaitMs), why());
+    QVERIFY2(waitFor([&upload] { return reportsDone(upload); }, "the read's 100 %"), why());
+    QVERIFY2(waitFor([&results] { return results > 0; }, "the devices read as one result"), why());
+    QCOMPARE(results, 1);
 
     const QStringList read = configurationBytes();
     QStringList differences, differingItems;
@@ -230,12 +251,13 @@ void TestTransfer::everyReplySentTwice()
     thePanel()->default_logo = 0;
     const QStringList written = configurationBytes();
     m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::DoubleReply); });
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), why());
     applyReplies();
     QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
     QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
     m_link->process_panelCommandExecute(true);
-    QTRY_VERIFY_WITH_TIMEOUT(!download.isEmpty() && download.last().first().toInt() == 100, 120000);
+    QVERIFY2(
+        waitFor([&download] { return reportsDone(download); }, "the write's 100 %", 120000), why());
     QCOMPARE(linesStartingWith(panelMemoryBytes(*m_server), storedItems()),
         linesStartingWith(written, storedItems()));
 
@@ -243,7 +265,7 @@ void TestTransfer::everyReplySentTwice()
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     QSignalSpy upload(m_link.get(), &ThreadManagement::update_uploadBar);
     m_link->process_panelCommandExecute(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!upload.isEmpty() && upload.last().first().toInt() == 100, 120000);
+    QVERIFY2(waitFor([&upload] { return reportsDone(upload); }, "the read's 100 %", 120000), why());
     QCOMPARE(configurationBytes(), written);
     QCOMPARE(notCompleted.count(), 0);
 }
@@ -284,7 +306,7 @@ void TestTransfer::secondOrdersAreRefused()
 
     transferSelection().setAll(false);
     transferSelection().setSelected(item, true);
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), why());
     const auto order = [this](const QString& kind) {
         if (kind.startsWith("selected")) {
             m_link->process_panelCommandExecuteSelected(
@@ -302,8 +324,11 @@ void TestTransfer::secondOrdersAreRefused()
         order(first);
         order(second);
     });
-    QVERIFY(waitForRequests(25, refused ? 1 : 2));
-    QTest::qWait(50);
+    QVERIFY2(waitForRequests(25, refused ? 1 : 2), why());
+    // Every order given has ended: finished, or refused.
+    QVERIFY2(waitFor([this] { return !m_link->isWriting() && !m_link->isReading(); },
+                 "the end of the orders"),
+        why());
     QCOMPARE(refusals.count(), refused ? 1 : 0);
     QCOMPARE(m_server->requestCount(25), refused ? 1 : 2);
     // Selected orders carry three devices; a full one here carries zones or all devices.
@@ -317,16 +342,17 @@ void TestTransfer::secondOrdersAreRefused()
         return;
 
     // Once the first order has reported 100 %, a new full order is accepted.
-    QTRY_VERIFY(download.count() + upload.count() > 0
-        && (download.isEmpty() ? upload : download).last().first().toInt() == 100);
+    QVERIFY2(waitFor([&] { return reportsDone(download.isEmpty() ? upload : download); },
+                 "the first order's 100 %"),
+        why());
     order(first);
-    QVERIFY(waitForRequests(25, refused ? 2 : 3));
+    QVERIFY2(waitForRequests(25, refused ? 2 : 3), why());
     QCOMPARE(refusals.count(), refused ? 1 : 0);
 }
 
 void TestTransfer::selectedReadGivesOneUndoableResult()
 {
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), why());
     applyReplies();
     int results = 0;
     QVector<int> paired;
@@ -350,8 +376,9 @@ void TestTransfer::selectedReadGivesOneUndoableResult()
 
     // Loop 2 address 3 asked for twice; all of them empty on the panel.
     m_link->process_panelCommandExecuteSelected("none,2,0,2", "none,3,239,3", "", "", 5, false);
-    QVERIFY(waitForRequests(25, 1));
-    QTRY_COMPARE(results, 1);
+    QVERIFY2(waitForRequests(25, 1), why());
+    QVERIFY2(waitFor([&results] { return results > 0; }, "the devices read as one result"), why());
+    QCOMPARE(results, 1);
     QCOMPARE(paired, (QVector<int> { 483, 239 }));
     QCOMPARE(m_server->requestCount(14), 3);
 }
@@ -360,14 +387,14 @@ void TestTransfer::progressStaysWithinBounds()
 {
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Zones, true);
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), why());
     QSignalSpy download(m_link.get(), &ThreadManagement::update_downloadBar);
     m_link->process_panelCommandExecute(true);
     // Key presses queued behind the write outnumber it.
     for (int i = 0; i < 200; ++i)
         m_link->process_panelKeys(23);
-    QVERIFY(waitForRequests(PanelSimulator::keyCommand, 200));
-    QTRY_VERIFY(!download.isEmpty() && download.last().first().toInt() == 100);
+    QVERIFY2(waitForRequests(PanelSimulator::keyCommand, 200), why());
+    QVERIFY2(waitFor([&download] { return reportsDone(download); }, "the write's 100 %"), why());
     for (const QList<QVariant>& report : download)
         QVERIFY2(report.first().toInt() >= 0 && report.first().toInt() <= 100,
             qPrintable(report.first().toString()));
@@ -405,7 +432,9 @@ void TestTransfer::cutTransferIsReportedNotCompleted()
 
     m_server->withSimulator([&](PanelSimulator& sim) { sim.addFault(fault, command, 40, -1); });
     editEveryItem(); // a read that changed anything would show against the panel's values
-    QVERIFY(connectLink());
+    // Only the silent panel is to be given up on, after its own short waits.
+    QVERIFY2(connectLink(fault == SimFault::NoReply ? silentPanelTimings() : patientLinkTimings()),
+        why());
     applyReplies();
     DeviceUploadTracker tracker;
     connect(m_link.get(), &ThreadManagement::signal_readStarted, &tracker,
@@ -420,18 +449,20 @@ void TestTransfer::cutTransferIsReportedNotCompleted()
 
     m_link->process_panelCommandExecute(isDownload);
     if (disconnect) {
-        QVERIFY(waitForRequests(command, 40));
+        QVERIFY2(waitForRequests(command, 40), why());
         m_link->process_endSerialComms(m_path);
     }
-    QVERIFY(notCompleted.wait(10000));
+    // The transfer's end comes before the link's: it is the one thing awaited here whatever
+    // the link does.
+    QTRY_VERIFY2_WITH_TIMEOUT(!notCompleted.isEmpty(), qPrintable(m_watch->report()), 60000);
     QCOMPARE(notCompleted.first().first().toBool(), isDownload);
     const QVector<int> itemsLeft = notCompleted.first().at(1).value<QVector<int>>();
     QVERIFY(!itemsLeft.isEmpty());
     QCOMPARE(itemsLeft.first(), int(item));
     QCOMPARE(itemsLeft.last(), int(TransferItem::Network));
-    QTRY_VERIFY(!connection.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!connection.isEmpty(), 30000);
     QCOMPARE(connection.last().first().toBool(), false);
-    QTest::qWait(20);
+    // Everything the link reported came before its end.
     QCOMPARE(notCompleted.count(), 1);
     // The bar stays where the transfer stopped.
     QVERIFY(!bar.isEmpty());

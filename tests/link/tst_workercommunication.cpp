@@ -14,6 +14,7 @@
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -21,6 +22,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 Q_DECLARE_METATYPE(SimFault)
@@ -95,6 +97,8 @@ private slots:
     void transferProgress_data();
     void transferProgress();
     void rejectedPanel();
+    void protocolAppliedWhilePolled_data();
+    void protocolAppliedWhilePolled();
     void historyReadThenPollingResumes();
     void historyReadEndedByAnotherReply();
     void historyCutThenNewConnectionPolls();
@@ -643,6 +647,55 @@ void TestWorkerCommunication::rejectedPanel()
     QCOMPARE(replies->count(), 0);
     QCOMPARE(commandsOf(m_server->requests()), QList<int> { 1 });
     QCOMPARE(SystemType::get(), System_Apollo);
+}
+
+void TestWorkerCommunication::protocolAppliedWhilePolled_data()
+{
+    QTest::addColumn<int>("protocol"); // the panel's loop protocol byte
+    QTest::addColumn<int>("system"); // System_t of the project made for that panel
+    QTest::newRow("Argus panel, New of Argus") << 1 << int(System_Argus);
+    QTest::newRow("Repeater panel, New of a Repeater") << 4 << int(System_Repeater);
+}
+
+// File/New of the connected panel's own protocol, over and over, as the window does it to the
+// system type: marked as being chosen, the Apollo stand-in of the open wizard, then the protocol
+// the wizard applies and the mark cleared. Meanwhile the link asks for the panel's identity and
+// checks each answer on its own thread: never against the stand-in as if it had been chosen.
+void TestWorkerCommunication::protocolAppliedWhilePolled()
+{
+    QFETCH(int, protocol);
+    QFETCH(int, system);
+    const auto chosen = System_t(system);
+    m_server->withSimulator(
+        [protocol](PanelSimulator& sim) { sim.memory().identity.protocol = quint8(protocol); });
+    SystemType::setup(chosen);
+    QVERIFY(connectLink());
+    QVERIFY(waitForRequests(1, 2));
+    // Seen on the link thread: this thread runs no events while it plays the wizard.
+    std::atomic<bool> rejected { false };
+    connect(m_link->worker(), &WorkerCommunication::update_connection_rejected,
+        [&rejected] { rejected = true; });
+    const int identities = m_server->requestCount(1);
+    QElapsedTimer time;
+    time.start();
+    while (!rejected && m_server->requestCount(1) < identities + 40 && time.elapsed() < 60000) {
+        for (int i = 0; i < 1000; ++i) {
+            SystemType::setBeingChosen(true);
+            SystemType::setup(System_Apollo);
+            SystemType::setup(chosen);
+            SystemType::setBeingChosen(false);
+        }
+    }
+    QVERIFY2(!rejected,
+        qPrintable(QStringLiteral("rejected after %1 identity answers")
+                       .arg(m_server->requestCount(1) - identities)));
+    QVERIFY2(m_server->requestCount(1) >= identities + 40,
+        qPrintable(QStringLiteral("the panel was asked for its identity %1 times in %2 ms")
+                       .arg(m_server->requestCount(1) - identities)
+                       .arg(time.elapsed())));
+    // Still up: polled on, nothing reported down.
+    QVERIFY(waitForRequests(1, m_server->requestCount(1) + 2));
+    QCOMPARE(m_connection->count(), 1);
 }
 
 void TestWorkerCommunication::historyReadThenPollingResumes()
