@@ -350,7 +350,8 @@ void TestTransfer::selectedReadGivesOneUndoableResult()
     m_link->process_panelCommandExecuteSelected("none,2,0,2", "none,3,239,3", "", "", 5, false);
     QVERIFY(waitForRequests(25, 1));
     QTRY_COMPARE(results, 1);
-    QCOMPARE(paired, (QVector<int> { 483, 239 }));
+    // Asked for in ascending order, whatever the order named them in.
+    QCOMPARE(paired, (QVector<int> { 239, 483 }));
     QCOMPARE(m_server->requestCount(14), 3);
 }
 
