@@ -710,8 +710,8 @@ void TestPanelConnection::leavingDuringATransfer()
     bool runningAtCommand = false;
     m_server->withSimulator([&](PanelSimulator&) {
         confirmTransfer(write);
-        runningAtCommand
-            = write ? theThreadManagement->isWriting() : theThreadManagement->isReading();
+        runningAtCommand = write ? theThreadManagement->isWriting()
+                                 : theThreadManagement->isReading();
         companyBefore = configurationBytes().first();
         asked = m_fixture->dialogs.asked.size();
         for (QMessageBox::StandardButton answer : answers)
@@ -994,8 +994,11 @@ void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::AllDevices, true);
     confirmTransfer(false);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        progressBar(false)->value() == 100 && !doneLabel(false)->isHidden(), WholeTransferWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(progressBar(false)->value() == 100 && !doneLabel(false)->isHidden(),
+        qPrintable(QStringLiteral("read at %1 %, boxes shown: %2")
+                       .arg(progressBar(false)->value())
+                       .arg(notices().join(", "))),
+        WholeTransferWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
 
     QCOMPARE(partsOfLoopOne(100, 107), parts);

@@ -635,6 +635,13 @@ private slots:
             << xu << "cut paste"
             << "10 12 0"
             << "50 53 60";
+        // A copy's gap on another head whose claim reaches what the paste writes: that head
+        // goes whole, and comes back whole with undo.
+        QTest::newRow("paste whose gap lands on another head")
+            << "0:307 1:101 2:903 50:307 51:902 52:903" << "paste" << "0" << "49";
+        QTest::newRow("apollo: paste whose gap lands on another head")
+            << "apollo 10:308 11:911 12:101 13:913 52:308 53:911 54:912 55:913" << "paste"
+            << "10" << "50";
     }
 
     // A project whose devices overlap opens as it was saved, and the places are logged; delete
