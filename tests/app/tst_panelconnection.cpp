@@ -1022,9 +1022,12 @@ void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
         QVERIFY(m_window->grab().save(WindowFixture::screenshotPath(screenshot)));
     }
 
+    // The devices as read. The panel's identity words are not compared: after New they wait
+    // for the link's next poll, which can come in while the file is saved or opened.
     const auto asRead = saveAndOpenAgain(QStringLiteral("read.vesk"));
     QVERIFY(asRead);
-    differences = asRead->differencesKeptByAFile();
+    differences
+        = asRead->differencesKeptByAFile().filter(QRegularExpression(QStringLiteral("^device ")));
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
     QCOMPARE(deviceAt(0, unsigned(inside))->getPixmap(), insidePicture);
     QCOMPARE(partsOfLoopOne(100, 107), parts);
