@@ -536,6 +536,7 @@ private:
     // The undo targets of the three pop-ups shown at a device, which make them when needed.
     std::unique_ptr<GroupPopupOnDemand> clickedPopupTargets[3];
     QPointer<StartupWizardClass> startupWizard; // the wizard last opened; null until File/New
+    bool m_buildingNewPanel = false; // File/New is building the configuration its wizard answers
     QString mainTitle;
     QMessageBox* messageBox = nullptr; // the one shared box; each question or notice replaces it
     NewPanelSettings newPanelSettings;

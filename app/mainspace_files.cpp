@@ -206,7 +206,7 @@ void MainSpace::updateEditingState()
 {
     // The open wizard chooses the protocol; once it has ended, the connected panel is checked
     // against the one it applied.
-    SystemType::setBeingChosen(!startupWizard.isNull());
+    SystemType::setBeingChosen(!startupWizard.isNull() || m_buildingNewPanel);
     const bool busy = isBusy();
     const bool editable = !editsRefused();
     ui->centralWidget->setEnabled(editable);

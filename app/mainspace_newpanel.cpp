@@ -60,7 +60,10 @@ void MainSpace::DoNewPanel()
     // A read of devices from the panel into the configuration being replaced ends here.
     dropDeviceRead();
     // Until the wizard has ended, the Apollo protocol set below only stands in for the one it
-    // chooses: a connected panel of another protocol is neither rejected nor disconnected.
+    // chooses: a connected panel of another protocol is neither rejected nor disconnected. That
+    // holds from here on, also before the wizard exists: clearing the undo stack of an unsaved
+    // edit below updates the editing state, which must not end the choice meanwhile.
+    m_buildingNewPanel = true;
     SystemType::setBeingChosen(true);
     // The new configuration is the one a fresh start builds, for the Apollo protocol, whatever
     // was open: its records take their defaults (the sounder profiles' tones among them) by the
@@ -96,6 +99,7 @@ void MainSpace::DoNewPanel()
     startupWizard = new StartupWizardClass(this, &newPanelSettings);
     startupWizard->setWindowModality(Qt::NonModal);
     connect_signal(startupWizard);
+    m_buildingNewPanel = false;
     updateEditingState();
     startupWizard->show();
     // The engineer answers it from the keyboard at once.

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int Devices = Dimensions::DeviceCount;
@@ -413,17 +415,28 @@ void TransferPlanner::event_send_selected_device_config(const QString& loop, con
     }
 }
 
+QVector<QPair<int, int>> TransferPlanner::readOrder(const QString& loop, const QString& address)
+{
+    // A further address read from the panel is looked up in the catalogue by the device below it
+    // and the head that claims it, as the window holds them when its reply is applied: read in
+    // ascending order, each head's record is in before its further addresses, whatever order the
+    // engineer picked the addresses in.
+    QVector<QPair<int, int>> pairs = selectedPairs(loop, address);
+    std::stable_sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
 void TransferPlanner::event_request_selected_device_names(
     const QString& loop, const QString& address)
 {
-    for (const QPair<int, int>& pair : selectedPairs(loop, address))
+    for (const QPair<int, int>& pair : readOrder(loop, address))
         addRequest(m_factory.buildTextRequest(TextDeviceName, pair.first, pair.second), KindNames);
 }
 
 void TransferPlanner::event_request_selected_device_config(
     const QString& loop, const QString& address)
 {
-    for (const QPair<int, int>& pair : selectedPairs(loop, address)) {
+    for (const QPair<int, int>& pair : readOrder(loop, address)) {
         m_plan.requestedDevices.append(Dimensions::flatIndex(pair.first, pair.second));
         addRequest(m_factory.buildDeviceConfigRequest(pair.first, pair.second), KindDevice);
     }

@@ -33,6 +33,8 @@ public:
     // The (loop, address) pairs of a selected order's texts; empty when they do not pair up.
     // Text that is not a number counts as 0.
     static QVector<QPair<int, int>> selectedPairs(const QString& loop, const QString& address);
+    // The pairs a read asks for, in ascending order of loop and address.
+    static QVector<QPair<int, int>> readOrder(const QString& loop, const QString& address);
 
     // Block position of entry index of a run of count like messages.
     static BlockPosition positionOf(int index, int count);

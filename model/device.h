@@ -322,10 +322,12 @@ extern std::array<std::atomic<int>, DeviceTypeCodes> deviceTypeUsage;
 void resetDeviceTypeUsage();
 
 // Row of the current catalogue describing a device with these codes at (loop, address), or -1.
-// Argus: three passes (type/sub/var, type/sub, type) under the rule that an address covered by a
-// multi-address device below it matches only further-address records (category 6); when none of
-// them has the codes, the three passes again among first-address records, for a device that
-// interrupts the chain of the device below (an OP-201 inside an SM-216E's claim). Apollo:
+// Argus: three passes (type/sub/var, type/sub, type). On an address covered by a multi-address
+// device below it each pass tries the further-address records (category 6) first, then the
+// others: a further-address record is taken only where the codes are its own, else the
+// first-address record with all three codes (a device that interrupts the chain of the device
+// below: an OP-201, or an SM-216 inside an SM-216E's claim), and only then the looser passes. On
+// any other address only records that are not further addresses match. Apollo:
 // combined code type * 32 + sub, then ser/var, ser, var. Any other system type: -1. With role
 // FirstAddress, under either protocol only records that are not further addresses match, whatever
 // covers the address.

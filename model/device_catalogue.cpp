@@ -159,33 +159,38 @@ int findCatalogueRecord(
     const bool firstAddress = role == AddressRole::FirstAddress;
 
     if (system == System_Argus) {
-        // The three passes among further-address records (further) or among the others.
-        const auto passes = [&](bool further) {
-            auto typeFits = [&](int row) {
-                return c.intValue(row, TypeCode) == type
-                    && (c.intValue(row, Category) == FurtherAddressCategory) == further;
-            };
-            const auto exactFits = [&](int r) {
-                return typeFits(r) && c.intValue(r, SubType) == sub
-                    && c.intValue(r, Variant) == var;
-            };
-            int row = exactRow(c, loop, address, exactFits);
-            if (row < 0)
-                row = firstRow(
-                    c, [&](int r) { return typeFits(r) && c.intValue(r, SubType) == sub; });
-            if (row < 0)
-                row = firstRow(c, typeFits);
-            return row;
+        // On an address a device below claims, a further-address record is taken only where its
+        // codes are the reply's whole codes; a device there with the codes of a first address (an
+        // SM-216 16/0/1 inside an SM-216E's claim, where SM-216E/n is 16/7/0) interrupts the
+        // chain and is found as itself. The looser passes, by type and sub and by type alone,
+        // come after both.
+        const bool covered = !firstAddress && isCoveredAddress(loop, address);
+        const auto typeFits = [&](int row, bool further) {
+            return c.intValue(row, TypeCode) == type
+                && (c.intValue(row, Category) == FurtherAddressCategory) == further;
         };
-        // A first address known as one stays one where a device below claims the address: a
-        // device placed inside the span of a head whose chain another device interrupts.
-        if (firstAddress || !isCoveredAddress(loop, address))
-            return passes(false);
-        // A covered address whose codes no further-address record has holds a device of its
-        // own that interrupts the chain (as a read from a panel brings it): it is looked up
-        // among the first-address records rather than left without its part and picture.
-        const int row = passes(true);
-        return row >= 0 ? row : passes(false);
+        const auto subFits = [&](int row, bool further) {
+            return typeFits(row, further) && c.intValue(row, SubType) == sub;
+        };
+        // Further-address records first on a covered address, then the others; on any other
+        // address the others alone.
+        const auto inTurn = [&](auto find) {
+            int row = covered ? find(true) : -1;
+            return row >= 0 ? row : find(false);
+        };
+        int row = inTurn([&](bool further) {
+            return exactRow(c, loop, address,
+                [&](int r) { return subFits(r, further) && c.intValue(r, Variant) == var; });
+        });
+        if (row < 0)
+            row = inTurn([&](bool further) {
+                return firstRow(c, [&](int r) { return subFits(r, further); });
+            });
+        if (row < 0)
+            row = inTurn([&](bool further) {
+                return firstRow(c, [&](int r) { return typeFits(r, further); });
+            });
+        return row;
     }
 
     if (system == System_Apollo) {

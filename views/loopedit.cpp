@@ -80,6 +80,45 @@ void LoopEdit::clearExtraSpan(LoopChangeRecord& change, int loop, int address, i
     }
 }
 
+void LoopEdit::clearGapClaims(
+    LoopChangeRecord& change, int loop, int head, int reach, const QVector<int>& written, int last)
+{
+    // A device in a gap of the pasted copy stays there, as the device that interrupted the chain
+    // at the source did; but where its own claim reaches an address the paste writes, it would
+    // keep that further address as its own (the nearest claim owns an address). It gives up all
+    // its addresses instead, as a device pasted on its first address does.
+    for (int g = head + 1; g <= head + reach && g <= last; ++g) {
+        const Device* device = deviceAt(unsigned(loop), unsigned(g));
+        if (!device || device->isEmpty() || isProtected(device) || written.contains(g))
+            continue;
+        const int claim = occupiedSpan(*device);
+        const bool reachesWritten = std::any_of(
+            written.begin(), written.end(), [&](int at) { return at > g && at <= g + claim; });
+        if (!reachesWritten)
+            continue;
+        qCInfo(lcViews) << "loop" << loop + 1 << "address" << g + 1
+                        << ": the device's claim reaches further addresses pasted for address"
+                        << head + 1 << "; removed with its own further addresses";
+        clearExtraSpan(change, loop, g, last);
+        snapshotAndClear(change, deviceAt(unsigned(loop), unsigned(g)));
+    }
+}
+
+void LoopEdit::clearUnwrittenClaim(
+    LoopChangeRecord& change, int loop, int head, const QVector<int>& written)
+{
+    // A further address of another device in a gap of the pasted copy, left there by a device
+    // below whose chain the pasted head now interrupts, would count as the pasted head's own
+    // (copied, deleted and reopened with it) though the paste did not write it: it is cleared,
+    // as the further addresses of that device the paste wrote over are.
+    const Device* pasted = deviceAt(unsigned(loop), unsigned(head));
+    const int end = qMin(head + occupiedSpan(*pasted), lastFullAddress);
+    for (int b = head + 1; b <= end; ++b) {
+        if (!written.contains(b) && ownerOfFurtherAddress(loop, b) == head)
+            snapshotAndClear(change, deviceAt(unsigned(loop), unsigned(b)));
+    }
+}
+
 void LoopEdit::copy(LoopClipboard& clipboard, int loop, const QVector<int>& addresses)
 {
     clipboard.clear();
@@ -150,14 +189,19 @@ void LoopEdit::paste(LoopChangeRecord& change, const LoopClipboard& clipboard, i
             reach = qMax(reach, clipboard.offset(n + k));
         if (a + reach > last)
             return;
+        QVector<int> written;
+        for (int k = 1; k <= span; ++k)
+            written << a + clipboard.offset(n + k);
         clearExtraSpan(change, loop, a, last);
+        clearGapClaims(change, loop, a, reach, written, last);
         snapshotAndGive(change, target, head);
         for (int k = 1; k <= span; ++k) {
-            const int at = a + clipboard.offset(n + k);
+            const int at = written.at(k - 1);
             clearExtraSpan(change, loop, at, last);
             snapshotAndGive(
                 change, deviceAt(unsigned(loop), unsigned(at)), clipboard.device(n + k));
         }
+        clearUnwrittenClaim(change, loop, a, written);
         n += span + 1;
     }
 }

@@ -97,7 +97,10 @@ public:
     // Gives each selected address the next clipboard device in turn, with the entries copied with
     // it on the addresses after it at the same offsets; addresses of its claimed span that the
     // copy did not fill (a device interrupted the chain, or the loop's end cut the copy) keep
-    // what they hold, once the further addresses of the device replaced are cleared. Stops at the
+    // what they hold, once the further addresses of the device replaced are cleared; except that
+    // a device there whose own claim reaches an address the copy writes is removed whole, and a
+    // further address of another device there, which the pasted head would claim, is cleared, so
+    // that every pasted further address belongs to the pasted device. Stops at the
     // first device whose claimed span would pass the loop's end. Nothing with an empty clipboard,
     // nor with one copied under another system type (an Apollo volume of 7 is none an Argus
     // device has).
@@ -119,4 +122,13 @@ private:
     // Clears the further addresses of the device at address (ownFurtherAddresses), up to last.
     static void clearExtraSpan(LoopChangeRecord& change, int loop, int address, int last);
     static bool isProtected(const Device* device); // configured further address
+    // Before a paste at head writes the further addresses `written` of its copy: removes, whole,
+    // each device in the copy's gaps (head + 1 .. head + reach) whose own claim reaches one of
+    // them.
+    static void clearGapClaims(LoopChangeRecord& change, int loop, int head, int reach,
+        const QVector<int>& written, int last);
+    // After it: clears the further addresses of other devices left in the copy's gaps that the
+    // pasted head's claim now holds.
+    static void clearUnwrittenClaim(
+        LoopChangeRecord& change, int loop, int head, const QVector<int>& written);
 };

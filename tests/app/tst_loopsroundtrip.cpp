@@ -176,6 +176,15 @@ class TestLoopsRoundTrip : public QObject, private WindowUnderTest
     static void placeChainInterruptedInside(
         const MultiAddress& multi, int address, int inside, int single)
     {
+        placeWhole(multi, address);
+        Device interrupting(-1, -1);
+        interrupting.loadDefaults(findCatalogueRow(single));
+        deviceAt(0, unsigned(address + inside))->assignKeepName(interrupting);
+    }
+
+    // A head with its whole chain as placement puts it.
+    static void placeWhole(const MultiAddress& multi, int address)
+    {
         Device head(-1, -1);
         head.loadDefaults(findCatalogueRow(multi.head));
         deviceAt(0, unsigned(address))->assignKeepName(head);
@@ -188,9 +197,6 @@ class TestLoopsRoundTrip : public QObject, private WindowUnderTest
                 deviceAt(0, unsigned(at++))->assignKeepName(entry);
             linked = entry.getLinkedCatalogueId();
         }
-        Device interrupting(-1, -1);
-        interrupting.loadDefaults(findCatalogueRow(single));
-        deviceAt(0, unsigned(address + inside))->assignKeepName(interrupting);
     }
 
     // "address:part" of every configured address of loop 1, addresses as the window numbers
@@ -296,53 +302,109 @@ private slots:
     }
 
     // A multi-address device pasted or dropped on the addresses a head claims but an interrupted
-    // chain leaves to other devices: the file keeps what the loop shows.
+    // chain leaves to other devices, or a copy of an interrupted head whose gap lands on another
+    // head: the file keeps what the loop shows. The gap's device gives up its addresses where
+    // its own claim reaches those the paste writes; Delete of the pasted head leaves none of them.
     void insideAnInterruptedSpan_data()
     {
         QTest::addColumn<System_t>("protocol");
-        QTest::addColumn<bool>("byDrop");
+        QTest::addColumn<QString>("edit");
+        // A gap paste: the head copied (its index in devicesOf's multi-address devices), the
+        // offset of the one-address device that interrupts its chain at 141, where it is pasted
+        // (from 0) and the head already on the paste's gap (its index there too).
+        QTest::addColumn<int>("copied");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<int>("pastedAt");
+        QTest::addColumn<int>("gapHead");
+        QTest::addColumn<QString>("pasted"); // loop 1 after the edit ("" where not compared)
+        QTest::addColumn<QString>("deleted"); // loop 1 after Delete of the pasted head
         QTest::newRow("Argus: an RL-316 pasted inside an interrupted SM-216E")
-            << System_Argus << false;
+            << System_Argus << "paste inside" << 0 << 0 << 0 << 0 << ""
+            << "";
         QTest::newRow("Argus: an IM-209D dropped inside a pasted interrupted SM-216E")
-            << System_Argus << true;
+            << System_Argus << "drop inside" << 0 << 0 << 0 << 0 << ""
+            << "";
         QTest::newRow("Apollo: an XU-069 pasted inside an interrupted XU-069")
-            << System_Apollo << false;
+            << System_Apollo << "paste inside" << 0 << 0 << 0 << 0 << ""
+            << "";
         QTest::newRow("Apollo: a DR-069 dropped inside a pasted interrupted XU-069")
-            << System_Apollo << true;
+            << System_Apollo << "drop inside" << 0 << 0 << 0 << 0 << ""
+            << "";
+        // SC-213T 141 (OP-201 at 142, SC-213T/3 at 143) pasted at 50 beside an SC-213T at 51.
+        const QString sc = "141:SC-213T 142:OP-201 143:SC-213T/3";
+        QTest::newRow("Argus: an interrupted SC-213T's gap pasted onto an SC-213T")
+            << System_Argus << "gap on a head" << 1 << 1 << 49 << 1
+            << "50:SC-213T 52:SC-213T/3 " + sc << sc;
+        // SM-216E 141 (OP-201 at 145) pasted at 197 before an RL-316 at 201.
+        const QString sm = "141:SM-216E 142:SM-216E/n 143:SM-216E/n 144:SM-216E/n 145:OP-201 "
+                           "146:SM-216E/n 147:SM-216E/n 148:SM-216E/n";
+        QTest::newRow("Argus: an interrupted SM-216E's gap pasted onto an RL-316")
+            << System_Argus << "gap on a head" << 2 << 4 << 196 << 3
+            << sm
+                + " 197:SM-216E 198:SM-216E/n 199:SM-216E/n 200:SM-216E/n 202:SM-216E/n "
+                  "203:SM-216E/n 204:SM-216E/n"
+            << sm;
+        // XU-069 141 (XO-160 at 143) pasted at 151 before an XU-069 at 153.
+        const QString xu = "141:XU-069 142:XU-069/2 143:XO-160 144:XU-069/4";
+        QTest::newRow("Apollo: an interrupted XU-069's gap pasted onto an XU-069")
+            << System_Apollo << "gap on a head" << 0 << 2 << 150 << 0
+            << xu + " 151:XU-069 152:XU-069/2 154:XU-069/4" << xu;
     }
 
     void insideAnInterruptedSpan()
     {
         QFETCH(System_t, protocol);
-        QFETCH(bool, byDrop);
+        QFETCH(QString, edit);
+        QFETCH(int, copied);
+        QFETCH(int, gap);
+        QFETCH(int, pastedAt);
+        QFETCH(int, gapHead);
+        QFETCH(QString, pasted);
+        QFETCH(QString, deleted);
         open(protocol);
         const Devices devices = devicesOf(protocol);
-        // Argus: an SM-216E at 101 (address 100) whose chain an OP-201 at 105 interrupts;
-        // Apollo: an XU-069 at 101 whose chain an XO-160 at 103 interrupts.
-        const MultiAddress head
-            = protocol == System_Argus ? devices.multi.at(2) : devices.multi.at(0);
-        const int filled = protocol == System_Argus ? 3 : 1;
-        placeInterrupted(head, filled, 101, 100);
-        const int inside = 100 + filled + 1;
-        if (byDrop) {
-            // The interrupted head pasted at 151, then a two-address device dropped on the first
-            // address its copy did not fill.
-            copyAt(100);
-            pasteAt(150);
-            QCOMPARE(deviceAt(0, 150)->getPart(), deviceAt(0, 100)->getPart());
-            const int twoAddresses = protocol == System_Argus ? 302 : 322;
-            drop(twoAddresses, 150 + filled + 1);
-            QCOMPARE(deviceAt(0, unsigned(150 + filled + 1))->getCategory(), 3);
+        const bool argus = protocol == System_Argus;
+        if (edit == "gap on a head") {
+            // The interrupted head copied and pasted so that its gap lands on another head.
+            const int from = 140;
+            placeChainInterruptedInside(devices.multi.at(copied), from, gap, 101);
+            placeWhole(devices.multi.at(gapHead), pastedAt + gap);
+            copyAt(from);
+            pasteAt(pastedAt);
+            QCOMPARE(loopOne(), pasted);
         } else {
-            const int copied = protocol == System_Argus ? 320 : 308;
-            drop(copied, 50);
-            copyAt(50);
-            pasteAt(inside);
-            QCOMPARE(deviceAt(0, unsigned(inside))->getPart(), deviceAt(0, 50)->getPart());
+            // Argus: an SM-216E at 101 (address 100) whose chain an OP-201 at 105 interrupts;
+            // Apollo: an XU-069 at 101 whose chain an XO-160 at 103 interrupts.
+            const MultiAddress head = argus ? devices.multi.at(2) : devices.multi.at(0);
+            const int filled = argus ? 3 : 1;
+            placeInterrupted(head, filled, 101, 100);
+            const int inside = 100 + filled + 1;
+            if (edit == "drop inside") {
+                // The interrupted head pasted at 151, then a two-address device dropped on the
+                // first address its copy did not fill.
+                copyAt(100);
+                pasteAt(150);
+                QCOMPARE(deviceAt(0, 150)->getPart(), deviceAt(0, 100)->getPart());
+                const int twoAddresses = argus ? 302 : 322;
+                drop(twoAddresses, 150 + filled + 1);
+                QCOMPARE(deviceAt(0, unsigned(150 + filled + 1))->getCategory(), 3);
+            } else {
+                const int copied = argus ? 320 : 308;
+                drop(copied, 50);
+                copyAt(50);
+                pasteAt(inside);
+                QCOMPARE(deviceAt(0, unsigned(inside))->getPart(), deviceAt(0, 50)->getPart());
+            }
         }
-        QVERIFY(undoStack->count() >= 2);
+        QVERIFY(undoStack->count() >= (pasted.isEmpty() ? 2 : 1));
         const QStringList differences = saveAndReopen(QStringLiteral("inside.vesk"));
         QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
+        QVERIFY2(orphans().isEmpty(), qPrintable(orphans().join('\n')));
+        if (!pasted.isEmpty()) {
+            QCOMPARE(loopOne(), pasted);
+            deleteAt(pastedAt);
+            QCOMPARE(loopOne(), deleted);
+        }
         QCOMPARE(wired->dialogs.boxes, 0);
     }
 

@@ -130,6 +130,7 @@ private slots:
     void init();
     void cleanup();
     void newPanelRebuildsAndOpensTheWizard();
+    void protocolBeingChosenThroughoutNew();
     void wizardAnswersApplied_data();
     void wizardAnswersApplied();
     void secondNewClosesTheFirstWizardUnapplied();
@@ -196,6 +197,25 @@ void TestNewPanel::newPanelRebuildsAndOpensTheWizard()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(w()->isEnabled());
     QVERIFY(!w()->isBusy());
+}
+
+// File/New over an unsaved edit clears the undo stack before its wizard exists. The protocol
+// counts as being chosen throughout: a connected panel of another protocol that answers a poll
+// meanwhile is not turned away ("Wrong Panel Type") while the stand-in Apollo is current.
+void TestNewPanel::protocolBeingChosenThroughoutNew()
+{
+    undoStack->push(new QUndoCommand(QStringLiteral("an edit")));
+    QVERIFY(w()->hasUnsavedChanges());
+    QList<bool> beingChosen;
+    connect(undoStack, &QUndoStack::canUndoChanged, this,
+        [&beingChosen] { beingChosen << SystemType::beingChosen(); });
+    f->dialogs.answers.enqueue(QMessageBox::No); // not saved
+    w()->form()->actionNew->trigger();
+    QVERIFY(w()->wizard());
+    QCOMPARE(beingChosen, QList<bool> { true });
+    QVERIFY(SystemType::beingChosen());
+    w()->wizard()->reject();
+    QTRY_VERIFY(!SystemType::beingChosen());
 }
 
 void TestNewPanel::wizardAnswersApplied_data()

@@ -19,6 +19,7 @@
 #include "model/device.h"
 #include "model/panel.h"
 #include "panelui/dialogueportsetting.h"
+#include "panelui/newpanelsettings.h"
 #include "panelui/serialcommsconnect.h"
 #include "panelui/startupwizardclass.h"
 #include "panelui/widget_transfercommands.h"
@@ -32,6 +33,7 @@
 #include "tools/panelsim/panelsimserver.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
@@ -53,6 +55,7 @@
 Q_DECLARE_METATYPE(SimFault)
 Q_DECLARE_METATYPE(TransferItem)
 Q_DECLARE_METATYPE(QList<QMessageBox::StandardButton>)
+Q_DECLARE_METATYPE(System_t)
 
 namespace {
 
@@ -111,7 +114,10 @@ private slots:
     void secondConnectionThroughThePortDialog();
     void closingTheWindowEndsTheLink();
     void repeaterPanelHidesTheLoopItems();
+    void readOfAnInterruptedChainReopensAsRead_data();
     void readOfAnInterruptedChainReopensAsRead();
+    void selectedReadInAnyOrder_data();
+    void selectedReadInAnyOrder();
     void screenshot();
 
 private:
@@ -123,6 +129,15 @@ private:
     bool writeItems(const QList<TransferItem>& items);
     // Selects cells of loop 2's grid as the selection of the device views.
     void selectGridCells(const QList<int>& addresses);
+    // File/New with the wizard's answers for the protocol (4 loops), finished.
+    void newConfiguration(System_t protocol);
+    // A click on the cell of the address of loop 1's grid, shown first.
+    void clickLoopOneCell(int address, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // "address:part" (from 1; "-" for none) of loop 1's addresses first to last (from 0).
+    static QString partsOfLoopOne(int first, int last);
+    // Saved through File/Save as the project name, then opened through File/Open: the
+    // configuration as saved, or null when either did not end.
+    std::unique_ptr<ConfigurationCopy> saveAndOpenAgain(const QString& name);
     QLabel* doneLabel(bool write) const;
     QProgressBar* progressBar(bool write) const;
     QStringList notices() const;
@@ -932,83 +947,259 @@ void TestPanelConnection::repeaterPanelHidesTheLoopItems()
     QCOMPARE(shownRows(), QString("vvvvvvv"));
 }
 
-// An Argus panel whose loop 1 holds an SM-216E at 101 claiming 102 to 108, an OP-201 at 105 that
-// interrupts its chain, and the SM-216E's further addresses around it (102 to 104, 106 to 108), as
-// the window wrote it there. Read back into a loop emptied meanwhile: 105 shows the OP-201 by
-// its part number, category and picture, although the SM-216E claims the address; saved and
-// opened again, the project holds every record as read.
+void TestPanelConnection::newConfiguration(System_t protocol)
+{
+    m_window->DoNewPanel();
+    QPointer<StartupWizardClass> wizard = m_window->wizard();
+    QVERIFY(wizard);
+    NewPanelSettings& answers = m_window->panelSettings();
+    answers.protocol
+        = protocol == System_Argus ? QStringLiteral("Argus") : QStringLiteral("Apollo");
+    answers.loops = 4;
+    answers.zone_leds = 18;
+    answers.network_address = 1;
+    wizard->accept(); // Finish
+    QCOMPARE(MainSpace::get_System_type(), protocol);
+    QCOMPARE(undoStack->count(), 0);
+}
+
+void TestPanelConnection::clickLoopOneCell(int address, Qt::KeyboardModifiers modifiers)
+{
+    if (currentLoop != 0 || !ui->tbl_loop1->isVisible()) {
+        m_window->screen_change(0);
+        ui->tab_tableList->setCurrentIndex(
+            ui->tab_tableList->indexOf(ui->tbl_loop1->parentWidget()));
+        QTRY_VERIFY(ui->tbl_loop1->isVisible());
+        QCOMPARE(currentLoop, 0);
+    }
+    const QModelIndex cell = loopGridCell(ui->tbl_loop1->model(), address);
+    ui->tbl_loop1->scrollTo(cell);
+    QTest::mouseClick(ui->tbl_loop1->viewport(), Qt::LeftButton, modifiers,
+        ui->tbl_loop1->visualRect(cell).center());
+}
+
+std::unique_ptr<ConfigurationCopy> TestPanelConnection::saveAndOpenAgain(const QString& name)
+{
+    // The start-up panel's empty system name and clock of -1 are no project's, and a file holds
+    // neither.
+    thePanel()->setSystemName(QStringLiteral("Read back"));
+    thePanel()->setClock(0);
+    auto saved = ConfigurationCopy::takeLive();
+    const QString path = QDir(m_fixture->folder()).filePath(name);
+    currentFileName = path;
+    m_window->mainMenuSaveFiles();
+    if (!waitUntilIdle(m_window))
+        return nullptr;
+    m_fixture->dialogs.files.enqueue(path);
+    ui->actionOpen->trigger();
+    if (!waitUntilIdle(m_window))
+        return nullptr;
+    return saved;
+}
+
+QString TestPanelConnection::partsOfLoopOne(int first, int last)
+{
+    QStringList parts;
+    for (int a = first; a <= last; ++a) {
+        const Device* d = deviceAt(0, unsigned(a));
+        parts << QStringLiteral("%1:%2").arg(a + 1).arg(d->isEmpty() ? "-" : d->getPart());
+    }
+    return parts.join(' ');
+}
+
+// An Argus panel whose loop 1 holds a head claiming the addresses after it and a device of its
+// own inside that claim, as the window wrote it there (an SM-216E at 101 claiming 102 to 108 with
+// an OP-201 or an SM-216 at 105; an IM-209 inside an RL-316, an SC-213 inside an SC-213T; an
+// RL-316 pasted on the OP-201 inside the SM-216E). Read back into a new configuration, each
+// device comes back by its part number, category and picture, the inside one as itself although
+// the head claims its address; saved and opened again, the project holds every record as read.
+// Delete of the head then, and a write, leave the inside device in the panel.
+void TestPanelConnection::readOfAnInterruptedChainReopensAsRead_data()
+{
+    QTest::addColumn<QString>("layout"); // "address:catalogue id", addresses from 0
+    QTest::addColumn<int>("inside"); // address of the device inside the claim, from 0
+    QTest::addColumn<bool>("pasteRelay"); // an RL-316 at 21 copied and pasted on it
+    QTest::addColumn<QString>("parts"); // loop 1 at 101 to 108 after the read
+    QTest::addColumn<QString>("screenshot");
+    const QString sm = "100:309 101:904 102:904 103:904 105:904 106:904 107:904";
+    const QString smParts = "101:SM-216E 102:SM-216E/n 103:SM-216E/n 104:SM-216E/n %1 "
+                            "106:SM-216E/n 107:SM-216E/n 108:SM-216E/n";
+    QTest::newRow("an OP-201 inside an SM-216E")
+        << sm + " 104:101" << 104 << false << smParts.arg("105:OP-201")
+        << "panelread_interrupted_chain";
+    QTest::newRow("an SM-216 inside an SM-216E")
+        << sm + " 104:308" << 104 << false << smParts.arg("105:SM-216") << "";
+    QTest::newRow("an IM-209 inside an RL-316")
+        << "100:320 101:905 102:301 103:907" << 102 << false
+        << "101:RL-316 102:RL-316/2 103:IM-209 104:RL-316/4 105:- 106:- 107:- 108:-"
+        << "";
+    QTest::newRow("an SC-213 inside an SC-213T")
+        << "100:307 101:306 102:903" << 101 << false
+        << "101:SC-213T 102:SC-213 103:SC-213T/3 104:- 105:- 106:- 107:- 108:-"
+        << "";
+    QTest::newRow("an RL-316 pasted on the OP-201 inside an SM-216E")
+        << sm + " 104:101 20:320 21:905 22:906 23:907" << 104 << true
+        << "101:SM-216E 102:SM-216E/n 103:SM-216E/n 104:SM-216E/n 105:RL-316 106:RL-316/2 "
+           "107:RL-316/3 108:RL-316/4"
+        << "";
+}
+
 void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
 {
+    QFETCH(QString, layout);
+    QFETCH(int, inside);
+    QFETCH(bool, pasteRelay);
+    QFETCH(QString, parts);
+    QFETCH(QString, screenshot);
     m_server->withSimulator([](PanelSimulator& sim) { sim.memory().resetToDefaults(1); });
     if (MainSpace::setup_System_type(System_Argus))
         emit m_window->updateDevicesInTreeView();
-    const auto placeRow = [](int address, int catalogueId) {
+    for (const QString& item : layout.split(' ')) {
         Device device(-1, -1);
-        device.loadDefaults(findCatalogueRow(catalogueId));
-        deviceAt(0, unsigned(address))->assignKeepName(device);
-    };
-    placeRow(100, 309); // SM-216E
-    for (int address : { 101, 102, 103, 105, 106, 107 })
-        placeRow(address, 904); // SM-216E/n
-    placeRow(104, 101); // OP-201
-    const auto layout = ConfigurationCopy::takeLive();
-    const QImage opticalPicture = deviceAt(0, 104)->getPixmap();
-    QVERIFY(!opticalPicture.isNull());
+        device.loadDefaults(findCatalogueRow(item.section(':', 1).toInt()));
+        deviceAt(0, item.section(':', 0, 0).toUInt())->assignKeepName(device);
+    }
+    if (pasteRelay) {
+        clickLoopOneCell(20);
+        QTest::keySequence(ui->tbl_loop1, QKeySequence::Copy);
+        clickLoopOneCell(inside);
+        QTest::keySequence(ui->tbl_loop1, QKeySequence::Paste);
+        QCOMPARE(undoStack->count(), 1);
+    }
+    QCOMPARE(partsOfLoopOne(100, 107), parts);
+    const auto written = ConfigurationCopy::takeLive();
+    const QImage insidePicture = deviceAt(0, unsigned(inside))->getPixmap();
+    QVERIFY(!insidePicture.isNull());
 
     QVERIFY(connectThroughTheBar());
     QVERIFY(writeItems({ TransferItem::AllDevices }));
-    for (int address = 100; address <= 107; ++address)
-        deviceAt(0, unsigned(address))->clear();
+    newConfiguration(System_Argus);
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::AllDevices, true);
     confirmTransfer(false);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        progressBar(false)->value() == 100 && !doneLabel(false)->isHidden(), WholeTransferWaitMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(progressBar(false)->value() == 100 && !doneLabel(false)->isHidden(),
+        qPrintable(QStringLiteral("read at %1 %, boxes shown: %2")
+                       .arg(progressBar(false)->value())
+                       .arg(notices().join(", "))),
+        WholeTransferWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
 
-    const Device* optical = deviceAt(0, 104);
-    QCOMPARE(optical->getPart(), QStringLiteral("OP-201"));
-    QCOMPARE(optical->getCategory(), 1);
-    QCOMPARE(optical->getPixmap(), opticalPicture);
-    // The loop grid's cell at 105 shows it, not an empty cell.
+    QCOMPARE(partsOfLoopOne(100, 107), parts);
+    const Device* read = deviceAt(0, unsigned(inside));
+    QVERIFY(read->getCategory() != FurtherAddressCategory);
+    QCOMPARE(read->getPixmap(), insidePicture);
+    // The loop grid's cell shows it, not an empty cell.
     QCOMPARE(currentLoop, 0);
-    QVERIFY(
-        !ui->tbl_loop1->model()->index(10, 4).data(Qt::DecorationRole).value<QPixmap>().isNull());
-    QCOMPARE(deviceAt(0, 100)->getPart(), QStringLiteral("SM-216E"));
-    for (int address : { 101, 102, 103, 105, 106, 107 })
-        QCOMPARE(deviceAt(0, unsigned(address))->getPart(), QStringLiteral("SM-216E/n"));
-    // A picture of loop 1 as read, the OP-201 at 105 selected with a click.
-    m_window->screen_change(0);
-    ui->tab_tableList->setCurrentIndex(ui->tab_tableList->indexOf(ui->tbl_loop1->parentWidget()));
-    QTRY_VERIFY(ui->tbl_loop1->isVisible());
-    QCOMPARE(currentLoop, 0);
-    const QModelIndex cell105 = ui->tbl_loop1->model()->index(10, 4);
-    ui->tbl_loop1->scrollTo(cell105);
-    QTest::mouseClick(
-        ui->tbl_loop1->viewport(), Qt::LeftButton, {}, ui->tbl_loop1->visualRect(cell105).center());
-    QVERIFY(m_window->grab().save(WindowFixture::screenshotPath("panelread_interrupted_chain")));
+    QVERIFY(!ui->tbl_loop1->model()
+                 ->index(inside / 10, inside % 10)
+                 .data(Qt::DecorationRole)
+                 .value<QPixmap>()
+                 .isNull());
     // The devices as written (the connection itself told the panel's identity to the options).
     QStringList differences
-        = layout->differencesFromLive().filter(QRegularExpression(QStringLiteral("^device ")));
+        = written->differencesFromLive().filter(QRegularExpression(QStringLiteral("^device ")));
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
+    if (!screenshot.isEmpty()) {
+        // A picture of loop 1 as read, the device inside the claim selected with a click.
+        clickLoopOneCell(inside);
+        QVERIFY(m_window->grab().save(WindowFixture::screenshotPath(screenshot)));
+    }
 
-    // Saved and opened again through the window's menu, as a project: the start-up panel's
-    // empty system name and clock of -1 are no project's, and a file holds neither.
-    thePanel()->setSystemName(QStringLiteral("Read back"));
-    thePanel()->setClock(0);
-    const auto read = ConfigurationCopy::takeLive();
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("read.vesk"));
-    currentFileName = path;
-    m_window->mainMenuSaveFiles();
-    QVERIFY(waitUntilIdle(m_window));
-    m_fixture->dialogs.files.enqueue(path);
-    ui->actionOpen->trigger();
-    QVERIFY(waitUntilIdle(m_window));
-    differences = read->differencesKeptByAFile();
+    // The devices as read. The panel's identity words are not compared: after New they wait
+    // for the link's next poll, which can come in while the file is saved or opened.
+    const auto asRead = saveAndOpenAgain(QStringLiteral("read.vesk"));
+    QVERIFY(asRead);
+    differences
+        = asRead->differencesKeptByAFile().filter(QRegularExpression(QStringLiteral("^device ")));
     QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 12).join('\n')));
-    QCOMPARE(deviceAt(0, 104)->getPixmap(), opticalPicture);
-    QCOMPARE(deviceAt(0, 104)->getPart(), QStringLiteral("OP-201"));
+    QCOMPARE(deviceAt(0, unsigned(inside))->getPixmap(), insidePicture);
+    QCOMPARE(partsOfLoopOne(100, 107), parts);
+
+    // Delete of the head, then a write: the device inside its claim stays, here and in the panel.
+    QByteArray onPanel;
+    m_server->withSimulator(
+        [&](PanelSimulator& sim) { onPanel = sim.memory().devices.at(inside); });
+    QCOMPARE(onPanel, deviceAt(0, unsigned(inside))->recordBytes());
+    clickLoopOneCell(100);
+    QTest::keyClick(ui->tbl_loop1, Qt::Key_Delete);
+    QVERIFY(deviceAt(0, 100)->isEmpty());
+    QVERIFY(!deviceAt(0, unsigned(inside))->isEmpty());
+    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    QByteArray afterDelete;
+    m_server->withSimulator(
+        [&](PanelSimulator& sim) { afterDelete = sim.memory().devices.at(inside); });
+    QCOMPARE(afterDelete, onPanel);
+}
+
+// A read of the devices of one multi-address device picked in the loop grid: from its head up
+// or from its last address down with Ctrl+click, or as a Shift range. Each address reads back
+// as the part written, whatever the order of the clicks, and a save and an open keep them
+// (Argus: an RL-316 at 61; Apollo: an XU-069 at 101).
+void TestPanelConnection::selectedReadInAnyOrder_data()
+{
+    QTest::addColumn<System_t>("protocol");
+    QTest::addColumn<QString>("layout"); // "address:catalogue id", addresses from 0
+    QTest::addColumn<QList<int>>("clicks"); // addresses from 0; the first plain
+    QTest::addColumn<bool>("range"); // the later clicks with Shift, not Ctrl
+    const QString relay = "60:320 61:905 62:906 63:907";
+    const QString unit = "100:308 101:911 102:912 103:913";
+    QTest::newRow("Argus, Ctrl+click upwards")
+        << System_Argus << relay << QList<int> { 60, 61, 62, 63 } << false;
+    QTest::newRow("Argus, Ctrl+click downwards")
+        << System_Argus << relay << QList<int> { 63, 62, 61, 60 } << false;
+    QTest::newRow("Argus, Shift range") << System_Argus << relay << QList<int> { 60, 63 } << true;
+    QTest::newRow("Apollo, Ctrl+click upwards")
+        << System_Apollo << unit << QList<int> { 100, 101, 102, 103 } << false;
+    QTest::newRow("Apollo, Ctrl+click downwards")
+        << System_Apollo << unit << QList<int> { 103, 102, 101, 100 } << false;
+    QTest::newRow("Apollo, Shift range")
+        << System_Apollo << unit << QList<int> { 100, 103 } << true;
+}
+
+void TestPanelConnection::selectedReadInAnyOrder()
+{
+    QFETCH(System_t, protocol);
+    QFETCH(QString, layout);
+    QFETCH(QList<int>, clicks);
+    QFETCH(bool, range);
+    m_server->withSimulator([protocol](PanelSimulator& sim) {
+        sim.memory().resetToDefaults(protocol == System_Argus ? 1 : 3);
+    });
+    if (MainSpace::setup_System_type(protocol))
+        emit m_window->updateDevicesInTreeView();
+    const QStringList items = layout.split(' ');
+    const int first = items.first().section(':', 0, 0).toInt();
+    const int last = items.last().section(':', 0, 0).toInt();
+    for (const QString& item : items) {
+        Device device(-1, -1);
+        device.loadDefaults(findCatalogueRow(item.section(':', 1).toInt()));
+        deviceAt(0, item.section(':', 0, 0).toUInt())->assignKeepName(device);
+    }
+    const QString parts = partsOfLoopOne(first, last);
+    QStringList records;
+    for (int a = first; a <= last; ++a)
+        records << recordAt(0, a);
+
+    QVERIFY(connectThroughTheBar());
+    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    newConfiguration(protocol);
+    for (int i = 0; i < clicks.size(); ++i) {
+        clickLoopOneCell(clicks.at(i),
+            i == 0      ? Qt::NoModifier
+                : range ? Qt::ShiftModifier
+                        : Qt::ControlModifier);
+    }
+    QCOMPARE(ui->tbl_loop1->selectionModel()->selectedIndexes().size(), last - first + 1);
+    QTest::mouseClick(ui->btn_upload, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
+    QCOMPARE(partsOfLoopOne(first, last), parts);
+    QStringList read;
+    for (int a = first; a <= last; ++a)
+        read << recordAt(0, a);
+    QCOMPARE(read, records);
+
+    QVERIFY(saveAndOpenAgain(QStringLiteral("selected.vesk")));
+    QCOMPARE(partsOfLoopOne(first, last), parts);
 }
 
 void TestPanelConnection::screenshot()

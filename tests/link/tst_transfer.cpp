@@ -379,7 +379,8 @@ void TestTransfer::selectedReadGivesOneUndoableResult()
     QVERIFY2(waitForRequests(25, 1), why());
     QVERIFY2(waitFor([&results] { return results > 0; }, "the devices read as one result"), why());
     QCOMPARE(results, 1);
-    QCOMPARE(paired, (QVector<int> { 483, 239 }));
+    // Asked for in ascending order, whatever the order named them in.
+    QCOMPARE(paired, (QVector<int> { 239, 483 }));
     QCOMPARE(m_server->requestCount(14), 3);
 }
 

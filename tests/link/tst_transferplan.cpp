@@ -205,6 +205,16 @@ void TestTransferPlan::selectedTransfers_data()
         << "none,x,3"
         << "none,4,y" << 5 << false << "10/10*2,14/14*2,25/3"
         << "" << QVector<int> { 4, 720 };
+    // A read asks in ascending order, whatever order the addresses were picked in: a further
+    // address's record is looked up after its head's.
+    QTest::newRow("read picked from the last address down")
+        << "none,0,0,0,0"
+        << "none,63,62,61,60" << 5 << false << "10/10*4,14/14*4,25/3"
+        << "" << QVector<int> { 60, 61, 62, 63 };
+    QTest::newRow("read over two loops picked in no order")
+        << "none,1,0,1"
+        << "none,2,9,1" << 5 << false << "10/10*3,14/14*3,25/3"
+        << "" << QVector<int> { 9, 241, 242 };
     // Addresses outside the loops still pair up; the bookkeeping of the read drops them.
     QTest::newRow("write outside the loops") << "none,4"
                                              << "none,0" << 5 << true << "7/3,13/3,25/3"

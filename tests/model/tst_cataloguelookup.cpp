@@ -137,6 +137,8 @@ void TestCatalogueLookup::argusPasses()
 }
 
 // A module of extra 2 sits at address 10 (or 0) of loop 0: it covers 11 and 12 (1 and 2) only.
+// The codes looked up are its further address's (50/0/0), which no first-address record has: on
+// a covered address they find the further address, elsewhere the module by type and sub.
 void TestCatalogueLookup::argusCoverage_data()
 {
     QTest::addColumn<int>("moduleAt");
@@ -170,12 +172,13 @@ void TestCatalogueLookup::argusCoverage()
     module->setTypeCode(50, 0, 1, 0);
     QCOMPARE(module->getExtraAddressCount(), 2);
     QCOMPARE(module->getLinkedCatalogueId(), 4);
-    QCOMPARE(findCatalogueRecord(loop, address, 50, 0, 1, 0), row);
+    QCOMPARE(findCatalogueRecord(loop, address, 50, 0, 0, 0), row);
 }
 
-// On an address the module at 10 claims, codes that no further-address record has are those of
-// a device that interrupts the module's chain (a detector read from a panel there): the look-up
-// finds it among the first-address records, by the same three passes.
+// On an address the module at 10 claims, codes that are not a further-address record's whole
+// codes are those of a device that interrupts the module's chain (a detector, or a module like
+// it, read from a panel there): the look-up finds it among the first-address records; a
+// further-address record is taken by type and sub, or type alone, only after both.
 void TestCatalogueLookup::interruptingDeviceInsideAClaim_data()
 {
     QTest::addColumn<QVector<int>>("codes"); // type, sub, var, ser
@@ -184,8 +187,12 @@ void TestCatalogueLookup::interruptingDeviceInsideAClaim_data()
     QTest::newRow("detector, all three codes") << QVector<int> { 1, 0, 2, 0 } << 11 << 1;
     QTest::newRow("detector, type and sub") << QVector<int> { 1, 1, 9, 0 } << 12 << 2;
     QTest::newRow("detector, type alone") << QVector<int> { 1, 5, 9, 0 } << 11 << 0;
-    QTest::newRow("the module's further address still first")
-        << QVector<int> { 50, 0, 1, 0 } << 11 << 3;
+    QTest::newRow("the module's further address by its whole codes")
+        << QVector<int> { 50, 0, 0, 0 } << 11 << 3;
+    QTest::newRow("a module with the head's codes is itself")
+        << QVector<int> { 50, 0, 1, 0 } << 12 << 4;
+    QTest::newRow("type and sub: the further address before the module")
+        << QVector<int> { 50, 0, 7, 0 } << 11 << 3;
     QTest::newRow("codes no record has") << QVector<int> { 99, 0, 0, 0 } << 11 << -1;
     QTest::newRow("past the claim, as before") << QVector<int> { 1, 0, 2, 0 } << 13 << 1;
 }
@@ -216,11 +223,11 @@ void TestCatalogueLookup::firstAddressWhereverItStands_data()
     QTest::addColumn<int>("byAddress");
     QTest::addColumn<int>("firstAddress");
     QTest::newRow("Argus, covered")
-        << int(System_Argus) << 11 << QVector<int> { 50, 0, 1, 0 } << 3 << 4;
+        << int(System_Argus) << 11 << QVector<int> { 50, 0, 0, 0 } << 3 << 4;
     QTest::newRow("Argus, end of the span")
-        << int(System_Argus) << 12 << QVector<int> { 50, 0, 1, 0 } << 3 << 4;
+        << int(System_Argus) << 12 << QVector<int> { 50, 0, 0, 0 } << 3 << 4;
     QTest::newRow("Argus, not covered")
-        << int(System_Argus) << 13 << QVector<int> { 50, 0, 1, 0 } << 4 << 4;
+        << int(System_Argus) << 13 << QVector<int> { 50, 0, 0, 0 } << 4 << 4;
     QTest::newRow("Argus, no first-address record")
         << int(System_Argus) << 11 << QVector<int> { 99, 0, 0, 0 } << -1 << -1;
     QTest::newRow("Apollo, only a further address")

@@ -348,6 +348,30 @@ private slots:
             << "101 102 103 105 106 107 100" << "100:OP-201 104:OP-201" << 0;
         QTest::newRow("a further address of the interrupted SM-216E is no target on its own")
             << argus << false << smWhole << "delete" << "" << "105" << "" << smWholeShown << 0;
+        // A copy's gap that lands on another device whose own claim reaches the further
+        // addresses the paste writes: that device goes whole, so that it keeps none of them.
+        QTest::newRow("paste of the interrupted SM-216E whose gap lands on an RL-316")
+            << argus << false << smWhole + " 200:320 201:905 202:906 203:907" << "paste" << "100"
+            << "196" << "201 202 203 200 196 197 198 199"
+            << smWholeShown + " 196:SM-216E 197:SM-216E/n 198:SM-216E/n 199:SM-216E/n "
+               "201:SM-216E/n 202:SM-216E/n 203:SM-216E/n" << 7;
+        QTest::newRow("paste of an interrupted SC-213T whose gap lands on an SC-213T")
+            << argus << false << "140:307 141:101 142:903 50:307 51:902 52:903" << "paste" << "140"
+            << "49" << "51 52 50 49"
+            << "49:SC-213T 51:SC-213T/3 140:SC-213T 141:OP-201 142:SC-213T/3" << 2;
+        // A further address of the SM-216E left in the gap of an SC-213T pasted on the OP-201
+        // would be the SC-213T's own: it goes, as the one the paste writes over does.
+        QTest::newRow("paste of an interrupted SC-213T on the interrupting OP-201")
+            << argus << false << smWhole + " 140:307 141:101 142:903" << "paste" << "140"
+            << "104" << "104 106 105"
+            << smShown.left(smShown.indexOf(" 104:")) + " 104:SC-213T 106:SC-213T/3 "
+               "107:SM-216E/n 140:SC-213T 141:OP-201 142:SC-213T/3" << 2;
+        QTest::newRow("paste of a whole RL-316 on the interrupting OP-201")
+            << argus << false << smWhole + " 20:320 21:905 22:906 23:907" << "paste" << "20"
+            << "104" << "104 105 106 107"
+            << "20:RL-316 21:RL-316/2 22:RL-316/3 23:RL-316/4 "
+               + smShown.left(smShown.indexOf(" 104:"))
+               + " 104:RL-316 105:RL-316/2 106:RL-316/3 107:RL-316/4" << 4;
         const QString xu = "10:308 11:911 12:101";
         QTest::newRow("apollo: paste of an XU-069 whose chain an XO-160 interrupts")
             << apollo << false << xu + " 52:101" << "paste" << "10" << "50" << "50 51"
@@ -361,6 +385,11 @@ private slots:
         QTest::newRow("apollo: cut and paste of the interrupted XU-069 with the XO-160")
             << apollo << false << xu << "cut paste" << "10 12" << "50 52" << "50 51 52"
             << "50:XU-069 51:XU-069/2 52:XO-160" << 3;
+        QTest::newRow("apollo: paste of the interrupted XU-069 whose gap lands on an XU-069")
+            << apollo << false << xu + " 13:913 52:308 53:911 54:912 55:913" << "paste" << "10"
+            << "50" << "53 54 55 52 50 51"
+            << "10:XU-069 11:XU-069/2 12:XO-160 13:XU-069/4 50:XU-069 51:XU-069/2 53:XU-069/4"
+            << 3;
         // clang-format on
     }
 
@@ -606,6 +635,13 @@ private slots:
             << xu << "cut paste"
             << "10 12 0"
             << "50 53 60";
+        // A copy's gap on another head whose claim reaches what the paste writes: that head
+        // goes whole, and comes back whole with undo.
+        QTest::newRow("paste whose gap lands on another head")
+            << "0:307 1:101 2:903 50:307 51:902 52:903" << "paste" << "0" << "49";
+        QTest::newRow("apollo: paste whose gap lands on another head")
+            << "apollo 10:308 11:911 12:101 13:913 52:308 53:911 54:912 55:913" << "paste"
+            << "10" << "50";
     }
 
     // A project whose devices overlap opens as it was saved, and the places are logged; delete
