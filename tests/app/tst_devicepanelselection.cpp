@@ -380,7 +380,7 @@ bool TestDevicePanelSelection::connectToAPanelHoldingTheProject()
     m_fixture.reset();
     m_fixture = std::make_unique<WindowFixture>();
     holdTheProject();
-    w()->setLinkTimings(fastLinkTimings());
+    w()->setLinkTimings(patientLinkTimings());
     showActive();
     m_link = std::make_unique<LinkWindowDriver>(*m_fixture, *m_server, port);
     m_why = QStringLiteral("no connection");

@@ -230,7 +230,7 @@ private:
 void TestReadUndo::init()
 {
     QString why;
-    m_driver = LinkWindowDriver::start(m_server, m_fixture, fastLinkTimings(), &why);
+    m_driver = LinkWindowDriver::start(m_server, m_fixture, patientLinkTimings(), &why);
     QVERIFY2(m_driver, qPrintable(why));
     m_window = m_fixture->window();
     ui = m_window->form();
