@@ -49,26 +49,25 @@ command_changeDevicesProperites::command_changeDevicesProperites(
 namespace {
 
 // The records of others with their copies from before, and a copy of each taken now.
-template <typename Record, typename MakeCopy>
-std::vector<EditedRecord<Record>> takeReadRecords(
-    std::vector<RecordBefore<Record>>& others, MakeCopy makeCopy)
+template <typename Record>
+std::vector<EditedRecord<Record>> takeReadRecords(std::vector<RecordBefore<Record>>& others)
 {
     std::vector<EditedRecord<Record>> kept;
     kept.reserve(others.size());
     for (RecordBefore<Record>& r : others) {
         if (r.live && r.before)
-            kept.push_back(EditedRecord<Record> { r.live, std::move(r.before), makeCopy(*r.live) });
+            kept.push_back(
+                EditedRecord<Record> { r.live, std::move(r.before), recordCopy(*r.live) });
     }
     others.clear();
     return kept;
 }
 
-std::unique_ptr<Panel> panelCopy(const Panel& live)
+// Whether undo and redo of entries would put back something different.
+template <typename Record> bool anyChanged(const std::vector<EditedRecord<Record>>& entries)
 {
-    auto copy = std::make_unique<Panel>();
-    copy->copyFrom(live);
-    copy->copyLogoFrom(live);
-    return copy;
+    return std::any_of(entries.cbegin(), entries.cend(),
+        [](const EditedRecord<Record>& e) { return !sameRecord(*e.old, *e.snapshot); });
 }
 
 // The copy an undo (before the read) or a redo (after it) puts back.
@@ -99,24 +98,12 @@ command_uploadDeviceProperties::command_uploadDeviceProperties(int count, Device
     : command(count, oldDevices, newDevices, viewSet, Devices::MayBeNone)
 {
     propertyWidget = prop;
-    m_zones = takeReadRecords(others.zones, [](const Zones& live) {
-        auto copy = std::make_unique<Zones>(live.getNum());
-        copy->copyFrom(live);
-        return copy;
-    });
-    m_groups = takeReadRecords(others.groups, [](const Groups& live) {
-        auto copy = std::make_unique<Groups>(live.getNum());
-        copy->copyFrom(live);
-        return copy;
-    });
-    m_profiles = takeReadRecords(others.profiles, [](const SounderProfile& live) {
-        auto copy = std::make_unique<SounderProfile>(-1);
-        copy->copyFrom(live);
-        return copy;
-    });
+    m_zones = takeReadRecords(others.zones);
+    m_groups = takeReadRecords(others.groups);
+    m_profiles = takeReadRecords(others.profiles);
     if (others.panel.live && others.panel.before) {
         m_panel = EditedRecord<Panel> { others.panel.live, std::move(others.panel.before),
-            panelCopy(*others.panel.live) };
+            recordCopy(*others.panel.live) };
     }
     const bool withOthers
         = !m_zones.empty() || !m_groups.empty() || !m_profiles.empty() || m_panel.live;
@@ -138,17 +125,8 @@ bool command_uploadDeviceProperties::changesSomething() const
         return false;
     if (command::changesSomething())
         return true;
-    const auto changed = [](const auto& entries, auto same) {
-        return std::any_of(entries.cbegin(), entries.cend(),
-            [&same](const auto& e) { return !same(*e.old, *e.snapshot); });
-    };
-    return changed(m_zones, [](const Zones& a, const Zones& b) { return a.sameSettings(b); })
-        || changed(m_groups, [](const Groups& a, const Groups& b) { return a.sameSettings(b); })
-        || changed(m_profiles,
-            [](const SounderProfile& a, const SounderProfile& b) { return a.sameOutputs(b); })
-        || (m_panel.live
-            && !(m_panel.old->sameOptions(*m_panel.snapshot)
-                && m_panel.old->sameLogo(*m_panel.snapshot)));
+    return anyChanged(m_zones) || anyChanged(m_groups) || anyChanged(m_profiles)
+        || (m_panel.live && !sameRecord(*m_panel.old, *m_panel.snapshot));
 }
 
 void command_uploadDeviceProperties::finishSteps(Direction direction)

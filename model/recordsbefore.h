@@ -32,6 +32,17 @@ struct ChangedRecords {
     bool isEmpty() const;
 };
 
+// A copy of a record with everything a read may change of it: a panel's with its logo.
+std::unique_ptr<Zones> recordCopy(const Zones& live);
+std::unique_ptr<Groups> recordCopy(const Groups& live);
+std::unique_ptr<SounderProfile> recordCopy(const SounderProfile& live);
+std::unique_ptr<Panel> recordCopy(const Panel& live);
+// Whether a and b hold the same of what counts as altered above.
+bool sameRecord(const Zones& a, const Zones& b);
+bool sameRecord(const Groups& a, const Groups& b);
+bool sameRecord(const SounderProfile& a, const SounderProfile& b);
+bool sameRecord(const Panel& a, const Panel& b);
+
 class RecordsBefore
 {
 public:
