@@ -295,6 +295,7 @@ private slots:
     void settingControls();
     void readOfTheOpenProject_data();
     void readOfTheOpenProject();
+    void readDuringSlowSave_data();
     void readDuringSlowSave();
 
 private:
@@ -330,6 +331,7 @@ private:
 
 void TestReadUndo::init()
 {
+    currentFileName.clear(); // the program's one project name: none yet
     QString why;
     m_driver = LinkWindowDriver::start(m_server, m_fixture, patientLinkTimings(), &why);
     QVERIFY2(m_driver, qPrintable(why));
@@ -784,13 +786,24 @@ void TestReadUndo::readOfTheOpenProject()
     QTRY_VERIFY_WITH_TIMEOUT(m_window->wizard(), LongWaitMs);
 }
 
+void TestReadUndo::readDuringSlowSave_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("Save") << false;
+    QTest::newRow("Save as") << true;
+}
+
 void TestReadUndo::readDuringSlowSave()
 {
+    QFETCH(bool, saveAs);
     const QString project = m_files.filePath(QStringLiteral("slow.vesk"));
     m_window->setProjectSaveFileFactory([this](const QString& file) -> std::unique_ptr<QSaveFile> {
         return std::make_unique<GatedSaveFile>(file, 50000, &m_gate, &m_held);
     });
-    currentFileName = project;
+    if (saveAs)
+        m_fixture->dialogs.files.enqueue(project);
+    else
+        currentFileName = project;
     const QByteArray opened = savedConfiguration();
     // The file will hold this edit.
     QVERIFY(typeDeviceName(QStringLiteral("LOCAL DEV NAME")));
@@ -798,7 +811,7 @@ void TestReadUndo::readDuringSlowSave()
     // The read's replies are applied while the writer waits on the slow disk.
     ThreadManagement* link = orderRead(Read::Zones);
     QVERIFY(link);
-    ui->actionSave->trigger();
+    (saveAs ? ui->actionSave_as : ui->actionSave)->trigger();
     QVERIFY(m_window->isBusy());
     QTRY_VERIFY_WITH_TIMEOUT(m_held.load(), LongWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!link->isReading(), LongWaitMs);
@@ -817,6 +830,12 @@ void TestReadUndo::readDuringSlowSave()
     m_window->mainMenuNewFilesDialog();
     QCOMPARE(m_fixture->dialogs.asked.size(), asked + 1);
     QCOMPARE(m_fixture->dialogs.asked.last().title, QStringLiteral("Save your file"));
+    // Cancelled: the window stays, and closing it asks again.
+    QVERIFY(!m_window->wizard());
+    QVERIFY(!m_window->close());
+    QCOMPARE(m_fixture->dialogs.asked.size(), asked + 2);
+    QCOMPARE(m_fixture->dialogs.asked.last().title, QStringLiteral("Save your file"));
+    QCOMPARE(m_fixture->dialogs.quitCount, 0);
 }
 
 QTEST_MAIN(TestReadUndo)
