@@ -51,7 +51,8 @@ public:
 // panel's; what the panel reports of itself (zone count, identity words) and its clock setting
 // stay as they are. A setting kept outside the undo history (the logo picture, the default-logo
 // choice, the panels online, the Apollo tone and volume) is put back only when the read changed
-// it and it still holds what the step left: one the engineer set after the read stays. A read without devices shows no device: undo and redo return to its page.
+// it and it still holds what the step left: one the engineer set after the read stays. A read
+// without devices shows no device: undo and redo return to its page.
 // Every undo and redo ends with the window told that the configuration was replaced.
 class command_uploadDeviceProperties : public command
 {

@@ -20,10 +20,10 @@
 #include "model/sounderprofile.h"
 #include "model/zones.h"
 #include "panelui/serialcommsconnect.h"
+#include "projectfile/configurationsnapshot.h"
 #include "settings/widget_panel.h"
 #include "settings/widget_repeater.h"
 #include "settings/widget_sounderprofile_apollo.h"
-#include "projectfile/configurationsnapshot.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/linkwindowdriver.h"
 #include "tests/app/windowclicks.h"
@@ -452,16 +452,16 @@ bool TestReadUndo::makeSetting(Later later)
     case Later::PanelOnline: {
         clickNavigationTab(ui->wig_navigation, NetworkTab);
         auto* box = ui->configuration_repeaterSettings->findChild<QCheckBox*>("rb_pnl_5_online");
-        if (!QTest::qWaitFor([box] { return box->isVisible(); }, LongWaitMs)
-            || !box->isEnabled() || box->isChecked())
+        if (!QTest::qWaitFor([box] { return box->isVisible(); }, LongWaitMs) || !box->isEnabled()
+            || box->isChecked())
             return false;
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
         break;
     }
     case Later::ApolloTone: {
         clickNavigationTab(ui->wig_navigation, ApolloProfilesTab);
-        auto* tone = ui->configurations_sounderProfilesApollo->findChild<QComboBox*>(
-            "cmb_sounder_tone");
+        auto* tone
+            = ui->configurations_sounderProfilesApollo->findChild<QComboBox*>("cmb_sounder_tone");
         if (!QTest::qWaitFor([tone] { return tone->isVisible(); }, LongWaitMs))
             return false;
         // Tone pair 9, neither the panel's nor the project's.
@@ -647,10 +647,10 @@ void TestReadUndo::laterSettingHolds_data()
     for (const auto& r : reads) {
         for (const auto& l : settings) {
             for (const bool redo : { false, true }) {
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2 after it: %3")
-                                             .arg(r.first, l.first,
-                                                 redo ? QStringLiteral("undo, redo")
-                                                      : QStringLiteral("undo"))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2 after it: %3")
+                        .arg(r.first, l.first,
+                            redo ? QStringLiteral("undo, redo") : QStringLiteral("undo"))))
                     << r.second << l.second << redo;
             }
         }
@@ -714,8 +714,8 @@ void TestReadUndo::settingControls()
     } else {
         // An option that is a step of its own, after the read.
         clickNavigationTab(ui->wig_navigation, PanelTab);
-        auto* led = ui->configuration_panelSettings->findChild<QCheckBox*>(
-            "cb_devicePollingLedEnabled");
+        auto* led
+            = ui->configuration_panelSettings->findChild<QCheckBox*>("cb_devicePollingLedEnabled");
         QTRY_VERIFY_WITH_TIMEOUT(led->isVisible(), LongWaitMs);
         QVERIFY(led->isChecked());
         QTest::mouseClick(led, Qt::LeftButton, {}, QPoint(8, led->height() / 2));

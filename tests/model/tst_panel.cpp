@@ -143,40 +143,32 @@ QByteArray allLogoBytes(const Panel& p)
     return bytes;
 }
 
-// A setting kept outside the undo history, given one of three values: 0 as the read's step
+// A setting kept outside the undo history, set to one of three values: 0 as the read's step
 // left it, 1 as the other side of the step holds it, 2 as the engineer set it since (for the
 // default-logo flag, which has two values, the same as 1).
-struct OutsideUndoSetting {
-    std::function<void(Panel&, int)> set;
-};
+using SetOutsideUndo = std::function<void(Panel&, int)>;
 
-const std::map<QString, OutsideUndoSetting>& outsideUndoSettings()
+const std::map<QString, SetOutsideUndo>& outsideUndoSettings()
 {
-    static const std::map<QString, OutsideUndoSetting> settings = {
+    static const std::map<QString, SetOutsideUndo> settings = {
         { "logo picture",
-            { [](Panel& p, int v) {
-                 QImage picture = filled(128, 32, Panel::logoBackground);
-                 for (int x = 0; x < 128; x += v + 2)
-                     picture.setPixel(x, 3 * v, Panel::logoLit);
-                 p.setLogo(picture);
-                 p.logoBitmap.fill(quint8(v + 1));
-             } } },
-        { "default logo", { [](Panel& p, int v) { p.default_logo = v > 0 ? 1 : 0; } } },
-        { "panels online", { [](Panel& p, int v) { p.network_onlin = quint16(0x0101 | (v << 4)); } } },
-        { "Apollo tone", { [](Panel& p, int v) { p.setApolloTone(6 + v); } } },
-        { "Apollo volume", { [](Panel& p, int v) { p.setApolloVol(3 + v); } } },
+            [](Panel& p, int v) {
+                QImage picture = filled(128, 32, Panel::logoBackground);
+                for (int x = 0; x < 128; x += v + 2)
+                    picture.setPixel(x, 3 * v, Panel::logoLit);
+                p.setLogo(picture);
+                p.logoBitmap.fill(quint8(v + 1));
+            } },
+        { "default logo", [](Panel& p, int v) { p.default_logo = v > 0 ? 1 : 0; } },
+        { "panels online", [](Panel& p, int v) { p.network_onlin = quint16(0x0101 | (v << 4)); } },
+        { "Apollo tone", [](Panel& p, int v) { p.setApolloTone(6 + v); } },
+        { "Apollo volume", [](Panel& p, int v) { p.setApolloVol(3 + v); } },
     };
     return settings;
 }
 
 // Whether a and b hold the same in everything a project file keeps of a panel.
 bool samePanel(const Panel& a, const Panel& b) { return a.sameOptions(b) && a.sameLogo(b); }
-
-void copyWhole(Panel& target, const Panel& source)
-{
-    target.copyFrom(source);
-    target.copyLogoFrom(source);
-}
 
 } // namespace
 
@@ -548,15 +540,15 @@ void TestPanel::followSettingsOutsideUndo_data()
     QTest::addColumn<bool>("changedByStep");
     QTest::addColumn<bool>("setSince");
     QTest::addColumn<bool>("follows");
-    for (const auto& [name, setting] : outsideUndoSettings()) {
-        Q_UNUSED(setting)
+    for (const auto& entry : outsideUndoSettings()) {
+        const QString& name = entry.first;
         QTest::newRow(qPrintable(name + ": changed by the step")) << name << true << false << true;
         QTest::newRow(qPrintable(name + ": changed by the step, set since"))
             << name << true << true << false;
         QTest::newRow(qPrintable(name + ": not changed by the step, set since"))
             << name << false << true << false;
-        QTest::newRow(qPrintable(name + ": not changed by the step")) << name << false << false
-                                                                     << false;
+        QTest::newRow(qPrintable(name + ": not changed by the step"))
+            << name << false << false << false;
     }
 }
 
@@ -566,7 +558,7 @@ void TestPanel::followSettingsOutsideUndo()
     QFETCH(bool, changedByStep);
     QFETCH(bool, setSince);
     QFETCH(bool, follows);
-    const auto& set = outsideUndoSettings().at(setting).set;
+    const SetOutsideUndo& set = outsideUndoSettings().at(setting);
     // Every other setting differs between the two sides of the step, and the panel holds none of
     // its values: those the step changed were set since.
     Panel from;
@@ -577,15 +569,16 @@ void TestPanel::followSettingsOutsideUndo()
     for (const auto& [name, other] : outsideUndoSettings()) {
         if (name == setting)
             continue;
-        other.set(from, 0);
-        other.set(to, 1);
-        other.set(live, 2);
+        other(from, 0);
+        other(to, 1);
+        other(live, 2);
     }
     set(from, 0);
     set(to, changedByStep ? 1 : 0);
     set(live, setSince ? 2 : 0);
     Panel expected;
-    copyWhole(expected, live);
+    expected.copyFrom(live);
+    expected.copyLogoFrom(live);
     if (follows)
         set(expected, 1);
 
