@@ -685,6 +685,14 @@ void TestReadUndo::laterSettingHolds()
         QVERIFY_SAVED_AS(afterSetting);
     }
     QVERIFY(m_window->hasUnsavedChanges());
+    if (later == Later::Logo && read == Read::Company) {
+        // The panel page after the read's Undo (and Redo): the picture loaded after the read.
+        clickNavigationTab(ui->wig_navigation, PanelTab);
+        QTRY_VERIFY_WITH_TIMEOUT(ui->configuration_panelSettings->isVisible(), LongWaitMs);
+        const QString name = redo ? QStringLiteral("readundo_logo_after_redo")
+                                  : QStringLiteral("readundo_logo_after_undo");
+        QVERIFY(m_window->grab().save(WindowFixture::screenshotPath(name)));
+    }
 }
 
 void TestReadUndo::settingControls_data()
