@@ -168,7 +168,10 @@ bool MainSpace::startSave(bool askForName)
             return;
         }
         // Changed after the writer took its copy: the file is the project's now, but what it
-        // holds is not all there is; the changes stay unsaved.
+        // holds is not all there is. The file holds a state the undo history no longer marks,
+        // so no state counts as saved until the next save: Undo back to where the history
+        // began reaches one the file may not hold.
+        m_unsavedChanges = true;
         currentFileName = savedName;
         showProjectName();
     });

@@ -76,19 +76,15 @@ template <typename Record> const Record& sourceOf(const EditedRecord<Record>& e,
     return undoing ? *e.old : *e.snapshot;
 }
 
-// The panel as the read found or left it. What the panel reports of itself between reads (its
-// zone count and identity words) and the clock setting, which no read writes, stay as they are.
-void restoreReadPanel(Panel& live, const Panel& source)
+// The panel put back from what the read's step left (from) to what the other side of the step
+// holds (to). The options that are undo steps of their own go back as they are: the undo stack
+// finds them as the step left them. Of the settings kept outside the undo history only those
+// the read changed, and only while they still hold what the step left; what the panel reports
+// of itself (type, identity words) and the clock setting, which no read writes, stay as they are.
+void restoreReadPanel(Panel& live, const Panel& from, const Panel& to)
 {
-    const int type = live.getType();
-    const int clock = live.getClock();
-    const quint32 uid[] = { live.getUid(0), live.getUid(1), live.getUid(2) };
-    live.copyFrom(source);
-    live.copyLogoFrom(source);
-    live.setType(type);
-    live.setClock(clock);
-    for (int i = 0; i < 3; ++i)
-        live.setUid(i, uid[i]);
+    live.copyUndoableOptionsFrom(to);
+    live.followSettingsOutsideUndo(from, to);
 }
 
 } // namespace
@@ -140,6 +136,6 @@ void command_uploadDeviceProperties::finishSteps(Direction direction)
     for (const EditedRecord<SounderProfile>& e : m_profiles)
         e.live->copyFrom(sourceOf(e, undoing));
     if (m_panel.live)
-        restoreReadPanel(*m_panel.live, sourceOf(m_panel, undoing));
+        restoreReadPanel(*m_panel.live, sourceOf(m_panel, !undoing), sourceOf(m_panel, undoing));
     viewSet->noteConfigurationReplaced();
 }

@@ -47,9 +47,12 @@ public:
 // back (the copies taken when the read started and the live devices, as the read listed them),
 // and the zones, groups, sounder profiles and panel (options, network, names, logo) that the read
 // changed, each with its copy from before the read (taken over from others) and a copy taken
-// here, after it. Undo puts back the configuration exactly as it was before the read, redo the
+// here, after it. Undo puts back what the read changed as it was before the read, redo the
 // panel's; what the panel reports of itself (zone count, identity words) and its clock setting
-// stay as they are. A read without devices shows no device: undo and redo return to its page.
+// stay as they are. A setting kept outside the undo history (the logo picture, the default-logo
+// choice, the panels online, the Apollo tone and volume) is put back only when the read changed
+// it and it still holds what the step left: one the engineer set after the read stays. A read
+// without devices shows no device: undo and redo return to its page.
 // Every undo and redo ends with the window told that the configuration was replaced.
 class command_uploadDeviceProperties : public command
 {

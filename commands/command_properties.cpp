@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // Takes ownership of the first count old copies when count lies in 1..capacity and keeps one
 // entry per live record, with its first copy; the others are freed.
 template <typename Record>
@@ -39,29 +38,6 @@ void restoreZoneSettings(Zones& live, const Zones& source)
     live.copyFrom(source);
     live.setNum(num);
     live.setDevProp(devices);
-}
-
-// The panel's undoable options from source. What takes effect at once and what the panel itself
-// reported stay as they are; the logo is never copied.
-void restorePanelOptions(Panel& live, const Panel& source)
-{
-    const int type = live.getType();
-    const int clock = live.getClock();
-    const quint32 uid0 = live.getUid(0);
-    const quint32 uid1 = live.getUid(1);
-    const quint32 uid2 = live.getUid(2);
-    const quint16 online = live.network_onlin;
-    const int apolloTone = live.getApolloTone();
-    const int apolloVol = live.getApolloVol();
-    live.copyFrom(source);
-    live.setType(type);
-    live.setClock(clock);
-    live.setUid(0, uid0);
-    live.setUid(1, uid1);
-    live.setUid(2, uid2);
-    live.network_onlin = online;
-    live.setApolloTone(apolloTone);
-    live.setApolloVol(apolloVol);
 }
 
 // Whether undo would change one of entries: sameSettings compares what the command puts back.
@@ -294,7 +270,7 @@ bool command_changePanelInfo::changesSomething() const
     // The panel as undo would leave it, against the panel after the edit.
     Panel undone;
     undone.copyFrom(snapshotPanel);
-    restorePanelOptions(undone, *oldPanel);
+    undone.copyUndoableOptionsFrom(*oldPanel);
     return !undone.sameOptions(snapshotPanel);
 }
 
@@ -308,7 +284,7 @@ void command_changePanelInfo::run(bool undoing)
         return;
     QWidget* focusBefore = QApplication::focusWidget();
     restoreNavigation(*viewSet, navigationIndex);
-    restorePanelOptions(*livePanel, undoing ? *oldPanel : snapshotPanel);
+    livePanel->copyUndoableOptionsFrom(undoing ? *oldPanel : snapshotPanel);
     livePanel->emitUpdatePanelWidgets();
     refreshPropertyWidget();
     closePopups();

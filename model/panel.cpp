@@ -5,6 +5,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -214,10 +215,40 @@ bool Panel::sameOptions(const Panel& o) const
         && sameMoment(day_start, o.day_start) && sameMoment(night_start, o.night_start);
 }
 
+namespace {
+
+// Two logo pictures as a project file keeps them: by size and pixels. A picture read from the
+// panel and the same one opened from a file or loaded on the panel page may differ in format.
+bool samePicture(const QImage& a, const QImage& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (a.cacheKey() == b.cacheKey())
+        return true;
+    return a.size() == b.size()
+        && a.convertToFormat(QImage::Format_ARGB32) == b.convertToFormat(QImage::Format_ARGB32);
+}
+
+// Sets live to to when from and to differ and live still holds from.
+template <typename Value, typename Same>
+bool follow(Value& live, const Value& from, const Value& to, Same same)
+{
+    if (same(from, to) || !same(live, from))
+        return false;
+    live = to;
+    return true;
+}
+
+template <typename Value> bool follow(Value& live, const Value& from, const Value& to)
+{
+    return follow(live, from, to, std::equal_to<Value>());
+}
+
+} // namespace
+
 bool Panel::sameLogo(const Panel& o) const
 {
-    return default_logo == o.default_logo && logoBitmap == o.logoBitmap
-        && custom_image == o.custom_image;
+    return default_logo == o.default_logo && samePicture(custom_image, o.custom_image);
 }
 
 void Panel::copyLogoFrom(const Panel& other)
@@ -227,6 +258,33 @@ void Panel::copyLogoFrom(const Panel& other)
     custom_image = other.custom_image;
     logoBitmap = other.logoBitmap;
     default_logo = other.default_logo;
+}
+
+void Panel::copyUndoableOptionsFrom(const Panel& source)
+{
+    const int keptType = type;
+    const int keptClock = clock;
+    const std::array<quint32, 3> keptUid = UID;
+    const quint16 keptOnline = network_onlin;
+    const int keptTone = apollo_tone;
+    const int keptVol = apollo_vol;
+    copyFrom(source);
+    type = keptType;
+    clock = keptClock;
+    UID = keptUid;
+    network_onlin = keptOnline;
+    apollo_tone = keptTone;
+    apollo_vol = keptVol;
+}
+
+void Panel::followSettingsOutsideUndo(const Panel& from, const Panel& to)
+{
+    if (follow(custom_image, from.custom_image, to.custom_image, samePicture))
+        logoBitmap = to.logoBitmap;
+    follow(default_logo, from.default_logo, to.default_logo);
+    follow(network_onlin, from.network_onlin, to.network_onlin);
+    follow(apollo_tone, from.apollo_tone, to.apollo_tone);
+    follow(apollo_vol, from.apollo_vol, to.apollo_vol);
 }
 
 // Identity and texts

@@ -56,10 +56,22 @@ public:
     // whether an edit of the panel changed anything. Compares the fields themselves; no byte
     // list is built.
     bool sameOptions(const Panel& other) const;
-    // The logo as a read from the panel brings it: the picture, the bitmap and the choice of the
-    // panel's built-in logo. copyFrom leaves all three alone.
+    // The logo as a project file keeps it: the picture, by its size and pixels whatever their
+    // format, and the choice of the panel's built-in logo. The bitmap, a read's receive buffer,
+    // does not count.
     bool sameLogo(const Panel& other) const;
+    // The picture, the bitmap and the default-logo choice; copyFrom leaves all three alone.
     void copyLogoFrom(const Panel& other);
+    // The options an edit of the panel pages undoes, from source: everything copyFrom copies
+    // except what the panel reports of itself (type, identity words), the clock setting and the
+    // settings that take effect at once and mark the project unsaved instead of being undo
+    // steps (the panels online, the Apollo tone and volume). The logo is never copied.
+    void copyUndoableOptionsFrom(const Panel& source);
+    // Of the settings kept outside the undo history (the logo picture, the default-logo choice,
+    // the panels online, the Apollo tone, the Apollo volume), each one that differs between from
+    // and to, and that this panel still holds as from does, is set as to holds it: one set since
+    // stays. The picture brings its bitmap along.
+    void followSettingsOutsideUndo(const Panel& from, const Panel& to);
 
     // Identity and texts
     void setType(int value);

@@ -46,3 +46,13 @@ QString ScriptedDialogs::saveFileName(QWidget* parent, const QString& caption,
         return MessageBoxDialogs().saveFileName(parent, caption, folder, filter);
     return files.isEmpty() ? QString() : files.dequeue();
 }
+
+QString ScriptedDialogs::pictureFileName(QWidget* parent, const QString& caption,
+    const QString& folder, const QStringList& mimeTypes, const QString& selectedMimeType)
+{
+    fileDialogs << caption;
+    if (realFileDialogs)
+        return MessageBoxDialogs().pictureFileName(
+            parent, caption, folder, mimeTypes, selectedMimeType);
+    return pictures.isEmpty() ? QString() : pictures.dequeue();
+}

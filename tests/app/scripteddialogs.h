@@ -27,6 +27,8 @@ public:
     QQueue<QMessageBox::StandardButton> answers;
     // The paths the next file dialogs return, in order; empty when none is left (cancelled).
     QQueue<QString> files;
+    // The same for the settings pages' picture dialogs (the panel's logo).
+    QQueue<QString> pictures;
     // The program's own file dialogs instead, answered where they appear (ModalWidgetAnswer).
     bool realFileDialogs = false;
     // The boxes shown and run as the program runs them, answered where they appear (still
@@ -42,5 +44,7 @@ public:
         const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
         const QString& filter) override;
+    QString pictureFileName(QWidget* parent, const QString& caption, const QString& folder,
+        const QStringList& mimeTypes, const QString& selectedMimeType) override;
     void quit() override { ++quitCount; }
 };

@@ -143,6 +143,33 @@ QByteArray allLogoBytes(const Panel& p)
     return bytes;
 }
 
+// A setting kept outside the undo history, set to one of three values: 0 as the read's step
+// left it, 1 as the other side of the step holds it, 2 as the engineer set it since (for the
+// default-logo flag, which has two values, the same as 1).
+using SetOutsideUndo = std::function<void(Panel&, int)>;
+
+const std::map<QString, SetOutsideUndo>& outsideUndoSettings()
+{
+    static const std::map<QString, SetOutsideUndo> settings = {
+        { "logo picture",
+            [](Panel& p, int v) {
+                QImage picture = filled(128, 32, Panel::logoBackground);
+                for (int x = 0; x < 128; x += v + 2)
+                    picture.setPixel(x, 3 * v, Panel::logoLit);
+                p.setLogo(picture);
+                p.logoBitmap.fill(quint8(v + 1));
+            } },
+        { "default logo", [](Panel& p, int v) { p.default_logo = v > 0 ? 1 : 0; } },
+        { "panels online", [](Panel& p, int v) { p.network_onlin = quint16(0x0101 | (v << 4)); } },
+        { "Apollo tone", [](Panel& p, int v) { p.setApolloTone(6 + v); } },
+        { "Apollo volume", [](Panel& p, int v) { p.setApolloVol(3 + v); } },
+    };
+    return settings;
+}
+
+// Whether a and b hold the same in everything a project file keeps of a panel.
+bool samePanel(const Panel& a, const Panel& b) { return a.sameOptions(b) && a.sameLogo(b); }
+
 } // namespace
 
 class TestPanel : public QObject
@@ -168,6 +195,11 @@ private slots:
     void apolloCoresAndUids();
     void copyFromCopiesEverythingButTheLogo();
     void copyFromKeepsTheTextsAsTheyAre();
+    void copyUndoableOptionsKeepsWhatIsNoStep();
+    void followSettingsOutsideUndo_data();
+    void followSettingsOutsideUndo();
+    void sameLogoAsAFileKeepsIt_data();
+    void sameLogoAsAFileKeepsIt();
     void updateSignals();
 
     void convertLogo_data();
@@ -464,6 +496,133 @@ void TestPanel::copyFromCopiesEverythingButTheLogo()
 
     target.copyFrom(nullptr);
     QCOMPARE(optionSnapshot(target), optionSnapshot(source));
+}
+
+void TestPanel::copyUndoableOptionsKeepsWhatIsNoStep()
+{
+    Panel source;
+    fillNonDefault(source);
+    source.setApolloTone(9);
+    source.setApolloVol(2);
+    source.convertLogo(filled(16, 16, 0xFF000000));
+    source.default_logo = 0;
+
+    Panel target;
+    target.setType(2);
+    target.setClock(55);
+    target.setUid(1, 99);
+    target.network_onlin = 0x0121;
+    target.setApolloTone(4);
+    target.setApolloVol(6);
+    const QImage ownLogo = target.convertLogo(filled(16, 16, 0xFFFFFFFF));
+    target.copyUndoableOptionsFrom(source);
+
+    // Everything else as the source holds it.
+    Panel expected;
+    expected.copyFrom(source);
+    expected.setType(2);
+    expected.setClock(55);
+    expected.setUid(0, 0);
+    expected.setUid(1, 99);
+    expected.setUid(2, 0);
+    expected.network_onlin = 0x0121;
+    expected.setApolloTone(4);
+    expected.setApolloVol(6);
+    QCOMPARE(optionSnapshot(target), optionSnapshot(expected));
+    QVERIFY(target.sameOptions(expected));
+    QCOMPARE(target.getLogo(), ownLogo);
+    QCOMPARE(target.default_logo, quint8(1));
+}
+
+void TestPanel::followSettingsOutsideUndo_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<bool>("changedByStep");
+    QTest::addColumn<bool>("setSince");
+    QTest::addColumn<bool>("follows");
+    for (const auto& entry : outsideUndoSettings()) {
+        const QString& name = entry.first;
+        QTest::newRow(qPrintable(name + ": changed by the step")) << name << true << false << true;
+        QTest::newRow(qPrintable(name + ": changed by the step, set since"))
+            << name << true << true << false;
+        QTest::newRow(qPrintable(name + ": not changed by the step, set since"))
+            << name << false << true << false;
+        QTest::newRow(qPrintable(name + ": not changed by the step"))
+            << name << false << false << false;
+    }
+}
+
+void TestPanel::followSettingsOutsideUndo()
+{
+    QFETCH(QString, setting);
+    QFETCH(bool, changedByStep);
+    QFETCH(bool, setSince);
+    QFETCH(bool, follows);
+    const SetOutsideUndo& set = outsideUndoSettings().at(setting);
+    // Every other setting differs between the two sides of the step, and the panel holds none of
+    // its values: those the step changed were set since.
+    Panel from;
+    Panel to;
+    Panel live;
+    for (Panel* p : { &from, &to, &live })
+        fillNonDefault(*p);
+    for (const auto& [name, other] : outsideUndoSettings()) {
+        if (name == setting)
+            continue;
+        other(from, 0);
+        other(to, 1);
+        other(live, 2);
+    }
+    set(from, 0);
+    set(to, changedByStep ? 1 : 0);
+    set(live, setSince ? 2 : 0);
+    Panel expected;
+    expected.copyFrom(live);
+    expected.copyLogoFrom(live);
+    if (follows)
+        set(expected, 1);
+
+    live.followSettingsOutsideUndo(from, to);
+    QVERIFY(samePanel(live, expected));
+    if (follows && setting == "logo picture")
+        QCOMPARE(live.logoBitmap, to.logoBitmap);
+}
+
+void TestPanel::sameLogoAsAFileKeepsIt_data()
+{
+    QTest::addColumn<QImage>("a");
+    QTest::addColumn<QImage>("b");
+    QTest::addColumn<bool>("bitmapsDiffer");
+    QTest::addColumn<bool>("same");
+    const QImage lit = filled(128, 32, Panel::logoLit);
+    QImage onePixel = lit;
+    onePixel.setPixel(5, 7, Panel::logoBackground);
+    QTest::newRow("same picture, other bitmaps") << lit << lit << true << true;
+    QTest::newRow("same pixels, other formats")
+        << lit << lit.convertToFormat(QImage::Format_ARGB32) << false << true;
+    QTest::newRow("one pixel differs") << lit << onePixel << false << false;
+    QTest::newRow("other size") << lit << filled(64, 32, Panel::logoLit) << false << false;
+    QTest::newRow("no picture against one") << QImage() << lit << false << false;
+    QTest::newRow("no picture, other bitmaps") << QImage() << QImage() << true << true;
+}
+
+void TestPanel::sameLogoAsAFileKeepsIt()
+{
+    QFETCH(QImage, a);
+    QFETCH(QImage, b);
+    QFETCH(bool, bitmapsDiffer);
+    QFETCH(bool, same);
+    Panel first;
+    Panel second;
+    first.setLogo(a);
+    second.setLogo(b);
+    if (bitmapsDiffer)
+        second.logoBitmap.fill(0x5A);
+    QCOMPARE(first.sameLogo(second), same);
+    QCOMPARE(second.sameLogo(first), same);
+    // The default-logo choice counts on its own.
+    second.default_logo = first.default_logo ? 0 : 1;
+    QVERIFY(!first.sameLogo(second));
 }
 
 void TestPanel::copyFromKeepsTheTextsAsTheyAre()
