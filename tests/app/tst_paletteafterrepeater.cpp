@@ -1,7 +1,7 @@
 // The device palette and the Protocol menu's marks after a Repeater configuration, in the real
 // window: an Argus or Apollo project opened, then a Repeater (a project opened, or made by
 // File/New), then the first project opened again, a project of the other protocol, or File/New of
-// the first protocol. The palette then equals, heading by heading and device by device, that of a
+// the first protocol, finished or cancelled. The palette then equals, heading by heading and device by device, that of a
 // fresh window that takes the last step alone, highlights the same type, and a stamp click places
 // that type; the marks follow every configuration but the Repeater, which keeps those before it,
 // also while the wizard that makes it is open.
@@ -63,6 +63,13 @@ char* toString(const PaletteSeen& seen)
 QPair<bool, bool> marksOf(const QString& protocol)
 {
     return { protocol == QLatin1String("Argus"), protocol == QLatin1String("Apollo") };
+}
+
+// The protocol of the configuration a step leaves: a wizard cancelled (no protocol) leaves the
+// fresh Apollo configuration File/New built.
+QString protocolAfter(const QString& step)
+{
+    return step.isEmpty() ? QStringLiteral("Apollo") : step;
 }
 
 QString otherProtocol(const QString& protocol)
@@ -134,10 +141,16 @@ class TestPaletteAfterRepeater : public QObject
         return wizard;
     }
 
-    // The protocol chosen on the wizard's first page, then Next to the last page and Finish.
-    void finishWizard(QPointer<StartupWizardClass> wizard, const QString& protocol)
+    // The protocol chosen on the wizard's first page, then Next to the last page and Finish; no
+    // protocol: Cancel on the first page.
+    void endWizard(QPointer<StartupWizardClass> wizard, const QString& protocol)
     {
         QVERIFY(wizard);
+        if (protocol.isEmpty()) {
+            QTest::mouseClick(wizard->button(QWizard::CancelButton), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(wizard.isNull(), 30000);
+            return;
+        }
         clickMark(buttonNamed<QRadioButton>(wizard->currentPage(),
             protocol == QLatin1String("Repeater") ? QStringLiteral("&Repeater Panel")
                                                   : QLatin1Char('&') + protocol));
@@ -150,10 +163,10 @@ class TestPaletteAfterRepeater : public QObject
     void newPanel(const QString& protocol)
     {
         const QPointer<StartupWizardClass> wizard = startNew();
-        finishWizard(wizard, protocol);
+        endWizard(wizard, protocol);
     }
 
-    // The project of that protocol opened, or File/New finished for it. While the wizard is open
+    // The project of that protocol opened, or File/New ended for it. While the wizard is open
     // its Apollo only stands in for the answer: the palette offers the Apollo catalogue of a
     // fresh start, and the marks stay those of the configuration before.
     void takeStep(const QString& protocol, bool byNew, const QPair<bool, bool>& marksBefore,
@@ -164,15 +177,16 @@ class TestPaletteAfterRepeater : public QObject
             QVERIFY(wizard);
             QCOMPARE(seen().tree, startingPalette);
             QCOMPARE(marks(), marksBefore);
-            finishWizard(wizard, protocol);
+            endWizard(wizard, protocol);
         } else {
             openProject(protocol);
         }
         if (QTest::currentTestFailed())
             return;
-        const System_t system = protocol == QLatin1String("Argus") ? System_Argus
-            : protocol == QLatin1String("Apollo")                 ? System_Apollo
-                                                                   : System_Repeater;
+        const QString after = protocolAfter(protocol);
+        const System_t system = after == QLatin1String("Argus") ? System_Argus
+            : after == QLatin1String("Apollo")                 ? System_Apollo
+                                                                : System_Repeater;
         QCOMPARE(SystemType::get(), system);
     }
 
@@ -239,7 +253,7 @@ private slots:
     {
         QTest::addColumn<QString>("first"); // the protocol of the project opened first
         QTest::addColumn<bool>("repeaterByNew"); // the Repeater made by File/New, else opened
-        QTest::addColumn<QString>("last"); // the protocol of the last step
+        QTest::addColumn<QString>("last"); // the protocol of the last step; none: New cancelled
         QTest::addColumn<bool>("lastByNew"); // the last step File/New, else a project opened
         for (const QString first : { "Argus", "Apollo" }) {
             for (const bool repeaterByNew : { false, true }) {
@@ -253,6 +267,8 @@ private slots:
                 QTest::addRow("%s, %s, New %s", qPrintable(first), qPrintable(repeater),
                     qPrintable(first))
                     << first << repeaterByNew << first << true;
+                QTest::addRow("%s, %s, New cancelled", qPrintable(first), qPrintable(repeater))
+                    << first << repeaterByNew << QString() << true;
             }
         }
     }
@@ -275,7 +291,7 @@ private slots:
             return;
         const PaletteSeen expected = seen();
         QVERIFY(!expected.highlighted.isEmpty());
-        QCOMPARE(marks(), marksOf(last));
+        QCOMPARE(marks(), marksOf(protocolAfter(last)));
         QCOMPARE(stampClick(), expected.highlighted);
 
         // The same step after the first project and a Repeater.
