@@ -68,7 +68,7 @@ void MainSpace::DoNewPanel()
     // The new configuration is the one a fresh start builds, for the Apollo protocol, whatever
     // was open: its records take their defaults (the sounder profiles' tones among them) by the
     // system type current while they are built.
-    const bool catalogueChanged = setup_System_type(System_Apollo);
+    setup_System_type(System_Apollo);
     createConfiguration();
     ui->configuration_panelSettings->update_views();
     // The tabs of a fresh start: a configuration without a number of loops yet leaves the loop
@@ -78,8 +78,9 @@ void MainSpace::DoNewPanel()
     ui->configurations_sounderProfiles->update_widgets();
     ui->configurations_sounderProfilesApollo->update_widgets();
     ui->configuration_repeaterSettings->update_views();
-    if (catalogueChanged)
-        emit updateDevicesInTreeView(); // the palette offers the Apollo catalogue
+    // The palette offers the Apollo catalogue, built afresh whatever it showed before (a
+    // Repeater's empty one kept the Apollo catalogue current).
+    emit updateDevicesInTreeView();
     clearUndoStack();
     m_unsavedChanges = false;
     // The new configuration has no file yet: Save asks for a name, as Save as does, rather than

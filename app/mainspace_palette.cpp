@@ -216,8 +216,13 @@ void MainSpace::updateTreeViewDevices()
     ui->treeView_devices->installEventFilter(this);
     sizePaletteColumn();
 
-    ui->actionArgus->setChecked(!apollo);
-    ui->actionApollo->setChecked(apollo);
+    // The marks name the protocol of the configuration. While the new-panel wizard chooses one,
+    // its Apollo only stands in: the marks stay those of the configuration before, which a
+    // Repeater chosen in the end then keeps.
+    if (!SystemType::beingChosen()) {
+        ui->actionArgus->setChecked(!apollo);
+        ui->actionApollo->setChecked(apollo);
+    }
     showStartingStampRow();
 }
 

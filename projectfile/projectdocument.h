@@ -47,7 +47,8 @@ public:
     // system type (and catalogue) first, groups reset, then every device, zone, group, panel and
     // sounder profile element over the live record it names, the system texts and the logo, and
     // finally the zone and group device counts recounted from the 960 devices. Emits the profiles'
-    // and the panel's update signals and, when the catalogue changed, notifyDeviceTreeChanged.
+    // and the panel's update signals and notifyDeviceTreeChanged, so that the palette is built
+    // afresh for the file's protocol.
     ApplyResult apply() const;
 
     // What was read, in document order.

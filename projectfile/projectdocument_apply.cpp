@@ -374,8 +374,9 @@ ProjectDocument::ApplyResult ProjectDocument::apply() const
     // and copy then take only what each device's chain fills.
     logOverlappingDevices("project file opened");
 
-    if (result.systemTypeChanged)
-        notifyDeviceTreeChanged();
+    // The palette is built afresh for every file read, whether or not the catalogue changed: the
+    // one a Repeater left empty kept the catalogue of the project before it current.
+    notifyDeviceTreeChanged();
     livePanel->emitUpdatePanelWidgets();
     return result;
 }

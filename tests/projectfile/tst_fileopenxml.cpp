@@ -835,9 +835,11 @@ void tst_fileopenxml::switchesTheSystemType()
     QCOMPARE(panelWidgets.size(), 1);
     QCOMPARE(profileWidgets.size(), 1);
 
-    // Read again under Argus: nothing to switch, nothing to tell.
+    // Read again under Argus: nothing to switch, yet the palette is told again, as after every
+    // file read (one a Repeater emptied would otherwise stay empty).
     QVERIFY(readProject(write(m_argusFile)).done);
-    QCOMPARE(treeChanged.size(), 1);
+    QCOMPARE(SystemType::get(), System_Argus);
+    QCOMPARE(treeChanged.size(), 2);
 }
 
 void tst_fileopenxml::summerTimeGapKeepsItsDate()
