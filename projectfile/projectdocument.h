@@ -40,16 +40,13 @@ public:
     bool read(QXmlStreamReader& xml, const std::function<void(int)>& progress = {});
     QString errorText() const { return m_error; } // "line L, column C: what"
 
-    struct ApplyResult {
-        bool systemTypeChanged = false;
-    };
     // GUI thread. Puts the document into the live configuration, as a reading of the file does:
     // system type (and catalogue) first, groups reset, then every device, zone, group, panel and
     // sounder profile element over the live record it names, the system texts and the logo, and
     // finally the zone and group device counts recounted from the 960 devices. Emits the profiles'
     // and the panel's update signals and notifyDeviceTreeChanged, so that the palette is built
     // afresh for the file's protocol.
-    ApplyResult apply() const;
+    void apply() const;
 
     // What was read, in document order.
     SystemValues system;

@@ -322,18 +322,17 @@ void recountDeviceMemberships()
 
 } // namespace
 
-ProjectDocument::ApplyResult ProjectDocument::apply() const
+void ProjectDocument::apply() const
 {
-    ApplyResult result;
     Panel* livePanel = thePanel();
     if (!livePanel)
-        return result;
+        return;
 
     // The protocol first, so that the devices meet the catalogue of the file's system type.
     const int type = ProjectFileFormat::systemTypeOfProtocol(
         system.has(SystemAttribute::Protocol) ? system.str(SystemAttribute::Protocol) : QString());
     if (type >= 0)
-        result.systemTypeChanged = SystemType::setup(System_t(type));
+        SystemType::setup(System_t(type));
 
     resetAllGroups();
 
@@ -378,5 +377,4 @@ ProjectDocument::ApplyResult ProjectDocument::apply() const
     // one a Repeater left empty kept the catalogue of the project before it current.
     notifyDeviceTreeChanged();
     livePanel->emitUpdatePanelWidgets();
-    return result;
 }
