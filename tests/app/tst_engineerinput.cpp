@@ -59,6 +59,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -108,6 +109,7 @@ enum class Case {
     UndoKeysAfterZoneNameReturn,
     GridThenListDelete,
     ListThenGridDelete,
+    ClickUnderLoopNumber,
 };
 
 constexpr int Bound = 60000; // ms: the longest one wait may take on a loaded machine
@@ -262,6 +264,7 @@ private:
     // A device chosen in one loop view, another in the other, then the first shown again and
     // Delete pressed.
     void loopViewsDelete(Case which);
+    void clickUnderLoopNumber();
 
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<PanelSimServer> m_server;
@@ -531,6 +534,8 @@ void TestEngineerInput::engineerSeesItDone_data()
         << Case::GridThenListDelete << false;
     QTest::newRow("a device picked in the list, then Table View, then Delete: that device goes")
         << Case::ListThenGridDelete << false;
+    QTest::newRow("a loop tab pressed, then a click on the cell under the loop number selects it")
+        << Case::ClickUnderLoopNumber << true;
 }
 
 void TestEngineerInput::engineerSeesItDone()
@@ -603,6 +608,9 @@ void TestEngineerInput::engineerSeesItDone()
     case Case::GridThenListDelete:
     case Case::ListThenGridDelete:
         loopViewsDelete(which);
+        break;
+    case Case::ClickUnderLoopNumber:
+        clickUnderLoopNumber();
         break;
     }
 }
@@ -1369,3 +1377,44 @@ void TestEngineerInput::loopViewsDelete(Case which)
 
 QTEST_MAIN(TestEngineerInput)
 #include "tst_engineerinput.moc"
+
+// The big loop number a loop tab flashes over the loop views takes no click: the engineer's
+// click on the grid cell under it, right after the tab, selects the cell. On a screen without a
+// compositor it shows as the number, not as a box.
+void TestEngineerInput::clickUnderLoopNumber()
+{
+    showWindow();
+    customTableView* grid = ui()->tbl_loop1;
+    ui()->tab_tableList->setCurrentIndex(ui()->tab_tableList->indexOf(grid->parentWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(grid->isVisible() && !loopNumberOverlay->isVisible(), Bound);
+    constexpr int Loop2Tab = 1;
+    QVERIFY(xClickTab(Loop2Tab));
+    QTRY_VERIFY_WITH_TIMEOUT(loopNumberOverlay->isVisible(), Bound);
+    QCOMPARE(currentLoop, 1);
+    // The fade held at its start, the number fully shown, while the engineer clicks.
+    loopOverlayFade->pause();
+    loopOverlayFade->setCurrentTime(0);
+    const QRect number(loopNumberOverlay->mapToGlobal(QPoint(0, 0)), loopNumberOverlay->size());
+    const QPoint inGrid = grid->viewport()->mapFromGlobal(number.center());
+    const QModelIndex cell = grid->indexAt(inGrid);
+    QVERIFY(cell.isValid());
+    QVERIFY(!grid->selectionModel()->isSelected(cell));
+    w()->repaint();
+    const QImage screen = w()->screen()->grabWindow(0).toImage();
+    QVERIFY(screen.save(
+        WindowFixture::screenshotPath(QStringLiteral("engineerinput_loop_number_flashed"))));
+    QVERIFY(xClick(grid->viewport(), inGrid));
+    QTRY_VERIFY_WITH_TIMEOUT(grid->selectionModel()->isSelected(cell), Bound);
+    int dark = 0;
+    for (int y = number.top(); y <= number.bottom(); ++y) {
+        for (int x = number.left(); x <= number.right(); ++x)
+            dark += qGray(screen.pixel(x, y)) < 128;
+    }
+    const int area = number.width() * number.height();
+    QVERIFY2(dark > area / 20 && dark < area * 7 / 10,
+        qPrintable(
+            QStringLiteral("%1 dark pixels of %2 where the number shows").arg(dark).arg(area)));
+    QVERIFY(loopNumberOverlay->isVisible());
+    loopOverlayFade->resume();
+    QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), Bound);
+}
