@@ -44,6 +44,7 @@
 #include "tests/app/modalwidgetanswer.h"
 #include "tests/app/windowfixture.h"
 #include "tests/app/xsessiontools.h"
+#include "tests/common/darkpixels.h"
 #include "tests/common/loopgridcell.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
@@ -1434,11 +1435,7 @@ void TestEngineerInput::clickUnderLoopNumber()
         WindowFixture::screenshotPath(QStringLiteral("engineerinput_loop_number_flashed"))));
     QVERIFY(xClick(grid->viewport(), inGrid));
     QTRY_VERIFY_WITH_TIMEOUT(grid->selectionModel()->isSelected(cell), Bound);
-    int dark = 0;
-    for (int y = number.top(); y <= number.bottom(); ++y) {
-        for (int x = number.left(); x <= number.right(); ++x)
-            dark += qGray(screen.pixel(x, y)) < 128;
-    }
+    const int dark = darkPixels(screen.copy(number));
     const int area = number.width() * number.height();
     QVERIFY2(dark > area / 20 && dark < area * 7 / 10,
         qPrintable(

@@ -10,6 +10,7 @@
 #include "panelui/startupwizardclass.h"
 #include "panelui/widget_navigation.h"
 #include "tests/app/wiredwindow.h"
+#include "tests/common/darkpixels.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -30,17 +31,6 @@ const QString Lined = QStringLiteral("QToolBar{border-bottom: 1px solid rgb(185,
 int childSelectionModels(QObject* view)
 {
     return view->findChildren<QItemSelectionModel*>(QString(), Qt::FindDirectChildrenOnly).size();
-}
-
-// Pixels of the picture darker than mid-grey.
-int darkPixels(const QImage& picture)
-{
-    int dark = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x)
-            dark += qGray(picture.pixel(x, y)) < 128;
-    }
-    return dark;
 }
 
 } // namespace
@@ -239,6 +229,7 @@ private slots:
 
         loopOverlayFade->resume();
         QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), 10000);
+        ui->tbl_loop1->selectionModel()->clear(); // as the grid was under the number
         const QImage without = window->grab().toImage().copy(number);
         // The number's strokes over the grid, and not a box.
         const int area = number.width() * number.height();
@@ -248,7 +239,6 @@ private slots:
                            .arg(dark)
                            .arg(area)
                            .arg(darkPixels(without))));
-        ui->tbl_loop1->selectionModel()->clear();
     }
 
     void mimicToggles()
