@@ -39,6 +39,7 @@
 #include "projectfile/projectfileformat.h"
 #include "settings/widget_panel.h"
 #include "settings/widget_repeater.h"
+#include "tests/app/eventwatch.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/linkwindowdriver.h"
 #include "tests/app/modalwidgetanswer.h"
@@ -1417,12 +1418,17 @@ void TestEngineerInput::clickUnderLoopNumber()
     customTableView* grid = ui()->tbl_loop1;
     ui()->tab_tableList->setCurrentIndex(ui()->tab_tableList->indexOf(grid->parentWidget()));
     QTRY_VERIFY_WITH_TIMEOUT(grid->isVisible() && !loopNumberOverlay->isVisible(), Bound);
+    // The fade held the moment the number shows, however busy the machine, while the engineer
+    // clicks; held at its start, the number fully shown.
+    bool held = false;
+    EventWatch shown(loopNumberOverlay, QEvent::Show, [&held] {
+        held = loopOverlayFade->state() == QAbstractAnimation::Running;
+        loopOverlayFade->pause();
+    });
     constexpr int Loop2Tab = 1;
     QVERIFY(xClickTab(Loop2Tab));
-    QTRY_VERIFY_WITH_TIMEOUT(loopNumberOverlay->isVisible(), Bound);
+    QTRY_VERIFY_WITH_TIMEOUT(held, Bound);
     QCOMPARE(currentLoop, 1);
-    // The fade held at its start, the number fully shown, while the engineer clicks.
-    loopOverlayFade->pause();
     loopOverlayFade->setCurrentTime(0);
     const QRect number(loopNumberOverlay->mapToGlobal(QPoint(0, 0)), loopNumberOverlay->size());
     const QPoint inGrid = grid->viewport()->mapFromGlobal(number.center());

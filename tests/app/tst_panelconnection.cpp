@@ -23,6 +23,7 @@
 #include "panelui/serialcommsconnect.h"
 #include "panelui/startupwizardclass.h"
 #include "panelui/widget_transfercommands.h"
+#include "tests/app/eventwatch.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowclicks.h"
 #include "tests/app/windowfixture.h"
@@ -48,7 +49,6 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 #include "ui_mainspace.h"
@@ -77,31 +77,6 @@ QStringList linesOf(const QStringList& lines, const QStringList& prefixes)
     }
     return chosen;
 }
-
-// Runs held() on the GUI thread each time the widget is enabled while armed, inside the call
-// that enables it.
-class EnabledWatch : public QObject
-{
-public:
-    EnabledWatch(QWidget* widget, std::function<void()> held)
-        : m_held(std::move(held))
-    {
-        widget->installEventFilter(this);
-    }
-    bool armed = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (armed && event->type() == QEvent::EnabledChange
-            && static_cast<QWidget*>(watched)->isEnabled())
-            m_held();
-        return false;
-    }
-
-private:
-    std::function<void()> m_held;
-};
 
 // A device record as the byte lists send it: what a read must bring back.
 QString recordAt(int loop, int address)
@@ -625,9 +600,10 @@ void TestPanelConnection::newTwiceKeepsTheLink()
     QVERIFY(connectToPanelOfProtocol(protocol));
     LinkWatch link(theThreadManagement, true);
 
+    bool armed = false; // inside the second New
     int heldFor = -1; // identity requests the panel had while the window was held
-    EnabledWatch pages(ui->centralWidget, [&] {
-        if (heldFor >= 0)
+    EventWatch pages(ui->centralWidget, QEvent::EnabledChange, [&] {
+        if (!armed || heldFor >= 0 || !ui->centralWidget->isEnabled())
             return;
         const int before = m_server->requestCount(1);
         QElapsedTimer waited;
@@ -648,9 +624,9 @@ void TestPanelConnection::newTwiceKeepsTheLink()
         QVERIFY(QTest::qWaitForWindowExposed(first.data()));
         QVERIFY(ui->actionNew->isEnabled());
         heldFor = -1;
-        pages.armed = true;
+        armed = true;
         ui->actionNew->trigger();
-        pages.armed = false;
+        armed = false;
         // What the link reported while the window was held, for the message below.
         QCoreApplication::processEvents();
         QVERIFY2(heldFor >= 2,
