@@ -403,9 +403,9 @@ private:
     // handler, profiles 0 and 15), each made once per object; after every new configuration.
     void connectConfigurationObjects();
     // Page switching (mainspace_pages.cpp): the loop's census in the loop page's labels, and the
-    // big loop number placed over the loop views and faded out.
+    // big loop number placed over the loop views and faded out, only over a shown window.
     void showLoopCensus(int loop);
-    void flashLoopNumber(int loop, const QPoint& at);
+    void flashLoopNumber(int loop);
     // The loop views (mainspace_loopviews.cpp): the eight loop models of a configuration, made
     // after each configuration is built and freed with it; the set-up and connections of
     // tbl_loop1 and lst_loop1; the loop shown and its models on both views.

@@ -54,17 +54,18 @@ void MainSpace::DoNewPanel()
 {
     if (refuseWhileBusy())
         return;
+    // Until the wizard has ended, the Apollo protocol set below only stands in for the one it
+    // chooses: a connected panel of another protocol is neither rejected nor disconnected. That
+    // holds from the first moment of New, before the wizard exists: a wizard still open is
+    // closed below with the Apollo stand-in of its own New current, and clearing the undo stack
+    // of an unsaved edit updates the editing state; neither may end the choice meanwhile.
+    m_buildingNewPanel = true;
+    SystemType::setBeingChosen(true);
     // One wizard at a time: one still open is closed without applying its answers.
     closeWizardUnapplied();
 
     // A read of devices from the panel into the configuration being replaced ends here.
     dropDeviceRead();
-    // Until the wizard has ended, the Apollo protocol set below only stands in for the one it
-    // chooses: a connected panel of another protocol is neither rejected nor disconnected. That
-    // holds from here on, also before the wizard exists: clearing the undo stack of an unsaved
-    // edit below updates the editing state, which must not end the choice meanwhile.
-    m_buildingNewPanel = true;
-    SystemType::setBeingChosen(true);
     // The new configuration is the one a fresh start builds, for the Apollo protocol, whatever
     // was open: its records take their defaults (the sounder profiles' tones among them) by the
     // system type current while they are built.

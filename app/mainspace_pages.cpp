@@ -55,13 +55,6 @@ void MainSpace::screen_change(int index)
     if (index < 0 || index > MimicTab)
         return;
 
-    // Where the big loop number appears: the centre of the loop views, up and left by its
-    // offset, on the screen.
-    const QRect views = ui->tab_tableList->geometry();
-    const QPoint centre((views.left() + views.right()) / 2 - OverlayOffset,
-        (views.top() + views.bottom()) / 2 - OverlayOffset);
-    const QPoint overlayAt = mapToGlobal(centre);
-
     if (index == MimicTab) {
         // A toggle: the pages stay as they were. Once the mimic's window has closed, the tab of
         // the page shown is highlighted again (watchMimicClosing).
@@ -76,7 +69,7 @@ void MainSpace::screen_change(int index)
     showHeldInfoPage();
     showTabPage(index);
     if (index <= LastLoopTab)
-        flashLoopNumber(index, overlayAt);
+        flashLoopNumber(index);
 }
 
 void MainSpace::showTabPage(int index)
@@ -214,11 +207,21 @@ void MainSpace::showLoopCensus(int loop)
         labels[i]->setText(QString::number(census.value(i)));
 }
 
-void MainSpace::flashLoopNumber(int loop, const QPoint& at)
+void MainSpace::flashLoopNumber(int loop)
 {
-    // A second visit while the fade still runs starts it again.
+    // Nobody sees a window not shown (its own first page switch, New before it is shown), and
+    // its loop views have no place yet to flash the number over.
+    if (!isVisible())
+        return;
+    // Where the number appears: the centre of the loop views, up and left by its offset, in the
+    // window the number is painted in.
+    const QRect views = ui->tab_tableList->geometry();
+    const QPoint centre((views.left() + views.right()) / 2 - OverlayOffset,
+        (views.top() + views.bottom()) / 2 - OverlayOffset);
     loopNumberOverlay->setText(QString::number(loop + 1));
-    loopNumberOverlay->move(at);
+    loopNumberOverlay->move(ui->tab_tableList->parentWidget()->mapTo(this, centre));
+    loopNumberOverlay->raise();
+    // A second visit while the fade still runs starts it again.
     loopOverlayFade->stop();
     loopOverlayFade->start();
     loopNumberOverlay->show();

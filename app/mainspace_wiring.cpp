@@ -301,18 +301,19 @@ void MainSpace::setupLoopNumberOverlay()
     loopOverlayFade->setStartValue(1.0);
     loopOverlayFade->setEndValue(0.0);
     loopOverlayFade->setEasingCurve(QEasingCurve::InBack);
+    // Painted inside the window, over the loop views, rather than as a window of its own: a
+    // translucent window is a black box on a desktop without a compositor, and the window
+    // system gives it the clicks made while the number fades. The pointer and the keys go to
+    // the views below it.
     if (!loopNumberOverlay)
-        loopNumberOverlay = new QLabel(QStringLiteral("1"));
+        loopNumberOverlay = new QLabel(QStringLiteral("1"), this);
+    loopNumberOverlay->hide(); // until a page switch flashes it
     loopNumberOverlay->setFixedHeight(OverlayHeight);
     loopNumberOverlay->setFixedWidth(OverlayWidth);
     loopNumberOverlay->setFont(font);
     loopNumberOverlay->setGraphicsEffect(loopOverlayOpacity);
-    // Shown over the window while the engineer goes on working: a popup would take the pointer
-    // and keys and swallow the first click made while the number fades.
-    loopNumberOverlay->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint
-        | Qt::NoDropShadowWindowHint | Qt::WindowTransparentForInput);
-    loopNumberOverlay->setAttribute(Qt::WA_ShowWithoutActivating);
-    loopNumberOverlay->setAttribute(Qt::WA_TranslucentBackground);
+    loopNumberOverlay->setAttribute(Qt::WA_TransparentForMouseEvents);
+    loopNumberOverlay->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainSpace::buildUndoViewContext()

@@ -13,13 +13,15 @@
 // filter or a collapsed heading that hides the stamp's item leaves nothing current and nothing
 // to place, and showing it again makes it current again; after Open the palette is as after New;
 // the Undo and Redo keys straight after Return in a node-name box; a device picked in the grid,
-// then the list shown and Delete pressed: the device the panel shows goes. Beside them, controls
-// that always worked.
+// then the list shown and Delete pressed: the device the panel shows goes; a click on the grid
+// cell under the big loop number right after a loop tab selects it. Beside them, controls that
+// always worked.
 //
 // Rows whose fault lives in the window system (the first click, Ctrl+E, the keyboard undo, the
-// wizard's focus) run only on a real X display under a window manager (CTest's
+// wizard's focus, the loop number) run only on a real X display under a window manager (CTest's
 // app_tst_engineerinput_openbox_1280x800), keys and mouse sent through the X server with
-// xdotool; the others run offscreen, with key and mouse events at the window's widgets.
+// xdotool, keys once the X server has given the window the keyboard, clicks once the place aimed
+// at has held; the others run offscreen, with key and mouse events at the window's widgets.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "commands/windowglobals.h"
@@ -37,11 +39,13 @@
 #include "projectfile/projectfileformat.h"
 #include "settings/widget_panel.h"
 #include "settings/widget_repeater.h"
+#include "tests/app/eventwatch.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/linkwindowdriver.h"
 #include "tests/app/modalwidgetanswer.h"
 #include "tests/app/windowfixture.h"
 #include "tests/app/xsessiontools.h"
+#include "tests/common/darkpixels.h"
 #include "tests/common/loopgridcell.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
@@ -59,6 +63,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -108,9 +113,13 @@ enum class Case {
     UndoKeysAfterZoneNameReturn,
     GridThenListDelete,
     ListThenGridDelete,
+    ClickUnderLoopNumber,
 };
 
 constexpr int Bound = 60000; // ms: the longest one wait may take on a loaded machine
+// ms: how long a widget's place on the screen stays the same before a click is aimed at it; a
+// window manager placing or maximising the window moves it in steps.
+constexpr int GeometryHeldMs = 300;
 // ms: a whole read from the simulated panel, some hundreds of messages one after another, each
 // answered by the panel's own thread: a steady run that took just over a minute on a machine
 // loaded with a dozen sanitizer builds of the suite.
@@ -171,6 +180,22 @@ bool onX() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 bool xdotool(const QStringList& arguments)
 {
     return XSession::runTool(QStringLiteral("xdotool"), arguments);
+}
+
+// The window system has given window the keyboard: the X server's input focus is on it, and the
+// program has made it its active window. Keys sent before both go elsewhere.
+bool xHasFocus(QWidget* window)
+{
+    if (!window || QApplication::activeWindow() != window)
+        return false;
+    const QString focused
+        = XSession::toolOutput(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") });
+    return focused.trimmed() == QString::number(window->winId());
+}
+
+bool xFocusOn(const QPointer<QWidget>& window)
+{
+    return QTest::qWaitFor([&window] { return xHasFocus(window); }, Bound);
 }
 
 } // namespace
@@ -262,6 +287,7 @@ private:
     // A device chosen in one loop view, another in the other, then the first shown again and
     // Delete pressed.
     void loopViewsDelete(Case which);
+    void clickUnderLoopNumber();
 
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<PanelSimServer> m_server;
@@ -321,8 +347,10 @@ void TestEngineerInput::showWindow()
     w()->activateWindow();
     QApplication::setActiveWindow(w());
     QVERIFY(QTest::qWaitForWindowActive(w(), Bound));
-    if (onX())
+    if (onX()) {
         QTRY_VERIFY_WITH_TIMEOUT(w()->isMaximized(), Bound);
+        QVERIFY(xFocusOn(w()));
+    }
 }
 
 // --- offscreen: events at the widgets -----------------------------------------------------
@@ -393,14 +421,20 @@ void TestEngineerInput::newCancelled()
 bool TestEngineerInput::xClick(QWidget* widget, const QPoint& at)
 {
     // Where the engineer sees it: a page just shown is still being laid out (the information
-    // column takes the width of the page it shows), and a click aimed before would land beside.
+    // column takes the width of the page it shows), and the window manager may still be placing
+    // the window; a click aimed before would land beside. Aimed once the place has held.
     QRect seen;
+    QElapsedTimer held;
+    held.start();
     const bool settled = QTest::qWaitFor(
-        [widget, &seen] {
+        [widget, &seen, &held] {
             const QRect now(widget->mapToGlobal(QPoint(0, 0)), widget->size());
-            const bool same = now == seen;
-            seen = now;
-            return same && widget->isVisible();
+            if (now != seen || !widget->isVisible()) {
+                seen = now;
+                held.restart();
+                return false;
+            }
+            return held.elapsed() >= GeometryHeldMs;
         },
         Bound);
     if (!settled)
@@ -531,6 +565,8 @@ void TestEngineerInput::engineerSeesItDone_data()
         << Case::GridThenListDelete << false;
     QTest::newRow("a device picked in the list, then Table View, then Delete: that device goes")
         << Case::ListThenGridDelete << false;
+    QTest::newRow("a loop tab pressed, then a click on the cell under the loop number selects it")
+        << Case::ClickUnderLoopNumber << true;
 }
 
 void TestEngineerInput::engineerSeesItDone()
@@ -603,6 +639,9 @@ void TestEngineerInput::engineerSeesItDone()
     case Case::GridThenListDelete:
     case Case::ListThenGridDelete:
         loopViewsDelete(which);
+        break;
+    case Case::ClickUnderLoopNumber:
+        clickUnderLoopNumber();
         break;
     }
 }
@@ -882,7 +921,7 @@ void TestEngineerInput::newWithArgusPanel(QPointer<StartupWizardClass>& wizard)
     QTRY_VERIFY_WITH_TIMEOUT(w()->wizard(), Bound);
     wizard = w()->wizard();
     // The wizard has the keyboard when it opens.
-    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == wizard, Bound);
+    QVERIFY(xFocusOn(wizard.data()));
 }
 
 namespace {
@@ -921,10 +960,11 @@ void TestEngineerInput::newWhileConnected()
     w()->repaint();
     wizard->repaint();
     screenshot(QStringLiteral("new_while_connected_wizard"), true);
-    // Return on every page: Next, and Finish on the last.
+    // Return on every page: Next, and Finish on the last; each once the page before has gone.
     for (int page = 0; page < 8 && wizard; ++page) {
+        const int shown = wizard->currentId();
         QVERIFY(xKeys({ QStringLiteral("Return") }));
-        QTest::qWait(200);
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard || wizard->currentId() != shown, Bound);
     }
     QTRY_VERIFY_WITH_TIMEOUT(wizard.isNull(), Bound);
     QCOMPARE(MainSpace::get_System_type(), System_Argus);
@@ -961,7 +1001,7 @@ void TestEngineerInput::messageOverWizard()
     bool returned = false;
     ModalWidgetAnswer notice("QMessageBox", [this, &returned, &wizard](QWidget* box) {
         // Once, when the box has the keyboard: a second Return would reach the wizard.
-        if (returned || QApplication::activeWindow() != box)
+        if (returned || !xHasFocus(box))
             return;
         w()->repaint();
         if (wizard)
@@ -980,10 +1020,9 @@ void TestEngineerInput::messageOverWizard()
     QVERIFY(wizard);
 
     // The wizard has the keyboard again: its own key chooses the Repeater protocol.
-    QTRY_VERIFY2_WITH_TIMEOUT(QApplication::activeWindow() == wizard,
+    QVERIFY2(xFocusOn(wizard.data()),
         QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className()
-                                     : "no window",
-        Bound);
+                                     : "no window");
     QVERIFY(xKeys({ QStringLiteral("alt+r") }));
     QTRY_VERIFY_WITH_TIMEOUT(repeater->isChecked(), Bound);
     // Nothing of this touched the connection.
@@ -1369,3 +1408,45 @@ void TestEngineerInput::loopViewsDelete(Case which)
 
 QTEST_MAIN(TestEngineerInput)
 #include "tst_engineerinput.moc"
+
+// The big loop number a loop tab flashes over the loop views takes no click: the engineer's
+// click on the grid cell under it, right after the tab, selects the cell. On a screen without a
+// compositor it shows as the number, not as a box.
+void TestEngineerInput::clickUnderLoopNumber()
+{
+    showWindow();
+    customTableView* grid = ui()->tbl_loop1;
+    ui()->tab_tableList->setCurrentIndex(ui()->tab_tableList->indexOf(grid->parentWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(grid->isVisible() && !loopNumberOverlay->isVisible(), Bound);
+    // The fade held the moment the number shows, however busy the machine, while the engineer
+    // clicks; held at its start, the number fully shown.
+    bool held = false;
+    EventWatch shown(loopNumberOverlay, QEvent::Show, [&held] {
+        held = loopOverlayFade->state() == QAbstractAnimation::Running;
+        loopOverlayFade->pause();
+    });
+    constexpr int Loop2Tab = 1;
+    QVERIFY(xClickTab(Loop2Tab));
+    QTRY_VERIFY_WITH_TIMEOUT(held, Bound);
+    QCOMPARE(currentLoop, 1);
+    loopOverlayFade->setCurrentTime(0);
+    const QRect number(loopNumberOverlay->mapToGlobal(QPoint(0, 0)), loopNumberOverlay->size());
+    const QPoint inGrid = grid->viewport()->mapFromGlobal(number.center());
+    const QModelIndex cell = grid->indexAt(inGrid);
+    QVERIFY(cell.isValid());
+    QVERIFY(!grid->selectionModel()->isSelected(cell));
+    w()->repaint();
+    const QImage screen = w()->screen()->grabWindow(0).toImage();
+    QVERIFY(screen.save(
+        WindowFixture::screenshotPath(QStringLiteral("engineerinput_loop_number_flashed"))));
+    QVERIFY(xClick(grid->viewport(), inGrid));
+    QTRY_VERIFY_WITH_TIMEOUT(grid->selectionModel()->isSelected(cell), Bound);
+    const int dark = darkPixels(screen.copy(number));
+    const int area = number.width() * number.height();
+    QVERIFY2(dark > area / 20 && dark < area * 7 / 10,
+        qPrintable(
+            QStringLiteral("%1 dark pixels of %2 where the number shows").arg(dark).arg(area)));
+    QVERIFY(loopNumberOverlay->isVisible());
+    loopOverlayFade->resume();
+    QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), Bound);
+}

@@ -296,14 +296,14 @@ private slots:
         QCOMPARE(loopNumberOverlay->maximumSize(), QSize(200, 300));
         QCOMPARE(loopNumberOverlay->font().pixelSize(), 267); // 200 points at 96 dpi
         QCOMPARE(loopNumberOverlay->font().weight(), 75);
-        QVERIFY(loopNumberOverlay->windowFlags().testFlag(Qt::FramelessWindowHint));
-        QVERIFY(loopNumberOverlay->windowFlags().testFlag(Qt::NoDropShadowWindowHint));
-        // Shown over the window without taking the pointer or the keys (a popup would swallow
-        // the first click made while the number fades).
-        QCOMPARE(loopNumberOverlay->windowType(), Qt::ToolTip);
-        QVERIFY(loopNumberOverlay->windowFlags().testFlag(Qt::WindowTransparentForInput));
-        QVERIFY(loopNumberOverlay->testAttribute(Qt::WA_ShowWithoutActivating));
-        QVERIFY(loopNumberOverlay->testAttribute(Qt::WA_TranslucentBackground));
+        // Painted inside the window (a translucent window of its own is a black box without a
+        // compositor), hidden until a page switch flashes it, taking neither the pointer nor the
+        // keys: a click made while the number fades reaches the loop views below it.
+        QVERIFY(!loopNumberOverlay->isWindow());
+        QCOMPARE(loopNumberOverlay->window(), static_cast<QWidget*>(window));
+        QVERIFY(loopNumberOverlay->isHidden());
+        QVERIFY(loopNumberOverlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(loopNumberOverlay->focusPolicy(), Qt::NoFocus);
         QCOMPARE(loopNumberOverlay->graphicsEffect(), loopOverlayOpacity);
         QCOMPARE(loopOverlayFade->duration(), 200);
         QCOMPARE(loopOverlayFade->easingCurve().type(), QEasingCurve::InBack);

@@ -7,8 +7,10 @@
 #include "model/device.h"
 #include "model/panel.h"
 #include "panelui/dialoguepanelsimulator.h"
+#include "panelui/startupwizardclass.h"
 #include "panelui/widget_navigation.h"
 #include "tests/app/wiredwindow.h"
+#include "tests/common/darkpixels.h"
 #include "views/customlistdevicemodel.h"
 #include "views/customlisttableview.h"
 #include "views/customtabledevicemodel.h"
@@ -155,6 +157,88 @@ private slots:
         // The fade closes the number by itself.
         QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), 10000);
         window->screen_change(0);
+    }
+
+    void loopNumberOnlyOverAShownWindow_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("newPanel"); // File/New before the loop tab
+        QTest::newRow("made, not shown") << false << false;
+        QTest::newRow("New while not shown") << false << true;
+        QTest::newRow("shown, loop 2") << true << false;
+        QTest::newRow("shown, New, then loop 2") << true << true;
+    }
+
+    // The big loop number flashes over a window the engineer sees, not at the window's own
+    // first page switch nor at New before it is shown. It is painted inside the window over the
+    // loop views, the number and not a box, and a click at the window where it shows reaches the
+    // grid cell below it.
+    void loopNumberOnlyOverAShownWindow()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, newPanel);
+        QVERIFY(openWindow(shown ? Shown::Exposed : Shown::No));
+        const auto flashed = [] {
+            return loopNumberOverlay->isVisible()
+                || loopOverlayFade->state() != QAbstractAnimation::Stopped;
+        };
+        QVERIFY(!flashed());
+        if (newPanel) {
+            window->DoNewPanel();
+            QVERIFY(window->wizard());
+            window->wizard()->reject();
+            QTRY_VERIFY(!window->wizard());
+            QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), 10000);
+        }
+        ui->tab_tableList->setCurrentIndex(
+            ui->tab_tableList->indexOf(ui->tbl_loop1->parentWidget()));
+        window->screen_change(1);
+        if (!shown) {
+            QVERIFY(!flashed());
+            QVERIFY(openWindow()); // the other tests' window
+            return;
+        }
+        QVERIFY(loopNumberOverlay->isVisible());
+        QCOMPARE(loopNumberOverlay->text(), QStringLiteral("2"));
+        QVERIFY(!loopNumberOverlay->isWindow());
+        QCOMPARE(loopNumberOverlay->window(), static_cast<QWidget*>(window));
+        // Held at the start of its fade, fully opaque, while it is looked at and clicked through.
+        loopOverlayFade->pause();
+        loopOverlayFade->setCurrentTime(0);
+        const QRect number = loopNumberOverlay->geometry();
+        const QRect views(
+            ui->tab_tableList->mapTo(window, QPoint(0, 0)), ui->tab_tableList->size());
+        QVERIFY2(views.contains(number.center()),
+            qPrintable(QStringLiteral("number at %1,%2; the loop views %3,%4 %5 x %6")
+                           .arg(number.center().x())
+                           .arg(number.center().y())
+                           .arg(views.x())
+                           .arg(views.y())
+                           .arg(views.width())
+                           .arg(views.height())));
+        const QImage shot = window->grab().toImage();
+        QVERIFY(shot.save(WiredWindow::screenshotPath(QStringLiteral("pages_loop_number"))));
+        const QImage withNumber = shot.copy(number);
+
+        const QPoint inGrid = ui->tbl_loop1->viewport()->mapFrom(window, number.center());
+        const QModelIndex cell = ui->tbl_loop1->indexAt(inGrid);
+        QVERIFY(cell.isValid());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, number.center());
+        QVERIFY(ui->tbl_loop1->selectionModel()->isSelected(cell));
+        QVERIFY(!loopNumberOverlay->hasFocus());
+
+        loopOverlayFade->resume();
+        QTRY_VERIFY_WITH_TIMEOUT(!loopNumberOverlay->isVisible(), 10000);
+        ui->tbl_loop1->selectionModel()->clear(); // as the grid was under the number
+        const QImage without = window->grab().toImage().copy(number);
+        // The number's strokes over the grid, and not a box.
+        const int area = number.width() * number.height();
+        const int dark = darkPixels(withNumber);
+        QVERIFY2(dark > darkPixels(without) + area / 20 && dark < area * 7 / 10,
+            qPrintable(QStringLiteral("%1 dark pixels of %2 with the number, %3 without")
+                           .arg(dark)
+                           .arg(area)
+                           .arg(darkPixels(without))));
     }
 
     void mimicToggles()

@@ -23,6 +23,7 @@
 #include "panelui/serialcommsconnect.h"
 #include "panelui/startupwizardclass.h"
 #include "panelui/widget_transfercommands.h"
+#include "tests/app/eventwatch.h"
 #include "tests/app/filetestsupport.h"
 #include "tests/app/windowclicks.h"
 #include "tests/app/windowfixture.h"
@@ -101,6 +102,8 @@ private slots:
     void wrongProtocolIsToldOnce();
     void newOfThePanelsProtocolKeepsTheLink_data();
     void newOfThePanelsProtocolKeepsTheLink();
+    void newTwiceKeepsTheLink_data();
+    void newTwiceKeepsTheLink();
     void readAnswersAreWholeOrAskedAgain_data();
     void readAnswersAreWholeOrAskedAgain();
     void failedReadChangesNothing_data();
@@ -122,6 +125,9 @@ private slots:
 
 private:
     bool connectThroughTheBar();
+    // The panel made one of the loop protocol (its identity's byte), the window's configuration
+    // that panel's project, then connected through the bar.
+    bool connectToPanelOfProtocol(int protocol);
     bool waitForRequests(int command, int count, int timeoutMs = LongWaitMs);
     // Confirms a full transfer on the transfer page: the box is answered Yes.
     void confirmTransfer(bool write);
@@ -201,6 +207,16 @@ bool TestPanelConnection::connectThroughTheBar()
     return link.waitFor([this] { return ui->bar_commsConnect->isConnected(); }, LongWaitMs,
                QStringLiteral("the bar"))
         && link.waitForIdentities(1, LongWaitMs);
+}
+
+bool TestPanelConnection::connectToPanelOfProtocol(int protocol)
+{
+    m_server->withSimulator(
+        [protocol](PanelSimulator& sim) { sim.memory().identity.protocol = quint8(protocol); });
+    // The project of that panel, as one read from its site would be.
+    if (MainSpace::setup_System_type(systemTypeOfProtocol(quint8(protocol))))
+        emit m_window->updateDevicesInTreeView();
+    return connectThroughTheBar();
 }
 
 void TestPanelConnection::confirmTransfer(bool write)
@@ -511,12 +527,7 @@ void TestPanelConnection::newOfThePanelsProtocolKeepsTheLink()
     QFETCH(QString, choice);
     QFETCH(bool, polledWhileApplying);
     const System_t system = systemTypeOfProtocol(quint8(protocol));
-    m_server->withSimulator(
-        [protocol](PanelSimulator& sim) { sim.memory().identity.protocol = quint8(protocol); });
-    // The project of that panel, as one read from its site would be.
-    if (MainSpace::setup_System_type(system))
-        emit m_window->updateDevicesInTreeView();
-    QVERIFY(connectThroughTheBar());
+    QVERIFY(connectToPanelOfProtocol(protocol));
     LinkWatch link(theThreadManagement, true);
 
     ui->actionNew->trigger();
@@ -561,6 +572,107 @@ void TestPanelConnection::newOfThePanelsProtocolKeepsTheLink()
     QVERIFY2(link.waitForIdentities(link.identities() + 2, LongWaitMs), qPrintable(link.failure()));
     QVERIFY(ui->bar_commsConnect->isConnected());
     QVERIFY2(notices().isEmpty(), qPrintable(notices().join(", ")));
+}
+
+void TestPanelConnection::newTwiceKeepsTheLink_data()
+{
+    QTest::addColumn<int>("protocol"); // the panel's loop protocol byte
+    QTest::addColumn<QString>("choice"); // the second wizard's protocol button
+    QTest::addColumn<int>("runs");
+    QTest::newRow("Argus panel") << 1 << "&Argus" << 8;
+    QTest::newRow("Repeater panel") << 4 << "&Repeater Panel" << 8;
+    QTest::newRow("control: Argus panel, second New of Apollo") << 1 << "&Apollo" << 1;
+}
+
+// File/New while connected, then File/New again while the first wizard is open: the second New
+// closes that wizard, its Apollo stand-in still current, and opens its own. The window is held
+// inside the second New where the closed wizard lets the pages be enabled a moment, until the
+// panel, polled fast on the link's thread, has answered its identity again. The panel is never
+// turned away, and the second wizard's answers are applied; answered with another protocol, the
+// panel is turned away once, with its notice.
+void TestPanelConnection::newTwiceKeepsTheLink()
+{
+    QFETCH(int, protocol);
+    QFETCH(QString, choice);
+    QFETCH(int, runs);
+    const System_t system = systemTypeOfProtocol(quint8(protocol));
+    const bool panelsOwn = choice != QLatin1String("&Apollo");
+    QVERIFY(connectToPanelOfProtocol(protocol));
+    LinkWatch link(theThreadManagement, true);
+
+    bool armed = false; // inside the second New
+    int heldFor = -1; // identity requests the panel had while the window was held
+    EventWatch pages(ui->centralWidget, QEvent::EnabledChange, [&] {
+        if (!armed || heldFor >= 0 || !ui->centralWidget->isEnabled())
+            return;
+        const int before = m_server->requestCount(1);
+        QElapsedTimer waited;
+        waited.start();
+        while (m_server->requestCount(1) < before + 2 && theThreadManagement->isThreadRunning()
+            && waited.elapsed() < LongWaitMs)
+            QThread::msleep(1);
+        heldFor = m_server->requestCount(1) - before;
+    });
+    for (int run = 1; run <= runs; ++run) {
+        const QString systemName = QStringLiteral("Site %1").arg(run);
+        // The answers of the run before are not saved.
+        if (m_window->hasUnsavedChanges())
+            m_fixture->dialogs.answers.enqueue(QMessageBox::No);
+        ui->actionNew->trigger();
+        QPointer<StartupWizardClass> first = m_window->wizard();
+        QVERIFY(first);
+        QVERIFY(QTest::qWaitForWindowExposed(first.data()));
+        QVERIFY(ui->actionNew->isEnabled());
+        heldFor = -1;
+        armed = true;
+        ui->actionNew->trigger();
+        armed = false;
+        // What the link reported while the window was held, for the message below.
+        QCoreApplication::processEvents();
+        QVERIFY2(heldFor >= 2,
+            qPrintable(QStringLiteral("run %1: held for %2 requests; %3")
+                           .arg(run)
+                           .arg(heldFor)
+                           .arg(link.report())));
+        QTRY_VERIFY_WITH_TIMEOUT(!first, LongWaitMs);
+        QPointer<StartupWizardClass> wizard = m_window->wizard();
+        QVERIFY(wizard);
+
+        clickMark(buttonNamed<QRadioButton>(wizard->currentPage(), choice));
+        while (wizard->currentId() != StartupWizardClass::conclusionPageId) {
+            if (wizard->currentId() == StartupWizardClass::systemInfomationPageId) {
+                QLabel* caption
+                    = buttonNamed<QLabel>(wizard->currentPage(), QStringLiteral("&System Name:"));
+                QVERIFY(caption && caption->buddy());
+                QTest::keyClicks(caption->buddy(), systemName);
+            }
+            const int page = wizard->currentId();
+            QTest::mouseClick(wizard->button(QWizard::NextButton), Qt::LeftButton);
+            QVERIFY(wizard->currentId() != page);
+        }
+        QTest::mouseClick(wizard->button(QWizard::FinishButton), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!wizard, LongWaitMs);
+        QCOMPARE(thePanel()->getSystemName(), systemName);
+        if (!panelsOwn)
+            break;
+        QCOMPARE(MainSpace::get_System_type(), system);
+        // Checked against the protocol applied: polled on, never turned away.
+        QVERIFY2(link.waitForIdentities(link.identities() + 2, LongWaitMs),
+            qPrintable(QStringLiteral("run %1: %2").arg(run).arg(link.failure())));
+        QVERIFY(ui->bar_commsConnect->isConnected());
+        QStringList told = notices();
+        told.removeAll(QStringLiteral("Save your file"));
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(", ")));
+    }
+    if (panelsOwn)
+        return;
+    QCOMPARE(MainSpace::get_System_type(), System_Apollo);
+    QTRY_COMPARE_WITH_TIMEOUT(notices(), QStringList { "Wrong Panel Type" }, LongWaitMs);
+    QCOMPARE(m_fixture->dialogs.asked.first().text,
+        QString("The connected panel is of the wrong type."));
+    QTRY_VERIFY_WITH_TIMEOUT(!theThreadManagement->isThreadRunning(), LongWaitMs);
+    QTRY_VERIFY(!ui->bar_commsConnect->isConnected());
+    QCOMPARE(notices(), QStringList { "Wrong Panel Type" });
 }
 
 void TestPanelConnection::readAnswersAreWholeOrAskedAgain_data()
