@@ -3,6 +3,7 @@
 #include "commands/windowglobals.h"
 
 #include <QAbstractItemView>
+#include <QTableView>
 
 std::optional<SelectedDevices::Order> SelectedDevices::collect(
     const QItemSelectionModel* selection, const QVector<View>& views, int loop, bool isDownload)
@@ -45,9 +46,21 @@ void KeptPick::restore() const
     QItemSelectionModel* selection = m_view->selectionModel();
     if (m_current.isValid() && m_current.model() != selection->model())
         return;
-    if (selection->selection() != m_selection)
-        selection->select(m_selection, QItemSelectionModel::ClearAndSelect);
-    if (m_current.isValid() && selection->currentIndex() != m_current)
+    // A member list no longer shows a device the read took out of its zone or group.
+    const auto* table = qobject_cast<const QTableView*>(m_view.data());
+    const auto shown = [table](int row) { return !table || !table->isRowHidden(row); };
+    QItemSelection kept;
+    for (const QItemSelectionRange& range : m_selection) {
+        const QAbstractItemModel* model = range.model();
+        for (int row = range.top(); model && row <= range.bottom(); ++row) {
+            if (shown(row)) {
+                kept.select(model->index(row, range.left(), range.parent()),
+                    model->index(row, range.right(), range.parent()));
+            }
+        }
+    }
+    selection->select(kept, QItemSelectionModel::ClearAndSelect);
+    if (m_current.isValid() && shown(m_current.row()))
         selection->setCurrentIndex(m_current, QItemSelectionModel::NoUpdate);
     sharedSelectionModel = selection;
 }
