@@ -189,7 +189,7 @@ customTableView* TestMultiSelectionEdits::showLoopGrid()
     customTableView* grid = ui()->tbl_loop1;
     ui()->tab_tableList->setCurrentIndex(ui()->tab_tableList->indexOf(grid->parentWidget()));
     [&] { QTRY_VERIFY(grid->isVisible()); }();
-    return grid;
+    return QTest::currentTestFailed() ? nullptr : grid;
 }
 
 void TestMultiSelectionEdits::clickAddress(
