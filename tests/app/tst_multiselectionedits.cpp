@@ -48,6 +48,7 @@ constexpr int Zone36 = 35;
 
 enum class Pick {
     EmptyNeighbour, // 1.96 clicked, Shift+Right onto the empty 1.97
+    EmptyNeighbourInList, // the same in the loop list: 1.96 clicked, Shift+Down
     WholeLoop, // 1.1 clicked, Ctrl+A: 96 detectors of one type
     TwoDevices, // 1.2 clicked, Shift+Right onto 1.3
 };
@@ -93,7 +94,7 @@ void holdLoop(Pick pick)
         const QBitArray inputs = own == 0 ? bitsOf({ 0, 4 }) : bitsOf({ own });
         placeOn(address, OpticalId, address % 4, inputs, bitsOf({ 8 + own }));
     }
-    if (pick == Pick::EmptyNeighbour)
+    if (pick == Pick::EmptyNeighbour || pick == Pick::EmptyNeighbourInList)
         placeOn(DevicesOnLoop - 1, MainsUnitId, 2, bitsOf({ 3 }), bitsOf({ 0, 1 }));
     // The zone and group counters as a project opened with these devices holds them.
     const MembershipRecount counts = recountMemberships();
@@ -154,8 +155,9 @@ private:
     Ui::MainSpace* ui() const { return w()->form(); }
     QString path(const QString& name) const { return m_dir.filePath(name); }
     // The Apollo project of the pick on loop 1, the window shown on its loop grid.
-    customTableView* showLoopGrid();
-    void clickAddress(customTableView* grid, int address, Qt::KeyboardModifiers keys = {});
+    // The project on loop 1, the window shown on its loop grid, or on its loop list.
+    QTableView* showLoopView(bool list = false);
+    void clickAddress(QTableView* view, int address, Qt::KeyboardModifiers keys = {});
     // The panel shows the configured device at one of addresses, its zone in the zone box and
     // the number of its input groups on the group button.
     void checkPanelShows(const QVector<int>& addresses, const char* when);
@@ -182,22 +184,23 @@ void TestMultiSelectionEdits::init()
 
 void TestMultiSelectionEdits::cleanup() { m_fixture.reset(); }
 
-customTableView* TestMultiSelectionEdits::showLoopGrid()
+QTableView* TestMultiSelectionEdits::showLoopView(bool list)
 {
     showActiveAt1280x800(w());
     clickNavigationTab(ui()->wig_navigation, 0);
-    customTableView* grid = ui()->tbl_loop1;
-    ui()->tab_tableList->setCurrentIndex(ui()->tab_tableList->indexOf(grid->parentWidget()));
-    [&] { QTRY_VERIFY(grid->isVisible()); }();
-    return QTest::currentTestFailed() ? nullptr : grid;
+    QTableView* view = list ? static_cast<QTableView*>(ui()->lst_loop1) : ui()->tbl_loop1;
+    ui()->tab_tableList->setCurrentIndex(ui()->tab_tableList->indexOf(view->parentWidget()));
+    [&] { QTRY_VERIFY(view->isVisible()); }();
+    return QTest::currentTestFailed() ? nullptr : view;
 }
 
 void TestMultiSelectionEdits::clickAddress(
-    customTableView* grid, int address, Qt::KeyboardModifiers keys)
+    QTableView* view, int address, Qt::KeyboardModifiers keys)
 {
-    const QModelIndex cell = loopGridCell(grid->model(), address);
-    grid->scrollTo(cell);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, keys, grid->visualRect(cell).center());
+    const QModelIndex cell = view == ui()->tbl_loop1 ? loopGridCell(view->model(), address)
+                                                     : view->model()->index(address, 0);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, view->visualRect(cell).center());
 }
 
 void TestMultiSelectionEdits::checkPanelShows(const QVector<int>& addresses, const char* when)
@@ -289,6 +292,11 @@ void TestMultiSelectionEdits::editKeepsWhatWasNotTouched_data()
         for (const auto& e : edits)
             QTest::addRow("%s, %s", p.name, e.name) << p.pick << e.edit << p.shown;
     }
+    for (Edit edit : { Edit::TickInput6, Edit::Zone36 }) {
+        QTest::addRow("loop list, 1.96 with the empty 1.97, %s",
+            edit == Edit::Zone36 ? "zone 36" : "tick input 6")
+            << Pick::EmptyNeighbourInList << edit << DevicesOnLoop - 1;
+    }
 }
 
 void TestMultiSelectionEdits::editKeepsWhatWasNotTouched()
@@ -299,6 +307,7 @@ void TestMultiSelectionEdits::editKeepsWhatWasNotTouched()
     QVector<int> selected; // addresses on loop 1
     switch (pick) {
     case Pick::EmptyNeighbour:
+    case Pick::EmptyNeighbourInList:
         selected = { DevicesOnLoop - 1, DevicesOnLoop };
         break;
     case Pick::WholeLoop:
@@ -349,12 +358,16 @@ void TestMultiSelectionEdits::editKeepsWhatWasNotTouched()
     QCOMPARE(rowsDiffering(before), QString());
 
     // The same through the window.
-    customTableView* grid = showLoopGrid();
+    QTableView* grid = showLoopView(pick == Pick::EmptyNeighbourInList);
     QVERIFY(grid);
     switch (pick) {
     case Pick::EmptyNeighbour:
         clickAddress(grid, DevicesOnLoop - 1);
         QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
+        break;
+    case Pick::EmptyNeighbourInList:
+        clickAddress(grid, DevicesOnLoop - 1);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::ShiftModifier);
         break;
     case Pick::WholeLoop:
         clickAddress(grid, 0);
@@ -416,7 +429,7 @@ void TestMultiSelectionEdits::editKeepsWhatWasNotTouched()
 void TestMultiSelectionEdits::controlOneDeviceTicked()
 {
     holdLoop(Pick::EmptyNeighbour);
-    customTableView* grid = showLoopGrid();
+    QTableView* grid = showLoopView();
     QVERIFY(grid);
     clickAddress(grid, DevicesOnLoop - 1);
     CHECKED(checkPanelShows({ DevicesOnLoop - 1 }, "1.96 clicked"));
@@ -429,7 +442,7 @@ void TestMultiSelectionEdits::controlOneDeviceTicked()
 void TestMultiSelectionEdits::controlNameTypedForTwoDevices()
 {
     holdLoop(Pick::TwoDevices);
-    customTableView* grid = showLoopGrid();
+    QTableView* grid = showLoopView();
     QVERIFY(grid);
     const Records before = copyAll();
     clickAddress(grid, 1);
