@@ -470,7 +470,7 @@ void TestDevicePanelSelection::readOfSelectedDevicesKeepsThePick()
 
     // At a slow line rate the read runs long enough for a click while the link asks.
     if (clickDuring)
-        m_server->setPaced(true, 2400);
+        m_server->setPaced(true, 1200);
     QTRY_VERIFY(ui()->btn_upload->isVisible());
     QTest::mouseClick(ui()->btn_upload, Qt::LeftButton);
     QString name = QStringLiteral("On panel %1").arg(picked);
