@@ -228,7 +228,10 @@ public slots:
     void showSounderProfileInfoViews();
 
     // Device property panel: edits and group pop-ups (mainspace_properties.cpp).
-    void infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray);
+    // For a group set (props 1 to 6), changedGroups, when given, names the groups the pop-up's
+    // tick changed: each device then takes oldArray's value of those groups and keeps its others.
+    void infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray,
+        const QBitArray& changedGroups = QBitArray());
     void infoPropertySetter(int loop, int addr, int index, bool check, int prop, QBitArray grp);
     void close_popup_inputGroup();
     void close_popup_outputGroup();

@@ -263,6 +263,13 @@ void MainSpace::showDevInfoViews(int loop, int addr, int type)
     // hiding the whole panel and showing it again relaid the window for every row.
     devInfoShown.clear();
     ui->lbl_info_deviceTotal->setText(QString());
+    if (device->isEmpty()) {
+        // A selection of empty addresses: no device whose rows an edit would change; what the
+        // panel holds there can still be read, and the addresses written.
+        showInfo({ ui->btn_upload, ui->btn_download });
+        applyDevInfoRows();
+        return;
+    }
     showInfo({ ui->gph_info_deviceImage, ui->btn_upload, ui->btn_download });
     ui->lbl_id->setText(QStringLiteral("Address :"));
     ui->txt_info_deviceId->setText(QString::number(addr + 1));

@@ -41,10 +41,13 @@ void MainSpace::setUpPanelConnection()
     m_deviceRead = new DeviceUploadTracker(
         [this](DeviceUploadTracker::Result& read) {
             // The command owns the copies from here on. Its first redo tells the window that the
-            // configuration was replaced.
+            // configuration was replaced, and selects the devices read: the engineer's pick, which
+            // may have moved on while the read ran, is put back.
+            const KeptPick pick(deviceViews());
             m_readRecorded = pushIfChanging(*undoStack,
                 new command_uploadDeviceProperties(read.count, read.oldDevices, read.liveDevices,
                     undoViewContext, nullptr, std::move(read.others)));
+            pick.restore();
             // Second-input codes without their device's, and the like, are read as they are.
             if (read.count > 0)
                 logOverlappingDevices("devices read from the panel");
@@ -302,10 +305,10 @@ void MainSpace::upload_deviceProperties(int loop, int addr)
     const bool completes = m_deviceRead->isAwaiting(loop, addr)
         && m_deviceRead->receivedCount() + 1 == m_deviceRead->expectedCount();
     m_deviceRead->upload_deviceProperties(loop, addr);
-    if (!completes)
-        return;
-    if (const Device* device = deviceAt(unsigned(loop), unsigned(addr)))
-        showDevInfoViews(loop, addr, device->getType());
+    // The panel shows what was read of the device it shows, the one the engineer picked.
+    if (completes && ui->selector_info->currentWidget() == ui->page_deviceInfo
+        && !ui->txt_info_deviceId->isHidden())
+        showDevInfoViews(shownDeviceLoop, shownDeviceAddress, shownDeviceType);
 }
 
 void MainSpace::dropDeviceRead()

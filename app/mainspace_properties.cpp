@@ -17,6 +17,7 @@
 #include "views/customlistalldevicesview.h"
 #include "views/customlisttableview.h"
 #include "views/customlistzonemapview.h"
+#include "views/customtablegroupsmodel.h"
 #include "views/customtableview.h"
 #include "views/diaglogdevicegroups.h"
 
@@ -227,6 +228,16 @@ const PropertyRow* propertyRow(int prop)
     return prop >= 0 && prop < PropertyCount ? &propertyRows[prop] : nullptr;
 }
 
+// A device's own groups with those of changed taken from chosen: the groups a tick in a pop-up
+// changed, and no other, go to every selected device.
+QBitArray withGroupsChanged(QBitArray own, QBitArray chosen, QBitArray changed)
+{
+    own.resize(Dimensions::GroupCount);
+    chosen.resize(Dimensions::GroupCount);
+    changed.resize(Dimensions::GroupCount);
+    return (own & ~changed) | (chosen & changed);
+}
+
 // The grid and the pop-up's place that a group-set property (1 to 6) hands its command.
 struct GroupEditKind {
     int grid; // GroupEdit::GroupGrid
@@ -321,7 +332,8 @@ QVector<DeviceSelection::View> MainSpace::deviceViews() const
         { ui->lst_groupOutputAllDevices, Layout::AllDevices } };
 }
 
-void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray)
+void MainSpace::infoMultiplePropertySetter(
+    int index, bool check, int prop, QBitArray oldArray, const QBitArray& changedGroups)
 {
     if (!sharedSelectionModel || !sharedSelectionModel->hasSelection())
         return;
@@ -340,13 +352,22 @@ void MainSpace::infoMultiplePropertySetter(int index, bool check, int prop, QBit
     std::vector<Device*> live;
     const QVector<DeviceSelection::Place> places
         = DeviceSelection::places(sharedSelectionModel, *source, currentLoop, rule);
+    const PropertyRow* row = propertyRow(prop);
+    const bool groupSet
+        = row && (row->apply == Apply::InputGroups || row->apply == Apply::OutputGroups);
     for (const DeviceSelection::Place& place : places) {
         Device* device = deviceAt(unsigned(place.loop), unsigned(place.address));
-        if (!device)
+        // An empty address of the selection is no device to edit.
+        if (!device || device->isEmpty())
             continue;
         auto* copy = new Device(-1, -1);
         copy->copyValues(*device);
-        infoPropertySetter(place.loop, place.address, index, check, prop, oldArray);
+        const QBitArray groups = groupSet && !changedGroups.isEmpty()
+            ? withGroupsChanged(row->apply == Apply::InputGroups ? device->getInputGroups()
+                                                                 : device->getOutputGroups(),
+                oldArray, changedGroups)
+            : oldArray;
+        infoPropertySetter(place.loop, place.address, index, check, prop, groups);
         copies.push_back(copy);
         live.push_back(device);
     }
@@ -388,13 +409,46 @@ bool MainSpace::applyPendingCombo(const QObject* combo, int value)
     return true;
 }
 
-// Group pop-ups: the button shows the new count, the set goes to the selection.
+// The groups grid of the pop-up whose tick a group-set property (1 to 6) applies.
+static customTableGroupsModel* groupsGridOf(int prop)
+{
+    switch (prop) {
+    case InputGroupsButton:
+        return inputGroupsPopup ? inputGroupsPopup->inputGroups() : nullptr;
+    case OutputGroupsButton:
+        return outputGroupsPopup ? outputGroupsPopup->outputGroups() : nullptr;
+    case InputGroupsCell:
+        return inputGroupsClickedPopup ? inputGroupsClickedPopup->inputGroups() : nullptr;
+    case OutputGroupsCell:
+        return outputGroupsClickedPopup ? outputGroupsClickedPopup->outputGroups() : nullptr;
+    case InputGroupsBoth:
+        return bothGroupsClickedPopup ? bothGroupsClickedPopup->inputGroups() : nullptr;
+    default:
+        return bothGroupsClickedPopup ? bothGroupsClickedPopup->outputGroups() : nullptr;
+    }
+}
+
+// Group pop-ups: the button shows the new count; the groups the tick changed, against the set
+// of the device the pop-up shows, go to each selected device, which keeps its other groups.
 static void applyGroupSet(MainSpace* window, Ui::MainSpace* ui, QPushButton* button,
     const QBitArray& groups, int count, int prop)
 {
     KeptSelection kept(ui->lst_loop1);
     button->setText(QString::number(count));
-    window->infoMultiplePropertySetter(0, false, prop, groups);
+    QBitArray changed;
+    if (const customTableGroupsModel* grid = groupsGridOf(prop)) {
+        const Device* shown = deviceAt(unsigned(grid->loop()), unsigned(grid->address()));
+        if (shown && !shown->isEmpty()) {
+            QBitArray before = grid->type() == customTableGroupsModel::InputGroups
+                ? shown->getInputGroups()
+                : shown->getOutputGroups();
+            QBitArray after = groups;
+            before.resize(Dimensions::GroupCount);
+            after.resize(Dimensions::GroupCount);
+            changed = before ^ after;
+        }
+    }
+    window->infoMultiplePropertySetter(0, false, prop, groups, changed);
 }
 
 void MainSpace::showGroupInputInfo(QBitArray newArray, int count)

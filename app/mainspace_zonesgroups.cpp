@@ -262,8 +262,9 @@ void MainSpace::showZonesAndGroupsFromRecords(MemberSelection selection)
             stillListed << row;
     }
     kept->selectDeviceRows(stillListed);
-    // The keys go on from the last of them.
-    if (!stillListed.isEmpty())
+    // The keys go on from the device the panel showed, where the list kept it, else from the
+    // last of them.
+    if (!stillListed.isEmpty() && !stillListed.contains(kept->currentIndex().row()))
         kept->selectionModel()->setCurrentIndex(
             kept->model()->index(stillListed.last(), 0), QItemSelectionModel::NoUpdate);
 }

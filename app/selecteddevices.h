@@ -4,6 +4,9 @@
 
 #include "views/deviceselection.h"
 
+#include <QItemSelection>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -29,4 +32,21 @@ public:
     // all-devices list (a write sends them too). loop is the loop on display (0..3).
     static std::optional<Order> collect(const QItemSelectionModel* selection,
         const QVector<View>& views, int loop, bool isDownload);
+};
+
+// The engineer's pick in the device view used last: its selection and current device, taken
+// before a step that selects the devices it changed (the record of a read from the panel, made
+// when the read ends, whatever the engineer picked meanwhile) and put back after it.
+class KeptPick
+{
+public:
+    explicit KeptPick(const QVector<DeviceSelection::View>& views);
+    // The view selects again what it selected when the pick was taken, its current device
+    // current again, and is the view used last; nothing when it no longer shows the same model.
+    void restore() const;
+
+private:
+    QPointer<const QAbstractItemView> m_view;
+    QItemSelection m_selection;
+    QPersistentModelIndex m_current;
 };

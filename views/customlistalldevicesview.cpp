@@ -147,13 +147,26 @@ QVector<int> customListAllDevicesView::visibleSelectedRows() const
 void customListAllDevicesView::selectDevice(int loop, int address)
 {
     const int row = Dimensions::flatIndex(loop, address);
-    if (!isRowHidden(row))
-        TableSelection::addRow(this, row);
+    if (isRowHidden(row))
+        return;
+    TableSelection::addRow(this, row);
+    keepShownDeviceCurrent({ row });
 }
 
 void customListAllDevicesView::selectDeviceRows(const QVector<int>& rows)
 {
     TableSelection::addRows(this, rows);
+    keepShownDeviceCurrent(rows);
+}
+
+void customListAllDevicesView::keepShownDeviceCurrent(const QVector<int>& rows)
+{
+    const DeviceSelection::Place shown = SelectionFollower::lastShown();
+    if (shown.loop < 0 || !model() || !selectionModel())
+        return;
+    const int row = Dimensions::flatIndex(shown.loop, shown.address);
+    if (rows.contains(row) && !isRowHidden(row))
+        selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
 }
 
 void customListAllDevicesView::addRowToSelection(int row) { TableSelection::addRow(this, row); }
@@ -173,36 +186,41 @@ void customListAllDevicesView::selectionRoutine()
     delete selectionScene;
     selectionScene = new QGraphicsScene;
 
-    int n = 0;
-    int type = 0;
+    QVector<const Device*> configured;
     for (int row : rows) {
         const Device* device = deviceAtIndex(unsigned(row));
-        if (device && !device->isEmpty()) {
-            ++n;
-            type = device->getType();
-        }
+        if (device && !device->isEmpty())
+            configured << device;
     }
-    int loop = 0;
-    int address = 0;
-    int i = 0;
+    const int n = configured.size();
+    int type = n > 0 ? configured.last()->getType() : 0;
     int x = 0;
-    for (int row : rows) {
-        loop = Dimensions::loopOf(row);
-        address = Dimensions::addressOf(row);
-        const Device* device = deviceAtIndex(unsigned(row));
-        if (!device || device->isEmpty())
-            return; // an address without a device ends the picture without a report
+    for (int i = 0; i < n; ++i) {
+        const Device* device = configured[i];
         if (n - i < SelectionPictures + 1) {
             x += int(SelectionStep * std::exp(SelectionSpread * double(i - n)));
             selectionScene->addPixmap(devicePixmap(makeDevicePixmap(*device)))->setPos(x, 0);
         }
         if (device->getType() != type)
             type = MixedTypes;
-        ++i;
     }
     selectedDeviceCount = n;
-    SelectionFollower::announced(SelectionFollower::ofRows(rows));
-    emit updateUI(SelectionViewId, QString::number(n), selectionScene, loop, address, type);
+    // The panel shows a configured device of the selection: the current row's where it is,
+    // else the last; with none, the last row's address, which the panel shows as no device.
+    const SelectionFollower::Places places = SelectionFollower::ofRows(rows);
+    const int currentRow = currentIndex().isValid() ? currentIndex().row() : -1;
+    const DeviceSelection::Place current = currentRow >= 0
+        ? DeviceSelection::Place { Dimensions::loopOf(currentRow),
+              Dimensions::addressOf(currentRow) }
+        : DeviceSelection::Place();
+    DeviceSelection::Place shown = DeviceSelection::shownDevice(places, current);
+    // The device picked is the one shown for the selection the panel's edits act on.
+    SelectionFollower::announced(
+        places, selectionModel() == sharedSelectionModel ? shown : DeviceSelection::Place());
+    if (shown.loop < 0)
+        shown = places.last();
+    emit updateUI(
+        SelectionViewId, QString::number(n), selectionScene, shown.loop, shown.address, type);
 }
 
 void customListAllDevicesView::reportNoDevice()

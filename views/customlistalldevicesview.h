@@ -75,8 +75,10 @@ public:
 
 signals:
     // viewID 3; tot the number of configured devices selected; graph their pictures; loop and
-    // addr of the last row read; type their common type code, 255 when they differ. No shown row
-    // selected: "0", an empty picture and loop and addr -1, for a panel that shows no device.
+    // addr of the device the panel shows: the current row's where it is selected and configured,
+    // else the last configured one, else the last row's (an empty address, shown as no device);
+    // type their common type code, 255 when they differ. No shown row selected: "0", an empty
+    // picture and loop and addr -1, for a panel that shows no device.
     void updateUI(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
     void updateZoneScene(QGraphicsScene* graph);
     // The changes of a removal: count pairs of a heap copy from before and the live device. The
@@ -104,6 +106,9 @@ private:
     void selectAllVisible();
     // The panel told that no device is selected.
     void reportNoDevice();
+    // Rows selected again by an undo or a redo: the device the panel showed, when among them,
+    // stays the current row, which the keys and the panel go on from.
+    void keepShownDeviceCurrent(const QVector<int>& rows);
 
     QGraphicsScene* selectionScene; // owned
     QGraphicsScene* zoneDevicesScene; // owned; the last one handed on

@@ -1,5 +1,7 @@
 #include "views/deviceselection.h"
 
+#include "model/configurationstore.h"
+#include "model/device.h"
 #include "model/dimensions.h"
 #include "views/customtabledevicemodel.h"
 
@@ -67,4 +69,22 @@ QVector<DeviceSelection::Place> DeviceSelection::places(const QItemSelectionMode
         taken << place;
     });
     return taken;
+}
+
+DeviceSelection::Place DeviceSelection::shownDevice(
+    const QVector<Place>& places, const Place& current)
+{
+    const auto configured = [](const Place& place) {
+        const Device* device = Dimensions::isLoopAddress(place.loop, place.address)
+            ? deviceAt(unsigned(place.loop), unsigned(place.address))
+            : nullptr;
+        return device && !device->isEmpty();
+    };
+    if (configured(current) && places.contains(current))
+        return current;
+    for (auto it = places.crbegin(); it != places.crend(); ++it) {
+        if (configured(*it))
+            return *it;
+    }
+    return Place();
 }

@@ -36,6 +36,10 @@ public:
     struct Place {
         int loop = -1;
         int address = -1;
+        bool operator==(const Place& other) const
+        {
+            return loop == other.loop && address == other.address;
+        }
     };
 
     // The first of views that carries selection (and is visible, when rule asks); null when
@@ -48,6 +52,11 @@ public:
     // none was read).
     static QVector<Place> places(const QItemSelectionModel* selection, const View& view, int loop,
         const Rule& rule, Place* lastItem = nullptr);
+
+    // The device the property panel shows for places: current where it is one of them and holds
+    // a configured device, else the last of them that holds one; (-1, -1) when none does. An
+    // empty address is never the device edited.
+    static Place shownDevice(const QVector<Place>& places, const Place& current);
 
     // Each selectable, enabled item of selection as visit(row, column), in the order above,
     // without building a list of indexes: a whole loop selected is 240 cells, or 240 rows of

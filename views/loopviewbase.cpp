@@ -91,11 +91,16 @@ void LoopViewBase::selectAsIn(const LoopViewBase& other)
     const QVector<int> addresses = other.selectedAddresses();
     clearSelection();
     addRestoredAddresses(addresses);
-    // The keys go on from the last address, as in the other view.
-    const QModelIndex last = indexOfAddress(addresses.isEmpty() ? -1 : addresses.last());
-    if (last.isValid()) {
-        selectionModel()->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
-        scrollTo(last);
+    // The keys go on from the other view's current address where it is selected, else from the
+    // last address.
+    int from = addresses.isEmpty() ? -1 : addresses.last();
+    const int otherCurrent = other.addressOf(other.currentIndex());
+    if (addresses.contains(otherCurrent))
+        from = otherCurrent;
+    const QModelIndex current = indexOfAddress(from);
+    if (current.isValid()) {
+        selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        scrollTo(current);
     }
     sharedSelectionModel = selectionModel();
     runSelectionRoutine();
@@ -105,7 +110,6 @@ void LoopViewBase::runSelectionRoutine()
 {
     if (!selectionModel() || !model())
         return;
-    // The panel shows the device of the last selected item.
     int lastAddress = -1;
     const QVector<int> addresses = selectedAddresses(lastAddress);
     if (lastAddress < 0)
@@ -131,9 +135,16 @@ void LoopViewBase::runSelectionRoutine()
         if (device->getType() != type)
             type = mixedTypes;
     }
-    SelectionFollower::announced(SelectionFollower::onLoop(currentLoop, addresses));
-    emit updateUI(
-        kind == Kind::Grid ? 0 : 1, QString::number(n), pictureScene, currentLoop, lastAddress, type);
+    // The panel shows a configured device of the selection: the current one where it is, else
+    // the last; with none, the last address, which the panel shows as no device.
+    const SelectionFollower::Places places = SelectionFollower::onLoop(currentLoop, addresses);
+    const DeviceSelection::Place current { currentLoop, addressOf(currentIndex()) };
+    const DeviceSelection::Place shown = DeviceSelection::shownDevice(places, current);
+    // The device picked is the one shown for the selection the panel's edits act on.
+    SelectionFollower::announced(
+        places, selectionModel() == sharedSelectionModel ? shown : DeviceSelection::Place());
+    emit updateUI(kind == Kind::Grid ? 0 : 1, QString::number(n), pictureScene, currentLoop,
+        shown.loop >= 0 ? shown.address : lastAddress, type);
 }
 
 void LoopViewBase::showSelectionInPanel(bool nothingSelected)
@@ -245,6 +256,12 @@ void LoopViewBase::addRestoredAddresses(const QVector<int>& addresses)
         selection.select(indexOfAddress(first), indexOfAddress(last));
     if (!selection.isEmpty())
         selectionModel()->select(selection, itemFlags());
+    // The device the panel showed stays the one the keys and the panel go on from.
+    const DeviceSelection::Place shown = SelectionFollower::lastShown();
+    if (shown.loop == currentLoop && addresses.contains(shown.address)) {
+        selectionModel()->setCurrentIndex(
+            indexOfAddress(shown.address), QItemSelectionModel::NoUpdate);
+    }
 }
 
 void LoopViewBase::scrollToSelectedEnds(int column)

@@ -38,7 +38,9 @@ public:
 signals:
     // The selection routine: viewID 0 grid, 1 list; tot the number of configured devices
     // selected; graph their pictures (the view deletes it at the next run); loop and addr the
-    // last selected address; type their common type code, 255 when they differ, 0 when none.
+    // device the panel shows: the current address where it is selected and configured, else the
+    // last configured one selected, else the last selected address (empty, shown as no device);
+    // type their common type code, 255 when they differ, 0 when none.
     // Nothing selected in the view whose selection is the shared one: "0", an empty picture and
     // loop and addr -1, for a panel that shows no device.
     void updateUI(int viewID, QString tot, QGraphicsScene* graph, int loop, int addr, int type);
@@ -69,7 +71,7 @@ protected:
     void deleteSelection();
     void pasteSelection();
     // Undo and redo select what they put back: every address's cell (or row), in order, as one
-    // selection change.
+    // selection change; the device the panel showed, when among them, stays the current one.
     void addRestoredAddresses(const QVector<int>& addresses);
     void scrollToSelectedEnds(int column); // -1: the indexes themselves
     // Right press: the menu with Copy, Cut, Paste, Delete at the pointer.

@@ -9,6 +9,7 @@
 #include "app/mainwindowglobals.h"
 #include "commands/windowglobals.h"
 #include "link/deviceuploadtracker.h"
+#include "link/threadmanagement.h"
 #include "link/transferselection.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -38,6 +39,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "ui_mainspace.h"
@@ -129,6 +131,8 @@ private slots:
     void nothingHighlightedShowsNoDevice();
     void nameTypedAfterAReadOfSelectedDevices_data();
     void nameTypedAfterAReadOfSelectedDevices();
+    void readOfSelectedDevicesKeepsThePick_data();
+    void readOfSelectedDevicesKeepsThePick();
     void openAndNewSelectNothingInTheAllDevicesTable_data();
     void openAndNewSelectNothingInTheAllDevicesTable();
 
@@ -142,11 +146,10 @@ private:
     // panel shows; the view.
     QTableView* startOnDevice(View view, int start);
     // A click on the device's row (cell) of the view, scrolled into sight first.
-    void clickDevice(QTableView* view, View kind, int row);
+    void clickDevice(QTableView* view, View kind, int row, Qt::KeyboardModifiers keys = {});
     // The panel shows the one highlighted device, and a name typed there renames it alone, as
     // one undo step.
     void checkPanelEditsTheHighlighted(QTableView* view, View kind, const QString& name);
-    void typeName(const QString& name);
     // The simulated panel holding the project's devices, their names as the panel's; the window
     // made again, so that its connection bar offers the panel's line, shown and connected.
     bool connectToAPanelHoldingTheProject();
@@ -214,7 +217,8 @@ QTableView* TestDevicePanelSelection::startOnDevice(View view, int start)
     return QTest::currentTestFailed() ? nullptr : list;
 }
 
-void TestDevicePanelSelection::clickDevice(QTableView* view, View kind, int row)
+void TestDevicePanelSelection::clickDevice(
+    QTableView* view, View kind, int row, Qt::KeyboardModifiers keys)
 {
     QModelIndex index;
     if (kind == View::Grid)
@@ -223,18 +227,7 @@ void TestDevicePanelSelection::clickDevice(QTableView* view, View kind, int row)
         index = view->model()->index(kind == View::List ? row % Dimensions::AddressesPerLoop : row,
             kind == View::List ? 0 : 1);
     view->scrollTo(index);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
-}
-
-void TestDevicePanelSelection::typeName(const QString& name)
-{
-    QLineEdit* box = ui()->txt_info_deviceName;
-    QTRY_VERIFY(box->isVisible());
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
-    QTRY_VERIFY(box->hasFocus());
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, name);
-    QTest::keyClick(box, Qt::Key_Return);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, view->visualRect(index).center());
 }
 
 void TestDevicePanelSelection::checkPanelEditsTheHighlighted(
@@ -249,7 +242,7 @@ void TestDevicePanelSelection::checkPanelEditsTheHighlighted(
     QCOMPARE(ui()->txt_info_deviceName->text(), deviceOfRow(row)->getName());
 
     const int steps = undoStack->index();
-    CHECKED(typeName(name));
+    CHECKED(typeIntoBox(ui()->txt_info_deviceName, name));
     QCOMPARE(rowsNamed(name), QVector<int> { row });
     QCOMPARE(undoStack->index(), steps + 1);
 }
@@ -437,6 +430,76 @@ void TestDevicePanelSelection::nameTypedAfterAReadOfSelectedDevices()
     QTRY_COMPARE(highlightedRows(list, view), QVector<int> { row });
     QTRY_VERIFY(ui()->txt_info_deviceId->isVisible());
     CHECKED(checkPanelEditsTheHighlighted(list, view, QStringLiteral("Typed after the read")));
+}
+
+void TestDevicePanelSelection::readOfSelectedDevicesKeepsThePick_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<int>("undoRedo"); // 0 none, 1 the read undone, 2 undone and redone
+    QTest::addColumn<bool>("clickDuring"); // a click on 1.31 while the read runs
+    const NamedView views[] = { { View::Grid, "loop grid, 19 then Ctrl+click 4" },
+        { View::ZoneMembers, "zone member list, 19 then Ctrl+click 4" } };
+    for (const NamedView& v : views) {
+        QTest::addRow("%s, read", v.name) << v.view << 0 << false;
+        QTest::addRow("%s, read, Undo", v.name) << v.view << 1 << false;
+        QTest::addRow("%s, read, Undo, Redo", v.name) << v.view << 2 << false;
+        QTest::addRow("%s, a click on 1.31 during the read", v.name) << v.view << 0 << true;
+    }
+}
+
+void TestDevicePanelSelection::readOfSelectedDevicesKeepsThePick()
+{
+    QFETCH(View, view);
+    QFETCH(int, undoRedo);
+    QFETCH(bool, clickDuring);
+    QVERIFY2(connectToAPanelHoldingTheProject(), qPrintable(m_why));
+    QTableView* list = showView(view);
+    QTRY_VERIFY(list->isVisible());
+    const int first = 18;
+    int picked = 3;
+    const QString before = deviceOfRow(picked)->getName();
+    CHECKED(clickDevice(list, view, first));
+    CHECKED(clickDevice(list, view, picked, Qt::ControlModifier));
+    const auto sorted = [](QVector<int> rows) {
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    QVector<int> highlighted { picked, first };
+    QCOMPARE(sorted(highlightedRows(list, view)), highlighted);
+    QCOMPARE(ui()->txt_info_deviceId->text(), QString::number(picked + 1));
+
+    // At a slow line rate the read runs long enough for a click while the link asks.
+    if (clickDuring)
+        m_server->setPaced(true, 1200);
+    QTRY_VERIFY(ui()->btn_upload->isVisible());
+    QTest::mouseClick(ui()->btn_upload, Qt::LeftButton);
+    QString name = QStringLiteral("On panel %1").arg(picked);
+    if (clickDuring) {
+        QTRY_VERIFY_WITH_TIMEOUT(
+            theThreadManagement && theThreadManagement->isReading(), LongWaitMs);
+        picked = 30;
+        highlighted = { picked };
+        CHECKED(clickDevice(list, view, picked));
+        QVERIFY2(theThreadManagement->isReading(), "the read ended before the click");
+        name = deviceOfRow(picked)->getName(); // not read
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!w()->deviceRead()->isReading(), LongWaitMs);
+    for (int step = 1; step <= undoRedo; ++step) {
+        QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : w();
+        QTest::keyClick(focus, step == 1 ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(undoStack->index(), step == 1 ? 0 : 1);
+        name = step == 1 ? before : QStringLiteral("On panel %1").arg(picked);
+    }
+    QCOMPARE(deviceOfRow(picked)->getName(), name);
+    // The view highlights what the engineer picked, the key goes on from the device clicked
+    // last, and the panel shows it with what it holds now.
+    QTRY_COMPARE(sorted(highlightedRows(list, view)), highlighted);
+    const QModelIndex current = list->currentIndex();
+    QVERIFY(current.isValid());
+    QCOMPARE(view == View::Grid ? current.row() * 10 + current.column() : current.row(), picked);
+    QTRY_COMPARE(ui()->txt_info_deviceId->text(), QString::number(picked + 1));
+    QCOMPARE(ui()->txt_info_deviceName->text(), name);
 }
 
 void TestDevicePanelSelection::openAndNewSelectNothingInTheAllDevicesTable_data()

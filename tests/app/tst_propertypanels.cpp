@@ -636,16 +636,25 @@ private slots:
 
         const Device* device = deviceAt(0, unsigned(shown));
         QCOMPARE(ui->selector_info->currentWidget(), ui->page_deviceInfo);
+        QCOMPARE(ui->lbl_info_deviceTotal->text(), total > 0 ? QString::number(total) : QString());
+        if (device->isEmpty()) {
+            // Only empty addresses selected: no device rows, only the selection's read and
+            // write buttons.
+            QVERIFY(ui->txt_info_deviceId->isHidden());
+            QVERIFY(ui->txt_info_deviceCode->isHidden());
+            QVERIFY(ui->cmb_info_daySensitvity->isHidden());
+            QVERIFY(!ui->btn_upload->isHidden());
+            window->hide();
+            return;
+        }
         QCOMPARE(ui->txt_info_deviceId->text(), QString::number(shown + 1));
         QCOMPARE(ui->txt_info_deviceCode->text(), device->getPart());
         QVERIFY(!ui->txt_info_deviceCode->isHidden());
-        QCOMPARE(ui->lbl_info_deviceTotal->text(), total > 0 ? QString::number(total) : QString());
         // The rows are the device's: a detector of type 1 offers its sensitivities (the device
-        // at 60 does not), an empty address none.
-        if (device->getType() == 1 || device->isEmpty())
-            QCOMPARE(ui->cmb_info_daySensitvity->isHidden(), device->isEmpty());
-        if (!device->isEmpty())
-            QCOMPARE(ui->cmb_info_deviceZone->currentIndex(), device->getZone());
+        // at 60 does not).
+        if (device->getType() == 1)
+            QVERIFY(!ui->cmb_info_daySensitvity->isHidden());
+        QCOMPARE(ui->cmb_info_deviceZone->currentIndex(), device->getZone());
         window->hide();
     }
 

@@ -1,6 +1,6 @@
 // Clicks at the real main window as the engineer gives them: a tab of the navigation bar, a row
-// of one of the window's lists, a radio button or check box of a page (the wizard's). Header
-// only.
+// of one of the window's lists, a radio button or check box of a page (the wizard's), text typed
+// into a text box. Header only.
 #pragma once
 
 #include "panelui/table_navigation.h"
@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QLineEdit>
 #include <QTest>
 
 inline void clickNavigationTab(Widget_navigation* bar, int tab)
@@ -39,4 +40,15 @@ inline void clickMark(QAbstractButton* button)
 {
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Text typed into a text box over what it holds, ended with Return.
+inline void typeIntoBox(QLineEdit* box, const QString& text)
+{
+    QTRY_VERIFY(box->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
 }

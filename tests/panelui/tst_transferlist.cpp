@@ -7,6 +7,7 @@
 #include "panelui/delegate_listtransfercommands.h"
 #include "panelui/model_listtransfercommands.h"
 #include "panelui/table_listtransfercommands.h"
+#include "tests/common/checkindicatorprobe.h"
 #include "tests/panelui/transferflags.h"
 
 #include <QAction>
@@ -20,23 +21,8 @@
 
 namespace {
 
-// Gives tests the delegate's own style option, so a click can aim at the check indicator the
-// styled delegate's click handling tests against.
-class ProbeDelegate : public Delegate_ListTransferCommands
-{
-public:
-    using Delegate_ListTransferCommands::Delegate_ListTransferCommands;
-    QRect checkRect(const QTableView* view, const QModelIndex& index) const
-    {
-        QStyleOptionViewItem option;
-        option.initFrom(view->viewport());
-        option.rect = view->visualRect(index);
-        option.widget = view;
-        option.state |= QStyle::State_Enabled;
-        initStyleOption(&option, index);
-        return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
-    }
-};
+// The delegate with the check box its click handling tests against.
+using ProbeDelegate = CheckIndicatorProbe<Delegate_ListTransferCommands>;
 
 } // namespace
 

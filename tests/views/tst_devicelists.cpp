@@ -317,14 +317,19 @@ private slots:
         QCOMPARE(list.view.selectedDevices(), devices);
     }
 
-    void selectionPictureStopsAtAnEmptyAddress()
+    void selectionWithAnEmptyAddressShowsTheConfiguredDevice()
     {
         List list(1);
         ListFixture::placeAt(0, 0, 101);
         list.select({ 0, 1 });
+        list.view.selectionModel()->setCurrentIndex(
+            list.view.model()->index(1, 0), QItemSelectionModel::NoUpdate);
         QSignalSpy reports(&list.view, &customListAllDevicesView::updateUI);
         list.view.selectionRoutine();
-        QCOMPARE(reports.size(), 0);
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().at(1).toString(), QStringLiteral("1"));
+        QCOMPARE(reports.first().at(3).toInt(), 0);
+        QCOMPARE(reports.first().at(4).toInt(), 0); // not the empty address 2, current
         QCOMPARE(list.view.selectionPictures()->items().size(), 1);
     }
 

@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(shown.last().at(4).toInt(), 4);
         QTest::keySequence(v.grid, QKeySequence::SelectAll);
         QCOMPARE(shown.last().at(1).toString(), QString("1"));
-        QCOMPARE(shown.last().at(4).toInt(), 239);
+        QCOMPARE(shown.last().at(4).toInt(), 4); // the current device, configured
 
         // Paste goes to the selection: after Select All every cell takes the next device in
         // turn, so the one clipboard device lands on address 0.
@@ -412,7 +412,8 @@ private slots:
         QTest::addColumn<QVector<int>>("cells");
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("pictures");
-        QTest::addColumn<int>("address");
+        QTest::addColumn<int>("current"); // the current cell, -1 for none
+        QTest::addColumn<int>("address"); // the device the panel is to show
         QTest::addColumn<int>("type");
         QString many;
         QVector<int> cells;
@@ -420,11 +421,17 @@ private slots:
             many += QStringLiteral(" %1:101").arg(a);
             cells << a;
         }
-        QTest::newRow("25 devices") << many << cells << "25" << 19 << 24 << 1;
+        QTest::newRow("25 devices") << many << cells << "25" << 19 << -1 << 24 << 1;
+        QTest::newRow("25 devices, the current one") << many << cells << "25" << 19 << 3 << 3 << 1;
         QTest::newRow("mixed types")
-            << "0:101 1:201" << QVector<int> { 0, 1 } << "2" << 2 << 1 << 255;
-        QTest::newRow("empty cells") << "" << QVector<int> { 7, 9 } << "0" << 0 << 9 << 0;
-        QTest::newRow("last cell empty") << "0:101" << QVector<int> { 0, 5 } << "1" << 1 << 5 << 1;
+            << "0:101 1:201" << QVector<int> { 0, 1 } << "2" << 2 << -1 << 1 << 255;
+        // No device: the last address, which the panel shows as none.
+        QTest::newRow("empty cells") << "" << QVector<int> { 7, 9 } << "0" << 0 << 7 << 9 << 0;
+        // An empty address is never the device shown: the configured one before it.
+        QTest::newRow("last cell empty")
+            << "0:101" << QVector<int> { 0, 5 } << "1" << 1 << -1 << 0 << 1;
+        QTest::newRow("current cell empty")
+            << "0:101" << QVector<int> { 0, 5 } << "1" << 1 << 5 << 0 << 1;
     }
 
     void selectionRoutine()
@@ -433,11 +440,15 @@ private slots:
         QFETCH(QVector<int>, cells);
         QFETCH(QString, count);
         QFETCH(int, pictures);
+        QFETCH(int, current);
         QFETCH(int, address);
         QFETCH(int, type);
         Views v;
         LoopFixture::placeAll(setup);
         v.selectCells(cells);
+        v.grid->selectionModel()->setCurrentIndex(
+            current >= 0 ? loopGridCell(v.grid->model(), current) : QModelIndex(),
+            QItemSelectionModel::NoUpdate);
         QSignalSpy shown(v.grid, &LoopViewBase::updateUI);
         v.grid->selectionRoutine();
         QCOMPARE(shown.count(), 1);
