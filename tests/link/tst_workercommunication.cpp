@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -97,6 +98,8 @@ private slots:
     void faultyPanel_data();
     void faultyPanel();
     void writeTimeoutsEndTheLinkOnce();
+    void lateLinkTakesTheLateAnswer_data();
+    void lateLinkTakesTheLateAnswer();
     void transferProgress_data();
     void transferProgress();
     void rejectedPanel();
@@ -583,6 +586,59 @@ void TestWorkerCommunication::writeTimeoutsEndTheLinkOnce()
     worker.event_send_panelKeys(5);
     QCOMPARE(closed.count(), 1);
     QCOMPARE(worker.queueLength(), 0);
+}
+
+void TestWorkerCommunication::lateLinkTakesTheLateAnswer_data()
+{
+    QTest::addColumn<bool>("held"); // the link's thread not run past the late answer
+    QTest::newRow("link's thread held") << true;
+    QTest::newRow("link's thread run") << false;
+}
+
+// The identity request answered half a reply wait late. A link whose thread is held past the
+// late answer (as a busy machine holds it) takes that answer when it runs again: it sends
+// nothing again, and reports the answer taken late, with the time since its write. Run in
+// time, it sends the request again instead (or, left unrun by the machine all the same, says
+// so).
+void TestWorkerCommunication::lateLinkTakesTheLateAnswer()
+{
+    QFETCH(bool, held);
+    constexpr int ReplyWaitMs = 1000;
+    constexpr int LateMs = ReplyWaitMs * 3 / 2;
+    constexpr int HeldMs = LateMs + ReplyWaitMs;
+    m_server->withSimulator([](PanelSimulator& sim) {
+        sim.timing().lateReplyMs = LateMs;
+        sim.addFault(SimFault::LateReply, 1, 0, 1);
+    });
+    // A worker in this thread, held by holding the thread; its write notice cannot be late.
+    WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
+    LinkTimings timings = patientLinkTimings();
+    timings.responseTimeoutMs = ReplyWaitMs;
+    timings.writeTimeoutMs = LongWaitMs;
+    worker.setTimings(timings);
+    QSignalSpy late(&worker, &WorkerCommunication::signal_answerTakenLate);
+    QSignalSpy resent(&worker, &WorkerCommunication::signal_messageResent);
+    worker.setup();
+    QVERIFY(worker.isPortOpen());
+    m_watch = std::make_unique<LinkWatch>(&worker);
+    QVERIFY2(waitForRequests(1, 1), qPrintable(m_watch->failure()));
+    if (held)
+        QThread::msleep(HeldMs);
+    // Once the identity is answered, the set-clock message goes out.
+    QVERIFY2(waitForRequests(5, 1), qPrintable(m_watch->failure()));
+    const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
+    if (held || !late.isEmpty()) {
+        QCOMPARE(identityWrites, 1);
+        QCOMPARE(resent.count(), 0);
+        QCOMPARE(late.count(), 1);
+        QVERIFY2(late.first().first().toInt() >= (held ? HeldMs : ReplyWaitMs),
+            qPrintable(late.first().first().toString()));
+    } else {
+        QCOMPARE(identityWrites, 2);
+        QCOMPARE(resent.count(), 1);
+        QCOMPARE(resent.first().first().toInt(), int(ResendCause::Silence));
+    }
+    worker.event_endSerialCommunication();
 }
 
 void TestWorkerCommunication::transferProgress_data()
