@@ -122,8 +122,6 @@ bool LinkWindowDriver::watched(const std::function<bool()>& wait)
     return came;
 }
 
-QString LinkWindowDriver::linkReport() const { return m_watch ? m_watch->report() : QString(); }
-
 void LinkWindowDriver::pressConnectButton()
 {
     QTest::mouseClick(

@@ -50,8 +50,6 @@ public:
     bool waitForRequests(int command, int count, int timeoutMs);
     // Why the last connection or wait failed, and what the link did.
     QString failure() const { return m_failure; }
-    // What the link connected last has done so far; empty before a connection.
-    QString linkReport() const;
     // The bar's Connect / Disconnect button.
     void pressConnectButton();
     // Orders a full transfer on the transfer page; its box is answered Yes.

@@ -150,9 +150,11 @@ public:
         QElapsedTimer timer;
         timer.start();
         for (;;) {
+            // Ended before the condition is looked at: what the link wrote was all taken in.
+            const bool ended = hasEnded() && !(panel && panel->hasUnreadInput());
             if (condition())
                 return true;
-            if (hasEnded() && !(panel && panel->hasUnreadInput())) {
+            if (ended) {
                 m_failure
                     = QStringLiteral("the link ended while waiting for %1: %2").arg(what, report());
                 return false;
