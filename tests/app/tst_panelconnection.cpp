@@ -127,7 +127,8 @@ private:
     bool waitForRequests(int command, int count, int timeoutMs = LongWaitMs);
     // Confirms a full transfer on the transfer page: the box is answered Yes.
     void confirmTransfer(bool write);
-    // Writes the items to the panel through the transfer page and waits for its "Done".
+    // Writes the items to the panel through the transfer page and waits for its "Done"; false,
+    // with what the link did in m_driver->failure(), when the link ends first.
     bool writeItems(const QList<TransferItem>& items);
     // Selects cells of loop 2's grid as the selection of the device views.
     void selectGridCells(const QList<int>& addresses);
@@ -162,7 +163,9 @@ void TestPanelConnection::init()
     qputenv("PANELCONFIG_PORTS", m_path.toLocal8Bit());
     m_fixture = std::make_unique<WindowFixture>();
     m_window = m_fixture->window();
-    m_window->setLinkTimings(fastLinkTimings());
+    // The program's patient reply waits: a loaded machine costs a re-send at most, never the
+    // connection. Cases about giving up set the scaled timings.
+    m_window->setLinkTimings(patientLinkTimings());
     ui = m_window->form();
     m_window->resize(1400, 900);
     m_window->show();
@@ -209,13 +212,9 @@ bool TestPanelConnection::writeItems(const QList<TransferItem>& items)
     for (TransferItem item : items)
         transferSelection().setSelected(item, true);
     confirmTransfer(true);
-    const auto done
-        = [this] { return progressBar(true)->value() == 100 && !doneLabel(true)->isHidden(); };
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < LongWaitMs)
-        QTest::qWait(5);
-    return done();
+    return m_driver->waitFor(
+        [this] { return progressBar(true)->value() == 100 && !doneLabel(true)->isHidden(); },
+        LongWaitMs, QStringLiteral("the write's Done"));
 }
 
 void TestPanelConnection::selectGridCells(const QList<int>& addresses)
@@ -592,7 +591,7 @@ void TestPanelConnection::readAnswersAreWholeOrAskedAgain()
     m_window->setLinkTimings(timings);
     QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     const QStringList onPanel = linesOf(configurationBytes(), { "zone " });
-    QVERIFY(writeItems({ TransferItem::Zones }));
+    QVERIFY2(writeItems({ TransferItem::Zones }), qPrintable(m_driver->failure()));
     for (int zone = 0; zone < 36; ++zone) {
         zoneAt(zone)->setName(QStringLiteral("Changed %1").arg(zone));
         zoneAt(zone)->setDependency(3);
@@ -648,6 +647,7 @@ void TestPanelConnection::failedReadChangesNothing()
     QFETCH(int, command);
     QFETCH(int, skip);
     QFETCH(QString, notRead);
+    m_window->setLinkTimings(fastLinkTimings()); // giving up
     QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     editEveryItem(); // differs from the panel's in every item
     for (int address : { 3, 4, 13 })
@@ -693,6 +693,7 @@ void TestPanelConnection::doneOnlyOnceTheExchangeIsClosed_data()
 void TestPanelConnection::doneOnlyOnceTheExchangeIsClosed()
 {
     QFETCH(bool, write);
+    m_window->setLinkTimings(fastLinkTimings()); // giving up
     QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::SounderProfiles, true);
@@ -717,7 +718,7 @@ void TestPanelConnection::doneOnlyOnceTheExchangeIsClosed()
 void TestPanelConnection::newConnectionShowsNoOldResult()
 {
     QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
-    QVERIFY(writeItems({ TransferItem::SounderProfiles }));
+    QVERIFY2(writeItems({ TransferItem::SounderProfiles }), qPrintable(m_driver->failure()));
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Network, true);
     confirmTransfer(false);
@@ -1067,7 +1068,7 @@ void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
     QVERIFY(!insidePicture.isNull());
 
     QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
-    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    QVERIFY2(writeItems({ TransferItem::AllDevices }), qPrintable(m_driver->failure()));
     newConfiguration(System_Argus);
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::AllDevices, true);
@@ -1119,7 +1120,7 @@ void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
     QTest::keyClick(ui->tbl_loop1, Qt::Key_Delete);
     QVERIFY(deviceAt(0, 100)->isEmpty());
     QVERIFY(!deviceAt(0, unsigned(inside))->isEmpty());
-    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    QVERIFY2(writeItems({ TransferItem::AllDevices }), qPrintable(m_driver->failure()));
     QByteArray afterDelete;
     m_server->withSimulator(
         [&](PanelSimulator& sim) { afterDelete = sim.memory().devices.at(inside); });
@@ -1176,7 +1177,7 @@ void TestPanelConnection::selectedReadInAnyOrder()
         records << recordAt(0, a);
 
     QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
-    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    QVERIFY2(writeItems({ TransferItem::AllDevices }), qPrintable(m_driver->failure()));
     newConfiguration(protocol);
     for (int i = 0; i < clicks.size(); ++i) {
         clickLoopOneCell(clicks.at(i),
