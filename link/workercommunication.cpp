@@ -530,6 +530,9 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite, qu
             m_historyReadIndex = 0;
         }
     }
+    const qint64 sinceWrite = m_clock.elapsed() - m_headLastWriteAt;
+    if (sinceWrite > m_timings.responseTimeoutMs)
+        emit signal_answerTakenLate(int(sinceWrite));
     const PendingMessage answered = sendQueue.first();
     if (answered.endsTransfer)
         completeTransfer(answered.transfer);

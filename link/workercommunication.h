@@ -130,6 +130,10 @@ signals:
     // The pause for the spare answers of a message sent again: begun, and ended.
     void signal_sparePauseBegun(const SparePause& pause);
     void signal_sparePauseEnded(const SparePause& pause);
+    // An answer taken more than a reply wait after its message was last written: this thread
+    // was not run in time to send the message again (a busy machine), and the answer, late,
+    // settled it. sinceWriteMs: from that write to the answer taken.
+    void signal_answerTakenLate(int sinceWriteMs);
 
 public slots:
     void setup();

@@ -25,6 +25,8 @@ LinkWindowDriver::LinkWindowDriver(
 {
 }
 
+LinkWindowDriver::~LinkWindowDriver() = default;
+
 QString LinkWindowDriver::offerPanelLine(PanelSimServer& server, QString* why)
 {
     const QString port = server.start();
@@ -75,19 +77,49 @@ bool LinkWindowDriver::connectThroughTheBar(int timeoutMs)
     serialCommsConnect* bar = m_fixture.window()->form()->bar_commsConnect;
     auto* ports = bar->findChild<QComboBox*>("cmb_ports");
     const int index = ports->findText(m_portName);
-    if (index < 0)
+    if (index < 0) {
+        m_failure = QStringLiteral("the bar does not offer %1").arg(m_portName);
         return false;
+    }
     ports->setCurrentIndex(index);
     const int clocks = m_server.requestCount(int(PanelCommand::SetClock));
     pressConnectButton();
-    if (!theThreadManagement)
+    m_watch.reset();
+    if (!theThreadManagement) {
+        m_failure = QStringLiteral("Connect made no link");
         return false;
+    }
     // The identity answer as the link took it (nothing of the link runs here before this), and
     // the clock it sets once the identity is answered.
-    LinkWatch link(theThreadManagement);
-    return link.waitFor([bar] { return bar->isConnected(); }, timeoutMs, QStringLiteral("the bar"))
-        && link.waitForIdentities(1, timeoutMs)
-        && link.waitForRequests(m_server, int(PanelCommand::SetClock), clocks + 1, timeoutMs);
+    m_watch = std::make_unique<LinkWatch>(theThreadManagement);
+    const bool up = m_watch->waitFor(
+                        [bar] { return bar->isConnected(); }, timeoutMs, QStringLiteral("the bar"))
+        && m_watch->waitForIdentities(1, timeoutMs)
+        && m_watch->waitForRequests(m_server, int(PanelCommand::SetClock), clocks + 1, timeoutMs);
+    m_failure = up ? QString() : m_watch->failure();
+    return up;
+}
+
+bool LinkWindowDriver::waitFor(
+    const std::function<bool()>& condition, int timeoutMs, const QString& what)
+{
+    return watched([&] { return m_watch->waitFor(condition, timeoutMs, what, &m_server); });
+}
+
+bool LinkWindowDriver::waitForRequests(int command, int count, int timeoutMs)
+{
+    return watched([&] { return m_watch->waitForRequests(m_server, command, count, timeoutMs); });
+}
+
+bool LinkWindowDriver::watched(const std::function<bool()>& wait)
+{
+    if (!m_watch) {
+        m_failure = QStringLiteral("no link was connected through the bar");
+        return false;
+    }
+    const bool came = wait();
+    m_failure = came ? QString() : m_watch->failure();
+    return came;
 }
 
 void LinkWindowDriver::pressConnectButton()

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
+class LinkWatch;
 class MainSpace;
 class PanelSimServer;
 class QLabel;
@@ -20,6 +22,7 @@ class LinkWindowDriver
 {
 public:
     LinkWindowDriver(WindowFixture& fixture, PanelSimServer& server, const QString& portName);
+    ~LinkWindowDriver();
 
     // Starts serving the panel and makes its line the one that the connection bars made from
     // now on offer. The line's name; empty, with the reason in why, when none could be made.
@@ -37,8 +40,16 @@ public:
 
     // Chooses the panel's port on the bar and presses Connect; true once the bar shows the
     // link up and the link has taken the panel's identity answer (orders come after that); false
-    // at once when the link ends first.
+    // at once when the link ends first, with what the link did in failure().
     bool connectThroughTheBar(int timeoutMs);
+    // Until condition holds (of the panel, or of the window the link changes); false once
+    // timeoutMs has passed, or at once when the link connected last has ended and the panel has
+    // taken in all it wrote, with what was awaited and what the link did in failure().
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs, const QString& what);
+    // Until the panel has had count requests of command; as waitFor.
+    bool waitForRequests(int command, int count, int timeoutMs);
+    // Why the last connection or wait failed, and what the link did.
+    QString failure() const { return m_failure; }
     // The bar's Connect / Disconnect button.
     void pressConnectButton();
     // Orders a full transfer on the transfer page; its box is answered Yes.
@@ -51,7 +62,12 @@ public:
     QStringList notices() const;
 
 private:
+    // A wait of the watch of the link connected last, its failure kept.
+    bool watched(const std::function<bool()>& wait);
+
     WindowFixture& m_fixture;
     PanelSimServer& m_server;
     QString m_portName;
+    std::unique_ptr<LinkWatch> m_watch; // of the link connected last
+    QString m_failure;
 };

@@ -22,6 +22,7 @@
 #include "settings/widget_panel.h"
 #include "settings/widget_repeater.h"
 #include "tests/app/filetestsupport.h"
+#include "tests/app/linkwindowdriver.h"
 #include "tests/app/windowfixture.h"
 #include "tests/common/loopgridcell.h"
 #include "tests/link/simlinktest.h"
@@ -128,13 +129,14 @@ private:
     // keys, without Return. Returns the field typed into.
     QWidget* typeWithoutReturn(Field field, const QString& text);
     // The simulated panel served (prepared first), the window made again so that its connection
-    // bar offers the panel's line, shown, and connected.
+    // bar offers the panel's line, shown, and connected at the program's patient timings (its
+    // driver in m_driver).
     bool startWithPanel(const std::function<void(PanelSimulator&)>& prepare = {});
-    bool connectThroughTheBar();
     bool transferDone(bool write) const;
 
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<PanelSimServer> m_server;
+    std::unique_ptr<LinkWindowDriver> m_driver;
     QString m_why; // why the last field could not be typed into
 };
 
@@ -155,6 +157,7 @@ void TestEditInProgress::placeDetector()
 
 void TestEditInProgress::cleanup()
 {
+    m_driver.reset();
     m_fixture.reset();
     m_server.reset();
     qunsetenv("PANELCONFIG_PORTS");
@@ -393,38 +396,27 @@ bool TestEditInProgress::startWithPanel(const std::function<void(PanelSimulator&
     m_server = std::make_unique<PanelSimServer>();
     if (prepare)
         m_server->withSimulator(prepare);
-    const QString port = m_server->start();
-    if (port.isEmpty()) {
-        m_why = m_server->errorString();
+    const QString port = LinkWindowDriver::offerPanelLine(*m_server, &m_why);
+    if (port.isEmpty())
         return false;
-    }
-    qputenv("PANELCONFIG_PORTS", port.toLocal8Bit());
     // The window made again, so that its connection bar offers the panel's line.
+    m_driver.reset();
     m_fixture.reset();
     m_fixture = std::make_unique<WindowFixture>();
     placeDetector();
-    w()->setLinkTimings(fastLinkTimings());
+    w()->setLinkTimings(patientLinkTimings());
     w()->resize(1600, 1000);
     w()->show();
     QApplication::setActiveWindow(w());
-    m_why = QStringLiteral("no connection");
-    return QTest::qWaitForWindowActive(w()) && connectThroughTheBar();
-}
-
-bool TestEditInProgress::connectThroughTheBar()
-{
-    auto* ports = ui()->bar_commsConnect->findChild<QComboBox*>("cmb_ports");
-    const int index = ports->findText(qEnvironmentVariable("PANELCONFIG_PORTS"));
-    if (index < 0)
+    if (!QTest::qWaitForWindowActive(w())) {
+        m_why = QStringLiteral("the window was not made active");
         return false;
-    ports->setCurrentIndex(index);
-    const int identities = m_server->requestCount(1);
-    QTest::mouseClick(
-        ui()->bar_commsConnect->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
-    if (!QTest::qWaitFor([this] { return ui()->bar_commsConnect->isConnected(); }, LongWaitMs))
-        return false;
-    // The identity reply tells the link the panel's address; orders come after it.
-    return waitForSimRequests(*m_server, 1, identities + 2, LongWaitMs);
+    }
+    m_driver = std::make_unique<LinkWindowDriver>(*m_fixture, *m_server, port);
+    if (m_driver->connectThroughTheBar(LongWaitMs))
+        return true;
+    m_why = m_driver->failure();
+    return false;
 }
 
 bool TestEditInProgress::transferDone(bool write) const
@@ -483,12 +475,18 @@ void TestEditInProgress::transferEndsTheEdit()
         });
         return record;
     };
-    if (write)
-        QTRY_VERIFY_WITH_TIMEOUT(sent().contains(text.toLatin1()), LongWaitMs);
-    else if (field == Field::DeviceName) // the device read is a step of its own
-        QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 2, LongWaitMs);
-    else
-        QTRY_VERIFY_WITH_TIMEOUT(transferDone(false), LongWaitMs);
+    // The end of the transfer: the text at the panel, the device read's step (one of its own)
+    // or the read's "Done".
+    std::function<bool()> ended = [this] { return transferDone(false); };
+    QString awaited = QStringLiteral("the read's Done");
+    if (write) {
+        ended = [&] { return sent().contains(text.toLatin1()); };
+        awaited = QStringLiteral("the text at the panel");
+    } else if (field == Field::DeviceName) {
+        ended = [] { return undoStack->count() == 2; };
+        awaited = QStringLiteral("the read's step");
+    }
+    QVERIFY2(m_driver->waitFor(ended, LongWaitMs, awaited), qPrintable(m_driver->failure()));
     transferSelection().setAll(true);
 
     // The edit is the first step, by itself; a write sends it, a read may replace it.
@@ -576,7 +574,9 @@ void TestEditInProgress::panelsShowWhatWasRead()
     clickTab(10);
     m_fixture->dialogs.answers.enqueue(QMessageBox::Yes);
     QTest::mouseClick(ui()->wig_panelCommands->findChild<QPushButton*>("btn_read"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(transferDone(false), LongWaitMs);
+    QVERIFY2(m_driver->waitFor([this] { return transferDone(false); }, LongWaitMs,
+                 QStringLiteral("the read's Done")),
+        qPrintable(m_driver->failure()));
     transferSelection().setAll(true);
     QTRY_COMPARE_WITH_TIMEOUT(
         zoneAt(ZoneRow)->getName(), QStringLiteral("Stairs north"), LongWaitMs);

@@ -63,8 +63,6 @@ private slots:
     void endingTheConnectionDuringAWrite();
 
 private:
-    bool waitForRequests(int command, int count, int timeoutMs = LongWaitMs);
-
     std::unique_ptr<PanelSimServer> m_server;
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<LinkWindowDriver> m_driver;
@@ -85,11 +83,6 @@ void TestLinkFaults::cleanup()
 {
     const QString warnings = LinkWindowDriver::finish(m_driver, m_fixture, m_server);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
-}
-
-bool TestLinkFaults::waitForRequests(int command, int count, int timeoutMs)
-{
-    return waitForSimRequests(*m_server, command, count, timeoutMs);
 }
 
 void TestLinkFaults::oneFaultOnce_data()
@@ -134,7 +127,7 @@ void TestLinkFaults::oneFaultOnce()
     QFETCH(int, command);
     QFETCH(int, skip);
     QFETCH(bool, stoppedByNew);
-    QVERIFY(m_driver->connectThroughTheBar(LongWaitMs));
+    QVERIFY2(m_driver->connectThroughTheBar(LongWaitMs), qPrintable(m_driver->failure()));
 
     // What the panel is to hold after the transfer; for a read the panel holds it already and
     // the window's zones are changed since.
@@ -155,7 +148,9 @@ void TestLinkFaults::oneFaultOnce()
     m_driver->confirmTransfer(write);
 
     if (stoppedByNew) {
-        QVERIFY(waitForRequests(command, skip + 1)); // its answer is late
+        // Its answer is late.
+        QVERIFY2(m_driver->waitForRequests(command, skip + 1, LongWaitMs),
+            qPrintable(m_driver->failure()));
         ui->actionNew->trigger();
         if (m_window->wizard())
             m_window->wizard()->reject();
@@ -163,7 +158,7 @@ void TestLinkFaults::oneFaultOnce()
         QCOMPARE(undoStack->count(), 0);
         QVERIFY(!m_window->hasUnsavedChanges());
         // The late answer comes; only then does the link close the exchange.
-        QVERIFY(waitForRequests(25, 1));
+        QVERIFY2(m_driver->waitForRequests(25, 1, LongWaitMs), qPrintable(m_driver->failure()));
         QTest::qWait(3000); // what the late answer could still do, it would do by now
         QCOMPARE(configurationBytes(), made);
         QCOMPARE(undoStack->count(), 0);
@@ -212,7 +207,7 @@ void TestLinkFaults::endingTheConnectionDuringAWrite()
             m_driver->pressConnectButton(); // Disconnect, nothing running
             QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
         }
-        QVERIFY(m_driver->connectThroughTheBar(LongWaitMs));
+        QVERIFY2(m_driver->connectThroughTheBar(LongWaitMs), qPrintable(m_driver->failure()));
     }
     QVERIFY(m_driver->notices().isEmpty());
     m_server->withSimulator([&](PanelSimulator& sim) {
@@ -223,7 +218,7 @@ void TestLinkFaults::endingTheConnectionDuringAWrite()
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Groups, true);
     m_driver->confirmTransfer(true);
-    QVERIFY(waitForRequests(20, 10));
+    QVERIFY2(m_driver->waitForRequests(20, 10, LongWaitMs), qPrintable(m_driver->failure()));
 
     const int asked = m_fixture->dialogs.asked.size();
     m_fixture->dialogs.answers.enqueue(QMessageBox::Abort); // the box's Stop
@@ -249,9 +244,9 @@ void TestLinkFaults::endingTheConnectionDuringAWrite()
     // The end of exchange went out once, after the group message in flight, and no group
     // message after it. Disconnect closes the port right after the end of exchange; on Exit the
     // link may go on polling the panel's front (identity, LCD, status) until the program ends.
-    QVERIFY(waitForRequests(25, 1));
+    // The link has ended: once the panel has taken in what it wrote, nothing more comes.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->hasUnreadInput(), LongWaitMs);
     const int groups = m_server->requestCount(20);
-    QTest::qWait(300);
     QCOMPARE(m_server->requestCount(25), 1);
     QCOMPARE(m_server->requestCount(20), groups);
     QVERIFY(groups < 64);

@@ -25,6 +25,7 @@
 #include "panelui/widget_transfercommands.h"
 #include "tests/app/eventwatch.h"
 #include "tests/app/filetestsupport.h"
+#include "tests/app/linkwindowdriver.h"
 #include "tests/app/windowclicks.h"
 #include "tests/app/windowfixture.h"
 #include "tests/common/loopgridcell.h"
@@ -124,6 +125,7 @@ private slots:
     void screenshot();
 
 private:
+    // Through the driver: with what the link did in m_driver->failure() when they fail.
     bool connectThroughTheBar();
     // The panel made one of the loop protocol (its identity's byte), the window's configuration
     // that panel's project, then connected through the bar.
@@ -131,7 +133,8 @@ private:
     bool waitForRequests(int command, int count, int timeoutMs = LongWaitMs);
     // Confirms a full transfer on the transfer page: the box is answered Yes.
     void confirmTransfer(bool write);
-    // Writes the items to the panel through the transfer page and waits for its "Done".
+    // Writes the items to the panel through the transfer page and waits for its "Done"; false,
+    // with what the link did in m_driver->failure(), when the link ends first.
     bool writeItems(const QList<TransferItem>& items);
     // Selects cells of loop 2's grid as the selection of the device views.
     void selectGridCells(const QList<int>& addresses);
@@ -151,6 +154,7 @@ private:
 
     std::unique_ptr<PanelSimServer> m_server;
     std::unique_ptr<WindowFixture> m_fixture;
+    std::unique_ptr<LinkWindowDriver> m_driver;
     MainSpace* m_window = nullptr;
     Ui::MainSpace* ui = nullptr;
     QString m_path;
@@ -165,17 +169,21 @@ void TestPanelConnection::init()
     qputenv("PANELCONFIG_PORTS", m_path.toLocal8Bit());
     m_fixture = std::make_unique<WindowFixture>();
     m_window = m_fixture->window();
-    m_window->setLinkTimings(fastLinkTimings());
+    // The program's patient reply waits: a loaded machine costs a re-send at most, never the
+    // connection. Cases about giving up set the scaled timings.
+    m_window->setLinkTimings(patientLinkTimings());
     ui = m_window->form();
     m_window->resize(1400, 900);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_driver = std::make_unique<LinkWindowDriver>(*m_fixture, *m_server, m_path);
 }
 
 void TestPanelConnection::cleanup()
 {
     if (m_fixture)
         checkNoThreadWarnings();
+    m_driver.reset();
     m_fixture.reset();
     m_server.reset();
     qunsetenv("PANELCONFIG_PORTS");
@@ -189,24 +197,12 @@ void TestPanelConnection::checkNoThreadWarnings()
 
 bool TestPanelConnection::waitForRequests(int command, int count, int timeoutMs)
 {
-    return waitForSimRequests(*m_server, command, count, timeoutMs);
+    return m_driver->waitForRequests(command, count, timeoutMs);
 }
 
 bool TestPanelConnection::connectThroughTheBar()
 {
-    auto* ports = ui->bar_commsConnect->findChild<QComboBox*>("cmb_ports");
-    const int index = ports->findText(m_path);
-    if (index < 0)
-        return false;
-    ports->setCurrentIndex(index);
-    QTest::mouseClick(ui->bar_commsConnect->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
-    if (!theThreadManagement)
-        return false;
-    // The identity reply tells the link the panel's address; orders come after it.
-    LinkWatch link(theThreadManagement);
-    return link.waitFor([this] { return ui->bar_commsConnect->isConnected(); }, LongWaitMs,
-               QStringLiteral("the bar"))
-        && link.waitForIdentities(1, LongWaitMs);
+    return m_driver->connectThroughTheBar(LongWaitMs);
 }
 
 bool TestPanelConnection::connectToPanelOfProtocol(int protocol)
@@ -232,13 +228,9 @@ bool TestPanelConnection::writeItems(const QList<TransferItem>& items)
     for (TransferItem item : items)
         transferSelection().setSelected(item, true);
     confirmTransfer(true);
-    const auto done
-        = [this] { return progressBar(true)->value() == 100 && !doneLabel(true)->isHidden(); };
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < LongWaitMs)
-        QTest::qWait(5);
-    return done();
+    return m_driver->waitFor(
+        [this] { return progressBar(true)->value() == 100 && !doneLabel(true)->isHidden(); },
+        LongWaitMs, QStringLiteral("the write's Done"));
 }
 
 void TestPanelConnection::selectGridCells(const QList<int>& addresses)
@@ -283,7 +275,7 @@ void TestPanelConnection::connectAndDisconnectThroughTheBar()
     QVERIFY(!read->isEnabled() && !write->isEnabled());
     QVERIFY(!ui->btn_download->isEnabled() && !ui->btn_upload->isEnabled());
 
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     QCOMPARE(connectButton->text(), QString("Disconnect"));
     QVERIFY(!bar->findChild<QComboBox*>("cmb_ports")->isEnabled());
     QVERIFY(!bar->findChild<QPushButton*>("btn_refresh")->isEnabled());
@@ -301,7 +293,7 @@ void TestPanelConnection::connectAndDisconnectThroughTheBar()
 
 void TestPanelConnection::writeAllThenReadAllIntoAFreshConfiguration()
 {
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     editEveryItem();
     thePanel()->default_logo = 0;
     const QStringList written = configurationBytes();
@@ -363,7 +355,7 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid_data()
 void TestPanelConnection::selectedCellsOfTheLoopGrid()
 {
     QFETCH(bool, deleted);
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     // Loop 2 shown in the grid; its cells 3, 4 and 13 hold devices.
     for (int address : { 3, 4, 13 }) {
         const int n = 240 + address;
@@ -379,7 +371,7 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid()
     QSignalSpy orders(m_window, &MainSpace::signal_panelCommandExecuteSelected);
     const int ends = m_server->requestCount(25);
     QTest::mouseClick(ui->btn_download, Qt::LeftButton);
-    QVERIFY(waitForRequests(25, ends + 1));
+    QVERIFY2(waitForRequests(25, ends + 1), qPrintable(m_driver->failure()));
     QCOMPARE(orders.count(), 1);
     QCOMPARE(orders.at(0),
         (QVariantList { "none,1,1,1", "none,3,4,13", QString(), QString(), 5, true }));
@@ -419,7 +411,7 @@ void TestPanelConnection::selectedCellsOfTheLoopGrid()
 
 void TestPanelConnection::hiddenRowsOfTheGroupLists()
 {
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     ui->selector_Screen->setCurrentWidget(ui->pageZonesGroups);
     ui->selector_zonesGroups->setCurrentWidget(ui->page_groups);
     QTRY_VERIFY(ui->lst_groupOutputAllDevices->isVisible());
@@ -446,7 +438,7 @@ void TestPanelConnection::hiddenRowsOfTheGroupLists()
     QTest::mouseClick(ui->btn_download, Qt::LeftButton); // a write takes the hidden row too
     selectRows(ui->lst_groupInputAllDevices);
     QTest::mouseClick(ui->btn_upload, Qt::LeftButton); // shown here: read
-    QVERIFY(waitForRequests(25, 2));
+    QVERIFY2(waitForRequests(25, 2), qPrintable(m_driver->failure()));
     // A read runs until the panel has answered its end of exchange; the next one waits for it.
     QTRY_VERIFY_WITH_TIMEOUT(!theThreadManagement->isReading(), LongWaitMs);
     QVERIFY(!m_window->deviceRead()->isReading());
@@ -463,7 +455,7 @@ void TestPanelConnection::hiddenRowsOfTheGroupLists()
     QCOMPARE(orders.at(1).mid(0, 2), (QVariantList { "none,0,1", "none,2,5" }));
     QCOMPARE(orders.at(2).mid(0, 2), (QVariantList { "none,0", "none,2" }));
     QCOMPARE(orders.at(2).at(5).toBool(), false);
-    QVERIFY(waitForRequests(25, 3));
+    QVERIFY2(waitForRequests(25, 3), qPrintable(m_driver->failure()));
     QTRY_VERIFY(!m_window->deviceRead()->isReading());
 
     // No selection, or a selection no shown view has, sends nothing.
@@ -527,7 +519,7 @@ void TestPanelConnection::newOfThePanelsProtocolKeepsTheLink()
     QFETCH(QString, choice);
     QFETCH(bool, polledWhileApplying);
     const System_t system = systemTypeOfProtocol(quint8(protocol));
-    QVERIFY(connectToPanelOfProtocol(protocol));
+    QVERIFY2(connectToPanelOfProtocol(protocol), qPrintable(m_driver->failure()));
     LinkWatch link(theThreadManagement, true);
 
     ui->actionNew->trigger();
@@ -597,7 +589,7 @@ void TestPanelConnection::newTwiceKeepsTheLink()
     QFETCH(int, runs);
     const System_t system = systemTypeOfProtocol(quint8(protocol));
     const bool panelsOwn = choice != QLatin1String("&Apollo");
-    QVERIFY(connectToPanelOfProtocol(protocol));
+    QVERIFY2(connectToPanelOfProtocol(protocol), qPrintable(m_driver->failure()));
     LinkWatch link(theThreadManagement, true);
 
     bool armed = false; // inside the second New
@@ -709,9 +701,9 @@ void TestPanelConnection::readAnswersAreWholeOrAskedAgain()
     LinkTimings timings = fastLinkTimings();
     timings.responseTimeoutMs = 2000;
     m_window->setLinkTimings(timings);
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     const QStringList onPanel = linesOf(configurationBytes(), { "zone " });
-    QVERIFY(writeItems({ TransferItem::Zones }));
+    QVERIFY2(writeItems({ TransferItem::Zones }), qPrintable(m_driver->failure()));
     for (int zone = 0; zone < 36; ++zone) {
         zoneAt(zone)->setName(QStringLiteral("Changed %1").arg(zone));
         zoneAt(zone)->setDependency(3);
@@ -767,7 +759,8 @@ void TestPanelConnection::failedReadChangesNothing()
     QFETCH(int, command);
     QFETCH(int, skip);
     QFETCH(QString, notRead);
-    QVERIFY(connectThroughTheBar());
+    m_window->setLinkTimings(fastLinkTimings()); // giving up
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     editEveryItem(); // differs from the panel's in every item
     for (int address : { 3, 4, 13 })
         deviceAt(1, unsigned(address))->setName(QStringLiteral("Cell %1").arg(address));
@@ -812,7 +805,8 @@ void TestPanelConnection::doneOnlyOnceTheExchangeIsClosed_data()
 void TestPanelConnection::doneOnlyOnceTheExchangeIsClosed()
 {
     QFETCH(bool, write);
-    QVERIFY(connectThroughTheBar());
+    m_window->setLinkTimings(fastLinkTimings()); // giving up
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::SounderProfiles, true);
     const QStringList before = configurationBytes();
@@ -835,8 +829,8 @@ void TestPanelConnection::doneOnlyOnceTheExchangeIsClosed()
 // and neither "Done" shows.
 void TestPanelConnection::newConnectionShowsNoOldResult()
 {
-    QVERIFY(connectThroughTheBar());
-    QVERIFY(writeItems({ TransferItem::SounderProfiles }));
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
+    QVERIFY2(writeItems({ TransferItem::SounderProfiles }), qPrintable(m_driver->failure()));
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Network, true);
     confirmTransfer(false);
@@ -844,7 +838,7 @@ void TestPanelConnection::newConnectionShowsNoOldResult()
     auto* connectButton = ui->bar_commsConnect->findChild<QPushButton*>("btn_connect");
     QTest::mouseClick(connectButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     for (bool write : { true, false }) {
         QCOMPARE(progressBar(write)->value(), 0);
         QVERIFY(doneLabel(write)->isHidden());
@@ -890,7 +884,7 @@ void TestPanelConnection::leavingDuringATransfer()
     LinkTimings timings = fastLinkTimings();
     timings.responseTimeoutMs = LongWaitMs / 3;
     m_window->setLinkTimings(timings);
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     editEveryItem();
     if (unsaved)
         m_window->markUnsaved();
@@ -943,7 +937,7 @@ void TestPanelConnection::leavingDuringATransfer()
     if (command == "disconnect" && goesOn)
         QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
     else
-        QVERIFY(waitForRequests(25, 1));
+        QVERIFY2(waitForRequests(25, 1), qPrintable(m_driver->failure()));
     const int groupMessages = m_server->requestCount(groupCommand);
     QTest::qWait(200);
     QCOMPARE(m_server->requestCount(groupCommand), groupMessages);
@@ -972,7 +966,7 @@ void TestPanelConnection::leavingDuringATransfer()
 
 void TestPanelConnection::secondOrderIsRefused()
 {
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Groups, true);
     // The panel holds its answers while both orders are given.
@@ -982,7 +976,7 @@ void TestPanelConnection::secondOrderIsRefused()
         QTest::qWait(100); // the second order reaches the link while the first is queued
     });
     QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Transfer refused"), LongWaitMs);
-    QVERIFY(waitForRequests(25, 1));
+    QVERIFY2(waitForRequests(25, 1), qPrintable(m_driver->failure()));
     QCOMPARE(m_fixture->dialogs.asked.last().text, QString("Another transfer is still running."));
     QTest::qWait(100);
     QCOMPARE(m_server->requestCount(25), 1);
@@ -990,18 +984,19 @@ void TestPanelConnection::secondOrderIsRefused()
 
 void TestPanelConnection::secondConnectionThroughThePortDialog()
 {
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     QPointer<ThreadManagement> first = theThreadManagement;
     ui->actionPort_Setting->trigger();
     QCOMPARE(m_window->portDialogs().size(), 1);
     dialoguePortSetting* dialog = m_window->portDialogs().first();
     QVERIFY(dialog->isVisible());
     dialog->portList()->setCurrentIndex(dialog->portList()->findText(m_path));
-    const int identities = m_server->requestCount(1);
     QTest::mouseClick(dialog->connectButton(), Qt::LeftButton);
     QVERIFY(!first); // the old link ended first, and reported so
     QVERIFY(theThreadManagement);
-    QVERIFY(waitForRequests(1, identities + 2));
+    // The new link's identity answer, as the link took it.
+    LinkWatch second(theThreadManagement);
+    QVERIFY2(second.waitForIdentities(1, LongWaitMs), qPrintable(second.failure()));
     // Then the dialog and the bar show what the new link reports.
     QTRY_VERIFY(ui->bar_commsConnect->isConnected());
     QTRY_COMPARE(dialog->connectButton()->text(), QString("Disconnect"));
@@ -1011,7 +1006,8 @@ void TestPanelConnection::secondConnectionThroughThePortDialog()
     transferSelection().setSelected(TransferItem::SounderProfiles, true);
     const int ends = m_server->requestCount(25);
     confirmTransfer(true);
-    QVERIFY(waitForRequests(25, ends + 1));
+    QVERIFY2(
+        second.waitForRequests(*m_server, 25, ends + 1, LongWaitMs), qPrintable(second.failure()));
     QTest::qWait(200);
     QCOMPARE(m_server->requestCount(25), ends + 1);
     QCOMPARE(m_server->requestCount(18), 15); // profiles 1 to 15
@@ -1026,7 +1022,7 @@ void TestPanelConnection::secondConnectionThroughThePortDialog()
 
 void TestPanelConnection::closingTheWindowEndsTheLink()
 {
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     ui->actionPort_Setting->trigger();
     QPointer<dialoguePortSetting> dialog = m_window->portDialogs().first();
     QPointer<ThreadManagement> link = theThreadManagement;
@@ -1183,8 +1179,8 @@ void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
     const QImage insidePicture = deviceAt(0, unsigned(inside))->getPixmap();
     QVERIFY(!insidePicture.isNull());
 
-    QVERIFY(connectThroughTheBar());
-    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
+    QVERIFY2(writeItems({ TransferItem::AllDevices }), qPrintable(m_driver->failure()));
     newConfiguration(System_Argus);
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::AllDevices, true);
@@ -1236,7 +1232,7 @@ void TestPanelConnection::readOfAnInterruptedChainReopensAsRead()
     QTest::keyClick(ui->tbl_loop1, Qt::Key_Delete);
     QVERIFY(deviceAt(0, 100)->isEmpty());
     QVERIFY(!deviceAt(0, unsigned(inside))->isEmpty());
-    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    QVERIFY2(writeItems({ TransferItem::AllDevices }), qPrintable(m_driver->failure()));
     QByteArray afterDelete;
     m_server->withSimulator(
         [&](PanelSimulator& sim) { afterDelete = sim.memory().devices.at(inside); });
@@ -1292,8 +1288,8 @@ void TestPanelConnection::selectedReadInAnyOrder()
     for (int a = first; a <= last; ++a)
         records << recordAt(0, a);
 
-    QVERIFY(connectThroughTheBar());
-    QVERIFY(writeItems({ TransferItem::AllDevices }));
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
+    QVERIFY2(writeItems({ TransferItem::AllDevices }), qPrintable(m_driver->failure()));
     newConfiguration(protocol);
     for (int i = 0; i < clicks.size(); ++i) {
         clickLoopOneCell(clicks.at(i),
@@ -1316,7 +1312,7 @@ void TestPanelConnection::selectedReadInAnyOrder()
 
 void TestPanelConnection::screenshot()
 {
-    QVERIFY(connectThroughTheBar());
+    QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     QTRY_COMPARE_WITH_TIMEOUT(
         ui->bar_commsConnect->indicator(), serialCommsConnect::Indicator::Tick, LongWaitMs);
     QVERIFY(ui->toolBar->grab().save(WindowFixture::screenshotPath("toolbarconnected")));

@@ -65,8 +65,9 @@ inline LinkTimings patientLinkTimings()
 // What a test sees one link do, from the link's own signals: when it was reported up and down,
 // the identity replies it took as answers (from the first one it knows the panel's address and
 // sends orders to it), the messages it sent again and why, a panel it turned away. Made in the
-// test's thread right after the link, before events run. Its waits end at once when the link
-// has ended, since no request can reach the panel then, and say what the link did.
+// test's thread right after the link (or right after a worker of the test's own thread was set
+// up), before events run. Its waits end at once when the link has ended, since no request can
+// reach the panel then, and say what the link did.
 class LinkWatch : public QObject
 {
 public:
@@ -74,24 +75,32 @@ public:
     explicit LinkWatch(ThreadManagement* link, bool upAlready = false)
         : m_link(link)
     {
-        m_clock.start();
         if (upAlready)
             m_upAt = 0;
+        watch(link, link->worker());
         connect(link, &ThreadManagement::signal_UpdateSerialConnection, this,
             [this](bool up) { (up ? m_upAt : m_downAt) = m_clock.elapsed(); });
-        connect(link, &ThreadManagement::replyReceived, this,
-            [this](const QByteArray&, const ReplyOutcome& outcome) {
-                if (outcome.kind == ReplyKind::Identity)
-                    ++m_identities;
-            });
-        connect(link, &ThreadManagement::update_connection_rejected, this,
-            [this] { m_rejected = true; });
-        connect(link->worker(), &WorkerCommunication::signal_messageResent, this,
-            [this](int cause) { ++m_resends[cause]; });
+    }
+    // A worker that runs in the test's thread, watched once its port is open.
+    explicit LinkWatch(WorkerCommunication* worker)
+        : m_worker(worker)
+        , m_isWorker(true)
+    {
+        m_upAt = 0;
+        watch(worker, worker);
+        connect(worker, &WorkerCommunication::signal_serial_closed, this,
+            [this] { m_downAt = m_clock.elapsed(); });
     }
 
     // Reported down, its thread ended, or deleted: nothing more goes to the panel.
-    bool hasEnded() const { return m_downAt >= 0 || !m_link || !m_link->isThreadRunning(); }
+    bool hasEnded() const
+    {
+        if (m_downAt >= 0)
+            return true;
+        if (m_isWorker)
+            return !m_worker || !m_worker->isPortOpen();
+        return !m_link || !m_link->isThreadRunning();
+    }
     int identities() const { return m_identities; }
     int resends() const
     {
@@ -122,25 +131,30 @@ public:
             text += QStringLiteral(", turned the panel away");
         if (m_downAt >= 0)
             text += QStringLiteral(", ended after %1 ms").arg(m_downAt);
-        else if (!m_link)
+        else if (m_isWorker ? !m_worker : !m_link)
             text += QStringLiteral(", was deleted");
-        else if (!m_link->isThreadRunning())
-            text += QStringLiteral(", its thread has ended");
+        else if (hasEnded())
+            text += m_isWorker ? QStringLiteral(", its port is closed")
+                               : QStringLiteral(", its thread has ended");
         else
             text += QStringLiteral(", is up after %1 ms").arg(m_clock.elapsed());
         return text;
     }
 
     // Runs the event loop until condition holds. False when timeoutMs has passed, or at once once
-    // the link has ended; failure() then says which, what was awaited and what the link did.
-    bool waitFor(const std::function<bool()>& condition, int timeoutMs, const QString& what)
+    // the link has ended (and, with a panel given, the panel has taken in every byte the link
+    // wrote to it before); failure() then says which, what was awaited and what the link did.
+    bool waitFor(const std::function<bool()>& condition, int timeoutMs, const QString& what,
+        PanelSimServer* panel = nullptr)
     {
         QElapsedTimer timer;
         timer.start();
         for (;;) {
+            // Ended before the condition is looked at: what the link wrote was all taken in.
+            const bool ended = hasEnded() && !(panel && panel->hasUnreadInput());
             if (condition())
                 return true;
-            if (hasEnded()) {
+            if (ended) {
                 m_failure
                     = QStringLiteral("the link ended while waiting for %1: %2").arg(what, report());
                 return false;
@@ -161,7 +175,8 @@ public:
     {
         const bool came = waitFor(
             [&server, command, count] { return server.requestCount(command) >= count; }, timeoutMs,
-            QStringLiteral("request %1 of command %2 at the panel").arg(count).arg(command));
+            QStringLiteral("request %1 of command %2 at the panel").arg(count).arg(command),
+            &server);
         if (!came)
             m_failure
                 += QStringLiteral("; the panel had %1 of them").arg(server.requestCount(command));
@@ -180,7 +195,24 @@ public:
     QString failure() const { return m_failure; }
 
 private:
+    // The signals a link object and its worker share: the replies taken, a panel turned away,
+    // the messages sent again.
+    template <typename Link> void watch(Link* link, WorkerCommunication* worker)
+    {
+        m_clock.start();
+        connect(link, &Link::replyReceived, this,
+            [this](const QByteArray&, const ReplyOutcome& outcome) {
+                if (outcome.kind == ReplyKind::Identity)
+                    ++m_identities;
+            });
+        connect(link, &Link::update_connection_rejected, this, [this] { m_rejected = true; });
+        connect(worker, &WorkerCommunication::signal_messageResent, this,
+            [this](int cause) { ++m_resends[cause]; });
+    }
+
     QPointer<ThreadManagement> m_link;
+    QPointer<WorkerCommunication> m_worker; // a worker of the test's own thread, watched alone
+    bool m_isWorker = false;
     QElapsedTimer m_clock;
     qint64 m_upAt = -1;
     qint64 m_downAt = -1;

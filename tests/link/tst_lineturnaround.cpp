@@ -320,11 +320,23 @@ private:
     QList<int> m_resends;
     int m_transferResendsFrom = 0;
     int m_transferStallsFrom = 0; // PanelSimServer::stalls() before the last transfer began
+    // The answers the link took more than a reply wait after their write (its thread not run in
+    // time to send again), in ms since the write; those since the last transfer began from
+    // m_transferLateTakesFrom.
+    QList<int> m_lateTakes;
+    int m_transferLateTakesFrom = 0;
     // Re-sends since the last transfer began that a late scheduler can cause: with the panel's
     // answer on its way, the rest of a frame or the port's write notice not come in time; and
-    // with the panel's own thread left unrun longer than half a reply wait, the answer itself
-    // (one re-send for each reply wait the stall lasted, and one more).
+    // with the panel's own thread left unrun (a stall it noted), the answer itself (one re-send
+    // for each reply wait the stall lasted, and one more: two stalls just under half a reply
+    // wait each may hold one answer past it).
     int lateSchedulerResends() const;
+    // Since the last transfer began: re-sends a late answer would have caused that the link's
+    // own lateness saved (it took the answer, late, before it was run to send again).
+    int lateTakes() const { return m_lateTakes.size() - m_transferLateTakesFrom; }
+    // Since the last transfer began, the panel's thread was left unrun: an answer it owed may
+    // have come later than the link's pause for it.
+    bool panelStalled() const { return m_server->stalls().size() > m_transferStallsFrom; }
 };
 
 void TestLineTurnAround::initTestCase() { ReplyHandler::registerMetaTypes(); }
@@ -339,6 +351,8 @@ void TestLineTurnAround::init()
     m_resends.clear();
     m_transferResendsFrom = 0;
     m_transferStallsFrom = 0;
+    m_lateTakes.clear();
+    m_transferLateTakesFrom = 0;
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
     m_server = std::make_unique<PanelSimServer>();
     m_server->withSimulator([](PanelSimulator& sim) {
@@ -407,6 +421,8 @@ bool TestLineTurnAround::connectLink(const LinkTimings& timings)
         [this](const SparePause& pause) { m_pausesBegun << pause; });
     connect(m_link->worker(), &WorkerCommunication::signal_messageResent, this,
         [this](int cause) { m_resends << cause; });
+    connect(m_link->worker(), &WorkerCommunication::signal_answerTakenLate, this,
+        [this](int sinceWriteMs) { m_lateTakes << sinceWriteMs; });
     connect(m_link.get(), &ThreadManagement::replyReceived, m_link.get(),
         [](const QByteArray& payload, const ReplyOutcome& outcome) {
             ReplyHandler::applyReply(payload, outcome);
@@ -453,6 +469,7 @@ TestLineTurnAround::Outcome TestLineTurnAround::transfer(const LineItem& item, b
     m_transferPausesFrom = m_pauses.size();
     m_transferResendsFrom = m_resends.size();
     m_transferStallsFrom = m_server->stalls().size();
+    m_transferLateTakesFrom = m_lateTakes.size();
     QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
     QElapsedTimer timer;
     timer.start();
@@ -514,6 +531,11 @@ QString TestLineTurnAround::resendReport(const QVector<SimRequest>& requests) co
     for (int i = m_transferResendsFrom; i < m_resends.size(); ++i)
         causes << QString::number(m_resends.at(i));
     report << QStringLiteral("re-sends by cause: %1").arg(causes.join(' '));
+    QStringList lateTaken;
+    for (int i = m_transferLateTakesFrom; i < m_lateTakes.size(); ++i)
+        lateTaken << QString::number(m_lateTakes.at(i));
+    report
+        << QStringLiteral("answers taken late (ms after the write): %1").arg(lateTaken.join(' '));
     QStringList stalls;
     for (const int ms : m_server->stalls())
         stalls << QString::number(ms);
@@ -546,10 +568,8 @@ int TestLineTurnAround::lateSchedulerResends() const
             || m_resends.at(i) == int(ResendCause::WriteTimeout);
     }
     const QVector<int> stalls = m_server->stalls();
-    for (int i = m_transferStallsFrom; i < stalls.size(); ++i) {
-        if (stalls.at(i) >= ReplyWaitMs / 2)
-            resends += 1 + stalls.at(i) / ReplyWaitMs;
-    }
+    for (int i = m_transferStallsFrom; i < stalls.size(); ++i)
+        resends += 1 + stalls.at(i) / ReplyWaitMs;
     return resends;
 }
 
@@ -565,13 +585,15 @@ int TestLineTurnAround::pausesTakingBothAnswers() const
 
 bool TestLineTurnAround::pauseEndedAtItsBound() const
 {
+    // A message the machine's lateness had sent again may have lost its first answer with the
+    // re-send (the port's input cleared before the write) and have such a pause of its own.
     for (int i = m_transferPausesFrom; i < m_pauses.size(); ++i) {
         const SparePause& p = m_pauses.at(i);
-        if (p.writes != 2 || p.replies != 1)
-            continue;
-        return p.writesApartMs >= ReplyWaitMs
+        if (p.writes == 2 && p.replies == 1 && p.writesApartMs >= ReplyWaitMs
             && p.boundMs == p.writesApartMs + lineTimings().spareMarginMs()
-            && p.end == SparePause::End::Bound && p.waitedMs >= p.boundMs;
+            && p.end == SparePause::End::Bound && p.waitedMs >= p.boundMs) {
+            return true;
+        }
     }
     return false;
 }
@@ -725,17 +747,22 @@ void TestLineTurnAround::transferOnTheLine()
     QCOMPARE(panelLines(item), written);
     // The troubled message was written twice; the lost one reached the panel once, its re-send.
     // A machine too busy to take an answer within the reply wait may send a message again (its
-    // second answer then answers nothing); a message lost and never sent again shows above.
+    // second answer then answers nothing); a message lost and never sent again shows above. A
+    // link thread run too late to send the late message again takes its late answer instead,
+    // and says so.
     const int resent = resentRequests(requests);
-    QVERIFY2(resent >= troubleResends(trouble)
+    QVERIFY2(resent >= troubleResends(trouble) - lateTakes()
             && resent <= troubleResends(trouble) + lateSchedulerResends(),
         qPrintable(resendReport(requests)));
     QCOMPARE(lost, troubleLosses(trouble));
     // The second answer to a message sent again late came in while the link paused, and
     // answered nothing. (After noise the two answers come a turn-around apart, and a busy link
-    // thread may read both before it writes again: then there is no pause to see.)
-    if (troubleResends(trouble) > 0 && !noiseBeforeAnswer(trouble))
+    // thread may read both before it writes again: then there is no pause to see. A panel left
+    // unrun may send the copy after the pause.)
+    if (troubleResends(trouble) > 0 && !noiseBeforeAnswer(trouble) && lateTakes() == 0
+        && !panelStalled()) {
         QVERIFY2(pausesTakingBothAnswers() > 0, qPrintable(resendReport(requests)));
+    }
     if (trouble != Trouble::Lost)
         return;
     // The pause after the lost message's re-send: its bound is the time between the two writes
@@ -897,10 +924,14 @@ void TestLineTurnAround::disconnectWhileSparesAreAwaited()
 {
     QFETCH(bool, exit);
     setLine(Line::TurnAround);
-    QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
-    m_server->withSimulator([](PanelSimulator& sim) {
+    // The program's patient reply wait: the pause below lasts two of them, ten seconds, time
+    // enough for a loaded machine to act in it.
+    const LinkTimings timings = patientLinkTimings();
+    QVERIFY2(connectLink(timings), qPrintable(m_linkTrouble));
+    m_server->withSimulator([&timings](PanelSimulator& sim) {
         // Zone 5 is answered late and its re-send is lost: one answer comes for two writes, so
         // the link waits two reply waits for the other.
+        sim.timing().lateReplyMs = timings.responseTimeoutMs * 3 / 2;
         sim.addFault(SimFault::LateReply, 22, 5, 1);
         sim.addFault(SimFault::Lost, 22, 6, 1);
     });
@@ -909,16 +940,19 @@ void TestLineTurnAround::disconnectWhileSparesAreAwaited()
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Zones, true);
     m_link->process_panelCommandExecute(true);
-    // The pause after the lost re-send: begun once the re-send was lost, and running. (A message
-    // sent again because the machine left the panel unrun has its pause too, which its second
-    // answer soon ends.)
+    // The pause after the lost re-send, as the link reported it when it began: its writes a
+    // reply wait apart, one answer in. (A message the machine's lateness sent again has a pause
+    // of its own, its writes closer.)
     const auto lostFrames = [this] {
         int lost = 0;
         m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
         return lost;
     };
-    QVERIFY2(m_watch->waitFor(
-                 [&] { return lostFrames() == 1 && m_pausesBegun.size() > m_pauses.size(); }, 30000,
+    const auto lostResendsPause = [&] {
+        return lostFrames() == 1 && !m_pausesBegun.isEmpty()
+            && m_pausesBegun.last().writesApartMs >= timings.responseTimeoutMs;
+    };
+    QVERIFY2(m_watch->waitFor(lostResendsPause, TransferWaitMs,
                  QStringLiteral("the pause for the lost re-send's answer")),
         qPrintable(m_watch->failure()));
     QCOMPARE(m_pausesBegun.last().writes, 2);
@@ -936,7 +970,7 @@ void TestLineTurnAround::disconnectWhileSparesAreAwaited()
     QVERIFY(m_catcher->contains(QStringLiteral("end of exchange answered")));
     // The pause ended with the connection, its spare answer still missing.
     QTRY_COMPARE(m_pauses.size(), m_pausesBegun.size());
-    QCOMPARE(m_pauses.last().end, SparePause::End::Closed);
+    QVERIFY2(m_pauses.last().end == SparePause::End::Closed, qPrintable(pauseReport()));
     QCOMPARE(m_pauses.last().replies, 1);
 }
 
@@ -1018,16 +1052,20 @@ void TestLineTurnAround::historyReadOnTheLine()
         QTRY_COMPARE_WITH_TIMEOUT(storedNumbers().size(), Events, 10000);
         QCOMPARE(storedNumbers(), expected);
         // The tenth request went twice; the second copy of its answer answered nothing, as the
-        // late page's did.
+        // late page's did; unless the link, run late, took a late answer before it could send
+        // again, or the panel, left unrun, sent a copy after the pause for it.
         QVector<SimRequest> historyRequests;
         for (const SimRequest& request : m_server->requests()) {
             if (request.command == 36)
                 historyRequests << request;
         }
-        QVERIFY2(resentRequests(historyRequests) >= 1
+        QVERIFY2(resentRequests(historyRequests) >= 1 - lateTakes()
                 && resentRequests(historyRequests) <= 1 + lateSchedulerResends(),
             qPrintable(resendReport(historyRequests)));
-        QTRY_VERIFY2(pausesTakingBothAnswers() >= 2, qPrintable(pauseReport()));
+        if (!panelStalled()) {
+            QTRY_VERIFY2(pausesTakingBothAnswers() >= 2 - lateTakes(),
+                qPrintable(resendReport(historyRequests)));
+        }
         int lostFrames = 0;
         m_server->withSimulator([&lostFrames](PanelSimulator& sim) { lostFrames = sim.lostFrames(); });
         QCOMPARE(lostFrames, int(lost));

@@ -443,6 +443,7 @@ private:
     std::unique_ptr<ConfigurationFixture> m_configuration;
     std::unique_ptr<PanelSimServer> m_server;
     std::unique_ptr<ThreadManagement> m_link;
+    std::unique_ptr<LinkWatch> m_watch; // of m_link: its waits end with it, and say what it did
 };
 
 void TestRoundTrip::initTestCase()
@@ -465,6 +466,10 @@ void TestRoundTrip::init()
 
 void TestRoundTrip::cleanup()
 {
+    if (QTest::currentTestFailed() && m_watch)
+        qWarning("what the link did: %s; %s", qPrintable(m_watch->report()),
+            qPrintable(m_watch->failure()));
+    m_watch.reset();
     m_link.reset();
     m_server.reset();
     m_configuration.reset();
@@ -511,15 +516,14 @@ bool TestRoundTrip::connectLink(System_t system)
     timings.writeTimeoutMs = 5000;
     m_link = std::make_unique<ThreadManagement>(
         nullptr, m_server->portName(), 33600, 8, 0, 1, 0, timings);
+    m_watch = std::make_unique<LinkWatch>(m_link.get());
     connect(m_link.get(), &ThreadManagement::replyReceived, m_link.get(),
         [](const QByteArray& payload, const ReplyOutcome& outcome) {
             ReplyHandler::applyReply(payload, outcome);
         });
-    QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
-    if (!connection.wait(5000) || !connection.first().first().toBool())
-        return false;
-    // The identity reply tells the link the panel's address; orders come after it.
-    return waitForSimRequests(*m_server, 1, 2, 30000);
+    // The identity reply, as the link took it, tells the link the panel's address; orders come
+    // after it.
+    return m_watch->waitForIdentities(1, 60000);
 }
 
 bool TestRoundTrip::transfer(bool isWrite)
@@ -529,7 +533,7 @@ bool TestRoundTrip::transfer(bool isWrite)
     QSignalSpy bar(m_link.get(),
         isWrite ? &ThreadManagement::update_downloadBar : &ThreadManagement::update_uploadBar);
     m_link->process_panelCommandExecute(isWrite);
-    if (!waitForSimRequests(*m_server, EndOfExchange, ends + 1, 120000))
+    if (!m_watch->waitForRequests(*m_server, EndOfExchange, ends + 1, 120000))
         return false;
     // The link sends nothing more until the end of exchange is answered, so once the panel
     // sees another request every reply of the transfer has been handed to this thread.
@@ -605,6 +609,7 @@ void TestRoundTrip::writeThenReadLosesNothingTheLinkCarries()
     // The link's polling may bring the panel's identity words at any moment, also while the
     // project below is saved and opened again; the file's own round trip is compared with the
     // link ended and its last answers applied.
+    m_watch.reset();
     m_link.reset();
     m_server.reset();
     QCoreApplication::sendPostedEvents();

@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -29,6 +30,9 @@ Q_DECLARE_METATYPE(SimFault)
 Q_DECLARE_METATYPE(SparePause::End)
 
 namespace {
+
+// Generous: the waits end as soon as what they wait for comes, or at once when the link ends.
+constexpr int LongWaitMs = 60000;
 
 QList<int> commandsOf(const QVector<SimRequest>& requests)
 {
@@ -94,6 +98,8 @@ private slots:
     void faultyPanel_data();
     void faultyPanel();
     void writeTimeoutsEndTheLinkOnce();
+    void lateLinkTakesTheLateAnswer_data();
+    void lateLinkTakesTheLateAnswer();
     void transferProgress_data();
     void transferProgress();
     void rejectedPanel();
@@ -109,10 +115,13 @@ private slots:
     void panelsimStartedByHand();
 
 private:
-    // Opens a connection to the simulated panel and waits until the link is reported up.
-    bool connectLink(const LinkTimings& timings = fastLinkTimings());
+    // Opens a connection to the simulated panel, at the program's patient timings unless the
+    // case is about giving up, and waits until the link is reported up or down. Watched from
+    // then on (m_watch).
+    bool connectLink(const LinkTimings& timings = patientLinkTimings());
     void disconnectLink();
-    bool waitForRequests(int command, int count, int timeoutMs = 10000);
+    // Of the link watched last; with what it did in m_watch->failure() when it fails.
+    bool waitForRequests(int command, int count, int timeoutMs = LongWaitMs);
     // The status copy that came before each LCD notice of the link, from now on.
     void collectPictures(QList<PanelStatus>& pictures, PanelStatus& latest);
 
@@ -120,6 +129,7 @@ private:
     std::unique_ptr<PanelSimServer> m_server;
     std::unique_ptr<ThreadManagement> m_link;
     std::unique_ptr<QSignalSpy> m_connection; // signal_UpdateSerialConnection(bool)
+    std::unique_ptr<LinkWatch> m_watch; // of m_link, or of a worker of this thread
     QString m_path;
 };
 
@@ -141,6 +151,9 @@ void TestWorkerCommunication::init()
 
 void TestWorkerCommunication::cleanup()
 {
+    if (QTest::currentTestFailed() && m_watch)
+        qWarning("what the link did: %s", qPrintable(m_watch->report()));
+    m_watch.reset();
     m_link.reset();
     m_connection.reset();
     m_server.reset();
@@ -153,18 +166,19 @@ void TestWorkerCommunication::cleanup()
 bool TestWorkerCommunication::connectLink(const LinkTimings& timings)
 {
     m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
+    m_watch = std::make_unique<LinkWatch>(m_link.get());
     m_connection = std::make_unique<QSignalSpy>(
         m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
-    if (m_connection->isEmpty() && !m_connection->wait(5000))
-        return false;
-    return m_connection->first().first().toBool();
+    return m_watch->waitFor([this] { return !m_connection->isEmpty(); }, LongWaitMs,
+               QStringLiteral("the port to open"))
+        && m_connection->first().first().toBool();
 }
 
 void TestWorkerCommunication::disconnectLink() { m_link->process_endSerialComms(m_path); }
 
 bool TestWorkerCommunication::waitForRequests(int command, int count, int timeoutMs)
 {
-    return waitForSimRequests(*m_server, command, count, timeoutMs);
+    return m_watch->waitForRequests(*m_server, command, count, timeoutMs);
 }
 
 void TestWorkerCommunication::collectPictures(QList<PanelStatus>& pictures, PanelStatus& latest)
@@ -179,7 +193,7 @@ void TestWorkerCommunication::connectPollsInOrder()
 {
     // General Fire lit, steadily.
     m_server->withSimulator([](PanelSimulator& sim) { sim.memory().ledBlock[0] = 0x01; });
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     QSignalSpy alive(m_link.get(), &ThreadManagement::update_connection_alive);
     QSignalSpy lcd(m_link.get(), &ThreadManagement::update_panel_LCD);
     QSignalSpy leds(m_link.get(), &ThreadManagement::update_panel_leds);
@@ -187,7 +201,7 @@ void TestWorkerCommunication::connectPollsInOrder()
     QSignalSpy statuses(m_link.get(), &ThreadManagement::panelStatusUpdated);
 
     // Identity, set clock, then cycles of identity, nine LCD pages, status.
-    QVERIFY(waitForRequests(1, 4));
+    QVERIFY2(waitForRequests(1, 4), qPrintable(m_watch->failure()));
     const QVector<SimRequest> requests = m_server->requests();
     QList<int> expected { 1, 5 };
     for (int cycle = 0; cycle < 2; ++cycle) {
@@ -240,9 +254,9 @@ void TestWorkerCommunication::connectPollsInOrder()
 
 void TestWorkerCommunication::keyPressReachesThePanel()
 {
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     m_link->process_panelKeys(103);
-    QVERIFY(waitForRequests(PanelSimulator::keyCommand, 1));
+    QVERIFY2(waitForRequests(PanelSimulator::keyCommand, 1), qPrintable(m_watch->failure()));
     QList<int> keys;
     m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
     QCOMPARE(keys, QList<int> { 103 });
@@ -252,14 +266,14 @@ void TestWorkerCommunication::keyPressReachesThePanel()
 // arrived before each notice must already hold the page that completed the picture.
 void TestWorkerCommunication::lcdNoticeFollowsTheCopyOfItsBatch()
 {
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     PanelStatus latest;
     QList<int> lastPageBytes; // byte of page 8 in the latest copy, at each LCD notice
     connect(m_link.get(), &ThreadManagement::panelStatusUpdated, this,
         [&latest](const PanelStatus& status) { latest = status; });
     connect(m_link.get(), &ThreadManagement::update_panel_LCD, this,
         [&latest, &lastPageBytes] { lastPageBytes << latest.lcd().byte(7 * 240 + 5); });
-    QTRY_VERIFY_WITH_TIMEOUT(lastPageBytes.size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(lastPageBytes.size() >= 2, LongWaitMs);
     disconnectLink();
     // The simulated panel fills page p with the byte p.
     for (int byte : qAsConst(lastPageBytes))
@@ -269,13 +283,13 @@ void TestWorkerCommunication::lcdNoticeFollowsTheCopyOfItsBatch()
 // The mimic's relay orders pass through the link object and stop there: the panel sees nothing.
 void TestWorkerCommunication::mimicRelaysReachTheLinkOnly()
 {
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     QSignalSpy configuration(m_link.get(), &ThreadManagement::process_serialConfigurationData);
     QSignalSpy testConfiguration(m_link.get(), &ThreadManagement::send_testConfigData);
     QSignalSpy deviceName(m_link.get(), &ThreadManagement::signal_send_deviceName);
     QSignalSpy deviceInfo(
         m_link.get(), &ThreadManagement::signal_send_request_to_upload_deviceInfo);
-    QVERIFY(waitForRequests(1, 2));
+    QVERIFY2(waitForRequests(1, 2), qPrintable(m_watch->failure()));
     m_link->process_sendConfigurationData();
     m_link->process_send_testConfigData();
     m_link->process_send_deviceName();
@@ -294,22 +308,22 @@ void TestWorkerCommunication::mimicRelaysReachTheLinkOnly()
 
 void TestWorkerCommunication::frameBeforeTheFirstWriteSettlesNothing()
 {
-    LinkTimings timings = fastLinkTimings();
+    LinkTimings timings = patientLinkTimings();
     timings.firstPollMs = 400; // the identity request waits for the first tick
-    QVERIFY(connectLink(timings));
+    QVERIFY2(connectLink(timings), qPrintable(m_watch->failure()));
     QSignalSpy statuses(m_link.get(), &ThreadManagement::panelStatusUpdated);
     m_server->withSimulator([](PanelSimulator& sim) { sim.memory().ledBlock[0] = 0x02; });
     m_server->sendLedStatus();
     QTRY_VERIFY(!statuses.isEmpty());
     QCOMPARE(statuses.last().first().value<PanelStatus>().ledSlot(0), 2);
-    QVERIFY(waitForRequests(5, 1));
+    QVERIFY2(waitForRequests(5, 1), qPrintable(m_watch->failure()));
     QCOMPARE(commandsOf(m_server->requests()).mid(0, 2), (QList<int> { 1, 5 }));
 }
 
 void TestWorkerCommunication::reconnectWhileOpenEndsTheOldLinkFirst()
 {
-    QVERIFY(connectLink());
-    QVERIFY(waitForRequests(9, 2));
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(9, 2), qPrintable(m_watch->failure()));
     QSignalSpy* oldConnection = m_connection.release();
     ThreadManagement* old = m_link.release();
     delete old; // the orderly stop: the port is closed in its own thread, the thread has ended
@@ -318,8 +332,8 @@ void TestWorkerCommunication::reconnectWhileOpenEndsTheOldLinkFirst()
     delete oldConnection;
 
     m_server->withSimulator([](PanelSimulator& sim) { sim.resetCounters(); });
-    QVERIFY(connectLink());
-    QVERIFY(waitForRequests(9, 2));
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(9, 2), qPrintable(m_watch->failure()));
     QCOMPARE(commandsOf(m_server->requests()).mid(0, 3), (QList<int> { 1, 5, 1 }));
 }
 
@@ -367,8 +381,8 @@ void TestWorkerCommunication::timingsAndTimers()
 void TestWorkerCommunication::noReplyEndsAfterFiveWrites()
 {
     m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::NoReply); });
-    QVERIFY(connectLink());
-    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 10000);
+    QVERIFY2(connectLink(fastLinkTimings()), qPrintable(m_watch->failure())); // giving up
+    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
     QCOMPARE(m_connection->last().first().toBool(), false);
     // The identity request, written once and re-sent four times; the set-clock never.
     QCOMPARE(commandsOf(m_server->requests()), (QList<int> { 1, 1, 1, 1, 1 }));
@@ -377,11 +391,11 @@ void TestWorkerCommunication::noReplyEndsAfterFiveWrites()
 
 void TestWorkerCommunication::badCrcIsResentAtOnce()
 {
-    LinkTimings slowResponse = fastLinkTimings();
+    LinkTimings slowResponse = patientLinkTimings();
     slowResponse.responseTimeoutMs = 20000; // only the damaged frame itself can cause the re-send
     m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::BadCrc, 1, 0, 1); });
-    QVERIFY(connectLink(slowResponse));
-    QVERIFY(waitForRequests(1, 2, 5000));
+    QVERIFY2(connectLink(slowResponse), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(1, 2), qPrintable(m_watch->failure()));
     QCOMPARE(commandsOf(m_server->requests()).mid(0, 2), (QList<int> { 1, 1 }));
 }
 
@@ -410,13 +424,13 @@ void TestWorkerCommunication::splitReply()
         sim.timing().longGapMs = gapMs;
         sim.addFault(fault, 1, 0, 1);
     });
-    LinkTimings timings = fastLinkTimings();
+    LinkTimings timings = patientLinkTimings();
     timings.restOfFrameMs = restOfFrameMs;
     // The panel answers the re-sent request once the rest of the first reply is out: the wait for
     // a reply is longer than any gap.
     timings.responseTimeoutMs = 4 * (gapMs + restOfFrameMs);
-    QVERIFY(connectLink(timings));
-    QVERIFY(waitForRequests(5, 1, 60000));
+    QVERIFY2(connectLink(timings), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(5, 1), qPrintable(m_watch->failure()));
     // Identity requests written before the set-clock message went out.
     const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
     if (resent)
@@ -427,10 +441,10 @@ void TestWorkerCommunication::splitReply()
 
 void TestWorkerCommunication::pulledLineEndsTheLink()
 {
-    QVERIFY(connectLink());
-    QVERIFY(waitForRequests(9, 1));
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(9, 1), qPrintable(m_watch->failure()));
     m_server->unplug();
-    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
     QCOMPARE(m_connection->last().first().toBool(), false);
     QTRY_VERIFY(!m_link->isThreadRunning());
 }
@@ -462,20 +476,20 @@ void TestWorkerCommunication::pauseForTheSpareAnswer()
     QFETCH(QString, inThePause);
     QFETCH(SparePause::End, end);
     QFETCH(int, replies);
-    LinkTimings timings = fastLinkTimings();
+    LinkTimings timings = patientLinkTimings();
     timings.responseTimeoutMs = 1000; // room to act in the pause on a loaded machine
     m_server->withSimulator([=](PanelSimulator& sim) {
         sim.timing().lateReplyMs = 1500; // half a reply wait after the re-send
         sim.addFault(firstSend, 26, 0, 1);
     });
-    QVERIFY(connectLink(timings));
+    QVERIFY2(connectLink(timings), qPrintable(m_watch->failure()));
     QList<SparePause> begun, ended;
     QObject receiver; // gone before the lists, also when the test fails half-way
     connect(m_link->worker(), &WorkerCommunication::signal_sparePauseBegun, &receiver,
         [&begun](const SparePause& pause) { begun << pause; });
     connect(m_link->worker(), &WorkerCommunication::signal_sparePauseEnded, &receiver,
         [&ended](const SparePause& pause) { ended << pause; });
-    QTRY_VERIFY_WITH_TIMEOUT(!begun.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!begun.isEmpty(), LongWaitMs);
     QCOMPARE(begun.first().writes, 2);
     QCOMPARE(begun.first().replies, 1);
     QCOMPARE(begun.first().boundMs, begun.first().writesApartMs + timings.responseTimeoutMs);
@@ -483,17 +497,17 @@ void TestWorkerCommunication::pauseForTheSpareAnswer()
         disconnectLink();
     else if (inThePause == QLatin1String("unplug"))
         m_server->unplug();
-    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), LongWaitMs);
     QCOMPARE(ended.first().end, end);
     QCOMPARE(ended.first().replies, replies);
     if (end == SparePause::End::Bound)
         QVERIFY(ended.first().waitedMs >= ended.first().boundMs);
     if (end == SparePause::End::Closed) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
         QCOMPARE(m_connection->last().first().toBool(), false);
     } else {
         // Polling goes on: the next status request, written once.
-        QVERIFY(waitForRequests(26, 3, 20000));
+        QVERIFY2(waitForRequests(26, 3), qPrintable(m_watch->failure()));
         QCOMPARE(m_connection->count(), 1);
     }
 }
@@ -521,17 +535,19 @@ void TestWorkerCommunication::faultyPanel()
     QFETCH(SimFault, fault);
     QFETCH(int, count);
     QFETCH(bool, staysUp);
+    // A panel the link gives up on, at the scaled timings; one it keeps, at the patient ones.
+    const LinkTimings timings = staysUp ? patientLinkTimings() : fastLinkTimings();
     m_server->withSimulator([=](PanelSimulator& sim) {
-        sim.timing().lateReplyMs = 450; // past the scaled 300 ms response time-out
+        sim.timing().lateReplyMs = timings.responseTimeoutMs * 3 / 2; // past the reply wait
         sim.timing().shortPayloadLength = 6;
         sim.addFault(fault, -1, 0, count);
     });
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(timings), qPrintable(m_watch->failure()));
     if (staysUp) {
-        QVERIFY(waitForRequests(26, 2));
+        QVERIFY2(waitForRequests(26, 2), qPrintable(m_watch->failure()));
         QCOMPARE(m_connection->count(), 1);
     } else {
-        QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
         QCOMPARE(commandsOf(m_server->requests()), (QList<int> { 1, 1, 1, 1, 1 }));
     }
 }
@@ -550,12 +566,13 @@ void TestWorkerCommunication::writeTimeoutsEndTheLinkOnce()
     QSignalSpy closed(&worker, &WorkerCommunication::signal_serial_closed);
     worker.setup();
     QVERIFY(worker.isPortOpen());
+    m_watch = std::make_unique<LinkWatch>(&worker);
     QCOMPARE(worker.queueLength(), 2);
 
     worker.error_timeout_write(); // re-send 1
-    QVERIFY(waitForRequests(1, 1));
+    QVERIFY2(waitForRequests(1, 1), qPrintable(m_watch->failure()));
     worker.error_timeout_write(); // re-send 2
-    QVERIFY(waitForRequests(1, 2));
+    QVERIFY2(waitForRequests(1, 2), qPrintable(m_watch->failure()));
     QCOMPARE(closed.count(), 0);
     worker.error_timeout_write(); // past the limit
     QCOMPARE(closed.count(), 1);
@@ -569,6 +586,59 @@ void TestWorkerCommunication::writeTimeoutsEndTheLinkOnce()
     worker.event_send_panelKeys(5);
     QCOMPARE(closed.count(), 1);
     QCOMPARE(worker.queueLength(), 0);
+}
+
+void TestWorkerCommunication::lateLinkTakesTheLateAnswer_data()
+{
+    QTest::addColumn<bool>("held"); // the link's thread not run past the late answer
+    QTest::newRow("link's thread held") << true;
+    QTest::newRow("link's thread run") << false;
+}
+
+// The identity request answered half a reply wait late. A link whose thread is held past the
+// late answer (as a busy machine holds it) takes that answer when it runs again: it sends
+// nothing again, and reports the answer taken late, with the time since its write. Run in
+// time, it sends the request again instead (or, left unrun by the machine all the same, says
+// so).
+void TestWorkerCommunication::lateLinkTakesTheLateAnswer()
+{
+    QFETCH(bool, held);
+    constexpr int ReplyWaitMs = 1000;
+    constexpr int LateMs = ReplyWaitMs * 3 / 2;
+    constexpr int HeldMs = LateMs + ReplyWaitMs;
+    m_server->withSimulator([](PanelSimulator& sim) {
+        sim.timing().lateReplyMs = LateMs;
+        sim.addFault(SimFault::LateReply, 1, 0, 1);
+    });
+    // A worker in this thread, held by holding the thread; its write notice cannot be late.
+    WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
+    LinkTimings timings = patientLinkTimings();
+    timings.responseTimeoutMs = ReplyWaitMs;
+    timings.writeTimeoutMs = LongWaitMs;
+    worker.setTimings(timings);
+    QSignalSpy late(&worker, &WorkerCommunication::signal_answerTakenLate);
+    QSignalSpy resent(&worker, &WorkerCommunication::signal_messageResent);
+    worker.setup();
+    QVERIFY(worker.isPortOpen());
+    m_watch = std::make_unique<LinkWatch>(&worker);
+    QVERIFY2(waitForRequests(1, 1), qPrintable(m_watch->failure()));
+    if (held)
+        QThread::msleep(HeldMs);
+    // Once the identity is answered, the set-clock message goes out.
+    QVERIFY2(waitForRequests(5, 1), qPrintable(m_watch->failure()));
+    const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
+    if (held || !late.isEmpty()) {
+        QCOMPARE(identityWrites, 1);
+        QCOMPARE(resent.count(), 0);
+        QCOMPARE(late.count(), 1);
+        QVERIFY2(late.first().first().toInt() >= (held ? HeldMs : ReplyWaitMs),
+            qPrintable(late.first().first().toString()));
+    } else {
+        QCOMPARE(identityWrites, 2);
+        QCOMPARE(resent.count(), 1);
+        QCOMPARE(resent.first().first().toInt(), int(ResendCause::Silence));
+    }
+    worker.event_endSerialCommunication();
 }
 
 void TestWorkerCommunication::transferProgress_data()
@@ -592,7 +662,7 @@ void TestWorkerCommunication::transferProgress()
     QFETCH(int, ordered);
     QFETCH(QList<int>, reports);
     WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
-    worker.setTimings(fastLinkTimings());
+    worker.setTimings(patientLinkTimings());
     QSignalSpy bar(&worker,
         isDownload ? &WorkerCommunication::update_downloadBar
                    : &WorkerCommunication::update_uploadBar);
@@ -601,6 +671,7 @@ void TestWorkerCommunication::transferProgress()
                    : &WorkerCommunication::update_downloadBar);
     QSignalSpy info(&worker, &WorkerCommunication::update_panel_info);
     worker.setup();
+    m_watch = std::make_unique<LinkWatch>(&worker);
     QCOMPARE(bar.count(), 1);
     QCOMPARE(bar.takeFirst().first().toInt(), 0);
     // Nothing has been written yet: a read that finds no bytes still refreshes the mimic.
@@ -616,8 +687,10 @@ void TestWorkerCommunication::transferProgress()
     worker.event_panelCommandExecute(plan);
     QCOMPARE(worker.queueLength(), ordered + 2);
 
-    QTRY_COMPARE_WITH_TIMEOUT(bar.count(), reports.size(), 5000);
-    QVERIFY(waitForRequests(25, 1));
+    QVERIFY2(m_watch->waitFor([&] { return bar.count() >= reports.size(); }, LongWaitMs,
+                 QStringLiteral("%1 progress reports").arg(reports.size())),
+        qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(25, 1), qPrintable(m_watch->failure()));
     QTest::qWait(50); // the polling after the last acknowledgement reports nothing more
     QList<int> seen;
     for (const QList<QVariant>& report : qAsConst(bar))
@@ -631,14 +704,16 @@ void TestWorkerCommunication::rejectedPanel()
     m_server->withSimulator([](PanelSimulator& sim) { sim.memory().identity.protocol = 1; });
     std::unique_ptr<QSignalSpy> rejected;
     std::unique_ptr<QSignalSpy> replies;
-    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, fastLinkTimings());
+    m_link = std::make_unique<ThreadManagement>(
+        nullptr, m_path, 33600, 8, 0, 1, 0, patientLinkTimings());
+    m_watch = std::make_unique<LinkWatch>(m_link.get());
     m_connection = std::make_unique<QSignalSpy>(
         m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
     rejected
         = std::make_unique<QSignalSpy>(m_link.get(), &ThreadManagement::update_connection_rejected);
     replies = std::make_unique<QSignalSpy>(m_link.get(), &ThreadManagement::replyReceived);
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
     QCOMPARE(m_connection->at(0).first().toBool(), true);
     QCOMPARE(m_connection->at(1).first().toBool(), false);
     QCOMPARE(rejected->count(), 1);
@@ -669,8 +744,8 @@ void TestWorkerCommunication::protocolAppliedWhilePolled()
     m_server->withSimulator(
         [protocol](PanelSimulator& sim) { sim.memory().identity.protocol = quint8(protocol); });
     SystemType::setup(chosen);
-    QVERIFY(connectLink());
-    QVERIFY(waitForRequests(1, 2));
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(1, 2), qPrintable(m_watch->failure()));
     // Seen on the link thread: this thread runs no events while it plays the wizard.
     std::atomic<bool> rejected { false };
     connect(m_link->worker(), &WorkerCommunication::update_connection_rejected,
@@ -694,19 +769,19 @@ void TestWorkerCommunication::protocolAppliedWhilePolled()
                        .arg(m_server->requestCount(1) - identities)
                        .arg(time.elapsed())));
     // Still up: polled on, nothing reported down.
-    QVERIFY(waitForRequests(1, m_server->requestCount(1) + 2));
+    QVERIFY2(waitForRequests(1, m_server->requestCount(1) + 2), qPrintable(m_watch->failure()));
     QCOMPARE(m_connection->count(), 1);
 }
 
 void TestWorkerCommunication::historyReadThenPollingResumes()
 {
     m_server->withSimulator([](PanelSimulator& sim) { sim.memory().fillHistory(200); });
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     QSignalSpy replies(m_link.get(), &ThreadManagement::replyReceived);
-    QVERIFY(waitForRequests(26, 1));
+    QVERIFY2(waitForRequests(26, 1), qPrintable(m_watch->failure()));
     QMetaObject::invokeMethod(
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
-    QVERIFY(waitForRequests(36, 256, 30000));
+    QVERIFY2(waitForRequests(36, 256, 30000), qPrintable(m_watch->failure()));
 
     const QVector<SimRequest> requests = m_server->requests();
     QList<int> indexes;
@@ -721,14 +796,14 @@ void TestWorkerCommunication::historyReadThenPollingResumes()
     for (int i = 0; i < 256; ++i)
         QCOMPARE(indexes.at(i), i);
     // Polling resumes with an identity request, and no further history request follows.
-    QVERIFY(waitForRequests(1, m_server->requestCount(1) + 1));
+    QVERIFY2(waitForRequests(1, m_server->requestCount(1) + 1), qPrintable(m_watch->failure()));
     QCOMPARE(m_server->requests().at(lastHistory + 1).command, 1);
     QCOMPARE(m_server->requestCount(36), 256);
 
     // A late "next event" from the GUI after the read has ended does not start it again.
     QMetaObject::invokeMethod(
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 56));
-    QVERIFY(waitForRequests(26, m_server->requestCount(26) + 2));
+    QVERIFY2(waitForRequests(26, m_server->requestCount(26) + 2), qPrintable(m_watch->failure()));
     QCOMPARE(m_server->requestCount(36), 256);
 
     int historyReplies = 0;
@@ -744,30 +819,30 @@ void TestWorkerCommunication::historyReadEndedByAnotherReply()
         sim.memory().fillHistory(50);
         sim.addFault(SimFault::UnknownCommand, 36, 3, 1);
     });
-    QVERIFY(connectLink());
-    QVERIFY(waitForRequests(26, 1));
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(26, 1), qPrintable(m_watch->failure()));
     QMetaObject::invokeMethod(
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
-    QVERIFY(waitForRequests(36, 4));
+    QVERIFY2(waitForRequests(36, 4), qPrintable(m_watch->failure()));
     const int identities = m_server->requestCount(1);
-    QVERIFY(waitForRequests(1, identities + 2));
+    QVERIFY2(waitForRequests(1, identities + 2), qPrintable(m_watch->failure()));
     QCOMPARE(m_server->requestCount(36), 4);
 }
 
 void TestWorkerCommunication::historyCutThenNewConnectionPolls()
 {
     m_server->withSimulator([](PanelSimulator& sim) { sim.memory().fillHistory(256); });
-    QVERIFY(connectLink());
-    QVERIFY(waitForRequests(26, 1));
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(26, 1), qPrintable(m_watch->failure()));
     QMetaObject::invokeMethod(
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
-    QVERIFY(waitForRequests(36, 20));
+    QVERIFY2(waitForRequests(36, 20), qPrintable(m_watch->failure()));
     m_link.reset();
     m_connection.reset();
 
     m_server->withSimulator([](PanelSimulator& sim) { sim.resetCounters(); });
-    QVERIFY(connectLink());
-    QVERIFY(waitForRequests(26, 1));
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(26, 1), qPrintable(m_watch->failure()));
     QCOMPARE(m_server->requestCount(36), 0);
     QVERIFY(m_server->requestCount(9) >= 9);
 }
@@ -789,17 +864,17 @@ void TestWorkerCommunication::historyReadUnderLedFramesStoresEveryEntry()
         sim.addFault(SimFault::UnsolicitedLed);
     });
     m_server->setUnsolicitedLedInterval(15);
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     connect(m_link.get(), &ThreadManagement::replyReceived, &receiver,
         [&history](const QByteArray& payload, const ReplyOutcome& outcome) {
             ReplyHandler::applyReply(payload, outcome, history);
         });
-    QVERIFY(waitForRequests(26, 1));
+    QVERIFY2(waitForRequests(26, 1), qPrintable(m_watch->failure()));
     QMetaObject::invokeMethod(
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
-    QVERIFY(waitForRequests(36, 256, 60000));
+    QVERIFY2(waitForRequests(36, 256, 60000), qPrintable(m_watch->failure()));
     // Polling resumes once the read is over.
-    QVERIFY(waitForRequests(1, m_server->requestCount(1) + 1));
+    QVERIFY2(waitForRequests(1, m_server->requestCount(1) + 1), qPrintable(m_watch->failure()));
 
     auto storedRows = [] {
         QSqlQuery count(QSqlDatabase::database(QLatin1String(HistoryDatabase::ConnectionName)));
@@ -807,7 +882,7 @@ void TestWorkerCommunication::historyReadUnderLedFramesStoresEveryEntry()
             ? count.value(0).toInt()
             : -1;
     };
-    QTRY_COMPARE_WITH_TIMEOUT(storedRows(), 256, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedRows(), 256, LongWaitMs);
     QCOMPARE(m_connection->count(), 1); // the link stayed up throughout
 
     m_link.reset();
@@ -831,11 +906,11 @@ void TestWorkerCommunication::strayPageReplyIsNotApplied()
     QFETCH(int, asked);
     m_server->withSimulator(
         [asked](PanelSimulator& sim) { sim.addFault(SimFault::WrongIndex, 9, asked - 1, 1); });
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     QList<PanelStatus> pictures;
     PanelStatus latest;
     collectPictures(pictures, latest);
-    QTRY_VERIFY_WITH_TIMEOUT(pictures.size() >= 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(pictures.size() >= 2, LongWaitMs);
     QCOMPARE(m_connection->count(), 1); // the link stayed up
     disconnectLink();
     for (const PanelStatus& picture : qAsConst(pictures))
@@ -857,24 +932,25 @@ void TestWorkerCommunication::pageOfTheLastConnectionIsNotApplied()
         sim.timing().lateReplyMs = 300;
         sim.addFault(SimFault::LateReply, 9, 7, 1);
     });
-    QVERIFY(connectLink());
-    QVERIFY(waitForRequests(9, 8));
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
+    QVERIFY2(waitForRequests(9, 8), qPrintable(m_watch->failure()));
     m_link.reset();
     m_connection.reset();
     m_server->withSimulator([](PanelSimulator& sim) {
         for (int i = 0; i < sim.memory().lcd.size(); ++i)
             sim.memory().lcd[i] = static_cast<char>(0x10 + i / 240 + 1);
     });
-    LinkTimings timings = fastLinkTimings();
+    LinkTimings timings = patientLinkTimings();
     timings.firstPollMs = 3000; // the late reply comes in well before the first write
     // Watched from the start: the late reply may come in while the link is still coming up.
     m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
+    m_watch = std::make_unique<LinkWatch>(m_link.get());
     m_connection = std::make_unique<QSignalSpy>(
         m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
     QList<PanelStatus> pictures;
     PanelStatus latest;
     collectPictures(pictures, latest);
-    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!pictures.isEmpty(), LongWaitMs);
     QCOMPARE(m_connection->count(), 1);
     QVERIFY(m_connection->first().first().toBool());
     disconnectLink();
@@ -894,12 +970,12 @@ void TestWorkerCommunication::panelsimStartedByHand()
     m_path = QString::fromLocal8Bit(panelsim.readLine()).trimmed();
     QVERIFY2(m_path.startsWith("/dev/"), qPrintable(m_path));
 
-    QVERIFY(connectLink());
+    QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     QSignalSpy alive(m_link.get(), &ThreadManagement::update_connection_alive);
     QSignalSpy lcd(m_link.get(), &ThreadManagement::update_panel_LCD);
     QSignalSpy statuses(m_link.get(), &ThreadManagement::panelStatusUpdated);
     // Identity, set clock, identity, nine LCD pages: at least one whole LCD picture.
-    QTRY_VERIFY_WITH_TIMEOUT(alive.count() >= 12, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(alive.count() >= 12, LongWaitMs);
     QTRY_VERIFY(!lcd.isEmpty());
     QCOMPARE(int(statuses.last().first().value<PanelStatus>().panelAddress()), 1);
 

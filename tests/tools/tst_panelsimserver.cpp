@@ -199,8 +199,9 @@ void TestPanelSimServer::unsolicitedLedFrames()
     QSerialPort port;
     QVERIFY(openPort(port));
     m_server->setUnsolicitedLedInterval(30);
+    // A reader run late takes two frames or more in one batch: the third may bring a fourth.
     const QList<QByteArray> frames = readFrames(port, 3, 3000);
-    QCOMPARE(frames.size(), 3);
+    QVERIFY2(frames.size() >= 3, qPrintable(QString::number(frames.size())));
     for (const QByteArray& body : frames)
         QCOMPARE(int(body.at(3)), 0x01);
     m_server->setUnsolicitedLedInterval(0);

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -114,6 +115,14 @@ QVector<int> PanelSimServer::stalls()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_stalls;
+}
+
+bool PanelSimServer::hasUnreadInput()
+{
+    // The serving thread reads and feeds under the mutex: what it has read, it has taken in.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    int unread = 0;
+    return m_master >= 0 && ::ioctl(m_master, FIONREAD, &unread) == 0 && unread > 0;
 }
 
 QVector<SimRequest> PanelSimServer::requests()
@@ -279,11 +288,12 @@ void PanelSimServer::run()
             while (::read(m_wakeRead, buffer, sizeof buffer) > 0) { }
         }
         if (count > 1 && (fds[1].revents & POLLIN)) {
+            // Read and taken in under one lock, so that hasUnreadInput() never misses bytes on
+            // their way from the line into the panel.
+            std::lock_guard<std::mutex> lock(m_mutex);
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-            if (n > 0) {
-                std::lock_guard<std::mutex> lock(m_mutex);
+            if (n > 0)
                 schedule(m_simulator.feed(QByteArray(buffer, int(n))));
-            }
         }
     }
 }

@@ -58,6 +58,9 @@ public:
     // that came meanwhile was read that much late.
     static constexpr int stallMs = 250;
     QVector<int> stalls();
+    // Bytes written to the line that the panel has not yet read and taken in: requests the
+    // panel's counters do not show yet, though the client may have closed its port since.
+    bool hasUnreadInput();
 
 private:
     using Clock = std::chrono::steady_clock;
