@@ -493,7 +493,7 @@ bool TestEngineerInput::startWithPanel(quint8 protocol, const std::function<void
     placeDetector();
     if (prepare)
         prepare();
-    w()->setLinkTimings(fastLinkTimings());
+    w()->setLinkTimings(patientLinkTimings());
     showWindow();
     return LinkWindowDriver(*m_fixture, *m_server, port).connectThroughTheBar(Bound);
 }
