@@ -56,7 +56,6 @@ public:
 // Every undo and redo ends with the window told that the configuration was replaced. Pushed once
 // the read has been applied, the step leaves the views as the engineer left them meanwhile: its
 // first redo only tells the window.
-
 class command_uploadDeviceProperties : public command
 {
 public:
