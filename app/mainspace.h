@@ -66,6 +66,7 @@ public:
     // the focus leaves them at the same moment.
     void holdInfoPage() override;
     void releaseInfoPage() override;
+    void followShownDeviceView() override;
 
     // The form record: one member per widget, layout and action of the window.
     Ui::MainSpace* form() const { return ui; }
@@ -228,19 +229,21 @@ public slots:
     void showSounderProfileInfoViews();
 
     // Device property panel: edits and group pop-ups (mainspace_properties.cpp).
-    // For a group set (props 1 to 6), changedGroups, when given, names the groups the pop-up's
-    // tick changed: each device then takes oldArray's value of those groups and keeps its others.
-    void infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray,
+    // For a group set (props 1 to 6), changedGroups names the groups the pop-up's tick or menu
+    // changed: each device takes oldArray's value of those groups and keeps its others. True when
+    // the edit changed a device and went on the undo stack.
+    bool infoMultiplePropertySetter(int index, bool check, int prop, QBitArray oldArray,
         const QBitArray& changedGroups = QBitArray());
     void infoPropertySetter(int loop, int addr, int index, bool check, int prop, QBitArray grp);
     void close_popup_inputGroup();
     void close_popup_outputGroup();
-    void showGroupInputInfo(QBitArray newArray, int count);
-    void showGroupOutputInfo(QBitArray newArray, int count);
-    void showGroupInputClickedInfo(QBitArray newArray, int count);
-    void showGroupOutputClickedInfo(QBitArray newArray, int count);
-    void showGroupInputBothClickedInfo(QBitArray newArray, int count);
-    void showGroupOutputBothClickedInfo(QBitArray newArray, int count);
+    // A pop-up's proposal (DiaglogDeviceGroups::signal_setInputGroupInfo and its twin).
+    void showGroupInputInfo(QBitArray newArray, int count, QBitArray changed);
+    void showGroupOutputInfo(QBitArray newArray, int count, QBitArray changed);
+    void showGroupInputClickedInfo(QBitArray newArray, int count, QBitArray changed);
+    void showGroupOutputClickedInfo(QBitArray newArray, int count, QBitArray changed);
+    void showGroupInputBothClickedInfo(QBitArray newArray, int count, QBitArray changed);
+    void showGroupOutputBothClickedInfo(QBitArray newArray, int count, QBitArray changed);
 
     // Zone and group panels, zone warnings, all-devices filter (mainspace_zonesgroups.cpp).
     void showZoneInfoViews(int zone);
@@ -263,47 +266,26 @@ public slots:
     // Loop page label choice (mainspace_display.cpp).
     void on_cmb_iconLabel_currentIndexChanged(int index);
     // Device property panel (mainspace_properties.cpp).
-    void on_cmb_info_daySensitvity_currentIndexChanged(int index);
     void on_cmb_info_daySensitvity_activated(int index);
-    void on_cmb_info_nightSensitvity_currentIndexChanged(int index);
     void on_cmb_info_nightSensitvity_activated(int index);
-    void on_cmb_info_tone_currentIndexChanged(int index);
     void on_cmb_info_tone_activated(int index);
-    void on_cmb_info_deviceZone_currentIndexChanged(int index);
     void on_cmb_info_deviceZone_activated(int index);
-    void on_cmb_info_operatingMode_currentIndexChanged(int index);
     void on_cmb_info_operatingMode_activated(int index);
-    void on_cmb_info_detectorBase_currentIndexChanged(int index);
     void on_cmb_info_detectorBase_activated(int index);
-    void on_cmb_info_sounderBase_currentIndexChanged(int index);
     void on_cmb_info_sounderBase_activated(int index);
-    void on_cmb_info_volume_currentIndexChanged(int index);
     void on_cmb_info_volume_activated(int index);
-    void on_cmb_info_beacon_currentIndexChanged(int index);
     void on_cmb_info_beacon_activated(int index);
-    void on_cmb_info_evac_currentIndexChanged(int index);
     void on_cmb_info_evac_activated(int index);
-    void on_cmb_info_alert_currentIndexChanged(int index);
     void on_cmb_info_alert_activated(int index);
-    void on_cmb_info_classChange_currentIndexChanged(int index);
     void on_cmb_info_classChange_activated(int index);
-    void on_cmb_info_fault_currentIndexChanged(int index);
     void on_cmb_info_fault_activated(int index);
-    void on_cmb_info_alarm_currentIndexChanged(int index);
     void on_cmb_info_alarm_activated(int index);
-    void on_cmb_info_delays_currentIndexChanged(int index);
     void on_cmb_info_delays_activated(int index);
-    void on_cmb_info_muster_currentIndexChanged(int index);
     void on_cmb_info_muster_activated(int index);
-    void on_cmb_info_stageResponse_currentIndexChanged(int index);
     void on_cmb_info_stageResponse_activated(int index);
-    void on_cmb_info_groupResponse_currentIndexChanged(int index);
     void on_cmb_info_groupResponse_activated(int index);
-    void on_cmb_info_zonalResponse_currentIndexChanged(int index);
     void on_cmb_info_zonalResponse_activated(int index);
-    void on_cmb_info_sounderProfile_currentIndexChanged(int index);
     void on_cmb_info_sounderProfile_activated(int index);
-    void on_cmb_info_sounderProfile_Enable_currentIndexChanged(int index);
     void on_cmb_info_sounderProfile_Enable_activated(int index);
     void on_cmb_info_sounderTonex_currentIndexChanged(int index);
     void on_chb_info_latching_released();
@@ -438,9 +420,9 @@ private:
     // lists (mainspace_properties.cpp).
     QVector<DeviceSelection::View> deviceViews() const;
     // A device-panel combo activated: applies value as the combo's property (its row of the
-    // property table) to the selection when the combo's index changed since its last applied
-    // edit (mainspace_properties.cpp).
-    bool applyPendingCombo(const QObject* combo, int value);
+    // property table) to the selection; true when that made an undo step
+    // (mainspace_properties.cpp).
+    bool applyCombo(const QObject* combo, int value);
     void completeToolBar(); // constructor step: navigation and connection bars into the tool bar
     void onDeviceTreeChanged(); // a project file or the link switched the catalogue
     void showUndoHistory(); // the history pop-up just below the tool bar's Undo button
@@ -546,11 +528,10 @@ private:
     bool m_unsavedChanges = false;
     bool loopViewsSetUp = false; // tbl_loop1 and lst_loop1 exist and have their painters
 
-    // Pending edits of the device property panel, and the catalogue row stamp mode places.
-    bool deviceZonePending = false; // cmb_info_deviceZone
+    // The device name typed and not yet applied (mainspace_properties.cpp).
     bool deviceNamePending = false; // txt_info_deviceName
-    // The other combo boxes, name fields and spin boxes of the device, zone and group panels
-    // whose value changed since their last applied edit (mainspace_properties.cpp).
+    // The combo boxes, name fields and spin boxes of the zone and group panels whose value
+    // changed since their last applied edit (mainspace_zonesgroups.cpp).
     QSet<const QObject*> pendingEdits;
     QSet<QWidget*> devInfoShown;
     void markPending(const QObject* widget) { pendingEdits.insert(widget); }

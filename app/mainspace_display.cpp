@@ -15,6 +15,7 @@
 #include "settings/widget_sounderprofile_apollo.h"
 #include "views/comboroom.h"
 #include "views/customtableview.h"
+#include "views/diaglogdevicegroups.h"
 #include "views/selectionfollower.h"
 
 #include <QApplication>
@@ -217,6 +218,21 @@ void MainSpace::releaseInfoPage()
     infoPageHeld = false;
 }
 
+void MainSpace::followShownDeviceView()
+{
+    DeviceSelection::Rule shown;
+    shown.shownViewOnly = true;
+    const QVector<DeviceSelection::View> views = deviceViews();
+    if (DeviceSelection::viewOf(sharedSelectionModel, views, shown))
+        return;
+    for (const DeviceSelection::View& view : views) {
+        if (view.view->isVisible() && view.view->selectionModel()) {
+            sharedSelectionModel = view.view->selectionModel();
+            return;
+        }
+    }
+}
+
 void MainSpace::showHeldInfoPage()
 {
     if (!infoPageHeld)
@@ -269,6 +285,12 @@ void MainSpace::showDevInfoViews(int loop, int addr, int type)
         showInfo({ ui->btn_upload, ui->btn_download });
         applyDevInfoRows();
         return;
+    }
+    // A group pop-up open shows the groups of the device shown here, which its ticks go by.
+    for (DiaglogDeviceGroups* popup : { inputGroupsPopup, outputGroupsPopup,
+             inputGroupsClickedPopup, outputGroupsClickedPopup, bothGroupsClickedPopup }) {
+        if (popup)
+            popup->followDevice(loop, addr);
     }
     showInfo({ ui->gph_info_deviceImage, ui->btn_upload, ui->btn_download });
     ui->lbl_id->setText(QStringLiteral("Address :"));

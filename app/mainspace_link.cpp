@@ -41,13 +41,10 @@ void MainSpace::setUpPanelConnection()
     m_deviceRead = new DeviceUploadTracker(
         [this](DeviceUploadTracker::Result& read) {
             // The command owns the copies from here on. Its first redo tells the window that the
-            // configuration was replaced, and selects the devices read: the engineer's pick, which
-            // may have moved on while the read ran, is put back.
-            const KeptPick pick(deviceViews());
+            // configuration was replaced and leaves the engineer's selection as it is.
             m_readRecorded = pushIfChanging(*undoStack,
                 new command_uploadDeviceProperties(read.count, read.oldDevices, read.liveDevices,
                     undoViewContext, nullptr, std::move(read.others)));
-            pick.restore();
             // Second-input codes without their device's, and the like, are read as they are.
             if (read.count > 0)
                 logOverlappingDevices("devices read from the panel");
@@ -277,7 +274,7 @@ void MainSpace::reportTransferRefused(bool isDownload)
 void MainSpace::sendSelectedDevices(bool isDownload)
 {
     const std::optional<SelectedDevices::Order> order
-        = SelectedDevices::collect(sharedSelectionModel, deviceViews(), currentLoop, isDownload);
+        = SelectedDevices::collect(sharedSelectionModel, deviceViews(), currentLoop);
     if (!order)
         return;
     // The copies of a read are made when the link reports the devices it asks for.
@@ -302,13 +299,8 @@ void MainSpace::upload_deviceProperties(int loop, int addr)
 {
     if (!m_deviceRead)
         return; // the window is still being built
-    const bool completes = m_deviceRead->isAwaiting(loop, addr)
-        && m_deviceRead->receivedCount() + 1 == m_deviceRead->expectedCount();
+    // The panel shows what was read once the read has been applied (configurationReplaced).
     m_deviceRead->upload_deviceProperties(loop, addr);
-    // The panel shows what was read of the device it shows, the one the engineer picked.
-    if (completes && ui->selector_info->currentWidget() == ui->page_deviceInfo
-        && !ui->txt_info_deviceId->isHidden())
-        showDevInfoViews(shownDeviceLoop, shownDeviceAddress, shownDeviceType);
 }
 
 void MainSpace::dropDeviceRead()

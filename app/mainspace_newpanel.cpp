@@ -33,7 +33,6 @@ void MainSpace::createConfiguration()
     createLoopModels();
     resetDeviceTypeUsage();
     // Edits pending in the property panel belonged to records that no longer exist.
-    deviceZonePending = false;
     deviceNamePending = false;
     // The palette, once built, shows the stamp's starting row again (showStartingStampRow).
     stampCatalogueRow = StartingStampRow;

@@ -118,7 +118,6 @@ void MainSpace::showConfigurationAfresh()
     // Nothing chosen or begun in the property column belongs to the new configuration: no edit
     // is pending, no device view selects anything, the device panel shows no device.
     pendingEdits.clear();
-    deviceZonePending = false;
     deviceNamePending = false;
     for (const DeviceSelection::View& view : deviceViews()) {
         if (QItemSelectionModel* selection = view.view->selectionModel())
@@ -153,6 +152,11 @@ void MainSpace::showReplacedConfiguration()
         showLoopCensus(shownTab);
     ui->tbl_loop1->viewport()->update();
     ui->lst_loop1->viewport()->update();
+    // The device panel shows what the records now hold of the device it shows (a read from the
+    // panel leaves the engineer's selection, and the device shown, as they were).
+    if (ui->selector_info->currentWidget() == ui->page_deviceInfo
+        && !ui->txt_info_deviceId->isHidden())
+        showDevInfoViews(shownDeviceLoop, shownDeviceAddress, shownDeviceType);
 }
 
 void MainSpace::watchMimicClosing()

@@ -1,9 +1,10 @@
 // The device property panel: an edit of one of its widgets applied to every selected device as
 // one undoable step, the property identifiers, and the group buttons and pop-ups.
 //
-// Combo boxes, the name field and spin boxes apply only after their value changed (the pending
-// edits): re-choosing the entry on display makes no command. An edit that changes no device makes
-// none either.
+// A combo box applies the entry chosen to every selected device whose value differs, whatever the
+// box showed before: of several devices, the box shows the value of one. The name field applies
+// only after its text was typed (the pending edit). An edit that changes no device makes no
+// command.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "commands/command_changedevicesgroups.h"
@@ -120,28 +121,38 @@ using CheckSetter = void (Device::*)(bool);
 using FormWidget = QWidget* (*)(const Ui::MainSpace&);
 
 // One property identifier of the device panel: its widget (null for the group sets, 7, 17 and
-// 18), what an edit does and, for the plain values, the Device setter.
+// 18), what an edit does and, for the plain values, the Device setter; for a group set, the grid
+// of the pop-up it comes from and where that pop-up opens, which its command is told.
 struct PropertyRow {
     int id;
     FormWidget widget;
     Apply apply;
     IndexSetter setIndex;
     CheckSetter setCheck;
+    int groupGrid; // GroupEdit::GroupGrid; -1 for the other properties
+    bool fromButton; // GroupEdit::FromButton or GroupEdit::AtDevice
 };
 
 constexpr PropertyRow special(int id, Apply apply, FormWidget widget = nullptr)
 {
-    return { id, widget, apply, nullptr, nullptr };
+    return { id, widget, apply, nullptr, nullptr, -1, false };
+}
+
+constexpr PropertyRow groupRow(int id, GroupEdit::GroupGrid grid, bool fromButton)
+{
+    const bool inputs = grid == GroupEdit::InputGrid || grid == GroupEdit::BothInputGrid;
+    return { id, nullptr, inputs ? Apply::InputGroups : Apply::OutputGroups, nullptr, nullptr, grid,
+        fromButton };
 }
 
 constexpr PropertyRow byIndex(int id, FormWidget widget, IndexSetter setter)
 {
-    return { id, widget, Apply::Index, setter, nullptr };
+    return { id, widget, Apply::Index, setter, nullptr, -1, false };
 }
 
 constexpr PropertyRow byCheck(int id, FormWidget widget, CheckSetter setter)
 {
-    return { id, widget, Apply::Check, nullptr, setter };
+    return { id, widget, Apply::Check, nullptr, setter, -1, false };
 }
 
 #define FORM(name) [](const Ui::MainSpace& form) -> QWidget* { return form.name; }
@@ -149,12 +160,12 @@ constexpr PropertyRow byCheck(int id, FormWidget widget, CheckSetter setter)
 // Row i holds identifier i.
 constexpr PropertyRow propertyRows[] = {
     special(ZoneProperty, Apply::Zone, FORM(cmb_info_deviceZone)),
-    special(InputGroupsButton, Apply::InputGroups),
-    special(OutputGroupsButton, Apply::OutputGroups),
-    special(InputGroupsCell, Apply::InputGroups),
-    special(OutputGroupsCell, Apply::OutputGroups),
-    special(InputGroupsBoth, Apply::InputGroups),
-    special(OutputGroupsBoth, Apply::OutputGroups),
+    groupRow(InputGroupsButton, GroupEdit::InputGrid, GroupEdit::FromButton),
+    groupRow(OutputGroupsButton, GroupEdit::OutputGrid, GroupEdit::FromButton),
+    groupRow(InputGroupsCell, GroupEdit::InputGrid, GroupEdit::AtDevice),
+    groupRow(OutputGroupsCell, GroupEdit::OutputGrid, GroupEdit::AtDevice),
+    groupRow(InputGroupsBoth, GroupEdit::BothInputGrid, GroupEdit::AtDevice),
+    groupRow(OutputGroupsBoth, GroupEdit::BothOutputGrid, GroupEdit::AtDevice),
     special(7, Apply::Nothing),
     special(NameProperty, Apply::Name, FORM(txt_info_deviceName)),
     byIndex(9, FORM(cmb_info_daySensitvity), &Device::setDay),
@@ -228,38 +239,14 @@ const PropertyRow* propertyRow(int prop)
     return prop >= 0 && prop < PropertyCount ? &propertyRows[prop] : nullptr;
 }
 
-// A device's own groups with those of changed taken from chosen: the groups a tick in a pop-up
-// changed, and no other, go to every selected device.
+// A device's own groups with those of changed taken from chosen: the groups a tick or the menu
+// of a pop-up changed, and no other, go to every selected device.
 QBitArray withGroupsChanged(QBitArray own, QBitArray chosen, QBitArray changed)
 {
     own.resize(Dimensions::GroupCount);
     chosen.resize(Dimensions::GroupCount);
     changed.resize(Dimensions::GroupCount);
     return (own & ~changed) | (chosen & changed);
-}
-
-// The grid and the pop-up's place that a group-set property (1 to 6) hands its command.
-struct GroupEditKind {
-    int grid; // GroupEdit::GroupGrid
-    bool fromButton; // GroupEdit::FromButton or GroupEdit::AtDevice
-};
-
-GroupEditKind groupEditKind(int prop)
-{
-    switch (prop) {
-    case InputGroupsButton:
-        return { GroupEdit::InputGrid, GroupEdit::FromButton };
-    case OutputGroupsButton:
-        return { GroupEdit::OutputGrid, GroupEdit::FromButton };
-    case InputGroupsCell:
-        return { GroupEdit::InputGrid, GroupEdit::AtDevice };
-    case OutputGroupsCell:
-        return { GroupEdit::OutputGrid, GroupEdit::AtDevice };
-    case InputGroupsBoth:
-        return { GroupEdit::BothInputGrid, GroupEdit::AtDevice };
-    default:
-        return { GroupEdit::BothOutputGrid, GroupEdit::AtDevice };
-    }
 }
 
 // The identifier of the property that widget edits, from its row of the table; -1 for a widget
@@ -332,11 +319,11 @@ QVector<DeviceSelection::View> MainSpace::deviceViews() const
         { ui->lst_groupOutputAllDevices, Layout::AllDevices } };
 }
 
-void MainSpace::infoMultiplePropertySetter(
+bool MainSpace::infoMultiplePropertySetter(
     int index, bool check, int prop, QBitArray oldArray, const QBitArray& changedGroups)
 {
     if (!sharedSelectionModel || !sharedSelectionModel->hasSelection())
-        return;
+        return false;
 
     // Which device each selected item names depends on the view that carries the selection;
     // rows hidden in a zone or group device list are left out.
@@ -346,7 +333,7 @@ void MainSpace::infoMultiplePropertySetter(
     const DeviceSelection::View* source
         = DeviceSelection::viewOf(sharedSelectionModel, views, rule);
     if (!source)
-        return;
+        return false;
 
     std::vector<Device*> copies;
     std::vector<Device*> live;
@@ -362,7 +349,7 @@ void MainSpace::infoMultiplePropertySetter(
             continue;
         auto* copy = new Device(-1, -1);
         copy->copyValues(*device);
-        const QBitArray groups = groupSet && !changedGroups.isEmpty()
+        const QBitArray groups = groupSet
             ? withGroupsChanged(row->apply == Apply::InputGroups ? device->getInputGroups()
                                                                  : device->getOutputGroups(),
                 oldArray, changedGroups)
@@ -379,106 +366,62 @@ void MainSpace::infoMultiplePropertySetter(
     if (!changed) {
         for (Device* copy : copies)
             delete copy;
-        return;
+        return false;
     }
     // The receiving command takes over the copies.
-    switch (prop) {
-    case ZoneProperty:
+    if (prop == ZoneProperty)
         emit set_DevicesZones(n, copies.data(), live.data());
-        break;
-    case InputGroupsButton:
-    case OutputGroupsButton:
-    case InputGroupsCell:
-    case OutputGroupsCell:
-    case InputGroupsBoth:
-    case OutputGroupsBoth: {
-        const GroupEditKind kind = groupEditKind(prop);
-        emit set_DevicesGroups(n, copies.data(), live.data(), kind.grid, kind.fromButton);
-        break;
-    }
-    default:
+    else if (groupSet)
+        emit set_DevicesGroups(n, copies.data(), live.data(), row->groupGrid, row->fromButton);
+    else
         emit set_DevicesProperties(n, copies.data(), live.data());
-    }
-}
-
-bool MainSpace::applyPendingCombo(const QObject* combo, int value)
-{
-    if (!takePending(combo))
-        return false;
-    infoMultiplePropertySetter(value, false, propertyOf(*ui, combo), QBitArray());
     return true;
 }
 
-// The groups grid of the pop-up whose tick a group-set property (1 to 6) applies.
-static customTableGroupsModel* groupsGridOf(int prop)
+bool MainSpace::applyCombo(const QObject* combo, int value)
 {
-    switch (prop) {
-    case InputGroupsButton:
-        return inputGroupsPopup ? inputGroupsPopup->inputGroups() : nullptr;
-    case OutputGroupsButton:
-        return outputGroupsPopup ? outputGroupsPopup->outputGroups() : nullptr;
-    case InputGroupsCell:
-        return inputGroupsClickedPopup ? inputGroupsClickedPopup->inputGroups() : nullptr;
-    case OutputGroupsCell:
-        return outputGroupsClickedPopup ? outputGroupsClickedPopup->outputGroups() : nullptr;
-    case InputGroupsBoth:
-        return bothGroupsClickedPopup ? bothGroupsClickedPopup->inputGroups() : nullptr;
-    default:
-        return bothGroupsClickedPopup ? bothGroupsClickedPopup->outputGroups() : nullptr;
-    }
+    return infoMultiplePropertySetter(value, false, propertyOf(*ui, combo), QBitArray());
 }
 
-// Group pop-ups: the button shows the new count; the groups the tick changed, against the set
-// of the device the pop-up shows, go to each selected device, which keeps its other groups.
+// Group pop-ups: the button shows the count the pop-up sent; the groups the tick or the menu
+// changed take their new state on each selected device, which keeps its other groups.
 static void applyGroupSet(MainSpace* window, Ui::MainSpace* ui, QPushButton* button,
-    const QBitArray& groups, int count, int prop)
+    const QBitArray& groups, int count, const QBitArray& changed, int prop)
 {
     KeptSelection kept(ui->lst_loop1);
     button->setText(QString::number(count));
-    QBitArray changed;
-    if (const customTableGroupsModel* grid = groupsGridOf(prop)) {
-        const Device* shown = deviceAt(unsigned(grid->loop()), unsigned(grid->address()));
-        if (shown && !shown->isEmpty()) {
-            QBitArray before = grid->type() == customTableGroupsModel::InputGroups
-                ? shown->getInputGroups()
-                : shown->getOutputGroups();
-            QBitArray after = groups;
-            before.resize(Dimensions::GroupCount);
-            after.resize(Dimensions::GroupCount);
-            changed = before ^ after;
-        }
-    }
     window->infoMultiplePropertySetter(0, false, prop, groups, changed);
 }
 
-void MainSpace::showGroupInputInfo(QBitArray newArray, int count)
+void MainSpace::showGroupInputInfo(QBitArray newArray, int count, QBitArray changed)
 {
-    applyGroupSet(this, ui, ui->btn_deviceInputGroup, newArray, count, InputGroupsButton);
+    applyGroupSet(this, ui, ui->btn_deviceInputGroup, newArray, count, changed, InputGroupsButton);
 }
 
-void MainSpace::showGroupOutputInfo(QBitArray newArray, int count)
+void MainSpace::showGroupOutputInfo(QBitArray newArray, int count, QBitArray changed)
 {
-    applyGroupSet(this, ui, ui->btn_deviceOutputGroup, newArray, count, OutputGroupsButton);
+    applyGroupSet(
+        this, ui, ui->btn_deviceOutputGroup, newArray, count, changed, OutputGroupsButton);
 }
 
-void MainSpace::showGroupInputClickedInfo(QBitArray newArray, int count)
+void MainSpace::showGroupInputClickedInfo(QBitArray newArray, int count, QBitArray changed)
 {
-    applyGroupSet(this, ui, ui->btn_deviceInputGroup, newArray, count, InputGroupsCell);
+    applyGroupSet(this, ui, ui->btn_deviceInputGroup, newArray, count, changed, InputGroupsCell);
 }
 
-void MainSpace::showGroupOutputClickedInfo(QBitArray newArray, int count)
+void MainSpace::showGroupOutputClickedInfo(QBitArray newArray, int count, QBitArray changed)
 {
-    applyGroupSet(this, ui, ui->btn_deviceOutputGroup, newArray, count, OutputGroupsCell);
+    applyGroupSet(this, ui, ui->btn_deviceOutputGroup, newArray, count, changed, OutputGroupsCell);
 }
 
-void MainSpace::showGroupInputBothClickedInfo(QBitArray newArray, int count)
+void MainSpace::showGroupInputBothClickedInfo(QBitArray newArray, int count, QBitArray changed)
 {
-    applyGroupSet(this, ui, ui->btn_deviceInputGroup, newArray, count, InputGroupsBoth);
+    applyGroupSet(this, ui, ui->btn_deviceInputGroup, newArray, count, changed, InputGroupsBoth);
 }
 
-void MainSpace::showGroupOutputBothClickedInfo(QBitArray newArray, int count)
+void MainSpace::showGroupOutputBothClickedInfo(QBitArray newArray, int count, QBitArray changed)
 {
-    applyGroupSet(this, ui, ui->btn_deviceOutputGroup, newArray, count, OutputGroupsBoth);
+    applyGroupSet(this, ui, ui->btn_deviceOutputGroup, newArray, count, changed, OutputGroupsBoth);
 }
 
 // A group button opens its pop-up centred under it for the device on display.
@@ -522,196 +465,97 @@ void MainSpace::close_popup_inputGroup() { untickUnlessUnderCursor(ui->btn_devic
 
 void MainSpace::close_popup_outputGroup() { untickUnlessUnderCursor(ui->btn_deviceOutputGroup); }
 
-// The device combo boxes: marked on an index change, applied on the next activation.
-void MainSpace::on_cmb_info_daySensitvity_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_daySensitvity);
-}
-
+// The device combo boxes: the entry chosen, applied to the selection.
 void MainSpace::on_cmb_info_daySensitvity_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_daySensitvity, index);
-}
-
-void MainSpace::on_cmb_info_nightSensitvity_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_nightSensitvity);
+    applyCombo(ui->cmb_info_daySensitvity, index);
 }
 
 void MainSpace::on_cmb_info_nightSensitvity_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_nightSensitvity, index);
+    applyCombo(ui->cmb_info_nightSensitvity, index);
 }
-
-void MainSpace::on_cmb_info_tone_currentIndexChanged(int) { markPending(ui->cmb_info_tone); }
 
 void MainSpace::on_cmb_info_tone_activated(int index)
 {
     // Entries past the last tone store the last tone.
-    applyPendingCombo(ui->cmb_info_tone, std::min(index, HighestTone - 1));
+    applyCombo(ui->cmb_info_tone, std::min(index, HighestTone - 1));
 }
-
-void MainSpace::on_cmb_info_deviceZone_currentIndexChanged(int) { deviceZonePending = true; }
 
 void MainSpace::on_cmb_info_deviceZone_activated(int index)
 {
-    if (!deviceZonePending)
-        return;
-    deviceZonePending = false;
     KeptSelection kept(ui->lst_loop1);
-    infoMultiplePropertySetter(index, false, ZoneProperty, QBitArray());
-    if (ui->wig_navigation->get_index() == Model_nagivation::zonesTab)
+    if (applyCombo(ui->cmb_info_deviceZone, index)
+        && ui->wig_navigation->get_index() == Model_nagivation::zonesTab)
         ui->lst_zoneMap->zoneChanged(index);
-}
-
-void MainSpace::on_cmb_info_operatingMode_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_operatingMode);
 }
 
 void MainSpace::on_cmb_info_operatingMode_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_operatingMode, index);
-}
-
-void MainSpace::on_cmb_info_detectorBase_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_detectorBase);
+    applyCombo(ui->cmb_info_operatingMode, index);
 }
 
 void MainSpace::on_cmb_info_detectorBase_activated(int index)
 {
     // The tone and output rows follow the new base.
-    if (applyPendingCombo(ui->cmb_info_detectorBase, index))
+    if (applyCombo(ui->cmb_info_detectorBase, index))
         showDevInfoViews(shownDeviceLoop, shownDeviceAddress, shownDeviceType);
-}
-
-void MainSpace::on_cmb_info_sounderBase_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_sounderBase);
 }
 
 void MainSpace::on_cmb_info_sounderBase_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_sounderBase, index);
+    applyCombo(ui->cmb_info_sounderBase, index);
 }
-
-void MainSpace::on_cmb_info_volume_currentIndexChanged(int) { markPending(ui->cmb_info_volume); }
 
 void MainSpace::on_cmb_info_volume_activated(int index)
 {
     // Apollo lists volumes from 1; Argus from its disabled setting 0.
     const int volume = get_System_type() == System_Apollo ? index + 1 : index;
-    applyPendingCombo(ui->cmb_info_volume, volume);
+    applyCombo(ui->cmb_info_volume, volume);
 }
 
-void MainSpace::on_cmb_info_beacon_currentIndexChanged(int) { markPending(ui->cmb_info_beacon); }
+void MainSpace::on_cmb_info_beacon_activated(int index) { applyCombo(ui->cmb_info_beacon, index); }
 
-void MainSpace::on_cmb_info_beacon_activated(int index)
-{
-    applyPendingCombo(ui->cmb_info_beacon, index);
-}
+void MainSpace::on_cmb_info_evac_activated(int index) { applyCombo(ui->cmb_info_evac, index); }
 
-void MainSpace::on_cmb_info_evac_currentIndexChanged(int) { markPending(ui->cmb_info_evac); }
-
-void MainSpace::on_cmb_info_evac_activated(int index)
-{
-    applyPendingCombo(ui->cmb_info_evac, index);
-}
-
-void MainSpace::on_cmb_info_alert_currentIndexChanged(int) { markPending(ui->cmb_info_alert); }
-
-void MainSpace::on_cmb_info_alert_activated(int index)
-{
-    applyPendingCombo(ui->cmb_info_alert, index);
-}
-
-void MainSpace::on_cmb_info_classChange_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_classChange);
-}
+void MainSpace::on_cmb_info_alert_activated(int index) { applyCombo(ui->cmb_info_alert, index); }
 
 void MainSpace::on_cmb_info_classChange_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_classChange, index);
+    applyCombo(ui->cmb_info_classChange, index);
 }
 
-void MainSpace::on_cmb_info_fault_currentIndexChanged(int) { markPending(ui->cmb_info_fault); }
+void MainSpace::on_cmb_info_fault_activated(int index) { applyCombo(ui->cmb_info_fault, index); }
 
-void MainSpace::on_cmb_info_fault_activated(int index)
-{
-    applyPendingCombo(ui->cmb_info_fault, index);
-}
+void MainSpace::on_cmb_info_alarm_activated(int index) { applyCombo(ui->cmb_info_alarm, index); }
 
-void MainSpace::on_cmb_info_alarm_currentIndexChanged(int) { markPending(ui->cmb_info_alarm); }
+void MainSpace::on_cmb_info_delays_activated(int index) { applyCombo(ui->cmb_info_delays, index); }
 
-void MainSpace::on_cmb_info_alarm_activated(int index)
-{
-    applyPendingCombo(ui->cmb_info_alarm, index);
-}
-
-void MainSpace::on_cmb_info_delays_currentIndexChanged(int) { markPending(ui->cmb_info_delays); }
-
-void MainSpace::on_cmb_info_delays_activated(int index)
-{
-    applyPendingCombo(ui->cmb_info_delays, index);
-}
-
-void MainSpace::on_cmb_info_muster_currentIndexChanged(int) { markPending(ui->cmb_info_muster); }
-
-void MainSpace::on_cmb_info_muster_activated(int index)
-{
-    applyPendingCombo(ui->cmb_info_muster, index);
-}
-
-void MainSpace::on_cmb_info_stageResponse_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_stageResponse);
-}
+void MainSpace::on_cmb_info_muster_activated(int index) { applyCombo(ui->cmb_info_muster, index); }
 
 void MainSpace::on_cmb_info_stageResponse_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_stageResponse, index);
-}
-
-void MainSpace::on_cmb_info_groupResponse_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_groupResponse);
+    applyCombo(ui->cmb_info_stageResponse, index);
 }
 
 void MainSpace::on_cmb_info_groupResponse_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_groupResponse, index);
-}
-
-void MainSpace::on_cmb_info_zonalResponse_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_zonalResponse);
+    applyCombo(ui->cmb_info_groupResponse, index);
 }
 
 void MainSpace::on_cmb_info_zonalResponse_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_zonalResponse, index);
-}
-
-void MainSpace::on_cmb_info_sounderProfile_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_sounderProfile);
+    applyCombo(ui->cmb_info_zonalResponse, index);
 }
 
 void MainSpace::on_cmb_info_sounderProfile_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_sounderProfile, index);
-}
-
-void MainSpace::on_cmb_info_sounderProfile_Enable_currentIndexChanged(int)
-{
-    markPending(ui->cmb_info_sounderProfile_Enable);
+    applyCombo(ui->cmb_info_sounderProfile, index);
 }
 
 void MainSpace::on_cmb_info_sounderProfile_Enable_activated(int index)
 {
-    applyPendingCombo(ui->cmb_info_sounderProfile_Enable, index);
+    applyCombo(ui->cmb_info_sounderProfile_Enable, index);
 }
 
 void MainSpace::on_cmb_info_sounderTonex_currentIndexChanged(int)

@@ -53,7 +53,3 @@ int allDevicesTypeFilter = 0;
 int allDevicesZoneFilter = -1;
 int allDevicesGroupFilter = -1;
 QRegExp allDevicesLabelFilter(QString(), Qt::CaseInsensitive, QRegExp::Wildcard);
-
-int shownDeviceLoop = 0;
-int shownDeviceAddress = 0;
-int shownDeviceType = 0;

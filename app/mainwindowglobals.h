@@ -115,9 +115,3 @@ extern int allDevicesGroupFilter;
 // Name pattern of the all-devices table: wildcard, any letter case, found anywhere in the name;
 // the empty pattern lets every name through.
 extern QRegExp allDevicesLabelFilter;
-
-// The device the property panel shows (loop 0..3, address 0..239, type code); written only when
-// the panel is filled for a device. The group buttons and pop-ups act on it.
-extern int shownDeviceLoop;
-extern int shownDeviceAddress;
-extern int shownDeviceType;

@@ -4,17 +4,16 @@
 
 #include "views/deviceselection.h"
 
-#include <QItemSelection>
-#include <QPersistentModelIndex>
-#include <QPointer>
+#include <QItemSelectionModel>
 #include <QString>
 #include <QVector>
 
 #include <optional>
 
 // Reads the selection with the device views' one reading (views/deviceselection.h), under the
-// transfer's rule: only a visible view counts, and of the all-devices lists only column-0 items;
-// a read leaves out the rows hidden in the list.
+// transfer's rule: only a visible view counts, and of the member lists only column-0 items of the
+// rows the list shows. A read and a write take exactly the devices the view highlights: a write
+// never erases on the panel what the window did not show as chosen.
 class SelectedDevices
 {
 public:
@@ -28,25 +27,7 @@ public:
     };
 
     // The order for selection, read through the first visible view of views that shows it;
-    // nothing when there is no selection or no such view. A read leaves out rows hidden in an
-    // all-devices list (a write sends them too). loop is the loop on display (0..3).
-    static std::optional<Order> collect(const QItemSelectionModel* selection,
-        const QVector<View>& views, int loop, bool isDownload);
-};
-
-// The engineer's pick in the device view used last: its selection and current device, taken
-// before a step that selects the devices it changed (the record of a read from the panel, made
-// when the read ends, whatever the engineer picked meanwhile) and put back after it.
-class KeptPick
-{
-public:
-    explicit KeptPick(const QVector<DeviceSelection::View>& views);
-    // The view selects again what it selected when the pick was taken, its current device
-    // current again, and is the view used last; nothing when it no longer shows the same model.
-    void restore() const;
-
-private:
-    QPointer<const QAbstractItemView> m_view;
-    QItemSelection m_selection;
-    QPersistentModelIndex m_current;
+    // nothing when there is no selection or no such view. loop is the loop on display (0..3).
+    static std::optional<Order> collect(
+        const QItemSelectionModel* selection, const QVector<View>& views, int loop);
 };

@@ -112,6 +112,7 @@ void command::runBaseSteps(Direction direction)
         // The property panel shows the outcome of the views' refresh once, at its end.
         InfoPageHold hold(viewSet->infoPanel());
         restoreNavigation();
+        followShownDeviceView();
         resetLoopAndZoneViews();
         selectZoneOfFirstDevice();
         restoreGroupsRow();
@@ -127,6 +128,12 @@ void command::runBaseSteps(Direction direction)
 }
 
 void command::restoreNavigation() { UndoViewSteps::restoreNavigation(*viewSet, m_navigationIndex); }
+
+void command::followShownDeviceView()
+{
+    if (UndoInfoPanelTarget* panel = viewSet->infoPanel())
+        panel->followShownDeviceView();
+}
 
 void command::resetLoopAndZoneViews()
 {
@@ -261,24 +268,27 @@ void command::closeGroupPopups()
         UndoViewSteps::closeAllGroupPopups(*viewSet);
 }
 
-void command::selectDeviceRow(int loop, int address)
+QVector<int> command::deviceRows() const
 {
-    UndoDeviceListTarget* allDevices = viewSet->tbl_allDevices();
-    if (!allDevices)
-        return;
-    allDevices->addRowToSelection(Dimensions::flatIndex(loop, address));
-    allDevices->scrollToSelections();
+    QVector<int> rows;
+    rows.reserve(deviceCount());
+    for (const Entry& e : entries)
+        rows << Dimensions::flatIndex(e.live->getLoop(), e.live->getAddress());
+    return rows;
 }
 
 void command::selectInDeviceLists(std::initializer_list<UndoDeviceListTarget*> lists)
 {
-    for (int i = 0; i < deviceCount(); ++i) {
-        const Device* device = entries[size_t(i)].live;
-        selectDeviceRow(device->getLoop(), device->getAddress());
-        for (UndoDeviceListTarget* list : lists) {
-            if (list)
-                list->selectDevice(device->getLoop(), device->getAddress());
-        }
+    const QVector<int> rows = deviceRows();
+    if (rows.isEmpty())
+        return;
+    if (UndoDeviceListTarget* allDevices = viewSet->tbl_allDevices()) {
+        allDevices->addRowsToSelection(rows);
+        allDevices->scrollToSelections();
+    }
+    for (UndoDeviceListTarget* list : lists) {
+        if (list)
+            list->selectDeviceRows(rows);
     }
 }
 

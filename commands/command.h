@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QUndoCommand>
+#include <QVector>
 
 #include <array>
 #include <initializer_list>
@@ -70,6 +71,9 @@ protected:
 
     // Refresh steps, in the order runBaseSteps runs them.
     void restoreNavigation(); // back to the page on which the edit was made
+    // The device view shown there carries what the panel shows and edits (see
+    // UndoInfoPanelTarget::followShownDeviceView).
+    void followShownDeviceView();
     void resetLoopAndZoneViews();
     void selectZoneOfFirstDevice(); // the zone the first device has after the edit
     void restoreGroupsRow();
@@ -87,9 +91,11 @@ protected:
 
     // Copies the source state of entry i into its live device (zone and group counts follow).
     void copyBack(int i, Direction direction);
-    // Adds a row of the all-devices table to its selection and scrolls to the selection's ends.
-    void selectDeviceRow(int loop, int address);
-    // Every device, in turn: its row in the all-devices table, then in each of lists.
+    // The rows of the devices (loop x 240 + address), in order.
+    QVector<int> deviceRows() const;
+    // Every device's row added to the all-devices table's selection, whatever its filter, which
+    // then scrolls to its selection's ends; and selected in each of lists, where shown. Each view
+    // selects them all in one step.
     void selectInDeviceLists(std::initializer_list<UndoDeviceListTarget*> lists);
 
     // The group page after a drop on a group or a removal from one: the all-devices table, the

@@ -2,6 +2,7 @@
 
 #include "commands/undoviewcontext.h"
 #include "commands/undoviewsteps.h"
+#include "commands/windowglobals.h"
 #include "model/device.h"
 
 #include <QScrollArea>
@@ -50,31 +51,39 @@ void command_changeDevicesGroups::redo()
 
 void command_changeDevicesGroups::run(Direction direction)
 {
-    restoreNavigation();
+    {
+        // The property panel shows the outcome of the loop views' refresh once, at its end: the
+        // device whose groups the pop-up shows again.
+        InfoPageHold hold(viewSet->infoPanel());
+        restoreNavigation();
+        followShownDeviceView();
 
-    if (auto* v = viewSet->tbl_loop1())
-        v->resetView();
-    if (auto* v = viewSet->lst_loop1())
-        v->clearViewSelection();
-    if (auto* v = viewSet->lst_zoneDevices())
-        v->resetView();
-    if (auto* v = viewSet->lst_zoneMap())
-        v->resetView();
-
-    selectZoneOfFirstDevice();
-
-    for (int i = 0; i < deviceCount(); ++i) {
-        copyBack(i, direction);
-        const Device* device = liveDevice(i);
         if (auto* v = viewSet->tbl_loop1())
-            v->undoRedoCells(device->getAddress());
+            v->resetView();
         if (auto* v = viewSet->lst_loop1())
-            v->undoRedoCells(device->getAddress());
+            v->clearViewSelection();
         if (auto* v = viewSet->lst_zoneDevices())
-            v->selectDevice(device->getLoop(), device->getAddress());
-    }
+            v->resetView();
+        if (auto* v = viewSet->lst_zoneMap())
+            v->resetView();
 
-    refreshLoopViews();
+        selectZoneOfFirstDevice();
+
+        QVector<int> addresses;
+        for (int i = 0; i < deviceCount(); ++i) {
+            copyBack(i, direction);
+            addresses << liveDevice(i)->getAddress();
+        }
+        // Each view selects all the devices in one step.
+        if (auto* v = viewSet->tbl_loop1())
+            v->selectRestoredCells(addresses);
+        if (auto* v = viewSet->lst_loop1())
+            v->selectRestoredCells(addresses);
+        if (auto* v = viewSet->lst_zoneDevices())
+            v->selectDeviceRows(deviceRows());
+
+        refreshLoopViews();
+    }
     focusLoopView();
 
     UndoDeviceListTarget* inputs = viewSet->lst_groupInputAllDevices();
@@ -92,9 +101,11 @@ void command_changeDevicesGroups::run(Direction direction)
         showGroupPopupAtDevice();
     }
 
-    // The grids mark the first group in which the restored state differs from the other one.
-    const Device* live = liveDevice(0);
-    const Device* other = direction == Direction::Undo ? snapshotDevice(0) : oldDevice(0);
+    // The grids mark the first group in which the restored state of the device they show differs
+    // from the other one.
+    const int marked = shownEntry();
+    const Device* live = liveDevice(marked);
+    const Device* other = direction == Direction::Undo ? snapshotDevice(marked) : oldDevice(marked);
     if (auto* popup = viewSet->inputGroupsPopup())
         popup->selectChangedGroup(live->getInputGroups(), other->getInputGroups());
     if (auto* popup = viewSet->outputGroupsPopup())
@@ -109,12 +120,9 @@ void command_changeDevicesGroups::run(Direction direction)
     const bool gained = groupList->showChangedGroup(after->getInputGroups(),
         before->getInputGroups(), after->getOutputGroups(), before->getOutputGroups());
     if (gained) {
-        for (int i = 0; i < deviceCount(); ++i) {
-            const Device* device = liveDevice(i);
-            if (inputs)
-                inputs->selectDevice(device->getLoop(), device->getAddress());
-            if (outputs)
-                outputs->selectDevice(device->getLoop(), device->getAddress());
+        for (UndoDeviceListTarget* list : { inputs, outputs }) {
+            if (list)
+                list->selectDeviceRows(deviceRows());
         }
         refreshDeviceList(inputs);
         refreshDeviceList(outputs);
@@ -122,6 +130,16 @@ void command_changeDevicesGroups::run(Direction direction)
         UndoViewSteps::closeAllGroupPopups(*viewSet);
     }
     groupList->scrollToSelections();
+}
+
+int command_changeDevicesGroups::shownEntry() const
+{
+    for (int i = 0; i < deviceCount(); ++i) {
+        const Device* device = liveDevice(i);
+        if (device->getLoop() == shownDeviceLoop && device->getAddress() == shownDeviceAddress)
+            return i;
+    }
+    return 0;
 }
 
 void command_changeDevicesGroups::showGroupPopupAtButton()
@@ -148,8 +166,9 @@ void command_changeDevicesGroups::showGroupPopupAtButton()
     const int w = popup->tablesWidth();
     const QPoint place = UndoViewSteps::groupPopupUnderButton(button, w);
     popup->keepOnScreen(place.x(), place.y(), w, popup->popupHeight());
+    // The grid shows the device the panel shows, before its checked cells are selected.
+    popup->setLoopAddr(shownDeviceLoop, shownDeviceAddress);
     popup->showTables();
-    popup->setLoopAddr(liveDevice(0)->getLoop(), liveDevice(0)->getAddress());
 }
 
 void command_changeDevicesGroups::showGroupPopupAtDevice()
@@ -183,10 +202,11 @@ void command_changeDevicesGroups::showGroupPopupAtDevice()
     if (!popup || !list)
         return;
 
+    // At the row of the device the panel shows, whose groups the grids show.
     const QPoint corner = list->screenTopLeft();
     const int x = corner.x() + list->columnViewportX(popupColumn);
-    const int y = corner.y() + list->rowViewportY(liveDevice(0)->getAddress()) + popupBelowRow;
+    const int y = corner.y() + list->rowViewportY(shownDeviceAddress) + popupBelowRow;
     popup->keepOnScreen(x, y, width, popup->popupHeight());
+    popup->setLoopAddr(shownDeviceLoop, shownDeviceAddress);
     popup->showWithLabels();
-    popup->setLoopAddr(liveDevice(0)->getLoop(), liveDevice(0)->getAddress());
 }

@@ -8,7 +8,8 @@ class UndoGroupPopupTarget;
 
 // Unlike the other device commands it keeps the group pop-ups open across undo and redo: each
 // step re-opens a pop-up of the kind that was edited, under its group button or at the device's
-// row in the loop list, with the changed group marked in its grid.
+// row in the loop list, with the changed group marked in its grid. The pop-up shows the groups of
+// the device the property panel shows once the views are refreshed.
 class command_changeDevicesGroups : public command
 {
 public:
@@ -37,6 +38,8 @@ private:
     void run(Direction direction);
     void showGroupPopupAtButton();
     void showGroupPopupAtDevice();
+    // The entry of the device the property panel shows; 0 when it shows none of them.
+    int shownEntry() const;
 
     int groupState;
     bool buttonOrigin;

@@ -115,6 +115,19 @@ command_uploadDeviceProperties::command_uploadDeviceProperties(int count, Device
 
 command_uploadDeviceProperties::~command_uploadDeviceProperties() = default;
 
+void command_uploadDeviceProperties::redo()
+{
+    // The push comes when the read has been applied: the records hold what the redo would put
+    // back, and the engineer's selection, current device and page, which may have moved on while
+    // the read ran, stay as they are.
+    if (!std::exchange(m_pushed, true)) {
+        if (!isObsolete())
+            viewSet->noteConfigurationReplaced();
+        return;
+    }
+    command::redo();
+}
+
 bool command_uploadDeviceProperties::changesSomething() const
 {
     if (isObsolete())

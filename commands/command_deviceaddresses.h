@@ -53,7 +53,9 @@ public:
 // choice, the panels online, the Apollo tone and volume) is put back only when the read changed
 // it and it still holds what the step left: one the engineer set after the read stays. A read
 // without devices shows no device: undo and redo return to its page.
-// Every undo and redo ends with the window told that the configuration was replaced.
+// Every undo and redo ends with the window told that the configuration was replaced. Pushed once
+// the read has been applied, the step leaves the views as the engineer left them meanwhile: its
+// first redo only tells the window.
 class command_uploadDeviceProperties : public command
 {
 public:
@@ -61,6 +63,7 @@ public:
         UndoViewContext* viewSet, QWidget* prop, ChangedRecords others = {});
     ~command_uploadDeviceProperties() override;
 
+    void redo() override;
     bool changesSomething() const override;
     int zoneCount() const { return int(m_zones.size()); }
     int groupCount() const { return int(m_groups.size()); }
@@ -75,4 +78,5 @@ private:
     std::vector<EditedRecord<Groups>> m_groups;
     std::vector<EditedRecord<SounderProfile>> m_profiles;
     EditedRecord<Panel> m_panel; // live null: the read left the panel as it was
+    bool m_pushed = false; // the first redo, which the push runs, has run
 };

@@ -112,6 +112,12 @@ public:
     }
     // Adds the row (column 0, whole row) to the selection whatever the filter; current unchanged.
     virtual void addRowToSelection(int row) = 0;
+    // The same for several rows, in order; a view adds them in one step.
+    virtual void addRowsToSelection(const QVector<int>& rows)
+    {
+        for (int row : rows)
+            addRowToSelection(row);
+    }
     virtual void selectionRoutine() = 0;
     virtual void scrollToSelections() = 0; // last, then first selected row made visible
 };
@@ -187,6 +193,11 @@ public:
 
     virtual void holdInfoPage() = 0; // holds nest; the outermost release shows the outcome
     virtual void releaseInfoPage() = 0;
+    // After an undo or a redo brought back the page of its edit: the panel shows, and its edits
+    // change, what the device view shown highlights. The view used last keeps that part while it
+    // is shown; otherwise the first device view shown takes it (the loop grid or list, a zone's
+    // or a group's member list).
+    virtual void followShownDeviceView() = 0;
 };
 
 // Holds the panel for its lifetime; nothing without a panel.

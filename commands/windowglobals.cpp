@@ -2,4 +2,7 @@
 
 int currentLoop = 0;
 QPointer<QItemSelectionModel> sharedSelectionModel;
+int shownDeviceLoop = 0;
+int shownDeviceAddress = 0;
+int shownDeviceType = 0;
 int iconLabelMode = 0;

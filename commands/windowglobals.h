@@ -1,5 +1,6 @@
 // The few main-window globals that views and pages read and write: the loop on display, the
-// selection of the device view used last and the text the loop grid shows under each picture.
+// selection of the device view used last, the device the property panel shows and the text the
+// loop grid shows under each picture.
 // They live here, below views/ and settings/, so those folders need not include the main window.
 // GUI thread only.
 #pragma once
@@ -16,6 +17,14 @@ extern int currentLoop;
 // null again once that selection model has been deleted, so a stale one is no selection. Not
 // owned.
 extern QPointer<QItemSelectionModel> sharedSelectionModel;
+
+// The device the property panel shows (loop 0..3, address 0..239, the type code its view
+// reported), the one home of it: written only when the panel is filled for a device, and kept
+// while the panel shows none. The group buttons and pop-ups act on it, and a view that selects
+// devices again after an undo or a redo makes it its current device when it is among them.
+extern int shownDeviceLoop;
+extern int shownDeviceAddress;
+extern int shownDeviceType;
 
 // Index of the window's label choice: 0 part number, 1 device name, 2 zone label.
 extern int iconLabelMode;

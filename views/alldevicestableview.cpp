@@ -22,4 +22,16 @@ void AllDevicesTableView::selectDeviceRows(const QVector<int>& rows)
 
 void AllDevicesTableView::addRowToSelection(int row) { TableSelection::addRow(this, row); }
 
+void AllDevicesTableView::addRowsToSelection(const QVector<int>& rows)
+{
+    TableSelection::addRows(this, rows, true);
+}
+
 void AllDevicesTableView::scrollToSelections() { TableSelection::scrollToEnds(this); }
+
+void AllDevicesTableView::setSelection(
+    const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    QTableView::setSelection(rect, command);
+    TableSelection::leaveOutHiddenRows(this, rect);
+}

@@ -23,6 +23,12 @@ public:
     void selectDevice(int loop, int address) override; // a row the filter hides stays unselected
     void selectDeviceRows(const QVector<int>& rows) override;
     void addRowToSelection(int row) override;
+    void addRowsToSelection(const QVector<int>& rows) override;
     void selectionRoutine() override { } // the table reports no selection
     void scrollToSelections() override;
+
+protected:
+    // A range (Shift with a click or a key, a drag) takes the rows the filters show between its
+    // ends, none they hide: a drag carries what is highlighted.
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 };

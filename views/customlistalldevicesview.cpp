@@ -161,10 +161,10 @@ void customListAllDevicesView::selectDeviceRows(const QVector<int>& rows)
 
 void customListAllDevicesView::keepShownDeviceCurrent(const QVector<int>& rows)
 {
-    const DeviceSelection::Place shown = SelectionFollower::lastShown();
-    if (shown.loop < 0 || !model() || !selectionModel())
+    if (!Dimensions::isLoopAddress(shownDeviceLoop, shownDeviceAddress) || !model()
+        || !selectionModel())
         return;
-    const int row = Dimensions::flatIndex(shown.loop, shown.address);
+    const int row = Dimensions::flatIndex(shownDeviceLoop, shownDeviceAddress);
     if (rows.contains(row) && !isRowHidden(row))
         selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
 }
@@ -214,9 +214,7 @@ void customListAllDevicesView::selectionRoutine()
               Dimensions::addressOf(currentRow) }
         : DeviceSelection::Place();
     DeviceSelection::Place shown = DeviceSelection::shownDevice(places, current);
-    // The device picked is the one shown for the selection the panel's edits act on.
-    SelectionFollower::announced(
-        places, selectionModel() == sharedSelectionModel ? shown : DeviceSelection::Place());
+    SelectionFollower::announced(places);
     if (shown.loop < 0)
         shown = places.last();
     emit updateUI(
@@ -245,6 +243,13 @@ void customListAllDevicesView::setSelectionModel(QItemSelectionModel* selectionM
     QTableView::setSelectionModel(selectionModel);
     if (follower)
         follower->changed();
+}
+
+void customListAllDevicesView::setSelection(
+    const QRect& rect, QItemSelectionModel::SelectionFlags command)
+{
+    QTableView::setSelection(rect, command);
+    TableSelection::leaveOutHiddenRows(this, rect);
 }
 
 void customListAllDevicesView::reset()

@@ -46,18 +46,25 @@ bool customTableGroupsModel::setData(const QModelIndex& index, const QVariant& v
     const Device* device = deviceAt(unsigned(deviceLoop), unsigned(deviceAddress));
     if (!device || (groupType != InputGroups && groupType != OutputGroups))
         return false;
-    const int group = index.row() * side + index.column();
-    const bool member = value.toInt() != 0;
-    if (groupType == InputGroups) {
-        QBitArray bits = device->getInputGroups();
-        bits.setBit(group, member);
-        emit setGroupInfo(bits, device->countInputGroups());
-    } else {
-        QBitArray bits = device->getOutputGroups();
-        bits.setBit(group, member);
-        emit setGroupInfo(bits, device->countOutputGroups());
-    }
+    QBitArray group(Dimensions::GroupCount);
+    group.setBit(index.row() * side + index.column());
+    proposeGroups(group, value.toInt() != 0);
     return true;
+}
+
+void customTableGroupsModel::proposeGroups(const QBitArray& groups, bool member)
+{
+    const Device* device = deviceAt(unsigned(deviceLoop), unsigned(deviceAddress));
+    if (!device || (groupType != InputGroups && groupType != OutputGroups))
+        return;
+    const bool inputs = groupType == InputGroups;
+    QBitArray changed = groups;
+    changed.resize(Dimensions::GroupCount);
+    QBitArray bits = inputs ? device->getInputGroups() : device->getOutputGroups();
+    bits.resize(Dimensions::GroupCount);
+    bits = member ? bits | changed : bits & ~changed;
+    emit setGroupInfo(
+        bits, inputs ? device->countInputGroups() : device->countOutputGroups(), changed);
 }
 
 Qt::ItemFlags customTableGroupsModel::flags(const QModelIndex& index) const

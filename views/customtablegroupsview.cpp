@@ -2,6 +2,7 @@
 
 #include "model/dimensions.h"
 #include "views/columnwidths.h"
+#include "views/customtablegroupsmodel.h"
 
 #include <QAction>
 #include <QBitArray>
@@ -82,12 +83,15 @@ void customTableGroupsView::disableCell() { setSelectedCells(false); }
 
 void customTableGroupsView::setSelectedCells(bool on)
 {
-    if (!model() || !selectionModel())
+    auto* groups = qobject_cast<customTableGroupsModel*>(model());
+    if (!groups || !selectionModel())
         return;
-    // Each tick is proposed on its own; the receiver of one may change the device for the next.
-    const QModelIndexList selected = selectionModel()->selectedIndexes();
-    for (const QModelIndex& cell : selected)
-        model()->setData(cell, on, Qt::CheckStateRole);
+    // Every cell chosen in one proposal: one edit of every device it goes to.
+    QBitArray chosen(GroupCount);
+    for (const QModelIndex& cell : selectionModel()->selectedIndexes())
+        chosen.setBit(cell.row() * Side + cell.column());
+    if (chosen.count(true) > 0)
+        groups->proposeGroups(chosen, on);
     reset();
 }
 

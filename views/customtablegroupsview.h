@@ -1,7 +1,7 @@
 // The grid of the device groups pop-up: 8 x 8 cells of 37 x 40 pixels without headers or grid
-// lines. Its context menu ticks or unticks every selected cell; the undo and redo keys go on to
-// the main window, Return and Enter hand the focus back to it, other keys do nothing. GUI thread
-// only.
+// lines. Its context menu ticks or unticks every selected cell, as one proposal; the undo and redo
+// keys go on to the main window, Return and Enter hand the focus back to it, other keys do nothing.
+// GUI thread only.
 #pragma once
 
 #include <QKeyEvent>

@@ -122,14 +122,14 @@ DiaglogDeviceGroups::~DiaglogDeviceGroups()
 
 void DiaglogDeviceGroups::slot_undoRedoKeys(QKeyEvent* key) { emit signal_undoRedoKeys(key); }
 
-void DiaglogDeviceGroups::slot_setInputGroupInfo(QBitArray newArray, int count)
+void DiaglogDeviceGroups::slot_setInputGroupInfo(QBitArray newArray, int count, QBitArray changed)
 {
-    emit signal_setInputGroupInfo(newArray, count);
+    emit signal_setInputGroupInfo(newArray, count, changed);
 }
 
-void DiaglogDeviceGroups::slot_setOutputGroupInfo(QBitArray newArray, int count)
+void DiaglogDeviceGroups::slot_setOutputGroupInfo(QBitArray newArray, int count, QBitArray changed)
 {
-    emit signal_setOutputGroupInfo(newArray, count);
+    emit signal_setOutputGroupInfo(newArray, count, changed);
 }
 
 void DiaglogDeviceGroups::focusGrid(customTableGroupsView* grid)
@@ -259,6 +259,24 @@ void DiaglogDeviceGroups::selectChangedGroup(QBitArray oldBits, QBitArray newBit
         inputView->selectChangedGroup(oldBits, newBits);
     else if (m_mode == OutputGrid)
         outputView->selectChangedGroup(oldBits, newBits);
+}
+
+void DiaglogDeviceGroups::followDevice(int loop, int address)
+{
+    if (!isVisible())
+        return;
+    const bool another = inputModel->loop() != loop || inputModel->address() != address
+        || outputModel->loop() != loop || outputModel->address() != address;
+    setLoopAddr(loop, address);
+    const auto refresh = [another](customTableGroupsView* grid) {
+        if (another)
+            grid->selectCheckedCells();
+        grid->viewport()->update();
+    };
+    if (showsInput())
+        refresh(inputView);
+    if (showsOutput())
+        refresh(outputView);
 }
 
 void DiaglogDeviceGroups::setLoopAddr(int loop, int address)

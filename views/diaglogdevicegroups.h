@@ -1,8 +1,8 @@
 // The device groups pop-up: the 64 input groups (mode 0), the 64 output groups (mode 1) or both
 // (any other mode) of one device as 8 x 8 grids of check boxes, in a frameless pop-up that grows
-// out of the place it was opened at. A tick leaves the device alone: the pop-up proposes the new
-// set to the main window, which applies it as an undoable edit. The undo commands show it again
-// through UndoGroupPopupTarget. GUI thread only.
+// out of the place it was opened at. A tick leaves the device alone: the pop-up proposes the
+// change (the groups clicked and their new state) to the main window, which applies it as an
+// undoable edit. The undo commands show it again through UndoGroupPopupTarget. GUI thread only.
 #pragma once
 
 #include "commands/undoviewtargets.h"
@@ -45,6 +45,9 @@ public:
     void showClickedAt(int loop, int address, int x, int y, int w, int h);
     // Opens the grids with their captions for the device, grown from (x, y).
     void showAt(int loop, int address, int x, int y);
+    // While open: the grids show the device's groups from now on (its checked cells selected when
+    // it is another device than before), repainted.
+    void followDevice(int loop, int address);
 
     // UndoGroupPopupTarget
     void closePopup() override;
@@ -59,13 +62,14 @@ public:
 
 signals:
     void signal_undoRedoKeys(QKeyEvent* key);
-    void signal_setInputGroupInfo(QBitArray newArray, int count);
-    void signal_setOutputGroupInfo(QBitArray newArray, int count);
+    // The change a grid proposes, as customTableGroupsModel::setGroupInfo gives it.
+    void signal_setInputGroupInfo(QBitArray newArray, int count, QBitArray changed);
+    void signal_setOutputGroupInfo(QBitArray newArray, int count, QBitArray changed);
 
 public slots:
     void slot_undoRedoKeys(QKeyEvent* key);
-    void slot_setInputGroupInfo(QBitArray newArray, int count);
-    void slot_setOutputGroupInfo(QBitArray newArray, int count);
+    void slot_setInputGroupInfo(QBitArray newArray, int count, QBitArray changed);
+    void slot_setOutputGroupInfo(QBitArray newArray, int count, QBitArray changed);
 
 private:
     bool showsInput() const { return m_mode != OutputGrid; }

@@ -140,9 +140,7 @@ void LoopViewBase::runSelectionRoutine()
     const SelectionFollower::Places places = SelectionFollower::onLoop(currentLoop, addresses);
     const DeviceSelection::Place current { currentLoop, addressOf(currentIndex()) };
     const DeviceSelection::Place shown = DeviceSelection::shownDevice(places, current);
-    // The device picked is the one shown for the selection the panel's edits act on.
-    SelectionFollower::announced(
-        places, selectionModel() == sharedSelectionModel ? shown : DeviceSelection::Place());
+    SelectionFollower::announced(places);
     emit updateUI(kind == Kind::Grid ? 0 : 1, QString::number(n), pictureScene, currentLoop,
         shown.loop >= 0 ? shown.address : lastAddress, type);
 }
@@ -257,10 +255,9 @@ void LoopViewBase::addRestoredAddresses(const QVector<int>& addresses)
     if (!selection.isEmpty())
         selectionModel()->select(selection, itemFlags());
     // The device the panel showed stays the one the keys and the panel go on from.
-    const DeviceSelection::Place shown = SelectionFollower::lastShown();
-    if (shown.loop == currentLoop && addresses.contains(shown.address)) {
+    if (shownDeviceLoop == currentLoop && addresses.contains(shownDeviceAddress)) {
         selectionModel()->setCurrentIndex(
-            indexOfAddress(shown.address), QItemSelectionModel::NoUpdate);
+            indexOfAddress(shownDeviceAddress), QItemSelectionModel::NoUpdate);
     }
 }
 

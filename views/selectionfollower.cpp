@@ -17,12 +17,6 @@ SelectionFollower::Places& lastAnnounced()
     return places;
 }
 
-DeviceSelection::Place& lastShownDevice()
-{
-    static DeviceSelection::Place shown;
-    return shown;
-}
-
 bool samePlaces(const SelectionFollower::Places& a, const SelectionFollower::Places& b)
 {
     if (a.size() != b.size())
@@ -78,14 +72,7 @@ void SelectionFollower::follow()
     m_show(places.isEmpty());
 }
 
-void SelectionFollower::announced(const Places& places, const DeviceSelection::Place& shown)
-{
-    lastAnnounced() = places;
-    if (shown.loop >= 0)
-        lastShownDevice() = shown;
-}
-
-DeviceSelection::Place SelectionFollower::lastShown() { return lastShownDevice(); }
+void SelectionFollower::announced(const Places& places) { lastAnnounced() = places; }
 
 SelectionFollower::Places SelectionFollower::onLoop(int loop, const QVector<int>& addresses)
 {

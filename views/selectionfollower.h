@@ -39,12 +39,10 @@ public:
     // selection is the shared one.
     void follow();
 
-    // What the panel was last told about, by any view: the places of a report, or none, and the
-    // device it shows of them (kept when it was told of none).
-    static void announced(const Places& places, const DeviceSelection::Place& shown = {});
-    // The device the panel showed last: the one the engineer picked, which a view that selects
-    // devices again after an undo or a redo makes its current device when it is among them.
-    static DeviceSelection::Place lastShown();
+    // What the panel was last told about, by any view: the places of a report, or none. The
+    // device it shows of them is the panel's own to record (shownDeviceLoop and
+    // shownDeviceAddress).
+    static void announced(const Places& places);
     // The places of addresses of one loop, and of all-devices rows (loop x 240 + address).
     static Places onLoop(int loop, const QVector<int>& addresses);
     static Places ofRows(const QVector<int>& rows);

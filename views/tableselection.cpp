@@ -1,6 +1,9 @@
 #include "views/tableselection.h"
 
+#include <QRect>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace TableSelection {
 
@@ -32,20 +35,42 @@ QVector<QPair<int, int>> runs(const QVector<int>& values, const std::function<bo
     return found;
 }
 
-void addRows(QTableView* view, const QVector<int>& rows)
+void addRows(QTableView* view, const QVector<int>& rows, bool hiddenToo)
 {
     QAbstractItemModel* model = view->model();
     if (!model || !view->selectionModel())
         return;
     const int count = model->rowCount();
     QItemSelection selection;
-    const auto shown
-        = [view, count](int row) { return row >= 0 && row < count && !view->isRowHidden(row); };
-    for (const auto& [first, last] : runs(rows, shown, [](int, int) { return true; }))
+    const auto taken = [view, count, hiddenToo](int row) {
+        return row >= 0 && row < count && (hiddenToo || !view->isRowHidden(row));
+    };
+    for (const auto& [first, last] : runs(rows, taken, [](int, int) { return true; }))
         selection.select(model->index(first, 0), model->index(last, 0));
     if (!selection.isEmpty())
         view->selectionModel()->select(
             selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+void leaveOutHiddenRows(QTableView* view, const QRect& rect)
+{
+    QAbstractItemModel* model = view->model();
+    if (!model || !view->selectionModel())
+        return;
+    const int first = view->rowAt(std::min(rect.top(), rect.bottom()));
+    const int last = view->rowAt(std::max(rect.top(), rect.bottom()));
+    if (first < 0 || last < 0)
+        return;
+    QVector<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows << row;
+    QItemSelection hidden;
+    const auto isHidden = [view](int row) { return view->isRowHidden(row); };
+    for (const auto& [from, to] : runs(rows, isHidden, [](int, int) { return true; }))
+        hidden.select(model->index(from, 0), model->index(to, 0));
+    if (!hidden.isEmpty())
+        view->selectionModel()->select(
+            hidden, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
 }
 
 void scrollToEnds(QAbstractItemView* view)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QRect;
 class QTableView;
 
 namespace TableSelection {
@@ -19,8 +20,13 @@ void addRow(QAbstractItemView* view, int row);
 // sameRun(first, next) is false.
 QVector<QPair<int, int>> runs(const QVector<int>& values, const std::function<bool(int)>& keep,
     const std::function<bool(int, int)>& sameRun);
-// Adds the rows the view does not hide, in the order given, as one selection change.
-void addRows(QTableView* view, const QVector<int>& rows);
+// Adds the rows the view does not hide (or, with hiddenToo, every row given), in the order
+// given, as one selection change.
+void addRows(QTableView* view, const QVector<int>& rows, bool hiddenToo = false);
+// After the view's own selection of the rows between the ends of rect (a click with Shift, a
+// key with Shift, a drag), in viewport coordinates: the rows it hides among them are left out, so
+// that the selection holds the rows it highlights and no other.
+void leaveOutHiddenRows(QTableView* view, const QRect& rect);
 // Scrolls to the last, then the first selected index; nothing when nothing is selected.
 void scrollToEnds(QAbstractItemView* view);
 // Runs handle (the view's own handling of a key, say) and returns the row the current index has

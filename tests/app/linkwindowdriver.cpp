@@ -3,6 +3,9 @@
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "link/panelmessagefactory.h"
+#include "model/configurationstore.h"
+#include "model/device.h"
+#include "model/dimensions.h"
 #include "panelui/serialcommsconnect.h"
 #include "panelui/widget_transfercommands.h"
 #include "tests/app/windowfixture.h"
@@ -58,6 +61,22 @@ std::unique_ptr<LinkWindowDriver> LinkWindowDriver::start(std::unique_ptr<PanelS
         return nullptr;
     }
     return std::make_unique<LinkWindowDriver>(*fixture, *server, path);
+}
+
+void LinkWindowDriver::holdDevicesUnderPanelNames(PanelSimServer& server)
+{
+    server.withSimulator([](PanelSimulator& sim) {
+        for (int row = 0; row < Dimensions::DeviceCount; ++row) {
+            // The name records carry the device's place: the live device names them.
+            Device* live = deviceAtIndex(unsigned(row));
+            const QString name = live->getName();
+            if (!live->isEmpty())
+                live->setName(QStringLiteral("On panel %1").arg(row));
+            sim.memory().devices[row] = live->recordBytes();
+            sim.memory().deviceNames[row] = live->nameBytes();
+            live->setName(name);
+        }
+    });
 }
 
 QString LinkWindowDriver::finish(std::unique_ptr<LinkWindowDriver>& driver,

@@ -33,6 +33,9 @@ public:
     // could be made or the window was not shown.
     static std::unique_ptr<LinkWindowDriver> start(std::unique_ptr<PanelSimServer>& server,
         std::unique_ptr<WindowFixture>& fixture, const LinkTimings& timings, QString* why);
+    // The panel holding the live devices, each configured one under a name of the panel's own:
+    // "On panel <row>" (row = loop x 240 + address).
+    static void holdDevicesUnderPanelNames(PanelSimServer& server);
     // Its end: the driver, the window and the panel gone, in that order. The cross-thread
     // warnings the window caught, each a line; none is wanted.
     static QString finish(std::unique_ptr<LinkWindowDriver>& driver,

@@ -6,11 +6,17 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/dimensions.h"
+#include "model/groups.h"
+#include "model/zones.h"
 
 #include <QApplication>
 #include <QBitArray>
+#include <QStringList>
 #include <QTest>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
 
 // A check made in a helper, the test ending there when it failed.
 #define CHECKED(call)                                                                              \
@@ -35,6 +41,27 @@ inline Device* deviceOfRow(int row)
     return deviceAt(unsigned(Dimensions::loopOf(row)), unsigned(Dimensions::addressOf(row)));
 }
 
+// Every device record of the configuration, copied.
+using DeviceRecords = std::vector<std::unique_ptr<Device>>;
+inline DeviceRecords copyAllDevices()
+{
+    DeviceRecords copies;
+    for (int row = 0; row < Dimensions::DeviceCount; ++row)
+        copies.push_back(std::make_unique<Device>(*deviceOfRow(row)));
+    return copies;
+}
+
+// The rows whose live record differs from its copy, as text: "" when none does.
+inline QString rowsDiffering(const DeviceRecords& copies)
+{
+    QStringList rows;
+    for (int row = 0; row < Dimensions::DeviceCount; ++row) {
+        if (!deviceOfRow(row)->sameRecord(*copies[size_t(row)]))
+            rows << QString::number(row);
+    }
+    return rows.join(QLatin1Char(' '));
+}
+
 inline void clearAllDevices()
 {
     for (int row = 0; row < Dimensions::DeviceCount; ++row)
@@ -54,6 +81,18 @@ inline Device* placeDevice(
     live->setInputGroups(groupBits(inputGroup));
     live->setOutputGroups(groupBits(outputGroup));
     return live;
+}
+
+// The zone and group counters as a project opened with the devices placed holds them.
+inline void countMembersAsOpened()
+{
+    const MembershipRecount counts = recountMemberships();
+    for (int zone = 0; zone < Dimensions::ZoneCount; ++zone)
+        zoneAt(unsigned(zone))->setDevProp(counts.zoneDevices[zone]);
+    for (int group = 0; group < Dimensions::GroupCount; ++group) {
+        groupAt(unsigned(group))->setInpDevPop(counts.groupInputs[group]);
+        groupAt(unsigned(group))->setOutpDevPop(counts.groupOutputs[group]);
+    }
 }
 
 inline void showActiveAt1280x800(QWidget* window)

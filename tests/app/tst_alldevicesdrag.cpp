@@ -1,5 +1,6 @@
 // The all-devices table, the zone list and the device lists in the real main window: the drag
-// text, count and picture steps of the table's selection; that text dropped on a zone row as one
+// text, count and picture steps of the table's selection, and a Shift range over rows its filter
+// hides, which takes only the rows shown; that text dropped on a zone row as one
 // undo step; removals from a zone's list and from a group's output list as one undo step each;
 // a screenshot of the Zones page with a populated zone chosen.
 #include "app/devicedragbuilder.h"
@@ -22,6 +23,9 @@
 #include <QMimeData>
 #include <QTest>
 #include <QUndoStack>
+
+#include <algorithm>
+#include <utility>
 
 #include "ui_mainspace.h"
 
@@ -232,6 +236,35 @@ private slots:
         QVERIFY(!table->selectionModel()->hasSelection());
         QTRY_COMPARE(window->findChildren<QDrag*>().size(), 0);
         QCOMPARE(undoStack->count(), 0);
+    }
+
+    // A range made with Shift over rows the filter hides selects the rows shown between its two
+    // ends and no other: the drag carries them, its pictures spaced as for them alone.
+    void shiftRangeTakesTheShownRows()
+    {
+        for (int row : { 4, 6, 9 })
+            place(row, 101);
+        showZonesPage();
+        QTableView* table = ui->tbl_allDevices;
+        QTRY_VERIFY(table->isVisible());
+        QVERIFY(table->isRowHidden(5) && table->isRowHidden(7) && table->isRowHidden(8));
+        table->scrollToTop();
+        for (const auto& [row, keys] : { std::pair<int, Qt::KeyboardModifiers> { 4, {} },
+                 std::pair<int, Qt::KeyboardModifiers> { 9, Qt::ShiftModifier } }) {
+            const QPoint at = table->visualRect(table->model()->index(row, 3)).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, keys, at);
+            QTRY_COMPARE(window->findChildren<QDrag*>().size(), 0);
+        }
+        QList<int> rows;
+        for (const QModelIndex& index : table->selectionModel()->selectedRows())
+            rows << index.row();
+        std::sort(rows.begin(), rows.end());
+        QCOMPARE(rows, (QList<int> { 4, 6, 9 }));
+        const DeviceDragContent content = DeviceDragBuilder::fromTable(table);
+        QCOMPARE(content.text, entry(4) + entry(6) + entry(9));
+        selectInTable({ 4, 6, 9 });
+        QCOMPARE(content.steps, DeviceDragBuilder::fromTable(table).steps);
+        table->clearSelection();
     }
 
     void dropOnAZoneIsOneUndoStep()

@@ -355,18 +355,7 @@ bool TestDevicePanelSelection::connectToAPanelHoldingTheProject()
 {
     holdTheProject();
     m_server = std::make_unique<PanelSimServer>();
-    m_server->withSimulator([](PanelSimulator& sim) {
-        for (int row = 0; row < Dimensions::DeviceCount; ++row) {
-            // The name records carry the device's place: the live device names them.
-            Device* live = deviceOfRow(row);
-            const QString name = live->getName();
-            if (!live->isEmpty())
-                live->setName(QStringLiteral("On panel %1").arg(row));
-            sim.memory().devices[row] = live->recordBytes();
-            sim.memory().deviceNames[row] = live->nameBytes();
-            live->setName(name);
-        }
-    });
+    LinkWindowDriver::holdDevicesUnderPanelNames(*m_server);
     const QString port = LinkWindowDriver::offerPanelLine(*m_server, &m_why);
     if (port.isEmpty())
         return false;

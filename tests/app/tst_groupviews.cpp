@@ -600,12 +600,13 @@ private slots:
         selectModuleAt30();
         QBitArray groups(64);
         groups.setBit(3);
+        // Group 4 ticked: the set proposed, and the group clicked.
         if (mode == 0)
-            window->showGroupInputClickedInfo(groups, 1);
+            window->showGroupInputClickedInfo(groups, 1, groups);
         else if (mode == 1)
-            window->showGroupOutputClickedInfo(groups, 1);
+            window->showGroupOutputClickedInfo(groups, 1, groups);
         else
-            window->showGroupInputBothClickedInfo(groups, 1);
+            window->showGroupInputBothClickedInfo(groups, 1, groups);
         QCOMPARE(undoStack->count(), 1);
         if (undo)
             undoStack->undo();

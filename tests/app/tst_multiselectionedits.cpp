@@ -12,12 +12,11 @@
 #include "model/groups.h"
 #include "model/zones.h"
 #include "tests/app/filetestsupport.h"
+#include "tests/app/grouppopupclicks.h"
 #include "tests/app/placeddevices.h"
 #include "tests/app/windowclicks.h"
 #include "tests/app/windowfixture.h"
-#include "tests/common/checkindicatorprobe.h"
 #include "tests/common/loopgridcell.h"
-#include "views/customdelegatedevicegroup.h"
 #include "views/customtablegroupsview.h"
 #include "views/customtableview.h"
 #include "views/diaglogdevicegroups.h"
@@ -96,35 +95,7 @@ void holdLoop(Pick pick)
     }
     if (pick == Pick::EmptyNeighbour || pick == Pick::EmptyNeighbourInList)
         placeOn(DevicesOnLoop - 1, MainsUnitId, 2, bitsOf({ 3 }), bitsOf({ 0, 1 }));
-    // The zone and group counters as a project opened with these devices holds them.
-    const MembershipRecount counts = recountMemberships();
-    for (int zone = 0; zone < Dimensions::ZoneCount; ++zone)
-        zoneAt(unsigned(zone))->setDevProp(counts.zoneDevices[zone]);
-    for (int group = 0; group < Dimensions::GroupCount; ++group) {
-        groupAt(unsigned(group))->setInpDevPop(counts.groupInputs[group]);
-        groupAt(unsigned(group))->setOutpDevPop(counts.groupOutputs[group]);
-    }
-}
-
-// Every device of the configuration, copied.
-using Records = std::vector<std::unique_ptr<Device>>;
-Records copyAll()
-{
-    Records copies;
-    for (int row = 0; row < Dimensions::DeviceCount; ++row)
-        copies.push_back(std::make_unique<Device>(*deviceOfRow(row)));
-    return copies;
-}
-
-// The rows whose live record differs from its copy, as text: "" when none does.
-QString rowsDiffering(const Records& copies)
-{
-    QStringList rows;
-    for (int row = 0; row < Dimensions::DeviceCount; ++row) {
-        if (!deviceOfRow(row)->sameRecord(*copies[size_t(row)]))
-            rows << QString::number(row);
-    }
-    return rows.join(QLatin1Char(' '));
+    countMembersAsOpened();
 }
 
 QByteArray fileBytes(const QString& path)
@@ -166,8 +137,7 @@ private:
     void clickGroupInPopup(bool input, int group);
     void chooseZone(int zone);
     void saveAs(const QString& name);
-    // The keys pressed where the keyboard is: the pop-up open, else the widget with the focus.
-    void pressKeys(QKeySequence::StandardKey keys);
+    void pressKeys(QKeySequence::StandardKey keys) { pressKeysWhereTyped(w(), keys); }
 
     std::unique_ptr<WindowFixture> m_fixture;
     QTemporaryDir m_dir;
@@ -177,9 +147,7 @@ void TestMultiSelectionEdits::init()
 {
     currentFileName.clear();
     m_fixture = std::make_unique<WindowFixture>();
-    if (MainSpace::setup_System_type(System_Apollo))
-        emit w()->updateDevicesInTreeView();
-    QCOMPARE(MainSpace::get_System_type(), System_Apollo);
+    QVERIFY(m_fixture->useSystem(System_Apollo));
 }
 
 void TestMultiSelectionEdits::cleanup() { m_fixture.reset(); }
@@ -228,26 +196,12 @@ void TestMultiSelectionEdits::clickGroupInPopup(bool input, int group)
     QTest::mouseClick(button, Qt::LeftButton);
     QTRY_VERIFY(popup->isVisible());
     customTableGroupsView* cells = input ? popup->inputGrid() : popup->outputGrid();
-    QTRY_VERIFY(cells->isVisible());
-    const QModelIndex cell = cells->model()->index(group / 8, group % 8);
-    const CheckIndicatorProbe<customDelegateDeviceGroup> probe;
-    QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, probe.checkRect(cells, cell).center());
+    CHECKED(clickGroupCheck(cells, group));
     QTest::keyClick(cells, Qt::Key_Escape);
     QTRY_VERIFY(!popup->isVisible());
 }
 
-void TestMultiSelectionEdits::chooseZone(int zone)
-{
-    QComboBox* box = ui()->cmb_info_deviceZone;
-    QTRY_VERIFY(box->isVisible());
-    box->showPopup();
-    QAbstractItemView* list = box->view();
-    QTRY_VERIFY(list->isVisible());
-    const QModelIndex entry = list->model()->index(zone, 0);
-    list->scrollTo(entry);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
-    QTRY_VERIFY(!list->isVisible());
-}
+void TestMultiSelectionEdits::chooseZone(int zone) { chooseInBox(ui()->cmb_info_deviceZone, zone); }
 
 void TestMultiSelectionEdits::saveAs(const QString& name)
 {
@@ -255,16 +209,6 @@ void TestMultiSelectionEdits::saveAs(const QString& name)
     ui()->actionSave_as->trigger();
     QVERIFY(waitUntilIdle(w()));
     QVERIFY(QFile::exists(path(name)));
-}
-
-void TestMultiSelectionEdits::pressKeys(QKeySequence::StandardKey keys)
-{
-    QWidget* target = QApplication::activePopupWidget();
-    if (target && target->focusWidget())
-        target = target->focusWidget();
-    if (!target)
-        target = QApplication::focusWidget() ? QApplication::focusWidget() : w();
-    QTest::keySequence(target, QKeySequence(keys));
 }
 
 void TestMultiSelectionEdits::editKeepsWhatWasNotTouched_data()
@@ -322,7 +266,7 @@ void TestMultiSelectionEdits::editKeepsWhatWasNotTouched()
     // The edit as the engineer means it, made here device by device: that one group, or the
     // zone, on each configured device selected that takes it; everything else as it was.
     holdLoop(pick);
-    const Records before = copyAll();
+    const DeviceRecords before = copyAllDevices();
     const int shownFirstInput = firstGroup(deviceAt(0, unsigned(shown))->getInputGroups());
     QVERIFY(shownFirstInput >= 0);
     for (int address : qAsConst(selected)) {
@@ -352,7 +296,7 @@ void TestMultiSelectionEdits::editKeepsWhatWasNotTouched()
             device->setOutputGroups(outputs);
     }
     CHECKED(saveAs(QStringLiteral("expected.vesk")));
-    const Records expected = copyAll();
+    const DeviceRecords expected = copyAllDevices();
     QVERIFY(rowsDiffering(before) != QString());
     holdLoop(pick);
     QCOMPARE(rowsDiffering(before), QString());
@@ -444,7 +388,7 @@ void TestMultiSelectionEdits::controlNameTypedForTwoDevices()
     holdLoop(Pick::TwoDevices);
     QTableView* grid = showLoopView();
     QVERIFY(grid);
-    const Records before = copyAll();
+    const DeviceRecords before = copyAllDevices();
     clickAddress(grid, 1);
     QTest::keyClick(grid, Qt::Key_Right, Qt::ShiftModifier);
     const int steps = undoStack->index();

@@ -5,6 +5,7 @@
 // the palette per protocol.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
 #include "core/componentcatalogue.h"
 #include "model/configurationstore.h"
 #include "model/device.h"

@@ -435,7 +435,7 @@ void TestPanelConnection::hiddenRowsOfTheGroupLists()
     };
 
     selectRows(ui->lst_groupOutputAllDevices);
-    QTest::mouseClick(ui->btn_download, Qt::LeftButton); // a write takes the hidden row too
+    QTest::mouseClick(ui->btn_download, Qt::LeftButton); // hidden here: not written
     selectRows(ui->lst_groupInputAllDevices);
     QTest::mouseClick(ui->btn_upload, Qt::LeftButton); // shown here: read
     QVERIFY2(waitForRequests(25, 2), qPrintable(m_driver->failure()));
@@ -451,7 +451,8 @@ void TestPanelConnection::hiddenRowsOfTheGroupLists()
     selectRows(ui->lst_groupInputAllDevices);
     QTest::mouseClick(ui->btn_upload, Qt::LeftButton); // hidden here: skipped
     QCOMPARE(orders.count(), 3);
-    QCOMPARE(orders.at(0).mid(0, 2), (QVariantList { "none,0,1", "none,2,5" }));
+    QCOMPARE(orders.at(0).mid(0, 2), (QVariantList { "none,0", "none,2" }));
+    QCOMPARE(orders.at(0).at(5).toBool(), true);
     QCOMPARE(orders.at(1).mid(0, 2), (QVariantList { "none,0,1", "none,2,5" }));
     QCOMPARE(orders.at(2).mid(0, 2), (QVariantList { "none,0", "none,2" }));
     QCOMPARE(orders.at(2).at(5).toBool(), false);

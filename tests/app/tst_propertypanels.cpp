@@ -1327,27 +1327,29 @@ private slots:
         place(0, 50, 38);
         selectGrid({ 50 });
         window->showDevInfoViews(0, 50, 38);
+        // Groups 3 and 10 enabled from the pop-up's menu: the set proposed, and the groups
+        // chosen.
         QBitArray groups(64);
         groups.setBit(2);
         groups.setBit(9);
         switch (slot) {
         case 0:
-            window->showGroupInputInfo(groups, 2);
+            window->showGroupInputInfo(groups, 2, groups);
             break;
         case 1:
-            window->showGroupOutputInfo(groups, 2);
+            window->showGroupOutputInfo(groups, 2, groups);
             break;
         case 2:
-            window->showGroupInputClickedInfo(groups, 2);
+            window->showGroupInputClickedInfo(groups, 2, groups);
             break;
         case 3:
-            window->showGroupOutputClickedInfo(groups, 2);
+            window->showGroupOutputClickedInfo(groups, 2, groups);
             break;
         case 4:
-            window->showGroupInputBothClickedInfo(groups, 2);
+            window->showGroupInputBothClickedInfo(groups, 2, groups);
             break;
         default:
-            window->showGroupOutputBothClickedInfo(groups, 2);
+            window->showGroupOutputBothClickedInfo(groups, 2, groups);
         }
         QCOMPARE(undoStack->count(), 1);
         const auto* edit = dynamic_cast<const command_changeDevicesGroups*>(lastCommand());

@@ -1,5 +1,5 @@
 // The selected-device order: which view's selection is read, how each view's cells map to loop
-// and address, the texts sent, and the rows a read leaves out.
+// and address, the texts sent, and the rows a read or a write leaves out: those the list hides.
 
 #include "app/selecteddevices.h"
 
@@ -75,34 +75,34 @@ void TestSelectedDevices::initTestCase()
 void TestSelectedDevices::order_data()
 {
     QTest::addColumn<QString>("view"); // grid, list, inputs, outputs
-    QTest::addColumn<QString>("cells"); // "row:column" or "row" (whole rows), space-separated
+    // "row:column", "row" or "first-last" (whole rows), space-separated
+    QTest::addColumn<QString>("cells");
     QTest::addColumn<int>("loop");
-    QTest::addColumn<bool>("isDownload");
     QTest::addColumn<QString>("loopText");
     QTest::addColumn<QString>("addressText");
 
     QTest::newRow("grid cells 3, 4, 13 of loop 2") << "grid"
-                                                   << "0:3 0:4 1:3" << 1 << false << "none,1,1,1"
+                                                   << "0:3 0:4 1:3" << 1 << "none,1,1,1"
                                                    << "none,3,4,13";
     QTest::newRow("grid, last address") << "grid"
-                                        << "23:9" << 3 << true << "none,3"
+                                        << "23:9" << 3 << "none,3"
                                         << "none,239";
     QTest::newRow("list: two rows, each once") << "list"
-                                               << "5 9" << 0 << false << "none,0,0"
+                                               << "5 9" << 0 << "none,0,0"
                                                << "none,5,9";
-    QTest::newRow("outputs: a write takes hidden rows") << "outputs"
-                                                        << "245 2 959" << 2 << true << "none,1,0,3"
-                                                        << "none,5,2,239";
-    QTest::newRow("outputs: a read skips its hidden rows")
+    QTest::newRow("outputs: its hidden rows are skipped") << "outputs"
+                                                          << "245 2 959" << 2 << "none,0,3"
+                                                          << "none,2,239";
+    QTest::newRow("outputs: a range over a hidden row takes the rows shown")
         << "outputs"
-        << "245 2 959" << 2 << false << "none,0,3"
-        << "none,2,239";
-    QTest::newRow("inputs: rows hidden only in another list are read")
+        << "243-247" << 0 << "none,1,1,1,1"
+        << "none,3,4,6,7";
+    QTest::newRow("inputs: rows hidden only in another list are taken")
         << "inputs"
-        << "245 2" << 2 << false << "none,1,0"
+        << "245 2" << 2 << "none,1,0"
         << "none,5,2";
     QTest::newRow("inputs: every selected row hidden") << "inputs"
-                                                       << "7" << 0 << false << "none"
+                                                       << "7" << 0 << "none"
                                                        << "none";
 }
 
@@ -111,7 +111,6 @@ void TestSelectedDevices::order()
     QFETCH(QString, view);
     QFETCH(QString, cells);
     QFETCH(int, loop);
-    QFETCH(bool, isDownload);
     QFETCH(QString, loopText);
     QFETCH(QString, addressText);
 
@@ -130,13 +129,18 @@ void TestSelectedDevices::order()
             selection->select(chosen->model()->index(
                                   cell.section(':', 0, 0).toInt(), cell.section(':', 1, 1).toInt()),
                 QItemSelectionModel::Select);
+        } else if (cell.contains('-')) {
+            selection->select(
+                QItemSelection(chosen->model()->index(cell.section('-', 0, 0).toInt(), 0),
+                    chosen->model()->index(cell.section('-', 1, 1).toInt(), 0)),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
         } else {
             selection->select(chosen->model()->index(cell.toInt(), 0),
                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
     }
     const std::optional<SelectedDevices::Order> order
-        = SelectedDevices::collect(selection, m_views, loop, isDownload);
+        = SelectedDevices::collect(selection, m_views, loop);
     QVERIFY(order.has_value());
     QCOMPARE(order->loopText, loopText);
     QCOMPARE(order->addressText, addressText);
@@ -148,21 +152,19 @@ void TestSelectedDevices::noOrder()
 {
     // No selection model, an empty selection, a selection no listed view shows, and a view that
     // is not visible.
-    QCOMPARE(SelectedDevices::collect(nullptr, m_views, 0, false).has_value(), false);
+    QCOMPARE(SelectedDevices::collect(nullptr, m_views, 0).has_value(), false);
     m_grid->selectionModel()->clearSelection();
-    QCOMPARE(
-        SelectedDevices::collect(m_grid->selectionModel(), m_views, 0, false).has_value(), false);
+    QCOMPARE(SelectedDevices::collect(m_grid->selectionModel(), m_views, 0).has_value(), false);
     QItemSelectionModel stray(m_gridModel.get());
     stray.select(m_gridModel->index(0, 0), QItemSelectionModel::Select);
-    QCOMPARE(SelectedDevices::collect(&stray, m_views, 0, true).has_value(), false);
+    QCOMPARE(SelectedDevices::collect(&stray, m_views, 0).has_value(), false);
     m_grid->hide();
     m_grid->selectionModel()->select(m_gridModel->index(1, 1), QItemSelectionModel::Select);
-    QCOMPARE(
-        SelectedDevices::collect(m_grid->selectionModel(), m_views, 0, true).has_value(), false);
+    QCOMPARE(SelectedDevices::collect(m_grid->selectionModel(), m_views, 0).has_value(), false);
     m_grid->show();
     m_grid->selectionModel()->clearSelection();
     m_grid->selectionModel()->select(m_gridModel->index(1, 1), QItemSelectionModel::Select);
-    QCOMPARE(SelectedDevices::collect(m_grid->selectionModel(), m_views, 0, true)->addressText,
+    QCOMPARE(SelectedDevices::collect(m_grid->selectionModel(), m_views, 0)->addressText,
         QString("none,11"));
 }
 

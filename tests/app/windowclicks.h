@@ -7,7 +7,9 @@
 #include "panelui/widget_navigation.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 
@@ -51,4 +53,30 @@ inline void typeIntoBox(QLineEdit* box, const QString& text)
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+// An entry of a combo box chosen with a click in its open list, whatever the box showed.
+inline void chooseInBox(QComboBox* box, int entry)
+{
+    QTRY_VERIFY(box->isVisible());
+    QVERIFY(box->isEnabled());
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QTRY_VERIFY(list->isVisible());
+    const QModelIndex item = list->model()->index(entry, box->modelColumn());
+    list->scrollTo(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+    QTRY_VERIFY(!list->isVisible());
+}
+
+// Keys pressed where the keyboard is: in the pop-up open, else at the widget with the focus, else
+// at the window.
+inline void pressKeysWhereTyped(QWidget* window, QKeySequence::StandardKey keys)
+{
+    QWidget* target = QApplication::activePopupWidget();
+    if (target && target->focusWidget())
+        target = target->focusWidget();
+    if (!target)
+        target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QTest::keySequence(target, QKeySequence(keys));
 }

@@ -24,6 +24,13 @@ WindowFixture::~WindowFixture()
     AppFolders::setProgramFolder(QString());
 }
 
+bool WindowFixture::useSystem(System_t system)
+{
+    if (MainSpace::setup_System_type(system))
+        emit m_window->updateDevicesInTreeView();
+    return MainSpace::get_System_type() == system;
+}
+
 QString WindowFixture::screenshotPath(const QString& name)
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name + QStringLiteral(".png");

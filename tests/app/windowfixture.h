@@ -3,6 +3,7 @@
 // and every Qt message of the construction caught.
 #pragma once
 
+#include "core/systemtype.h"
 #include "tests/app/scripteddialogs.h"
 #include "tests/common/messagecatcher.h"
 
@@ -22,6 +23,9 @@ public:
     ~WindowFixture(); // the window first, then the program folder goes back to the default
 
     MainSpace* window() const { return m_window.get(); }
+    // The window's configuration of that system type, its palette built for it; false when the
+    // type is not taken.
+    bool useSystem(System_t system);
     QString folder() const { return m_folder.path(); }
 
     // Where a screenshot named name goes: beside the test program, as name.png.

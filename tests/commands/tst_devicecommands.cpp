@@ -173,12 +173,19 @@ void TestDeviceCommands::roundTrip()
     QVERIFY(before != after);
     QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
 
+    int replaced = 0;
+    f.context->setReplacementNotice([&replaced] { ++replaced; });
     f.stack.push(f.makeDeviceCommand(kind, edit));
     QCOMPARE(f.stack.count(), 1);
     QCOMPARE(CommandFixture::configurationState(), after);
-    // Every run of a device command resets the loop grid once: the push ran redo once.
+    // Every run of a device command resets the loop grid once: the push ran redo once. A read's
+    // step, pushed with the panel's records in already, leaves the views as the engineer left
+    // them meanwhile: its push only tells that the configuration was replaced.
+    const bool read = kind == Kind::Upload;
     const QString run = QStringLiteral("tbl_loop1.reset()");
-    QCOMPARE(f.log.count(run), 1);
+    QCOMPARE(f.log.count(run), read ? 0 : 1);
+    QCOMPARE(replaced, read ? 1 : 0);
+    const int pushRuns = f.log.count(run);
 
     for (int round = 0; round < 3; ++round) {
         f.stack.undo();
@@ -187,7 +194,7 @@ void TestDeviceCommands::roundTrip()
         f.stack.redo();
         QCOMPARE(CommandFixture::configurationState(), after);
         QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join('\n')));
-        QCOMPARE(f.log.count(run), 3 + 2 * round);
+        QCOMPARE(f.log.count(run), pushRuns + 2 + 2 * round);
     }
 }
 

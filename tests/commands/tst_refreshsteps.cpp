@@ -1,6 +1,7 @@
 // What the views show after undo and redo: the page, the selections, the focus, the zone rows of
 // an 18-zone panel and the group pop-ups, recorded by fake views.
 #include "commands/commands.h"
+#include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/deviceindex.h"
@@ -62,6 +63,8 @@ private slots:
     void groupCommandsLeaveZoneRows();
     void groupEditReopensItsPopup_data();
     void groupEditReopensItsPopup();
+    void groupPopupShowsThePanelsDevice_data();
+    void groupPopupShowsThePanelsDevice();
     void groupEditOnGroupsPage_data();
     void groupEditOnGroupsPage();
     void zoneDropSelections();
@@ -327,6 +330,9 @@ void TestRefreshSteps::groupEditReopensItsPopup()
     f.scrollArea->verticalScrollBar()->setValue(300);
     DeviceEdit e = CommandFixture::editDevices(
         { { 0, 1 } }, [](Device& d) { d.setInputGroups(toggled(d.getInputGroups(), 9)); });
+    // The property panel shows the device edited.
+    shownDeviceLoop = 0;
+    shownDeviceAddress = 1;
     f.stack.push(new command_changeDevicesGroups(
         e.count, e.olds.data(), e.lives.data(), f.context.get(), groupState, buttonOrigin));
     f.scrollArea->verticalScrollBar()->setValue(0);
@@ -366,6 +372,48 @@ void TestRefreshSteps::groupEditReopensItsPopup()
     QCOMPARE(f.groupInputs.selection, QSet<int> { row(0, 1) }); // whatever the group role
     QCOMPARE(f.groupOutputs.selection, QSet<int> { row(0, 1) });
     QCOMPARE(f.allDevices.selection, QSet<int> { row(0, 1) });
+}
+
+// Of several devices edited, the pop-up shows the one the property panel shows, whichever came
+// first, and marks the group that changed for it.
+void TestRefreshSteps::groupPopupShowsThePanelsDevice_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("groupState");
+    QTest::addColumn<bool>("buttonOrigin");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("under the button") << 0 << 0 << true << "inputGroupsPopup";
+    QTest::newRow("at the device in the list") << 1 << 0 << false << "inputGroupsClickedPopup";
+}
+
+void TestRefreshSteps::groupPopupShowsThePanelsDevice()
+{
+    QFETCH(int, tab);
+    QFETCH(int, groupState);
+    QFETCH(bool, buttonOrigin);
+    QFETCH(QString, shown);
+    CommandFixture f;
+    f.tabs->setCurrentIndex(tab);
+    // Group 10 ticked for 1.2, which had it already, and 1.3, which takes it.
+    CommandFixture::place(0, 1, 160, 0, { 9 });
+    CommandFixture::place(0, 2, 160, 0);
+    DeviceEdit e = CommandFixture::editDevices({ { 0, 1 }, { 0, 2 } }, [](Device& d) {
+        QBitArray groups = d.getInputGroups();
+        groups.setBit(9);
+        d.setInputGroups(groups);
+    });
+    shownDeviceLoop = 0;
+    shownDeviceAddress = 2;
+    f.stack.push(new command_changeDevicesGroups(
+        e.count, e.olds.data(), e.lives.data(), f.context.get(), groupState, buttonOrigin));
+    for (bool undo : { true, false }) {
+        f.log.calls.clear();
+        f.inputPopup.markedGroup = -1;
+        undo ? f.stack.undo() : f.stack.redo();
+        QVERIFY(f.log.calls.contains(shown + ".setLoopAddr(0,2)"));
+        QVERIFY(!f.log.calls.contains(shown + ".setLoopAddr(0,1)"));
+        QCOMPARE(f.inputPopup.markedGroup, 9);
+    }
 }
 
 void TestRefreshSteps::groupEditOnGroupsPage_data()

@@ -1,7 +1,8 @@
 // The device groups pop-up offscreen: the grid's cells and ticks, which propose a set and leave
 // the device alone; the device it edits; the changed cell selected after an undo; the context
-// menu's "Enable" on several cells; the keys; the opening animation kept on the screen; the
-// placement outside every screen; a screenshot of the pop-up with both grids.
+// menu's "Enable" and "Disable" on several cells, each one proposal; the keys; the opening
+// animation kept on the screen; the placement outside every screen; a screenshot of the pop-up
+// with both grids.
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "tests/views/devicelistfixture.h"
@@ -75,10 +76,12 @@ private slots:
         QCOMPARE(proposed.size(), 1);
         QCOMPARE(proposed.first().at(0).value<QBitArray>(), bits({ 0, 2, 9 }));
         QCOMPARE(proposed.first().at(1).toInt(), 2);
+        QCOMPARE(proposed.first().at(2).value<QBitArray>(), bits({ 2 })); // the group clicked
         QCOMPARE(device->getInputGroups(), bits({ 0, 9 }));
         QVERIFY(model->setData(cellOf(model, 0), Qt::Unchecked, Qt::CheckStateRole));
         QCOMPARE(proposed.at(1).at(0).value<QBitArray>(), bits({ 9 }));
         QCOMPARE(proposed.at(1).at(1).toInt(), 2);
+        QCOMPARE(proposed.at(1).at(2).value<QBitArray>(), bits({ 0 }));
         // Out of range: the grid stays on its device.
         model->setLoopAddrForGroups(4, 20);
         model->setLoopAddrForGroups(1, 240);
@@ -149,10 +152,27 @@ private slots:
         for (int group : { 1, 17, 40 })
             grid->selectionModel()->select(
                 cellOf(grid->model(), group), QItemSelectionModel::Select);
+        // The three cells in one proposal, one edit: the groups chosen, set in the device's set.
         grid->contextMenu()->actions().first()->trigger();
-        QCOMPARE(proposed.size(), 3);
+        QCOMPARE(proposed.size(), 1);
+        QCOMPARE(proposed.first().at(0).value<QBitArray>(), bits({ 1, 17, 40 }));
+        QCOMPARE(proposed.first().at(1).toInt(), 0);
+        QCOMPARE(proposed.first().at(2).value<QBitArray>(), bits({ 1, 17, 40 }));
         QVERIFY(grid->selectionModel()->selectedIndexes().isEmpty());
         QCOMPARE(deviceAt(0, 7)->countGroups(), 0);
+        // "Disable" on two of them and on a group the device has: each cleared in the set.
+        deviceAt(0, 7)->setInputGroups(bits({ 5, 17 }));
+        for (int group : { 5, 40 })
+            grid->selectionModel()->select(
+                cellOf(grid->model(), group), QItemSelectionModel::Select);
+        grid->contextMenu()->actions().last()->trigger();
+        QCOMPARE(proposed.size(), 2);
+        QCOMPARE(proposed.last().at(0).value<QBitArray>(), bits({ 17 }));
+        QCOMPARE(proposed.last().at(1).toInt(), 2);
+        QCOMPARE(proposed.last().at(2).value<QBitArray>(), bits({ 5, 40 }));
+        // Nothing chosen: nothing proposed.
+        grid->contextMenu()->actions().first()->trigger();
+        QCOMPARE(proposed.size(), 2);
     }
 
     void keys_data()

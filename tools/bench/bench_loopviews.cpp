@@ -6,7 +6,10 @@
 // minimal undo command, which writes the cells back and selects them; and a full repaint of the
 // 240-cell grid of configured devices against a bare QTableView of the same cell sizes over a
 // plain model with the same texts and pictures as icons. Prints the medians and their ratios;
-// the goal is at most 2 for each.
+// the goal is at most 2 for each. Then a group ticked for the 240 devices of a whole selected loop
+// in the input groups pop-up of the property panel's button (a click on the cell's check box), its
+// undo and its redo, each with the refresh the window makes of it, against a frame of a 60 Hz
+// display (16 ms).
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "app/windowdialogs.h"
@@ -19,10 +22,14 @@
 #include "model/dimensions.h"
 #include "model/displaynames.h"
 #include "model/panel.h"
+#include "tests/common/checkindicatorprobe.h"
 #include "tools/bench/benchtiming.h"
+#include "views/customdelegatedevicegroup.h"
 #include "views/customtabledevicemodel.h"
+#include "views/customtablegroupsview.h"
 #include "views/customtableview.h"
 #include "views/devicepixmap.h"
+#include "views/diaglogdevicegroups.h"
 #include "views/imagedelegate.h"
 
 #include <QAction>
@@ -35,6 +42,7 @@
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -52,6 +60,8 @@ constexpr int SourceLoop = 0;
 constexpr int TargetLoop = 1;
 constexpr int Cells = Dimensions::AddressesPerLoop;
 constexpr int TypeChangeId = 301; // the catalogue device every address is changed to
+constexpr double FrameMs = 16.0; // a frame of a 60 Hz display
+constexpr int TickedGroup = 5; // input group 6
 
 // The window's questions answered by nobody (none is expected).
 class NoDialogs : public WindowDialogs
@@ -85,15 +95,20 @@ void key(QWidget* target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModi
     QApplication::sendEvent(target, &release);
 }
 
+// A left click at a point of a widget.
+void click(QWidget* target, const QPoint& at)
+{
+    const QPoint global = target->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(target, &release);
+}
+
 // A click on the first cell (it makes the grid the view the edit keys act on), then Ctrl+A.
 void selectWholeLoop(QTableView* grid)
 {
-    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-    const QPoint global = grid->viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {});
-    QApplication::sendEvent(grid->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {});
-    QApplication::sendEvent(grid->viewport(), &release);
+    click(grid->viewport(), grid->visualRect(grid->model()->index(0, 0)).center());
     key(grid, Qt::Key_A, Qt::ControlModifier);
 }
 
@@ -316,6 +331,59 @@ void bareRun(QTableView& view, QStandardItemModel& model, const QVector<CellData
     processToIdle();
 }
 
+// The group tick, its undo and its redo, each timed with the window's refresh.
+enum TickStep { Tick, TickUndo, TickRedo, TickSteps };
+const char* const TickStepNames[TickSteps]
+    = { "group tick on 240 devices", "  its undo", "  its redo" };
+
+// One run of the tick through the window: the whole source loop selected in the grid, the input
+// groups pop-up of the panel's button open, the group's check box clicked; false when a step did
+// not do its work. The loop ends as it started, without the group.
+bool groupTickRun(MainSpace& window, QTableView* grid, QPushButton* button, Times& times)
+{
+    window.screen_change(SourceLoop);
+    processToIdle();
+    selectWholeLoop(grid);
+    processToIdle();
+    if (!inputGroupsPopup->isVisible()) {
+        button->setChecked(false);
+        click(button, button->rect().center());
+        processToIdle();
+    }
+    customTableGroupsView* cells = inputGroupsPopup->inputGrid();
+    if (!cells->isVisible())
+        return failed("the input groups pop-up did not open");
+    const CheckIndicatorProbe<customDelegateDeviceGroup> probe;
+    const QPoint check
+        = probe.checkRect(cells, cells->model()->index(TickedGroup / 8, TickedGroup % 8)).center();
+    const auto inGroup = [](const Device* d) { return d->isInInputGroup(TickedGroup); };
+    const auto notInGroup = [](const Device* d) { return !d->isInInputGroup(TickedGroup); };
+    const auto timed = [&times](TickStep step, const std::function<void()>& run) {
+        times[step].push_back(timeMs([&run] {
+            run();
+            processToIdle();
+        }));
+    };
+    timed(Tick, [cells, check] { click(cells->viewport(), check); });
+    if (!loopHolds(SourceLoop, inGroup))
+        return failed("the tick did not reach every device of the loop");
+    timed(TickUndo, [] { stackUndoAction->trigger(); });
+    if (!loopHolds(SourceLoop, notInGroup))
+        return failed("the tick's undo did not take the group back");
+    timed(TickRedo, [] { stackRedoAction->trigger(); });
+    if (!loopHolds(SourceLoop, inGroup))
+        return failed("the tick's redo did not give the group again");
+    stackUndoAction->trigger();
+    processToIdle();
+    return true;
+}
+
+void reportFrame(const char* what, double ms)
+{
+    std::printf("  %-26s %8.2f ms   %s\n", what, ms,
+        ms <= FrameMs ? "(goal <= 16 ms, a frame: met)" : "(goal <= 16 ms, a frame: NOT met)");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -405,6 +473,27 @@ int main(int argc, char** argv)
     for (int e = 0; e < Edits; ++e)
         report(EditNames[e], median(windowTimes[size_t(e)]), "bare QTableView",
             median(bareTimes[size_t(e)]));
+
+    // The group tick on the whole loop, with the window as the engineer sees it.
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("btn_deviceInputGroup"));
+    if (!button) {
+        std::fprintf(stderr, "bench_loopviews: no input group button\n");
+        return 1;
+    }
+    Times tickTimes(TickSteps);
+    if (!groupTickRun(*window, grid, button, tickTimes))
+        return 1;
+    tickTimes = Times(TickSteps);
+    for (int i = 0; i < Runs; ++i) {
+        if (!groupTickRun(*window, grid, button, tickTimes))
+            return 1;
+    }
+    inputGroupsPopup->closePopup();
+    std::printf("group tick: input group 6 ticked in the pop-up for a whole selected loop of 240 "
+                "devices, medians of %d runs\n",
+        Runs);
+    for (int step = 0; step < TickSteps; ++step)
+        reportFrame(TickStepNames[step], median(tickTimes[size_t(step)]));
 
     // A full repaint of the grid of 240 configured devices, every cell on screen.
     window->hide();
