@@ -49,10 +49,7 @@ QByteArray SerialLinkPort::readAll() { return m_port->readAll(); }
 
 qint64 SerialLinkPort::bytesAvailable() const { return m_port->bytesAvailable(); }
 
-bool SerialLinkPort::clear(QSerialPort::Directions directions)
-{
-    return m_port->clear(directions);
-}
+bool SerialLinkPort::clear(QSerialPort::Directions directions) { return m_port->clear(directions); }
 
 bool SerialLinkPort::waitForReadyRead(int msecs) { return m_port->waitForReadyRead(msecs); }
 

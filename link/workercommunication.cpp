@@ -296,8 +296,8 @@ void WorkerCommunication::error_timeout_response()
         return; // answered and gone on, or waiting for the rest of a frame
     if (sendQueue.isEmpty() || !m_headWritten)
         return;
-    qCDebug(lcLink) << "no answer within the reply wait:"
-                    << (now() - m_replyWaitFrom) / NsPerMs << "ms since the write; sent again";
+    qCDebug(lcLink) << "no answer within the reply wait:" << (now() - m_replyWaitFrom) / NsPerMs
+                    << "ms since the write; sent again";
     retryMessage(cause);
 }
 

@@ -314,9 +314,8 @@ void TestLine::stallAfterRequest(int command, int skip, int ms)
 
 void TestLine::holdLink(qint64 fromNs, int ms)
 {
-    m_clock.at(fromNs, Side::World, [this, fromNs, ms] {
-        m_clock.waitWorld(fromNs + ms * DrivenClock::Ms);
-    });
+    m_clock.at(fromNs, Side::World,
+        [this, fromNs, ms] { m_clock.waitWorld(fromNs + ms * DrivenClock::Ms); });
 }
 
 void TestLine::unplugAt(qint64 ns)
@@ -375,8 +374,8 @@ QString TestLine::trace(qint64 fromNs) const
                 .arg(ms(piece.start), ms(piece.end), piece.what)
                 .arg(piece.bytes.size()) });
     }
-    std::stable_sort(lines.begin(), lines.end(),
-        [](const Line& a, const Line& b) { return a.at < b.at; });
+    std::stable_sort(
+        lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.at < b.at; });
     QStringList text;
     for (const Line& line : lines)
         text << line.text;
@@ -430,10 +429,7 @@ QString TestLinePort::errorString() const
     return m_line.isUnplugged() ? QStringLiteral("the line is pulled") : QString();
 }
 
-qint64 TestLinePort::write(const QByteArray& bytes)
-{
-    return m_open ? m_line.write(bytes) : -1;
-}
+qint64 TestLinePort::write(const QByteArray& bytes) { return m_open ? m_line.write(bytes) : -1; }
 
 bool TestLinePort::clear(QSerialPort::Directions directions)
 {

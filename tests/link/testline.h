@@ -98,7 +98,8 @@ public:
     // What the panel, free of faults, answers to the frame of a write.
     QByteArray answerTo(const Write& write) const;
     // Puts bytes on the line so that their last byte lands in the port at ns.
-    void landAt(qint64 ns, const QByteArray& bytes, const QString& what = QStringLiteral("scripted"));
+    void landAt(
+        qint64 ns, const QByteArray& bytes, const QString& what = QStringLiteral("scripted"));
 
     // For the port.
     qint64 write(const QByteArray& frame);

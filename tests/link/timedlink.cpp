@@ -21,8 +21,8 @@ TimedLink::TimedLink(quint8 protocol, const LinkTimings& timings)
     PanelMessageFactory& messages = PanelMessageFactory::instance();
     while (messages.sequence() != FirstSequence)
         messages.takeSequence();
-    m_worker = std::make_unique<WorkerCommunication>(nullptr, QStringLiteral("test line"),
-        TestLine::LineBaud, 8, 0, 1, 0);
+    m_worker = std::make_unique<WorkerCommunication>(
+        nullptr, QStringLiteral("test line"), TestLine::LineBaud, 8, 0, 1, 0);
     m_worker->setTimings(timings);
     m_worker->setClock(clock);
     m_worker->setPortMaker([this](QObject* parent) { return line.makePort(parent); });
@@ -44,8 +44,9 @@ TimedLink::TimedLink(quint8 protocol, const LinkTimings& timings)
                 ++identitiesTaken;
             apply(payload, outcome);
         });
-    connect(w, &WorkerCommunication::signal_messageResent, this,
-        [this](int cause) { resends.append({ cause, now() }); });
+    connect(w, &WorkerCommunication::signal_messageResent, this, [this](int cause) {
+        resends.append({ cause, now() });
+    });
     connect(w, &WorkerCommunication::signal_sparePauseBegun, this, [this](const SparePause& p) {
         Pause pause;
         pause.begun = p;

@@ -117,7 +117,6 @@ constexpr int DeviceLoop = 1;
 constexpr int DeviceCount = 24;
 constexpr int FirstDevice = DeviceLoop * 240;
 
-
 // A late answer comes half a reply wait after the re-send it causes.
 constexpr int LateReplyMs = 1500;
 // A whole transfer, a poll cycle or a history read ends well within this much of the clock's time.
@@ -242,7 +241,6 @@ int resentRequests(const QVector<SimRequest>& requests)
     return resent;
 }
 
-
 bool isReply(const TestLine::Piece& piece)
 {
     return piece.what.contains(QLatin1String("reply"))
@@ -311,8 +309,8 @@ QString offTime(const TestLine& line, int first, int last, bool polled = false)
                 }
                 if (answered >= 0) {
                     const qint64 bound = answered + (before.at - firstWrite.at) + ReplyWait;
-                    const bool allCame = replies.size() >= writesOfIt
-                        && replies.at(writesOfIt - 1) <= bound;
+                    const bool allCame
+                        = replies.size() >= writesOfIt && replies.at(writesOfIt - 1) <= bound;
                     due = (allCame ? replies.at(writesOfIt - 1) : bound) + next;
                     rule = allCame ? QStringLiteral("the next message once the %1 replies of "
                                                     "%2 writes had landed")
@@ -573,8 +571,7 @@ const QList<QPair<Trouble, const char*>> everyItemTroubles {
     { Trouble::Lost, "lost message, write and read" },
 };
 
-void TestLineTurnAround::transferRows(
-    Line line, const QList<QPair<Trouble, const char*>>& troubles)
+void TestLineTurnAround::transferRows(Line line, const QList<QPair<Trouble, const char*>>& troubles)
 {
     QTest::addColumn<Line>("line");
     QTest::addColumn<int>("itemIndex");
@@ -1000,7 +997,8 @@ void TestLineTurnAround::historyReadOnTheLine()
             sim.addFault(SimFault::LaterReply, History, Late + 1, 1);
         }
         if (lostIndex >= 0) // its frame, the late request's re-send counted
-            sim.addFault(SimFault::Lost, History, lostIndex + (lateSends > 0 && lostIndex > Late), 1);
+            sim.addFault(
+                SimFault::Lost, History, lostIndex + (lateSends > 0 && lostIndex > Late), 1);
         if (!copy.isEmpty()) // the re-send's answer is the copy scripted below
             sim.addFault(SimFault::NoReply, History, Late + 1, 1);
         // The read is asked for while the late page's answer is on its way.

@@ -2,8 +2,8 @@
 // simulated panel, at the program's own timings: the reply wait and the re-sends it makes, the
 // write time-out, the wait for the rest of a frame, what an LED block, a stray byte or noise does
 // to a wait, the pause for a re-sent message's spare answers, a link thread held past an answer,
-// the retry limits, the poll order and its periods. Every time is checked
-// exactly, in the clock's time: nothing here waits on the machine, so nothing can be late.
+// the retry limits, the poll order and its periods. Every time is checked exactly, in the clock's
+// time: nothing here waits on the machine, so nothing can be late.
 
 #include "link/linktimings.h"
 #include "link/workercommunication.h"
@@ -83,8 +83,8 @@ private:
     // written. The panel answers that request only as the row scripts it.
     void openWithIdentityUnanswered(int unanswered = 1);
     TestLine::Write firstIdentity() const { return m_link->line.writesOf(Identity).first(); }
-    // The identity request's answer, landing whole at ns; its first bytes landing at ns (the
-    // end of the chunk that holds them), its end returned.
+    // The panel's answer to the identity request: its last byte landing at ns; or its first
+    // bytes landing at ns (the end of the chunk that holds them), the time of its last returned.
     void answerIdentityAt(qint64 ns, const QString& what = QStringLiteral("scripted"));
     qint64 answerIdentityFrom(qint64 ns);
     // Runs until the set-clock message has gone out; its time.
@@ -141,9 +141,9 @@ qint64 TestLinkTiming::answerIdentityFrom(qint64 ns)
 
 qint64 TestLinkTiming::setClockWritten()
 {
-    const bool written = m_link->runUntil(
-        [this] { return !m_link->line.writesOf(SetClock).isEmpty(); }, Limit,
-        QStringLiteral("the set-clock message"));
+    const bool written
+        = m_link->runUntil([this] { return !m_link->line.writesOf(SetClock).isEmpty(); }, Limit,
+            QStringLiteral("the set-clock message"));
     return written ? m_link->line.writesOf(SetClock).first().at : -1;
 }
 
@@ -165,8 +165,8 @@ void TestLinkTiming::replyWait_data()
     QTest::newRow("answered 1 ms after the reply wait ends")
         << 1001 << QList<double> { 0, 1004 } << 2004.0 + 2.0 << -1.0;
     // Four re-sends, one reply wait after each write's report; the fifth reply wait ends the link.
-    QTest::newRow("never answered") << -1 << QList<double> { 0, 1004, 2008, 3012, 4016 } << -1.0
-                                    << 4016.0 + 2.0 + 1000.0;
+    QTest::newRow("never answered")
+        << -1 << QList<double> { 0, 1004, 2008, 3012, 4016 } << -1.0 << 4016.0 + 2.0 + 1000.0;
 }
 
 // The reply wait runs from the port's report of the write: an answer begun within it is taken
@@ -321,8 +321,8 @@ void TestLinkTiming::pauseForTheSpareAnswer_data()
     // is taken, and the pause for the re-send's copy is bounded by the writes' distance (1004 ms)
     // and one reply wait.
     // The copy lands 1500 ms after the re-send's report: 1004 ms after the first answer.
-    QTest::newRow("copy within the pause") << 1500 << QString() << SparePause::End::Answers
-                                           << 1004.0;
+    QTest::newRow("copy within the pause")
+        << 1500 << QString() << SparePause::End::Answers << 1004.0;
     QTest::newRow("copy never comes") << -1 << QString() << SparePause::End::Bound << 2004.0;
     QTest::newRow("Disconnect in the pause")
         << -1 << "disconnect" << SparePause::End::Closed << 500.0;
@@ -343,16 +343,16 @@ void TestLinkTiming::pauseForTheSpareAnswer()
     const TestLine::Write first = firstIdentity();
     const qint64 answered = first.reported + 1500 * Ms;
     answerIdentityAt(answered, QStringLiteral("late answer"));
-    QVERIFY2(m_link->runUntil([this] { return m_link->line.writesOf(Identity).size() == 2; },
-                 Limit, QStringLiteral("the re-send")),
+    QVERIFY2(m_link->runUntil([this] { return m_link->line.writesOf(Identity).size() == 2; }, Limit,
+                 QStringLiteral("the re-send")),
         qPrintable(m_link->failure()));
     const TestLine::Write resend = m_link->line.writesOf(Identity).at(1);
     QCOMPARE(resend.at, first.reported + ReplyWait + WritePause);
     if (copyMs >= 0)
         answerIdentityAt(first.reported + WritePause + ReplyWait + WritePause + copyMs * Ms,
             QStringLiteral("copy"));
-    QVERIFY2(m_link->runUntil([this] { return !m_link->pauses.isEmpty(); }, Limit,
-                 QStringLiteral("the pause")),
+    QVERIFY2(m_link->runUntil(
+                 [this] { return !m_link->pauses.isEmpty(); }, Limit, QStringLiteral("the pause")),
         qPrintable(m_link->failure()));
     const TimedLink::Pause& pause = m_link->pauses.first();
     QCOMPARE(pause.from, answered);
@@ -405,8 +405,8 @@ void TestLinkTiming::linkHeldPastALateAnswer()
         QCOMPARE(next, write.reported + 2000 * Ms + WritePause);
         QVERIFY(m_link->resends.isEmpty());
     } else {
-        QCOMPARE(inMs(timesOf(m_link->line.writesOf(Identity)), write.at),
-            (QList<double> { 0, 1004 }));
+        QCOMPARE(
+            inMs(timesOf(m_link->line.writesOf(Identity)), write.at), (QList<double> { 0, 1004 }));
         QCOMPARE(m_link->resends.size(), 1);
     }
 }
@@ -419,8 +419,8 @@ void TestLinkTiming::writeTimeoutsEndTheLink()
     m_link->line.setReportsWrites(false);
     m_link->line.panel().addFault(SimFault::NoReply);
     m_link->open();
-    QVERIFY2(m_link->runUntil([this] { return m_link->closedAt >= 0; }, Limit,
-                 QStringLiteral("the link's end")),
+    QVERIFY2(m_link->runUntil(
+                 [this] { return m_link->closedAt >= 0; }, Limit, QStringLiteral("the link's end")),
         qPrintable(m_link->failure()));
     const QVector<TestLine::Write> writes = m_link->line.writes();
     const qint64 first = writes.first().at;
@@ -464,8 +464,7 @@ void TestLinkTiming::pollOrderAndPeriods()
     expected << Identity;
     QCOMPARE(commands, expected);
     // Nine pages a cycle of eight: each cycle starts one page on.
-    QCOMPARE(pages,
-        (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2 }));
+    QCOMPARE(pages, (QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 1, 2 }));
 
     QCOMPARE(writes.first().at, Program.firstPollMs * Ms + WritePause);
     const QVector<TestLine::Piece>& answers = m_link->line.pieces();

@@ -83,8 +83,7 @@ std::unique_ptr<TimedLink> TestTransferProtocol::connectedLink()
     return link;
 }
 
-void TestTransferProtocol::changeProject(
-    TimedLink& link, Change change, System_t system, bool told)
+void TestTransferProtocol::changeProject(TimedLink& link, Change change, System_t system, bool told)
 {
     const auto settled = [&link, system, told] {
         SystemType::setup(system);
@@ -112,8 +111,8 @@ void TestTransferProtocol::transferAfterAnotherProject_data()
         const char* changed = change == Change::Open ? "Open" : "New";
         for (const bool told : { true, false }) {
             for (const bool isDownload : { true, false }) {
-                QTest::addRow("%s of Argus, %s, %s", changed,
-                    told ? "link told" : "link not told", isDownload ? "Write" : "Read")
+                QTest::addRow("%s of Argus, %s, %s", changed, told ? "link told" : "link not told",
+                    isDownload ? "Write" : "Read")
                     << change << System_Argus << told << isDownload;
             }
         }
@@ -164,33 +163,34 @@ void TestTransferProtocol::transferAfterAnotherProject()
             link->orderItems({ TransferItem::PanelConfiguration }, isDownload);
             ordered = link->now();
         });
-        const QString moment = QStringLiteral("ordered %1 ms after the change")
-                                   .arg(double(at - from) / Ms);
+        // What the link did, for a failure.
+        const auto story = [&] {
+            return QStringLiteral("ordered %1 ms after the change: %2\nrejected %3, finished %4, "
+                                  "closed at %5 ms")
+                .arg(double(at - from) / Ms)
+                .arg(link->failure(from))
+                .arg(link->rejections)
+                .arg(link->finished.size())
+                .arg(double(link->closedAt) / Ms);
+        };
         if (panelsOwn) {
-            QVERIFY2(link->runUntil(
-                         [&] { return ordered >= 0 && !link->transferRunning(); }, Limit,
+            QVERIFY2(link->runUntil([&] { return ordered >= 0 && !link->transferRunning(); }, Limit,
                          QStringLiteral("the transfer's end")),
-                qPrintable(moment + ": " + link->failure(from)
-                + QStringLiteral("\nrejected %1, finished %2, closed at %3 ms").arg(link->rejections).arg(link->finished.size()).arg(double(link->closedAt) / Ms)));
-            QVERIFY2(link->finished.size() == 1 && link->rejections == 0,
-                qPrintable(moment + ": " + link->failure(from)
-                + QStringLiteral("\nrejected %1, finished %2, closed at %3 ms").arg(link->rejections).arg(link->finished.size()).arg(double(link->closedAt) / Ms)));
+                qPrintable(story()));
+            QVERIFY2(link->finished.size() == 1 && link->rejections == 0, qPrintable(story()));
             continue;
         }
         QVERIFY2(link->runUntil([&] { return ordered >= 0 && link->closedAt >= 0; }, Limit,
                      QStringLiteral("the link's end")),
-            qPrintable(moment + ": " + link->failure(from)
-                + QStringLiteral("\nrejected %1, finished %2, closed at %3 ms").arg(link->rejections).arg(link->finished.size()).arg(double(link->closedAt) / Ms)));
+            qPrintable(story()));
         // Turned away when the link heard of the project, else with the order.
-        QVERIFY2(link->closedAt == (told ? firstOrder : ordered),
-            qPrintable(moment + ": " + link->failure(from)
-                + QStringLiteral("\nrejected %1, finished %2, closed at %3 ms").arg(link->rejections).arg(link->finished.size()).arg(double(link->closedAt) / Ms)));
+        QVERIFY2(link->closedAt == (told ? firstOrder : ordered), qPrintable(story()));
         QCOMPARE(link->rejections, 1);
         QVERIFY(link->finished.isEmpty());
         const QVector<TestLine::Write> writes = link->line.writes();
         for (int i = writesBefore; i < writes.size(); ++i) {
             QVERIFY2(isPoll(writes.at(i).command) && writes.at(i).at <= link->closedAt,
-                qPrintable(moment + ": " + link->line.trace(from)));
+                qPrintable(story()));
         }
         // Nothing more once it has ended.
         link->runFor(5000);

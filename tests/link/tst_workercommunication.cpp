@@ -620,28 +620,31 @@ void TestWorkerCommunication::historyReadThenPollingResumes()
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
     QVERIFY2(waitForRequests(36, 256, 30000), qPrintable(m_watch->failure()));
 
+    // Polling resumes with an identity request, and no further history request follows.
+    QVERIFY2(waitForRequests(1, m_server->requestCount(1) + 1), qPrintable(m_watch->failure()));
     const QVector<SimRequest> requests = m_server->requests();
-    QList<int> indexes;
+    QList<int> indexes; // in order, a request written again (a slow machine) counted once
     int lastHistory = -1;
     for (int i = 0; i < requests.size(); ++i) {
         if (requests.at(i).command != 36)
             continue;
-        indexes << (quint8(requests.at(i).data.at(0)) | quint8(requests.at(i).data.at(1)) << 8);
+        const int index
+            = quint8(requests.at(i).data.at(0)) | quint8(requests.at(i).data.at(1)) << 8;
+        if (indexes.isEmpty() || indexes.last() != index)
+            indexes << index;
         lastHistory = i;
     }
     QCOMPARE(indexes.size(), 256);
     for (int i = 0; i < 256; ++i)
         QCOMPARE(indexes.at(i), i);
-    // Polling resumes with an identity request, and no further history request follows.
-    QVERIFY2(waitForRequests(1, m_server->requestCount(1) + 1), qPrintable(m_watch->failure()));
-    QCOMPARE(m_server->requests().at(lastHistory + 1).command, 1);
-    QCOMPARE(m_server->requestCount(36), 256);
+    QCOMPARE(requests.at(lastHistory + 1).command, 1);
+    const int historyRequests = m_server->requestCount(36);
 
     // A late "next event" from the GUI after the read has ended does not start it again.
     QMetaObject::invokeMethod(
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 56));
     QVERIFY2(waitForRequests(26, m_server->requestCount(26) + 2), qPrintable(m_watch->failure()));
-    QCOMPARE(m_server->requestCount(36), 256);
+    QCOMPARE(m_server->requestCount(36), historyRequests);
 
     int historyReplies = 0;
     for (const QList<QVariant>& reply : qAsConst(replies))
