@@ -24,9 +24,6 @@ namespace {
 constexpr qint64 Ms = DrivenClock::Ms;
 constexpr int Limit = 600000;
 constexpr int WizardOpenMs = 300;
-// The moments of the orders: this far apart, from the project's change to the next identity
-// answer.
-constexpr int StepMs = 5;
 
 enum class Change { Open, New };
 
@@ -46,6 +43,8 @@ private slots:
     void cleanup();
     void transferAfterAnotherProject_data();
     void transferAfterAnotherProject();
+    void transferBeforeThePanelsIdentity_data();
+    void transferBeforeThePanelsIdentity();
 
 private:
     // The link up to the panel and polling; the clock stands where it has taken its second
@@ -107,18 +106,27 @@ void TestTransferProtocol::transferAfterAnotherProject_data()
     QTest::addColumn<System_t>("system"); // of the project made
     QTest::addColumn<bool>("told"); // the link is told of the project when it is settled
     QTest::addColumn<bool>("isDownload");
+    // The order: the items of the transfer page, or the devices selected in a loop view (the
+    // property column's buttons); the latter a moment every 10 ms.
+    QTest::addColumn<bool>("devices");
+    QTest::addColumn<int>("stepMs");
     for (const Change change : { Change::Open, Change::New }) {
         const char* changed = change == Change::Open ? "Open" : "New";
         for (const bool told : { true, false }) {
             for (const bool isDownload : { true, false }) {
                 QTest::addRow("%s of Argus, %s, %s", changed, told ? "link told" : "link not told",
                     isDownload ? "Write" : "Read")
-                    << change << System_Argus << told << isDownload;
+                    << change << System_Argus << told << isDownload << false << 5;
             }
         }
         for (const bool isDownload : { true, false }) {
+            QTest::addRow("%s of Argus, link not told, %s of selected devices", changed,
+                isDownload ? "Write" : "Read")
+                << change << System_Argus << false << isDownload << true << 10;
+        }
+        for (const bool isDownload : { true, false }) {
             QTest::addRow("control: %s of Apollo, %s", changed, isDownload ? "Write" : "Read")
-                << change << System_Apollo << true << isDownload;
+                << change << System_Apollo << true << isDownload << false << 5;
         }
     }
 }
@@ -129,6 +137,8 @@ void TestTransferProtocol::transferAfterAnotherProject()
     QFETCH(System_t, system);
     QFETCH(bool, told);
     QFETCH(bool, isDownload);
+    QFETCH(bool, devices);
+    QFETCH(int, stepMs);
     const bool panelsOwn = system == System_Apollo;
 
     // Where the orders go: from the project's change to the next identity answer the link takes
@@ -152,15 +162,19 @@ void TestTransferProtocol::transferAfterAnotherProject()
     // A poll cycle and more: identity, nine display pages and the status.
     QVERIFY(until - firstOrder > 500 * Ms);
 
-    for (qint64 at = firstOrder; at <= until; at += StepMs * Ms) {
+    for (qint64 at = firstOrder; at <= until; at += stepMs * Ms) {
         std::unique_ptr<TimedLink> link = connectedLink();
         QVERIFY(link);
         QCOMPARE(link->now(), from);
         changeProject(*link, change, system, told);
         const int writesBefore = link->line.writes().size();
         qint64 ordered = -1; // when the link took the order: it may be busy at `at`
-        link->clock.at(at, DrivenClock::Side::Link, [&link, &ordered, isDownload] {
-            link->orderItems({ TransferItem::PanelConfiguration }, isDownload);
+        link->clock.at(at, DrivenClock::Side::Link, [&link, &ordered, isDownload, devices] {
+            if (devices)
+                link->orderDevices(
+                    QStringLiteral("none,0,0"), QStringLiteral("none,1,2"), isDownload);
+            else
+                link->orderItems({ TransferItem::PanelConfiguration }, isDownload);
             ordered = link->now();
         });
         // What the link did, for a failure.
@@ -196,6 +210,49 @@ void TestTransferProtocol::transferAfterAnotherProject()
         link->runFor(5000);
         QCOMPARE(link->line.writes().size(), writes.size());
     }
+}
+
+void TestTransferProtocol::transferBeforeThePanelsIdentity_data()
+{
+    QTest::addColumn<System_t>("ordered"); // the project's system type when the write is ordered
+    QTest::addColumn<System_t>("answered"); // ... when the panel's identity answer comes
+    QTest::newRow("an Argus project") << System_Argus << System_Argus;
+    QTest::newRow("an Argus project, then Open of the panel's own")
+        << System_Argus << System_Apollo;
+    QTest::newRow("control: the panel's own project") << System_Apollo << System_Apollo;
+}
+
+// A write ordered 100 ms after the link came up, before it has asked the Apollo panel for its
+// identity: the order waits behind that request. A project of another protocol, whether still
+// open when the answer comes (the answer turns the panel away) or replaced by the panel's own
+// meanwhile (the transfer's protocol turns it away), sends nothing.
+void TestTransferProtocol::transferBeforeThePanelsIdentity()
+{
+    QFETCH(System_t, ordered);
+    QFETCH(System_t, answered);
+    SystemType::setup(ordered);
+    TimedLink link(3);
+    link.open();
+    link.clock.at(100 * Ms, DrivenClock::Side::Link, [&] {
+        link.orderItems({ TransferItem::PanelConfiguration }, true);
+        SystemType::setup(answered);
+    });
+    QVERIFY2(link.runUntil([&] { return link.closedAt >= 0 || !link.finished.isEmpty(); }, Limit,
+                 QStringLiteral("the write's end or the link's")),
+        qPrintable(link.failure()));
+    QList<int> commands;
+    for (const TestLine::Write& write : link.line.writes())
+        commands << write.command;
+    if (ordered == System_Apollo) {
+        QCOMPARE(link.rejections, 0);
+        QCOMPARE(commands, (QList<int> { 1, 5, 7, 16, 8, 25 }));
+        return;
+    }
+    QCOMPARE(link.rejections, 1);
+    QVERIFY(link.finished.isEmpty());
+    // The identity request alone: turned away on its answer.
+    QCOMPARE(commands, QList<int> { 1 });
+    QCOMPARE(link.closedAt, link.line.pieces().first().end);
 }
 
 QTEST_GUILESS_MAIN(TestTransferProtocol)
