@@ -160,6 +160,10 @@ void TestWrongPanelTransfer::transferAfterAnotherProject()
         QCOMPARE(m_server->requestCount(command), 0);
     QCOMPARE(panelMemoryBytes(*m_server), panelBefore);
     QVERIFY(!m_driver->isDone(write));
+    // The window as the engineer is left with it: the bar offers Connect, nothing done.
+    ui->selector_Screen->setCurrentWidget(ui->pageTransfer);
+    QVERIFY(m_window->grab().save(WindowFixture::screenshotPath(
+        QStringLiteral("wrongpanel_%1_%2").arg(open ? "open" : "new", write ? "write" : "read"))));
 }
 
 QTEST_MAIN(TestWrongPanelTransfer)
