@@ -78,9 +78,7 @@ LinkPort* TestLine::makePort(QObject* parent)
 
 qint64 TestLine::bytesNs(int count) const
 {
-    if (m_baud <= 0)
-        return 0;
-    return qint64(count) * BitsPerByte * 1000000000LL / m_baud;
+    return qint64(count) * BitsPerByte * 1000000000LL / LineBaud;
 }
 
 qint64 TestLine::afterStall(qint64 ns) const
@@ -219,8 +217,8 @@ void TestLine::putOnLine(const QByteArray& bytes, const QString& what)
     piece.what = frames.isEmpty() ? what : QStringLiteral("%1: %2").arg(what, frames);
     m_toLinkFree = piece.end;
     m_pieces.append(piece);
-    for (int first = 0; first < bytes.size(); first += m_chunkBytes) {
-        const QByteArray chunk = bytes.mid(first, m_chunkBytes);
+    for (int first = 0; first < bytes.size(); first += FifoBytes) {
+        const QByteArray chunk = bytes.mid(first, FifoBytes);
         const qint64 landed = piece.start + bytesNs(first + chunk.size());
         m_clock.at(landed, Side::World, [this, chunk] {
             if (m_unplugged)
@@ -252,8 +250,8 @@ void TestLine::sendAt(qint64 ns, const QByteArray& bytes, const QString& what)
 qint64 TestLine::damageShows(const Piece& piece) const
 {
     PanelLinkState receiver;
-    for (int first = 0; first < piece.bytes.size(); first += m_chunkBytes) {
-        const QByteArray chunk = piece.bytes.mid(first, m_chunkBytes);
+    for (int first = 0; first < piece.bytes.size(); first += FifoBytes) {
+        const QByteArray chunk = piece.bytes.mid(first, FifoBytes);
         bool damaged = false;
         for (const char c : chunk)
             damaged = receiver.feedByte(quint8(c)) == -1 || damaged;
@@ -420,7 +418,7 @@ bool TestLinePort::setFlowControl(QSerialPort::FlowControl value)
 
 bool TestLinePort::open(QIODevice::OpenMode)
 {
-    m_open = m_line.opens() && !m_line.isUnplugged();
+    m_open = !m_line.isUnplugged();
     return m_open;
 }
 

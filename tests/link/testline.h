@@ -23,7 +23,9 @@ class TestLine
 public:
     static constexpr int LineBaud = 33600;
     static constexpr int BitsPerByte = 10; // 8N1: start bit, 8 data bits, stop bit
-    static constexpr int FifoBytes = 16; // the port hands bytes over in chunks of at most this
+    // The port hands received bytes over in chunks of at most this many, as they land, and at
+    // the end of every piece.
+    static constexpr int FifoBytes = 16;
 
     // One write of the link: a frame, as it went to the panel.
     struct Write {
@@ -53,17 +55,9 @@ public:
     PanelSimulator& panel() { return m_panel; }
     // The port the link opens (WorkerCommunication::setPortMaker).
     LinkPort* makePort(QObject* parent);
-    TestLinePort* port() const { return m_port; }
 
-    // The line's rate; 0: bytes take no time.
-    void setBaud(int baud) { m_baud = baud; }
-    // Received bytes reach the port in chunks of at most this many bytes, and at the end of every
-    // piece.
-    void setChunkBytes(int bytes) { m_chunkBytes = qMax(1, bytes); }
     // false: the port never reports its bytes written (the link's write time-out).
     void setReportsWrites(bool reports) { m_reportsWrites = reports; }
-    // false: the port does not open.
-    void setOpens(bool opens) { m_opens = opens; }
 
     // Scripted at times of the clock (ns):
     // bytes onto the line towards the link, behind what is on it (noise, a stray byte);
@@ -109,7 +103,6 @@ public:
     void clearInbox() { m_inbox.clear(); }
     bool deliverWriteNotices(); // the notices still due, at once; false when none was
     bool isUnplugged() const { return m_unplugged; }
-    bool opens() const { return m_opens; }
 
 private:
     struct PanelOutput {
@@ -127,10 +120,7 @@ private:
     DrivenClock& m_clock;
     PanelSimulator m_panel;
     QPointer<TestLinePort> m_port;
-    int m_baud = LineBaud;
-    int m_chunkBytes = FifoBytes;
     bool m_reportsWrites = true;
-    bool m_opens = true;
     bool m_unplugged = false;
     qint64 m_toPanelFree = 0; // the line to the panel busy until
     qint64 m_toLinkFree = 0; // the line to the link busy until
