@@ -12,6 +12,8 @@
 #include "commands/dialogundoredoview.h"
 #include "commands/windowglobals.h"
 #include "core/appfolders.h"
+#include "core/systemtype.h"
+#include "link/threadmanagement.h"
 #include "projectfile/fileopenxml.h"
 #include "views/diaglogdevicegroups.h"
 #include "ui_mainspace.h"
@@ -234,6 +236,9 @@ void MainSpace::updateEditingState()
         stackUndoAction->setEnabled(editable && undoStack->canUndo());
     if (stackRedoAction)
         stackRedoAction->setEnabled(editable && undoStack->canRedo());
+    // Once New or Open has settled the protocol, a connected panel is checked against it.
+    if (theThreadManagement && !busy)
+        theThreadManagement->tellConfiguration(SystemType::read());
 }
 
 void MainSpace::fileThreadEnded()

@@ -109,8 +109,8 @@ endfunction()
 # a cost in the order they were declared: a long test of a late folder was left running alone at
 # the end, a minute of the tests' nine on two cores. Each test here, about half a minute or more,
 # gets roughly the seconds it takes on two cores under the sanitizers as its cost, so that of any
-# two CTest starts the longer first. The longest of all (the line table, the walkthrough bench, the
-# longest window runs) are given larger costs by their folders, to start before these.
+# two CTest starts the longer first. The longest of all (the walkthrough bench, the longest window
+# runs) are given larger costs by their folders, to start before these.
 set(PANELCONFIG_KNOWN_COSTS
     projectfile_tst_fileopenxml:80 projectfile_tst_timesofdaysweep:65 app_tst_editinprogress:60
     app_tst_engineerinput:55 link_tst_roundtrip:50 app_tst_zonegrouppages:50 app_tst_palette:45

@@ -96,10 +96,10 @@ QByteArray PanelMessageFactory::buildIdentityRequest()
     return nextHead(PanelCommand::Identity, 0, BroadcastAddress);
 }
 
-QByteArray PanelMessageFactory::buildSetClock()
+QByteArray PanelMessageFactory::buildSetClock(const QDateTime& at)
 {
     QByteArray bytes = nextHead(PanelCommand::SetClock, 0, BroadcastAddress);
-    const QDateTime time = now();
+    const QDateTime time = at.isNull() ? now() : at;
     const QDate date = time.date();
     const QTime clock = time.time();
     appendByte(bytes, clock.hour());

@@ -99,7 +99,8 @@ public:
 
     // Each builder returns head and data and advances the counter by one.
     QByteArray buildIdentityRequest();
-    QByteArray buildSetClock();
+    // The time given, or the factory's own (the PC's local clock) when it is null.
+    QByteArray buildSetClock(const QDateTime& time = QDateTime());
     QByteArray buildStatusRequest();
     QByteArray buildEndExchange();
     QByteArray buildLcdPageRequest(int page);

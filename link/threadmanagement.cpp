@@ -8,6 +8,7 @@
 ThreadManagement::ThreadManagement(QObject* parent, const QString& portName, int baudRate,
     int dataBits, int parity, int stopBits, int flowControl, const LinkTimings& timings)
     : QObject(parent)
+    , m_configuration(SystemType::get())
 {
     m_linkThread = new QThread;
     // No parent: the worker moves to the link thread, and a parent would have to move with it.

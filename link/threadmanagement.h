@@ -3,6 +3,7 @@
 // deleted only after its thread has finished.
 #pragma once
 
+#include "core/systemtype.h"
 #include "link/linktimings.h"
 #include "link/transferplan.h"
 #include "link/workercommunication.h"
@@ -62,6 +63,8 @@ signals:
     void signal_readStarted(const QVector<int>& flatIndexes);
     void signal_readApplied();
     void process_stopTransfers();
+    // The configuration's system type, to the worker, each time it changes.
+    void signal_configurationChanged(int system);
     // Relayed orders of the mimic towards the worker; the worker takes none of them.
     void process_serialConfigurationData();
     void send_testConfigData();
@@ -92,6 +95,9 @@ public slots:
     // Stops every transfer ordered so far: what they have not sent is dropped, a read brings in
     // nothing, and nothing more of them is reported.
     void stopTransfers();
+    // The configuration as it stands (after File/New or Open, say): once its protocol is chosen
+    // and differs from the one last told, the link checks the panel against it.
+    void tellConfiguration(const SystemTypeReading& configuration);
 
 private:
     void endThread();
@@ -106,4 +112,5 @@ private:
     QMap<int, bool> m_running; // TransferPlan::id of the orders not yet ended -> isDownload
     int m_lastOrder = 0; // TransferPlan::id given last
     bool m_stopping = false; // a stop is on its way to the worker: its reports are stale
+    System_t m_configuration; // the system type the worker was last told of
 };

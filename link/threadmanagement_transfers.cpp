@@ -17,6 +17,8 @@ void ThreadManagement::connectTransfers()
         &WorkerCommunication::event_panelCommandExecuteSelected);
     connect(this, &ThreadManagement::process_stopTransfers, m_worker,
         &WorkerCommunication::event_stopTransfers);
+    connect(this, &ThreadManagement::signal_configurationChanged, m_worker,
+        &WorkerCommunication::event_configurationChanged);
     connect(m_worker, &WorkerCommunication::signal_transferRefused, this,
         [this](int transfer, bool isDownload) {
             m_running.remove(transfer);
@@ -96,6 +98,14 @@ void ThreadManagement::stopTransfers()
     m_running.clear();
     m_stopping = true;
     emit process_stopTransfers();
+}
+
+void ThreadManagement::tellConfiguration(const SystemTypeReading& configuration)
+{
+    if (configuration.beingChosen || configuration.type == m_configuration)
+        return;
+    m_configuration = configuration.type;
+    emit signal_configurationChanged(int(configuration.type));
 }
 
 void ThreadManagement::process_panelCommandExecute(bool isDownload)

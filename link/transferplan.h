@@ -4,6 +4,7 @@
 // reading the configuration again.
 #pragma once
 
+#include "core/systemtype.h"
 #include "link/replyhandler.h"
 
 #include <QByteArray>
@@ -48,6 +49,9 @@ struct TransferPlan {
     Scope scope = Scope::None;
     int id = 0; // given by the connection that sends it, so its reports can name it
     bool isDownload = true; // true: write to the panel; false: read from it
+    // The configuration's system type when the list was made: the panel's loop protocol must be
+    // the same for the list to go to it.
+    System_t system = System_None;
     QVector<PlannedMessage> messages;
     // Flat device indexes (loop x 240 + address) whose device records a read asks for, in
     // request order; empty for a write.

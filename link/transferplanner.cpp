@@ -100,9 +100,11 @@ void TransferPlanner::addRequest(const QByteArray& payload, int expectedKind)
 
 TransferPlan TransferPlanner::planFull(const TransferSelection& selection, bool isDownload)
 {
-    const TransferSelection items = selection.forSystemType(SystemType::get());
+    const System_t system = SystemType::get();
+    const TransferSelection items = selection.forSystemType(system);
     TransferPlanner planner;
     planner.m_plan.scope = TransferPlan::Scope::Full;
+    planner.m_plan.system = system;
     planner.m_plan.isDownload = isDownload;
     for (int item = 0; item < TransferSelection::ItemCount; ++item) {
         if (!items.isSelected(item))
@@ -197,6 +199,7 @@ TransferPlan TransferPlanner::planSelected(
     const QString& loop, const QString& address, int commandType, bool isDownload)
 {
     TransferPlanner planner;
+    planner.m_plan.system = SystemType::get();
     planner.m_plan.isDownload = isDownload;
     planner.m_plan.loopText = loop;
     planner.m_plan.addressText = address;

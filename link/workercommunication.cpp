@@ -6,11 +6,12 @@
 #include "link/panellink.h"
 #include "link/panellinkstate.h"
 #include "link/panelmessagefactory.h"
+#include "link/reallinkclock.h"
+#include "link/seriallinkport.h"
 
 #include <QDateTime>
 #include <QMutexLocker>
 #include <QThread>
-#include <QTimer>
 
 namespace {
 
@@ -46,6 +47,7 @@ WorkerCommunication::WorkerCommunication(QObject* parent, const QString& portNam
     , stopBits(stopBits)
     , flowControl(flowControl)
     , m_link(PanelLinkState::instance())
+    , m_clock(&RealLinkClock::instance())
 {
     ReplyHandler::registerMetaTypes();
     qRegisterMetaType<PanelStatus>("PanelStatus");
@@ -143,22 +145,17 @@ void WorkerCommunication::applySerialSettings()
 
 void WorkerCommunication::setup()
 {
-    pollTimer = new QTimer(this);
-    writeTimer = new QTimer(this);
+    pollTimer = m_clock->makeTimer(this);
+    writeTimer = m_clock->makeTimer(this);
     writeTimer->setSingleShot(true);
-    responseTimer = new QTimer(this);
+    responseTimer = m_clock->makeTimer(this);
     responseTimer->setSingleShot(true);
-    spareTimer = new QTimer(this);
+    spareTimer = m_clock->makeTimer(this);
     spareTimer->setSingleShot(true);
-    // Coarse timers may fire 5 % early or late: a 1000 ms reply time-out would end after 950 to
-    // 1050 ms. The link's time-outs and pauses are kept to the millisecond.
-    for (QTimer* timer : { pollTimer, writeTimer, responseTimer, spareTimer })
-        timer->setTimerType(Qt::PreciseTimer);
-    m_clock.start();
-    connect(pollTimer, &QTimer::timeout, this, &WorkerCommunication::event_poll);
-    connect(writeTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_write);
-    connect(responseTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_response);
-    connect(spareTimer, &QTimer::timeout, this, &WorkerCommunication::error_timeout_spares);
+    connect(pollTimer, &LinkTimer::timeout, this, &WorkerCommunication::event_poll);
+    connect(writeTimer, &LinkTimer::timeout, this, &WorkerCommunication::error_timeout_write);
+    connect(responseTimer, &LinkTimer::timeout, this, &WorkerCommunication::error_timeout_response);
+    connect(spareTimer, &LinkTimer::timeout, this, &WorkerCommunication::error_timeout_spares);
 
     sendQueue.clear();
     progressBase = 1;
@@ -167,12 +164,11 @@ void WorkerCommunication::setup()
     emit update_downloadBar(0);
     emit update_uploadBar(0);
 
-    serialPort = new QSerialPort(this);
+    serialPort = m_portMaker ? m_portMaker(this) : new SerialLinkPort(this);
     applySerialSettings();
-    connect(serialPort, &QSerialPort::readyRead, this, &WorkerCommunication::event_read);
-    connect(
-        serialPort, &QSerialPort::bytesWritten, this, &WorkerCommunication::event_write_completed);
-    connect(serialPort, &QSerialPort::errorOccurred, this, &WorkerCommunication::portError);
+    connect(serialPort, &LinkPort::readyRead, this, &WorkerCommunication::event_read);
+    connect(serialPort, &LinkPort::bytesWritten, this, &WorkerCommunication::event_write_completed);
+    connect(serialPort, &LinkPort::errorOccurred, this, &WorkerCommunication::portError);
 
     if (serialPort->open(QIODevice::ReadWrite)) {
         qCDebug(lcLink) << "comms connected";
@@ -180,7 +176,9 @@ void WorkerCommunication::setup()
         // from page 1 makes the first complete picture of this connection all its own.
         m_link.status().restartLcdPages();
         enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::Identity)), KindIdentity);
-        enqueueMessage(PanelLink::buildMessage(m_link, int(PanelCommand::SetClock)), KindAck);
+        enqueueMessage(PanelLink::wrapFrame(0x00, LinkFrameType::Payload,
+                           PanelMessageFactory::instance().buildSetClock(m_clock->localDateTime())),
+            KindAck);
         pollTimer->start(m_timings.firstPollMs);
         emit signal_serial_opened();
     } else {
@@ -204,13 +202,15 @@ void WorkerCommunication::sendNextMessage()
     if (sendQueue.isEmpty() || !isPortOpen() || m_sparesAwaited > 0)
         return;
     m_headWritten = true;
-    const qint64 now = m_clock.elapsed();
+    const qint64 writeAt = now();
     if (sendQueue.first().writes++ == 0) {
         m_headFirstWrite = m_writeCount + 1; // the number writeFrame gives this write
         m_headFrames = 0;
-        m_headFirstWriteAt = now;
+        m_headFirstWriteAt = writeAt;
     }
-    m_headLastWriteAt = now;
+    m_headLastWriteAt = writeAt;
+    if (RunningTransfer* transfer = runningTransfer(sendQueue.first().transfer))
+        transfer->begun = true;
     // A copy: a port that fails during the write ends the link at once, and that clears the
     // queue while the write still reads the frame.
     const QByteArray frame = sendQueue.first().frame;
@@ -226,7 +226,7 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
     // Received bytes not yet read came before this write and answer nothing of it. The output
     // is kept: the bytes of a message written just before may still be on their way out.
     serialPort->clear(QSerialPort::Input);
-    QThread::msleep(static_cast<unsigned long>(m_timings.writePauseMs));
+    m_clock->pause(m_timings.writePauseMs);
     ++m_writeCount;
     m_headConfirmed = false;
     m_bytesWritten += frame.size();
@@ -234,7 +234,7 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
     serialPort->write(frame);
     if (m_ended)
         return; // the port failed during the write and the link has ended
-    QThread::msleep(static_cast<unsigned long>(m_timings.writePauseMs));
+    m_clock->pause(m_timings.writePauseMs);
     writeTimer->start(m_timings.writeTimeoutMs);
 }
 
@@ -248,7 +248,7 @@ void WorkerCommunication::event_write_completed(qint64 bytes)
     if (!m_headWritten || m_headConfirmed || m_bytesConfirmed < m_headWriteEnd)
         return;
     m_headConfirmed = true;
-    m_replyWait.start();
+    m_replyWaitFrom = now();
     writeTimer->stop();
     // Reply bytes that came before the notice have started the wait for the rest of the frame;
     // it goes on.
@@ -296,7 +296,7 @@ void WorkerCommunication::error_timeout_response()
         return; // answered and gone on, or waiting for the rest of a frame
     if (sendQueue.isEmpty() || !m_headWritten)
         return;
-    qCDebug(lcLink) << "no answer within the reply wait:" << m_replyWait.elapsed()
+    qCDebug(lcLink) << "no answer within the reply wait:" << (now() - m_replyWaitFrom) / NsPerMs
                     << "ms since the write; sent again";
     retryMessage(cause);
 }
@@ -309,23 +309,25 @@ void WorkerCommunication::awaitSpares(int writes)
     }
     // A panel that answers late answers each write about as late: the copy owed to the last
     // write is due as long after it as the first write took to be answered.
-    const qint64 now = m_clock.elapsed();
-    const qint64 firstAnsweredAfter = now - m_headFirstWriteAt;
-    const qint64 end = m_headLastWriteAt + firstAnsweredAfter + m_timings.spareMarginMs();
-    const int pause = int(qMax<qint64>(0, end - now));
+    const qint64 answeredAt = now();
+    const qint64 firstAnsweredAfter = answeredAt - m_headFirstWriteAt;
+    const qint64 end
+        = m_headLastWriteAt + firstAnsweredAfter + qint64(m_timings.spareMarginMs()) * NsPerMs;
+    const qint64 pause = qMax<qint64>(0, end - answeredAt);
     qCDebug(lcLink).nospace() << "answered after " << writes << " writes, with " << m_headFrames
-                              << " replies: waiting for the spare answers at most " << pause
-                              << " ms (first write answered after " << firstAnsweredAfter
-                              << " ms, last write " << m_headLastWriteAt - m_headFirstWriteAt
+                              << " replies: waiting for the spare answers at most "
+                              << pause / NsPerMs << " ms (first write answered after "
+                              << firstAnsweredAfter / NsPerMs << " ms, last write "
+                              << (m_headLastWriteAt - m_headFirstWriteAt) / NsPerMs
                               << " ms after the first)";
     m_sparesAwaited = writes;
-    m_sparePauseFrom = now;
+    m_sparePauseFrom = answeredAt;
     m_sparePause = SparePause();
     m_sparePause.writes = writes;
     m_sparePause.replies = m_headFrames;
-    m_sparePause.boundMs = pause;
-    m_sparePause.writesApartMs = int(m_headLastWriteAt - m_headFirstWriteAt);
-    spareTimer->start(pause);
+    m_sparePause.boundMs = int(pause / NsPerMs);
+    m_sparePause.writesApartMs = int((m_headLastWriteAt - m_headFirstWriteAt) / NsPerMs);
+    spareTimer->startNs(pause);
     emit signal_sparePauseBegun(m_sparePause);
 }
 
@@ -355,7 +357,7 @@ void WorkerCommunication::error_timeout_spares()
         return; // the spares came, and the link has gone on
     qCDebug(lcLink).nospace() << "spare answers awaited no longer: " << m_headFrames << " of "
                               << m_sparesAwaited << " after "
-                              << m_clock.elapsed() - m_sparePauseFrom << " ms";
+                              << (now() - m_sparePauseFrom) / NsPerMs << " ms";
     endSparePause(SparePause::End::Bound);
 }
 
@@ -364,7 +366,7 @@ void WorkerCommunication::endSparePause(SparePause::End end)
     m_sparesAwaited = 0;
     spareTimer->stop();
     m_sparePause.replies = m_headFrames;
-    m_sparePause.waitedMs = int(m_clock.elapsed() - m_sparePauseFrom);
+    m_sparePause.waitedMs = int((now() - m_sparePauseFrom) / NsPerMs);
     m_sparePause.end = end;
     emit signal_sparePauseEnded(m_sparePause);
     if (end != SparePause::End::Closed)
@@ -389,6 +391,34 @@ void WorkerCommunication::retryMessage(ResendCause cause)
     } else {
         dropQueueAndEnd();
     }
+}
+
+void WorkerCommunication::turnPanelAway()
+{
+    qCDebug(lcLink) << "panel of another loop protocol turned away";
+    emit update_connection_rejected();
+    // A transfer none of whose messages went out is dropped without a word: the panel's notice
+    // says why. One begun is reported cut. Nothing more is written, no end of exchange either.
+    for (int i = m_transfers.size() - 1; i >= 0; --i) {
+        if (!m_transfers.at(i).begun)
+            m_transfers.removeAt(i);
+    }
+    if (m_transfers.isEmpty()) {
+        m_fullTransfer = 0;
+        transferDirection = 0;
+    }
+    dropQueueAndEnd();
+}
+
+bool WorkerCommunication::transferOfAnotherProtocol() const
+{
+    if (!m_panelSystem)
+        return false;
+    for (const RunningTransfer& transfer : m_transfers) {
+        if (transfer.system != *m_panelSystem)
+            return true;
+    }
+    return false;
 }
 
 void WorkerCommunication::dropQueueAndEnd()
@@ -493,8 +523,7 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite, qu
         return;
     }
     if (kind == KindRejected) {
-        emit update_connection_rejected();
-        dropQueueAndEnd();
+        turnPanelAway();
         return;
     }
     if (sendQueue.isEmpty() || !m_headWritten || !afterWrite) {
@@ -520,6 +549,16 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite, qu
     case Answer::NotItsAnswer:
         return;
     }
+    if (frame.outcome.kind == ReplyKind::Identity
+        && frame.payload.size() > ReplyLayout::IdentityProtocolByte) {
+        m_panelSystem
+            = systemTypeOfProtocol(quint8(frame.payload.at(ReplyLayout::IdentityProtocolByte)));
+        // A transfer ordered before the panel said its protocol waits behind this answer.
+        if (transferOfAnotherProtocol()) {
+            turnPanelAway();
+            return;
+        }
+    }
     if (m_pollState == PollHistoryWait && expected == KindHistory) {
         // The history read goes on with the next event only when a history reply settled the
         // request; any other reply ends the read.
@@ -530,9 +569,6 @@ void WorkerCommunication::takeReply(const TakenFrame& frame, bool afterWrite, qu
             m_historyReadIndex = 0;
         }
     }
-    const qint64 sinceWrite = m_clock.elapsed() - m_headLastWriteAt;
-    if (sinceWrite > m_timings.responseTimeoutMs)
-        emit signal_answerTakenLate(int(sinceWrite));
     const PendingMessage answered = sendQueue.first();
     if (answered.endsTransfer)
         completeTransfer(answered.transfer);
@@ -561,17 +597,14 @@ bool WorkerCommunication::event_read()
             // message, a re-send) comes after all of it.
             const quint32 batchWrite = m_writeCount;
             responseTimer->stop();
-            int afterLastFrame = 0; // bytes of the batch after its last complete frame
             for (char c : qAsConst(batch)) {
                 if (m_ended)
                     break; // a rejected panel: nothing more of this batch
-                ++afterLastFrame;
                 if (static_cast<quint8>(c) == LinkByte::Stx)
                     m_frameStartWrite = batchWrite; // every raw STX starts a frame afresh
                 const int result = m_link.feedByte(static_cast<quint8>(c));
                 const bool afterWrite = m_frameStartWrite == m_writeCount;
                 if (result == 1) {
-                    afterLastFrame = 0;
                     emit update_connection_alive();
                     const TakenFrame frame = takeFrame();
                     if (frame.kind != KindLedFrame)
@@ -591,13 +624,18 @@ bool WorkerCommunication::event_read()
                 }
             }
             if (!m_ended && m_writeCount == batchWrite) {
-                // Nothing was written for this batch: the message in flight still waits.
-                m_waitingForRest = afterLastFrame > 0;
-                if (afterLastFrame > 0)
-                    responseTimer->start(m_timings.restOfFrameMs); // the rest of a frame
-                else if (m_headWritten && m_headConfirmed) // only frames that answered nothing
-                    responseTimer->start(qMax(
-                        0, m_timings.responseTimeoutMs - static_cast<int>(m_replyWait.elapsed())));
+                // Nothing was written for this batch: the message in flight still waits, for the
+                // rest of a frame begun, or else as long as its reply wait has left. Frames that
+                // answered nothing (the panel's LED block) and bytes outside any frame (noise)
+                // neither shorten nor lengthen it.
+                m_waitingForRest = m_link.isReceiving();
+                if (m_waitingForRest) {
+                    responseTimer->start(m_timings.restOfFrameMs);
+                } else if (m_headWritten && m_headConfirmed) {
+                    const qint64 waited = now() - m_replyWaitFrom;
+                    responseTimer->startNs(
+                        qMax<qint64>(0, qint64(m_timings.responseTimeoutMs) * NsPerMs - waited));
+                }
             }
         }
     }
@@ -666,9 +704,8 @@ void WorkerCommunication::closeExchange()
     }
     // The link thread waits here: nothing else is left for it to do. The port's waits write
     // what it holds and deliver what comes in to event_read, which takes the answer.
-    QElapsedTimer waited;
-    waited.start();
-    const auto left = [&] { return m_timings.responseTimeoutMs - int(waited.elapsed()); };
+    const qint64 until = now() + qint64(m_timings.responseTimeoutMs) * NsPerMs;
+    const auto left = [&] { return int(qMax<qint64>(0, until - now() + NsPerMs - 1) / NsPerMs); };
     while (!m_ended && (!sendQueue.isEmpty() || serialPort->bytesToWrite() > 0) && left() > 0) {
         const bool more = serialPort->bytesToWrite() > 0 ? serialPort->waitForBytesWritten(left())
                                                          : serialPort->waitForReadyRead(left());

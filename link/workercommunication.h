@@ -3,21 +3,24 @@
 // port and the timers there, and every slot runs there. It reaches the GUI only by signals.
 #pragma once
 
+#include "core/systemtype.h"
+#include "link/linkclock.h"
+#include "link/linkport.h"
 #include "link/linktimings.h"
 #include "link/panelstatus.h"
 #include "link/replyhandler.h"
 #include "link/transferplan.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class PanelLinkState;
-class QTimer;
 
 // Why the message in flight was sent again (WorkerCommunication::signal_messageResent).
 enum class ResendCause {
@@ -70,7 +73,8 @@ struct PendingMessage {
 // on request and sends key presses. A reply's kind and what the link keeps of it (PanelStatus) are
 // settled here, on the link thread; the payload then goes to the GUI thread (replyReceived), where
 // the reply handlers apply it to the configuration. The GUI reads PanelStatus from the copies this
-// worker sends.
+// worker sends. Every time and wait comes from its clock, and it reaches the panel through its
+// port: by default the machine's clock and a serial port.
 class WorkerCommunication : public QObject
 {
     Q_OBJECT
@@ -83,6 +87,11 @@ public:
     // Before the thread starts: scaled timings (tests).
     void setTimings(const LinkTimings& timings) { m_timings = timings; }
     const LinkTimings& timings() const { return m_timings; }
+    // Before setup: the clock the worker reads and waits on, and what makes its port (given the
+    // worker as the port's parent). A test hands it a clock it drives and a line of its own.
+    using PortMaker = std::function<LinkPort*(QObject* parent)>;
+    void setClock(LinkClock& clock) { m_clock = &clock; }
+    void setPortMaker(PortMaker maker) { m_portMaker = std::move(maker); }
 
     // Link-thread operations (also used by the polling and the transfers).
     void enqueueMessage(const QByteArray& frame, int expectedKind);
@@ -130,10 +139,6 @@ signals:
     // The pause for the spare answers of a message sent again: begun, and ended.
     void signal_sparePauseBegun(const SparePause& pause);
     void signal_sparePauseEnded(const SparePause& pause);
-    // An answer taken more than a reply wait after its message was last written: this thread
-    // was not run in time to send the message again (a busy machine), and the answer, late,
-    // settled it. sinceWriteMs: from that write to the answer taken.
-    void signal_answerTakenLate(int sinceWriteMs);
 
 public slots:
     void setup();
@@ -156,6 +161,10 @@ public slots:
     // Drops what the running transfers have not yet sent: a message in flight is still answered
     // and each end of exchange still closes the exchange, but a read brings in nothing.
     void event_stopTransfers();
+    // The configuration now has this system type (System_t), its protocol chosen: a panel of
+    // another protocol, as the link last took it, is turned away unless a transfer is running
+    // (one ordered before the change went to a panel of its own protocol).
+    void event_configurationChanged(int system);
 
 private slots:
     void portError(QSerialPort::SerialPortError error);
@@ -194,6 +203,15 @@ private:
     void awaitSpares(int writes);
     void countReplyFrame(); // a whole reply frame (not an LED block), taken or dropped
     void endSparePause(SparePause::End end);
+    // The panel is of another loop protocol than the configuration or a transfer ordered for
+    // it: told, and the connection ends. Nothing more goes to the panel, not even the end of
+    // exchange of a transfer not begun.
+    void turnPanelAway();
+    // A transfer queued for another protocol than the panel's, as the link last took it.
+    bool transferOfAnotherProtocol() const;
+    // Turns the panel away when the plan is for another protocol than the panel's.
+    bool turnedAwayFor(const TransferPlan& plan);
+    qint64 now() const { return m_clock->nsecsNow(); }
     // Goes on after an answered message: the next one at once, or polling once the queue is
     // empty.
     void moveOn();
@@ -202,6 +220,8 @@ private:
         int number = 0; // PendingMessage::transfer of its messages
         int id = 0; // TransferPlan::id, for the reports
         bool isDownload = true;
+        System_t system = System_None; // TransferPlan::system
+        bool begun = false; // one of its messages has been written
         TransferReplies replies; // a read's answers, held until its last message is answered
     };
     void queuePlan(const TransferPlan& plan);
@@ -211,7 +231,7 @@ private:
     void noteTransferCut(); // before the queue is dropped at the end of the connection
 
     // Members in the order of the link's record; used on the link thread only.
-    QSerialPort* serialPort = nullptr;
+    LinkPort* serialPort = nullptr;
     QString portName;
     int baudRate;
     int dataBits;
@@ -221,15 +241,20 @@ private:
     int progressBase = 1; // queue length that stands for 100 % of a transfer
     int lastProgress = 0; // percentage last reported
     QMutex linkMutex; // held while a batch of received bytes is consumed
-    QTimer* pollTimer = nullptr;
-    QTimer* writeTimer = nullptr;
-    QTimer* responseTimer = nullptr;
-    QTimer* spareTimer = nullptr; // the pause for the spare answers of a re-sent message
+    LinkTimer* pollTimer = nullptr;
+    LinkTimer* writeTimer = nullptr;
+    LinkTimer* responseTimer = nullptr;
+    LinkTimer* spareTimer = nullptr; // the pause for the spare answers of a re-sent message
     int transferDirection = 0; // 0 none, 1 write to the panel, 2 read from the panel
     QList<PendingMessage> sendQueue;
 
     PanelLinkState& m_link;
     LinkTimings m_timings;
+    LinkClock* m_clock; // the machine's unless a test gave its own
+    PortMaker m_portMaker; // a serial port unless a test gave its own
+    // The loop protocol of the panel, as the identity answer the link took last said it; none
+    // before the first.
+    std::optional<System_t> m_panelSystem;
     bool m_ended = false; // the communication has ended; nothing more is queued or reported
     bool m_headWritten = false; // the head of the queue has been written and awaits its reply
     // Writes so far; a received frame carries the count at the time its first byte was read, so
@@ -243,16 +268,15 @@ private:
     qint64 m_headWriteEnd = 0; // m_bytesWritten after the head's last write
     bool m_headConfirmed = false;
     bool m_waitingForRest = false; // responseTimer waits for the rest of a frame
-    QElapsedTimer m_replyWait; // from the confirmation of the head's write
+    qint64 m_replyWaitFrom = 0; // on the clock: the confirmation of the head's write
     // Reply frames begun since the first write of the head (or of the message answered last,
     // while its spares are awaited), and that write's number.
     int m_headFrames = 0;
     quint32 m_headFirstWrite = 0;
     int m_sparesAwaited = 0; // writes of the message answered last after a re-send; 0: none
     SparePause m_sparePause; // the pause running while m_sparesAwaited > 0
-    // The link's clock, and on it (ms) the first and last writes of the head and the start of
-    // the pause for spare answers.
-    QElapsedTimer m_clock;
+    // On the clock: the first and last writes of the head and the start of the pause for spare
+    // answers.
     qint64 m_headFirstWriteAt = 0;
     qint64 m_headLastWriteAt = 0;
     qint64 m_sparePauseFrom = 0;

@@ -87,6 +87,7 @@ void WorkerCommunication::queuePlan(const TransferPlan& plan)
     transfer.number = ++m_transferCount;
     transfer.id = plan.id;
     transfer.isDownload = plan.isDownload;
+    transfer.system = plan.system;
     transfer.replies.transfer = plan.id;
     transfer.replies.requestedDevices = plan.requestedDevices;
     const int queuedBefore = sendQueue.size();
@@ -113,9 +114,21 @@ void WorkerCommunication::queuePlan(const TransferPlan& plan)
     progressBase = sendQueue.size();
 }
 
+bool WorkerCommunication::turnedAwayFor(const TransferPlan& plan)
+{
+    if (!m_panelSystem || plan.system == *m_panelSystem)
+        return false;
+    qCDebug(lcLink) << "transfer for system type" << plan.system << "ordered, the panel's is"
+                    << *m_panelSystem;
+    turnPanelAway();
+    return true;
+}
+
 void WorkerCommunication::event_panelCommandExecute(const TransferPlan& plan)
 {
     if (!isPortOpen() || plan.scope != TransferPlan::Scope::Full || plan.isEmpty())
+        return;
+    if (turnedAwayFor(plan))
         return;
     if (transferDirection != 0) {
         qCDebug(lcLink) << "transfer order refused: a transfer is still running";
@@ -139,6 +152,8 @@ void WorkerCommunication::event_panelCommandExecuteSelected(const TransferPlan& 
 {
     qCDebug(lcLink).noquote() << "worker thread " << plan.loopText << plan.addressText;
     if (plan.scope != TransferPlan::Scope::Selected || plan.isEmpty() || !isPortOpen())
+        return;
+    if (turnedAwayFor(plan))
         return;
     // A read of selected devices is not mixed into a full read: the device answers of the two
     // could not be told apart.
@@ -186,6 +201,20 @@ void WorkerCommunication::event_stopTransfers()
         transferDirection = 0;
     }
     emit signal_transfersStopped();
+}
+
+void WorkerCommunication::event_configurationChanged(int system)
+{
+    if (!isPortOpen() || !m_panelSystem || System_t(system) == *m_panelSystem)
+        return;
+    if (!m_transfers.isEmpty()) {
+        qCDebug(lcLink) << "configuration of system type" << system
+                        << "while a transfer runs: the panel is checked after it";
+        return;
+    }
+    qCDebug(lcLink) << "configuration of system type" << system << "; the panel's is"
+                    << *m_panelSystem;
+    turnPanelAway();
 }
 
 void WorkerCommunication::noteTransferCut()

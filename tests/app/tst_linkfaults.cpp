@@ -176,7 +176,6 @@ void TestLinkFaults::oneFaultOnce()
             m_fixture->dialogs.asked.isEmpty() ? QString() : m_fixture->dialogs.asked.last().text));
     QVERIFY(!m_driver->notices().contains("Transfer not completed"));
     QVERIFY(ui->bar_commsConnect->isConnected());
-    QCOMPARE(m_server->requestCount(25), command == 25 ? 2 : 1); // a late answer: sent again
     if (write)
         QCOMPARE(linesStartingWith(panelMemoryBytes(*m_server), { "zone " }), expected);
     else

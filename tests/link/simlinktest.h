@@ -224,27 +224,31 @@ private:
 
 // What the simulated panel holds, one line per item in the form of configurationBytes()
 // (tests/link/configurationsnapshot.h), for every item a write stores there: all but the logo.
+inline QStringList panelMemoryBytes(const SimPanelMemory& m)
+{
+    QStringList lines;
+    lines << "company: " + m.company.toHex() << "options: " + m.options.toHex()
+          << "dst: " + m.dst.toHex() << "network: " + m.network.toHex();
+    for (int node = 0; node < SimPanelMemory::nodeCount; ++node)
+        lines << QStringLiteral("node %1: ").arg(node) + m.nodeNames.at(node).toHex();
+    for (int i = 0; i < SimPanelMemory::zoneCount; ++i)
+        lines << QStringLiteral("zone %1: ").arg(i) + m.zones.at(i).toHex() + ' '
+                + m.zoneNames.at(i).toHex();
+    for (int i = 0; i < SimPanelMemory::groupCount; ++i)
+        lines << QStringLiteral("group %1: ").arg(i) + m.groups.at(i).toHex() + ' '
+                + m.groupNames.at(i).toHex();
+    for (int i = 0; i < SimPanelMemory::profileCount; ++i)
+        lines << QStringLiteral("profile %1: ").arg(i) + m.profiles.at(i).toHex();
+    for (int n = 0; n < SimPanelMemory::deviceCount; ++n)
+        lines << QStringLiteral("device %1: ").arg(n) + m.devices.at(n).toHex() + ' '
+                + m.deviceNames.at(n).toHex();
+    return lines;
+}
+
 inline QStringList panelMemoryBytes(PanelSimServer& server)
 {
     QStringList lines;
-    server.withSimulator([&lines](PanelSimulator& sim) {
-        const SimPanelMemory& m = sim.memory();
-        lines << "company: " + m.company.toHex() << "options: " + m.options.toHex()
-              << "dst: " + m.dst.toHex() << "network: " + m.network.toHex();
-        for (int node = 0; node < SimPanelMemory::nodeCount; ++node)
-            lines << QStringLiteral("node %1: ").arg(node) + m.nodeNames.at(node).toHex();
-        for (int i = 0; i < SimPanelMemory::zoneCount; ++i)
-            lines << QStringLiteral("zone %1: ").arg(i) + m.zones.at(i).toHex() + ' '
-                    + m.zoneNames.at(i).toHex();
-        for (int i = 0; i < SimPanelMemory::groupCount; ++i)
-            lines << QStringLiteral("group %1: ").arg(i) + m.groups.at(i).toHex() + ' '
-                    + m.groupNames.at(i).toHex();
-        for (int i = 0; i < SimPanelMemory::profileCount; ++i)
-            lines << QStringLiteral("profile %1: ").arg(i) + m.profiles.at(i).toHex();
-        for (int n = 0; n < SimPanelMemory::deviceCount; ++n)
-            lines << QStringLiteral("device %1: ").arg(n) + m.devices.at(n).toHex() + ' '
-                    + m.deviceNames.at(n).toHex();
-    });
+    server.withSimulator([&lines](PanelSimulator& sim) { lines = panelMemoryBytes(sim.memory()); });
     return lines;
 }
 

@@ -1,20 +1,21 @@
-// Transfers, polling and the history read through the real link worker against the simulated panel
-// as a real line carries them: answers paced at the line's 33600 baud, or at full speed from a
-// panel that takes 20 ms to answer. There a late answer's second copy (one for the first send,
-// one for the re-send) comes in after the next message was written; it must answer nothing, so
-// that a message the panel later misses is sent again and no record goes missing. A slow panel
-// answers the re-send as late as the first send, or later still. Noise that arrives between a
-// write and its answer (the panel's LED block damaged, a burst with a wrong CRC) answers nothing:
-// the message goes again at once and both answers are awaited. A read of selected devices brings
-// the panel's names also to addresses that were empty in the configuration.
-// The table runs as several tests side by side (tests/link/CMakeLists.txt), by its functions.
+// Transfers, polling and the history read through the real link worker against the simulated
+// panel as a real line carries them, on a clock the test drives: bytes at 33,600 baud both ways,
+// the panel answering at once or after its turn-around (20, 50 or 100 ms), at the program's own
+// timings. There a late answer's second copy (one for the first send, one for the re-send) comes
+// in after the next message was written; it must answer nothing, so that a message the panel
+// later misses is sent again and no record goes missing. A slow panel answers the re-send as late
+// as the first send, or later still. Noise that arrives between a write and its answer (the
+// panel's LED block damaged, a burst with a wrong CRC) answers nothing: the message goes again at
+// once and both answers are awaited. A read of selected devices brings the panel's names also to
+// addresses that were empty in the configuration. Every write is checked against the link's
+// timing rules to the nanosecond: nothing waits on the machine, so nothing can be late.
 
 #include "commands/command_deviceaddresses.h"
 #include "core/appfolders.h"
 #include "history/historydatabase.h"
 #include "link/deviceuploadtracker.h"
+#include "link/eventhistorynotifier.h"
 #include "link/replyhandler.h"
-#include "link/threadmanagement.h"
 #include "link/transferselection.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
@@ -24,15 +25,12 @@
 #include "model/sounderoutput.h"
 #include "model/sounderprofile.h"
 #include "model/zones.h"
-#include "tests/common/messagecatcher.h"
 #include "tests/link/configurationsnapshot.h"
 #include "tests/link/replypayloads.h"
 #include "tests/link/simlinktest.h"
+#include "tests/link/timedlink.h"
 #include "tests/link/undowithoutviews.h"
-#include "tools/panelsim/panelsimserver.h"
 
-#include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -44,12 +42,18 @@
 
 namespace {
 
-// How the line carries the panel's answers.
+constexpr qint64 Ms = DrivenClock::Ms;
+const LinkTimings Program; // the program's own timings
+const qint64 ReplyWait = Program.responseTimeoutMs * Ms;
+const qint64 WritePause = Program.writePauseMs * Ms;
+const qint64 PollPeriod = Program.pollMs * Ms;
+
+// How the panel answers; the line carries 33,600 baud both ways.
 enum class Line {
-    Paced, // at 33600 baud, 10 bits a byte
-    TurnAround, // at full speed, each answer 20 ms after its request
-    PacedSlow, // at 33600 baud, each answer 50 ms after its request
-    TurnAroundSlow, // at full speed, each answer 100 ms after its request
+    Paced, // at once
+    TurnAround, // each answer 20 ms after its request
+    PacedSlow, // each answer 50 ms after its request
+    TurnAroundSlow, // each answer 100 ms after its request
 };
 
 // What goes wrong on the line during one transfer.
@@ -73,6 +77,11 @@ enum class Trouble {
     Later400ThenLost,
     Later700ThenLost,
     Later700,
+    LedBlocksThenLost, // the panel's LED block every 250 ms; one message lost mid-block
+    // The panel left unrun right after it took a message mid-block, for 2.1 s (its answer late
+    // past two reply waits) or 0.6 s (within one).
+    LongStall,
+    ShortStall,
 };
 
 // One transfer item as the table runs it: its block's write and read commands, the message of
@@ -108,29 +117,12 @@ constexpr int DeviceLoop = 1;
 constexpr int DeviceCount = 24;
 constexpr int FirstDevice = DeviceLoop * 240;
 
-// The program's own reply wait and wait for the rest of a frame, which a loaded machine keeps:
-// rows count the writes of each message, and waits shorter than the machine's stalls would send
-// messages again that were answered. A late answer comes half a reply wait after the re-send it
-// causes.
-constexpr int ReplyWaitMs = 1000;
-constexpr int LateReplyMs = ReplyWaitMs * 3 / 2;
-constexpr int TurnAroundMs = 20;
-constexpr int SlowTurnAroundMs = 100;
-constexpr int PacedTurnAroundMs = 50;
-constexpr int TransferWaitMs = 120000;
+// A late answer comes half a reply wait after the re-send it causes.
+constexpr int LateReplyMs = 1500;
+// A whole transfer, a poll cycle or a history read ends well within this much of the clock's time.
+constexpr int TransferLimitMs = 600000;
 // Messages between the one three after a troubled message and the one twenty after it.
 constexpr int LaterLoss = 17;
-
-LinkTimings lineTimings()
-{
-    LinkTimings t;
-    t.firstPollMs = 20;
-    t.pollMs = 10;
-    t.writeTimeoutMs = 1000;
-    t.responseTimeoutMs = ReplyWaitMs;
-    t.restOfFrameMs = 500;
-    return t;
-}
 
 QStringList itemPrefixes(const LineItem& item)
 {
@@ -199,7 +191,11 @@ int troubleResends(Trouble trouble)
     switch (trouble) {
     case Trouble::Twice:
     case Trouble::Lost:
+    case Trouble::LedBlocksThenLost:
+    case Trouble::ShortStall:
         return 0;
+    case Trouble::LongStall:
+        return 2;
     default:
         return 1;
     }
@@ -213,6 +209,8 @@ int troubleLosses(Trouble trouble)
     case Trouble::DamagedLed:
     case Trouble::Noise:
     case Trouble::Later700:
+    case Trouble::LongStall:
+    case Trouble::ShortStall:
         return 0;
     default:
         return 1;
@@ -243,6 +241,97 @@ int resentRequests(const QVector<SimRequest>& requests)
     return resent;
 }
 
+bool isReply(const TestLine::Piece& piece)
+{
+    return piece.what.contains(QLatin1String("reply"))
+        && !piece.what.contains(QLatin1String("damaged"));
+}
+
+bool sameMessage(const TestLine::Write& a, const TestLine::Write& b)
+{
+    return a.command == b.command && a.sequence == b.sequence && a.frame == b.frame;
+}
+
+// Each write of the link from write first + 1 to write last against the link's timing rules,
+// from what went over the line alone: a message sent again after silence goes exactly one reply
+// wait after its last write was reported, after noise as soon as the damage has landed; a
+// message written once is followed by the next the moment its answer has landed; a message
+// written n times by the next the moment its n-th whole reply has landed, or once the pause
+// after its answer has lasted as long as its writes were apart and one reply wait more. The next
+// message of a transfer is queued already and goes after the pause before every write (2 ms); a
+// poll message is queued by the poll tick after that moment and written by the next one.
+// Empty, or the first write off its time and why.
+QString offTime(const TestLine& line, int first, int last, bool polled = false)
+{
+    const qint64 next = (polled ? 2 * PollPeriod : 0) + WritePause;
+    const QVector<TestLine::Write>& writes = line.writes();
+    const QVector<TestLine::Piece>& pieces = line.pieces();
+    const auto ms = [](qint64 ns) { return QString::number(double(ns) / Ms, 'f', 3); };
+    for (int i = first + 1; i <= last && i < writes.size(); ++i) {
+        const TestLine::Write& write = writes.at(i);
+        const TestLine::Write& before = writes.at(i - 1);
+        qint64 due = -1;
+        QString rule;
+        if (sameMessage(write, before)) {
+            for (const TestLine::Piece& piece : pieces) {
+                const qint64 damage = line.damageShows(piece);
+                if (damage > before.at && damage < write.at && due < 0) {
+                    due = damage + WritePause;
+                    rule = QStringLiteral("sent again after noise landed at %1 ms").arg(ms(damage));
+                }
+            }
+            if (due < 0) {
+                due = before.reported + ReplyWait + WritePause;
+                rule = QStringLiteral("sent again one reply wait after the report at %1 ms")
+                           .arg(ms(before.reported));
+            }
+        } else {
+            int writesOfIt = 1;
+            while (i - 1 - writesOfIt >= 0 && sameMessage(writes.at(i - 1 - writesOfIt), before))
+                ++writesOfIt;
+            const TestLine::Write& firstWrite = writes.at(i - writesOfIt);
+            if (writesOfIt == 1) {
+                for (const TestLine::Piece& piece : pieces) {
+                    if (isReply(piece) && piece.end > before.at && piece.end < write.at)
+                        due = piece.end + next;
+                }
+                rule = QStringLiteral("the next message once the answer had landed");
+            } else {
+                qint64 answered = -1; // the first whole reply after the last write
+                QVector<qint64> replies; // whole replies begun since the first write
+                for (const TestLine::Piece& piece : pieces) {
+                    if (!isReply(piece))
+                        continue;
+                    if (answered < 0 && piece.start > before.at)
+                        answered = piece.end;
+                    if (piece.start > firstWrite.at)
+                        replies << piece.end;
+                }
+                if (answered >= 0) {
+                    const qint64 bound = answered + (before.at - firstWrite.at) + ReplyWait;
+                    const bool allCame
+                        = replies.size() >= writesOfIt && replies.at(writesOfIt - 1) <= bound;
+                    due = (allCame ? replies.at(writesOfIt - 1) : bound) + next;
+                    rule = allCame ? QStringLiteral("the next message once the %1 replies of "
+                                                    "%2 writes had landed")
+                                         .arg(writesOfIt)
+                                         .arg(writesOfIt)
+                                   : QStringLiteral("the next message at the pause's bound, "
+                                                    "%1 ms after the answer at %2 ms")
+                                         .arg(ms(bound - answered), ms(answered));
+                }
+            }
+        }
+        if (write.at != due) {
+            return QStringLiteral("write %1 (command %2) at %3 ms, due at %4 ms: %5")
+                .arg(i)
+                .arg(write.command)
+                .arg(ms(write.at), due < 0 ? QStringLiteral("?") : ms(due), rule);
+        }
+    }
+    return QString();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Line)
@@ -253,7 +342,6 @@ class TestLineTurnAround : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void pacedTransfers_data();
@@ -266,7 +354,6 @@ private slots:
     void selectedReadOfEmptyAddresses();
     void lostPollRequest_data();
     void lostPollRequest();
-    void disconnectWhileSparesAreAwaited_data();
     void disconnectWhileSparesAreAwaited();
     void historyReadOnTheLine_data();
     void historyReadOnTheLine();
@@ -276,180 +363,108 @@ private:
     // Rows of items and troubles on one line; the transfer of one row and what it must leave.
     static void transferRows(Line line, const QList<QPair<Trouble, const char*>>& troubles);
     void transferOnTheLine();
-    void setLine(Line line);
-    bool connectLink(const LinkTimings& timings = lineTimings());
-    // Keeps why the link did not come up (for the failure message); returns false.
-    bool linkTrouble(const QString& what);
+    // The link at the program's timings, on the line's turn-around; false (the line's story in
+    // m_linkTrouble) unless the panel's identity was taken: orders come after it.
+    bool connectLink(Line line);
+    // The device read bookkeeping hears of the devices of the configuration made last.
+    void followDeviceHandler();
     // Orders a transfer of the devices at the table's first `count` addresses, as the loop view
     // orders the cells selected there.
     void orderCells(int count, bool isDownload);
-    // Orders the item's transfer and waits for its end.
+    // Orders the item's transfer and runs the clock until it has ended.
     Outcome transfer(const LineItem& item, bool isDownload);
     // A new configuration to read into; for the devices one holding other devices there.
     void freshConfiguration(const LineItem& item);
     QStringList panelLines(const LineItem& item);
     QStringList configurationLines(const LineItem& item);
-    // Since the last transfer began: the first pause after a message answered after two writes,
-    // with one answer, was bounded by the time between the writes plus the margin, and lasted
-    // that long.
+    // Since the last transfer began: a pause after a message answered after two writes, with one
+    // answer, bounded by the writes' distance plus a reply wait, that lasted exactly that long.
     bool pauseEndedAtItsBound() const;
-    // Since the last transfer began: a pause after a message answered after two writes ended with
-    // both answers in (the late copy came within the pause and answered nothing).
+    // Since the last transfer began: pauses after a message answered after two writes or more
+    // that ended with every answer in (the late copies came within the pause and answered
+    // nothing).
     int pausesTakingBothAnswers() const;
-    QString pauseReport() const; // the pauses since the last transfer began
-    // Why messages went twice: the requests written again and what the link logged of its waits,
-    // re-sends and dropped frames.
-    QString resendReport(const QVector<SimRequest>& requests) const;
+    // The pauses, re-sends and the line since the last transfer began.
+    QString story() const;
 
-    std::unique_ptr<MessageCatcher> m_catcher;
     std::unique_ptr<ConfigurationFixture> m_configuration;
-    std::unique_ptr<PanelSimServer> m_server;
-    std::unique_ptr<ThreadManagement> m_link;
-    std::unique_ptr<LinkWatch> m_watch; // of m_link
+    std::unique_ptr<TimedLink> m_link;
     std::unique_ptr<DeviceUploadTracker> m_tracker;
-    QString m_path;
     QString m_linkTrouble; // why the last connectLink failed
-    int m_transferLogFrom = 0; // the first of the caught messages logged since the last transfer
-    // The link's pauses for spare answers, as it reports them when they end; those since the
-    // last transfer began from m_transferPausesFrom.
-    QList<SparePause> m_pauses;
-    QList<SparePause> m_pausesBegun;
+    int m_transferWritesFrom = 0; // the link's first write of the last transfer
     int m_transferPausesFrom = 0;
-    // Why the link sent messages again (ResendCause), those since the last transfer began from
-    // m_transferResendsFrom.
-    QList<int> m_resends;
     int m_transferResendsFrom = 0;
-    int m_transferStallsFrom = 0; // PanelSimServer::stalls() before the last transfer began
-    // The answers the link took more than a reply wait after their write (its thread not run in
-    // time to send again), in ms since the write; those since the last transfer began from
-    // m_transferLateTakesFrom.
-    QList<int> m_lateTakes;
-    int m_transferLateTakesFrom = 0;
-    // Re-sends since the last transfer began that a late scheduler can cause: with the panel's
-    // answer on its way, the rest of a frame or the port's write notice not come in time; and
-    // with the panel's own thread left unrun (a stall it noted), the answer itself (one re-send
-    // for each reply wait the stall lasted, and one more: two stalls just under half a reply
-    // wait each may hold one answer past it).
-    int lateSchedulerResends() const;
-    // Since the last transfer began: re-sends a late answer would have caused that the link's
-    // own lateness saved (it took the answer, late, before it was run to send again).
-    int lateTakes() const { return m_lateTakes.size() - m_transferLateTakesFrom; }
-    // Since the last transfer began, the panel's thread was left unrun: an answer it owed may
-    // have come later than the link's pause for it.
-    bool panelStalled() const { return m_server->stalls().size() > m_transferStallsFrom; }
+    qint64 m_transferFrom = 0;
 };
-
-void TestLineTurnAround::initTestCase() { ReplyHandler::registerMetaTypes(); }
 
 void TestLineTurnAround::init()
 {
-    m_catcher = std::make_unique<MessageCatcher>();
-    m_transferLogFrom = 0;
-    m_pauses.clear();
-    m_pausesBegun.clear();
+    m_transferWritesFrom = 0;
     m_transferPausesFrom = 0;
-    m_resends.clear();
     m_transferResendsFrom = 0;
-    m_transferStallsFrom = 0;
-    m_lateTakes.clear();
-    m_transferLateTakesFrom = 0;
+    m_transferFrom = 0;
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
-    m_server = std::make_unique<PanelSimServer>();
-    m_server->withSimulator([](PanelSimulator& sim) {
-        sim.memory().identity.address = 7;
-        sim.timing().lateReplyMs = LateReplyMs;
-    });
-    m_path = m_server->start();
-    QVERIFY2(!m_path.isEmpty(), qPrintable(m_server->errorString()));
 }
 
 void TestLineTurnAround::cleanup()
 {
-    // A failed row says, beside its failure, what the link did in it.
-    if (QTest::currentTestFailed() && m_watch) {
-        QWARN(qPrintable(QStringLiteral("what the link did: %1\n%2")
-                             .arg(m_watch->report(), resendReport(m_server->requests()))));
-    }
-    m_watch.reset();
+    // A failed row says, beside its failure, what went over the line.
+    if (QTest::currentTestFailed() && m_link)
+        qWarning("%s", qPrintable(story()));
     m_link.reset();
     m_tracker.reset();
-    m_server.reset();
     m_configuration.reset();
-    const QStringList warnings = m_catcher->crossThreadWarnings();
-    m_catcher.reset();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
 }
 
-void TestLineTurnAround::setLine(Line line)
+bool TestLineTurnAround::connectLink(Line line)
 {
+    m_link = std::make_unique<TimedLink>();
     int turnAround = 0;
     switch (line) {
     case Line::Paced:
         break;
     case Line::TurnAround:
-        turnAround = TurnAroundMs;
+        turnAround = 20;
         break;
     case Line::PacedSlow:
-        turnAround = PacedTurnAroundMs;
+        turnAround = 50;
         break;
     case Line::TurnAroundSlow:
-        turnAround = SlowTurnAroundMs;
+        turnAround = 100;
         break;
     }
-    if (line == Line::Paced || line == Line::PacedSlow)
-        m_server->setPaced(true, 33600);
-    m_server->withSimulator(
-        [turnAround](PanelSimulator& sim) { sim.timing().replyDelayMs = turnAround; });
-}
-
-bool TestLineTurnAround::connectLink(const LinkTimings& timings)
-{
-    m_link = std::make_unique<ThreadManagement>(nullptr, m_path, 33600, 8, 0, 1, 0, timings);
-    m_watch = std::make_unique<LinkWatch>(m_link.get());
-    QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
-    // The port opens at once; the bound is a loaded machine's, as the other waits of the suite.
-    if (!m_watch->waitFor([&connection] { return !connection.isEmpty(); }, 30000,
-            QStringLiteral("the port to open"))) {
-        return linkTrouble(m_watch->failure());
-    }
-    if (!connection.first().first().toBool())
-        return linkTrouble(QStringLiteral("the port did not open"));
-    // What the link waited for, whatever its log shows.
-    connect(m_link->worker(), &WorkerCommunication::signal_sparePauseEnded, this,
-        [this](const SparePause& pause) { m_pauses << pause; });
-    connect(m_link->worker(), &WorkerCommunication::signal_sparePauseBegun, this,
-        [this](const SparePause& pause) { m_pausesBegun << pause; });
-    connect(m_link->worker(), &WorkerCommunication::signal_messageResent, this,
-        [this](int cause) { m_resends << cause; });
-    connect(m_link->worker(), &WorkerCommunication::signal_answerTakenLate, this,
-        [this](int sinceWriteMs) { m_lateTakes << sinceWriteMs; });
-    connect(m_link.get(), &ThreadManagement::replyReceived, m_link.get(),
-        [](const QByteArray& payload, const ReplyOutcome& outcome) {
-            ReplyHandler::applyReply(payload, outcome);
-        });
-    // A device read hands its old records to the undo bookkeeping, which lets them go here.
+    PanelSimulator& panel = m_link->line.panel();
+    panel.memory().identity.address = 7;
+    panel.timing().lateReplyMs = LateReplyMs;
+    panel.timing().replyDelayMs = turnAround;
+    // A read's replies reach the configuration as the window applies them: a device read as one
+    // undo step, through the tracker, which lets the old records go here unless a row keeps them.
     m_tracker = std::make_unique<DeviceUploadTracker>([](DeviceUploadTracker::Result& read) {
         for (int i = 0; i < read.count; ++i)
             delete read.oldDevices[i];
     });
-    connect(m_link.get(), &ThreadManagement::signal_readStarted, m_tracker.get(),
-        &DeviceUploadTracker::beginRead);
-    connect(m_link.get(), &ThreadManagement::signal_readApplied, m_tracker.get(),
-        &DeviceUploadTracker::endRead);
-    connect(theDeviceHandler(), &Device_handler::update, m_tracker.get(),
-        &DeviceUploadTracker::upload_deviceProperties);
-    // The identity reply tells the link the panel's address; orders come after it.
-    if (!m_watch->waitForIdentities(1, 30000))
-        return linkTrouble(m_watch->failure());
+    followDeviceHandler();
+    m_link->readCompleted = [this](const TransferReplies& replies) {
+        m_tracker->beginRead(replies.requestedDevices);
+        for (int i = 0; i < replies.payloads.size() && i < replies.outcomes.size(); ++i)
+            m_link->apply(replies.payloads.at(i), replies.outcomes.at(i));
+        m_tracker->endRead();
+    };
+    m_link->open();
+    if (!m_link->runUntil([this] { return m_link->identitiesTaken >= 1; }, TransferLimitMs,
+            QStringLiteral("the panel's identity"))) {
+        m_linkTrouble = m_link->failure();
+        return false;
+    }
     return true;
 }
 
-bool TestLineTurnAround::linkTrouble(const QString& what)
+void TestLineTurnAround::followDeviceHandler()
 {
-    // What the link logged before, to tell a port that would not open from a silent line.
-    m_linkTrouble = m_path + ": " + what + "; last messages: "
-        + m_catcher->messages().mid(std::max(0, m_catcher->messages().size() - 8)).join(" | ");
-    return false;
+    if (m_tracker) {
+        connect(theDeviceHandler(), &Device_handler::update, m_tracker.get(),
+            &DeviceUploadTracker::upload_deviceProperties);
+    }
 }
 
 void TestLineTurnAround::orderCells(int count, bool isDownload)
@@ -459,46 +474,40 @@ void TestLineTurnAround::orderCells(int count, bool isDownload)
         loops += QStringLiteral(",%1").arg(DeviceLoop);
         addresses += QStringLiteral(",%1").arg(address);
     }
-    m_link->process_panelCommandExecuteSelected(loops, addresses, "", "", 5, isDownload);
+    m_link->orderDevices(loops, addresses, isDownload);
 }
 
 TestLineTurnAround::Outcome TestLineTurnAround::transfer(const LineItem& item, bool isDownload)
 {
-    m_server->withSimulator([](PanelSimulator& sim) { sim.resetCounters(); });
-    m_transferLogFrom = m_catcher->messages().size();
-    m_transferPausesFrom = m_pauses.size();
-    m_transferResendsFrom = m_resends.size();
-    m_transferStallsFrom = m_server->stalls().size();
-    m_transferLateTakesFrom = m_lateTakes.size();
-    QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
-    QElapsedTimer timer;
-    timer.start();
-    if (item.item >= 0) {
-        transferSelection().setAll(false);
-        transferSelection().setSelected(TransferItem(item.item), true);
-        m_link->process_panelCommandExecute(isDownload);
-    } else {
+    m_link->line.panel().resetCounters();
+    m_transferWritesFrom = m_link->line.writes().size();
+    m_transferPausesFrom = m_link->pauses.size();
+    m_transferResendsFrom = m_link->resends.size();
+    m_transferFrom = m_link->now();
+    const int cut = m_link->notCompleted.size();
+    if (item.item >= 0)
+        m_link->orderItems({ TransferItem(item.item) }, isDownload);
+    else
         orderCells(DeviceCount, isDownload);
-    }
-    while (m_link->isWriting() || m_link->isReading()) {
-        if (timer.elapsed() > TransferWaitMs)
-            return Outcome::Stuck;
-        QTest::qWait(5);
-    }
-    return notCompleted.isEmpty() ? Outcome::Done : Outcome::NotCompleted;
+    if (!m_link->runUntil([this] { return !m_link->transferRunning(); }, TransferLimitMs,
+            QStringLiteral("the transfer's end")))
+        return Outcome::Stuck;
+    return m_link->notCompleted.size() == cut && m_link->closedAt < 0 ? Outcome::Done
+                                                                      : Outcome::NotCompleted;
 }
 
 void TestLineTurnAround::freshConfiguration(const LineItem& item)
 {
     m_configuration.reset();
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
+    followDeviceHandler();
     if (item.item < 0)
         placeDevices(1);
 }
 
 QStringList TestLineTurnAround::panelLines(const LineItem& item)
 {
-    return linesStartingWith(panelMemoryBytes(*m_server), itemPrefixes(item));
+    return linesStartingWith(panelMemoryBytes(m_link->line.panel().memory()), itemPrefixes(item));
 }
 
 QStringList TestLineTurnAround::configurationLines(const LineItem& item)
@@ -506,92 +515,48 @@ QStringList TestLineTurnAround::configurationLines(const LineItem& item)
     return linesStartingWith(configurationBytes(), itemPrefixes(item));
 }
 
-
-QString TestLineTurnAround::resendReport(const QVector<SimRequest>& requests) const
+QString TestLineTurnAround::story() const
 {
     QStringList report;
-    for (int i = 1; i < requests.size(); ++i) {
-        if (requests.at(i).sequence == requests.at(i - 1).sequence
-            && requests.at(i).command == requests.at(i - 1).command) {
-            report << QStringLiteral("written again: command %1, sequence %2 (request %3)")
-                          .arg(requests.at(i).command)
-                          .arg(requests.at(i).sequence)
-                          .arg(i);
-        }
+    for (int i = m_transferPausesFrom; i < m_link->pauses.size(); ++i) {
+        const TimedLink::Pause& p = m_link->pauses.at(i);
+        report << QStringLiteral("pause from %1 ms: %2 writes %3 ms apart, %4 replies, bound %5 "
+                                 "ms, ended %6 after %7 ms with %8 replies")
+                      .arg(double(p.from) / Ms)
+                      .arg(p.begun.writes)
+                      .arg(p.begun.writesApartMs)
+                      .arg(p.begun.replies)
+                      .arg(p.begun.boundMs)
+                      .arg(int(p.ended.end))
+                      .arg(p.ended.waitedMs)
+                      .arg(p.ended.replies);
     }
-    static const QRegularExpression waits(QStringLiteral(
-        "sent again|write timeout|Error|dropped|spare|does not answer|not whole|rest of"));
-    const QStringList messages = m_catcher->messages();
-    for (int i = m_transferLogFrom; i < messages.size(); ++i) {
-        if (waits.match(messages.at(i)).hasMatch())
-            report << messages.at(i);
+    for (int i = m_transferResendsFrom; i < m_link->resends.size(); ++i) {
+        report << QStringLiteral("sent again at %1 ms, cause %2")
+                      .arg(double(m_link->resends.at(i).at) / Ms)
+                      .arg(m_link->resends.at(i).cause);
     }
-    report << pauseReport();
-    QStringList causes;
-    for (int i = m_transferResendsFrom; i < m_resends.size(); ++i)
-        causes << QString::number(m_resends.at(i));
-    report << QStringLiteral("re-sends by cause: %1").arg(causes.join(' '));
-    QStringList lateTaken;
-    for (int i = m_transferLateTakesFrom; i < m_lateTakes.size(); ++i)
-        lateTaken << QString::number(m_lateTakes.at(i));
-    report
-        << QStringLiteral("answers taken late (ms after the write): %1").arg(lateTaken.join(' '));
-    QStringList stalls;
-    for (const int ms : m_server->stalls())
-        stalls << QString::number(ms);
-    report << QStringLiteral("the panel left unrun (ms): %1").arg(stalls.join(' '));
+    report << m_link->line.trace(m_transferFrom);
     return report.join('\n');
-}
-
-QString TestLineTurnAround::pauseReport() const
-{
-    QStringList report;
-    for (int i = m_transferPausesFrom; i < m_pauses.size(); ++i) {
-        const SparePause& p = m_pauses.at(i);
-        report << QStringLiteral("pause: %1 writes %2 ms apart, %3 replies, bound %4 ms, waited "
-                                 "%5 ms, ended %6")
-                      .arg(p.writes)
-                      .arg(p.writesApartMs)
-                      .arg(p.replies)
-                      .arg(p.boundMs)
-                      .arg(p.waitedMs)
-                      .arg(int(p.end));
-    }
-    return report.join('\n');
-}
-
-int TestLineTurnAround::lateSchedulerResends() const
-{
-    int resends = 0;
-    for (int i = m_transferResendsFrom; i < m_resends.size(); ++i) {
-        resends += m_resends.at(i) == int(ResendCause::RestOfFrame)
-            || m_resends.at(i) == int(ResendCause::WriteTimeout);
-    }
-    const QVector<int> stalls = m_server->stalls();
-    for (int i = m_transferStallsFrom; i < stalls.size(); ++i)
-        resends += 1 + stalls.at(i) / ReplyWaitMs;
-    return resends;
 }
 
 int TestLineTurnAround::pausesTakingBothAnswers() const
 {
     int pauses = 0;
-    for (int i = m_transferPausesFrom; i < m_pauses.size(); ++i) {
-        const SparePause& p = m_pauses.at(i);
-        pauses += p.writes == 2 && p.replies == 2 && p.end == SparePause::End::Answers;
+    for (int i = m_transferPausesFrom; i < m_link->pauses.size(); ++i) {
+        const SparePause& p = m_link->pauses.at(i).ended;
+        pauses += p.writes >= 2 && p.replies == p.writes && p.end == SparePause::End::Answers;
     }
     return pauses;
 }
 
 bool TestLineTurnAround::pauseEndedAtItsBound() const
 {
-    // A message the machine's lateness had sent again may have lost its first answer with the
-    // re-send (the port's input cleared before the write) and have such a pause of its own.
-    for (int i = m_transferPausesFrom; i < m_pauses.size(); ++i) {
-        const SparePause& p = m_pauses.at(i);
-        if (p.writes == 2 && p.replies == 1 && p.writesApartMs >= ReplyWaitMs
-            && p.boundMs == p.writesApartMs + lineTimings().spareMarginMs()
-            && p.end == SparePause::End::Bound && p.waitedMs >= p.boundMs) {
+    for (int i = m_transferPausesFrom; i < m_link->pauses.size(); ++i) {
+        const TimedLink::Pause& p = m_link->pauses.at(i);
+        if (p.ended.writes == 2 && p.ended.replies == 1
+            && p.begun.boundMs == p.begun.writesApartMs + Program.spareMarginMs()
+            && p.ended.end == SparePause::End::Bound && p.ended.waitedMs == p.begun.boundMs) {
             return true;
         }
     }
@@ -606,8 +571,7 @@ const QList<QPair<Trouble, const char*>> everyItemTroubles {
     { Trouble::Lost, "lost message, write and read" },
 };
 
-void TestLineTurnAround::transferRows(
-    Line line, const QList<QPair<Trouble, const char*>>& troubles)
+void TestLineTurnAround::transferRows(Line line, const QList<QPair<Trouble, const char*>>& troubles)
 {
     QTest::addColumn<Line>("line");
     QTest::addColumn<int>("itemIndex");
@@ -658,6 +622,12 @@ void TestLineTurnAround::noiseAndSlowerResends_data()
         << Line::TurnAround << zones << Trouble::Later700;
     QTest::newRow("paced, groups: re-send answered 700 ms later, then a lost message")
         << Line::Paced << groups << Trouble::Later700ThenLost;
+    QTest::newRow("20 ms, zones: LED blocks every 250 ms, a lost message")
+        << Line::TurnAround << zones << Trouble::LedBlocksThenLost;
+    QTest::newRow("20 ms, zones: the panel stalls 2.1 s after taking a message")
+        << Line::TurnAround << zones << Trouble::LongStall;
+    QTest::newRow("paced, groups: the panel stalls 0.6 s after taking a message")
+        << Line::Paced << groups << Trouble::ShortStall;
 }
 
 // Never "Done" with a record missing: a write that ends "Done" leaves every record of the item in
@@ -667,7 +637,7 @@ void TestLineTurnAround::noiseAndSlowerResends_data()
 // re-send too, also one that comes up to 700 ms later than the first. A lost message costs one
 // reply wait for its re-send and a pause for the answers that may still come to it, which ends
 // at its bound: as long after the re-send as the first send took to be answered, plus one reply
-// wait.
+// wait. Every write keeps the link's timing rules to the nanosecond.
 void TestLineTurnAround::transferOnTheLine()
 {
     QFETCH(Line, line);
@@ -677,6 +647,7 @@ void TestLineTurnAround::transferOnTheLine()
 
     editEveryRecord();
     const QStringList written = configurationLines(item);
+    QVERIFY2(connectLink(line), qPrintable(m_linkTrouble));
     // Every record (settings and name) differs from the panel's own, so a missing one shows.
     const QStringList before = panelLines(item);
     QCOMPARE(before.size(), written.size());
@@ -691,94 +662,85 @@ void TestLineTurnAround::transferOnTheLine()
             QVERIFY2(own.at(k) != ours.at(k), qPrintable(written.at(i)));
     }
 
-    setLine(line);
-    QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
-    m_server->withSimulator([&](PanelSimulator& sim) {
-        const int command = item.writeCommand;
-        switch (trouble) {
-        case Trouble::LateThenLost:
-        case Trouble::Late:
-            sim.addFault(SimFault::LateReply, command, item.middle, 1);
-            break;
-        case Trouble::SlowThenLost:
-            sim.addFault(SimFault::LateReply, command, item.middle, 2);
-            break;
-        case Trouble::Twice:
-            sim.addFault(SimFault::DoubleReply, command, item.middle, 1);
-            break;
-        case Trouble::Lost:
-            sim.addFault(SimFault::Lost, command, item.middle, 1);
-            break;
-        case Trouble::DamagedLedThenLost:
-        case Trouble::DamagedLed:
-            sim.addFault(SimFault::DamagedLedBefore, command, item.middle, 1);
-            break;
-        case Trouble::NoiseThenLost:
-        case Trouble::NoiseThenLostLater:
-        case Trouble::Noise:
-            sim.addFault(SimFault::NoiseBurstBefore, command, item.middle, 1);
-            break;
-        case Trouble::Later400ThenLost:
-        case Trouble::Later700ThenLost:
-        case Trouble::Later700:
-            sim.timing().laterReplyMs = trouble == Trouble::Later400ThenLost ? 400 : 700;
-            sim.addFault(SimFault::LateReply, command, item.middle, 1);
-            sim.addFault(SimFault::LaterReply, command, item.middle + 1, 1);
-            break;
-        }
-        // The message three after the troubled one (or twenty), which went twice.
-        if (trouble != Trouble::Lost && troubleLosses(trouble) > 0) {
-            const int later = trouble == Trouble::NoiseThenLostLater ? LaterLoss : 0;
-            sim.addFault(SimFault::Lost, item.lostCommand, item.lostFrame + later, 1);
-        }
-    });
+    PanelSimulator& sim = m_link->line.panel();
+    const int command = item.writeCommand;
+    switch (trouble) {
+    case Trouble::LateThenLost:
+    case Trouble::Late:
+        sim.addFault(SimFault::LateReply, command, item.middle, 1);
+        break;
+    case Trouble::SlowThenLost:
+        sim.addFault(SimFault::LateReply, command, item.middle, 2);
+        break;
+    case Trouble::Twice:
+        sim.addFault(SimFault::DoubleReply, command, item.middle, 1);
+        break;
+    case Trouble::Lost:
+        sim.addFault(SimFault::Lost, command, item.middle, 1);
+        break;
+    case Trouble::DamagedLedThenLost:
+    case Trouble::DamagedLed:
+        sim.addFault(SimFault::DamagedLedBefore, command, item.middle, 1);
+        break;
+    case Trouble::NoiseThenLost:
+    case Trouble::NoiseThenLostLater:
+    case Trouble::Noise:
+        sim.addFault(SimFault::NoiseBurstBefore, command, item.middle, 1);
+        break;
+    case Trouble::Later400ThenLost:
+    case Trouble::Later700ThenLost:
+    case Trouble::Later700:
+        sim.timing().laterReplyMs = trouble == Trouble::Later400ThenLost ? 400 : 700;
+        sim.addFault(SimFault::LateReply, command, item.middle, 1);
+        sim.addFault(SimFault::LaterReply, command, item.middle + 1, 1);
+        break;
+    case Trouble::LedBlocksThenLost:
+        m_link->line.ledBlocksEvery(m_link->now(), 250);
+        sim.addFault(SimFault::Lost, command, item.middle, 1);
+        break;
+    case Trouble::LongStall:
+    case Trouble::ShortStall:
+        m_link->line.stallAfterRequest(
+            command, item.middle, trouble == Trouble::LongStall ? 2100 : 600);
+        break;
+    }
+    // The message three after the troubled one (or twenty), which went twice.
+    if (trouble != Trouble::Lost && trouble != Trouble::LedBlocksThenLost
+        && troubleLosses(trouble) > 0) {
+        const int later = trouble == Trouble::NoiseThenLostLater ? LaterLoss : 0;
+        sim.addFault(SimFault::Lost, item.lostCommand, item.lostFrame + later, 1);
+    }
 
-    const Outcome outcome = transfer(item, true);
-    QVERIFY(outcome != Outcome::Stuck);
-    const QVector<SimRequest> requests = m_server->requests();
-    int lost = 0;
-    m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
-    if (outcome == Outcome::NotCompleted) {
-        // The link may give up on a line this bad, but says so.
-        QCOMPARE(trouble, Trouble::LateThenLost);
-        return;
-    }
-    QVERIFY2(outcome == Outcome::Done, qPrintable(resendReport(requests)));
+    QCOMPARE(transfer(item, true), Outcome::Done);
     QCOMPARE(panelLines(item), written);
+    const QVector<SimRequest> requests = sim.requests();
+    const int last = m_link->line.writes().size() - 1;
+    QVERIFY2(m_link->line.writes().at(last).command == 25, qPrintable(story()));
+    const QString late = offTime(m_link->line, m_transferWritesFrom, last);
+    QVERIFY2(late.isEmpty(), qPrintable(late));
     // The troubled message was written twice; the lost one reached the panel once, its re-send.
-    // A machine too busy to take an answer within the reply wait may send a message again (its
-    // second answer then answers nothing); a message lost and never sent again shows above. A
-    // link thread run too late to send the late message again takes its late answer instead,
-    // and says so.
-    const int resent = resentRequests(requests);
-    QVERIFY2(resent >= troubleResends(trouble) - lateTakes()
-            && resent <= troubleResends(trouble) + lateSchedulerResends(),
-        qPrintable(resendReport(requests)));
-    QCOMPARE(lost, troubleLosses(trouble));
+    QCOMPARE(resentRequests(requests), troubleResends(trouble));
+    QCOMPARE(sim.lostFrames(), troubleLosses(trouble));
     // The second answer to a message sent again late came in while the link paused, and
-    // answered nothing. (After noise the two answers come a turn-around apart, and a busy link
-    // thread may read both before it writes again: then there is no pause to see. A panel left
-    // unrun may send the copy after the pause.)
-    if (troubleResends(trouble) > 0 && !noiseBeforeAnswer(trouble) && lateTakes() == 0
-        && !panelStalled()) {
-        QVERIFY2(pausesTakingBothAnswers() > 0, qPrintable(resendReport(requests)));
-    }
-    if (trouble != Trouble::Lost)
+    // answered nothing. (After noise the answer and the copy come a turn-around apart.)
+    if (troubleResends(trouble) > 0 && !noiseBeforeAnswer(trouble))
+        QVERIFY2(pausesTakingBothAnswers() > 0, qPrintable(story()));
+    if (trouble != Trouble::Lost && trouble != Trouble::LedBlocksThenLost)
         return;
     // The pause after the lost message's re-send: its bound is the time between the two writes
-    // plus the margin, and it lasted that long, its one spare never coming.
-    QVERIFY2(pauseEndedAtItsBound(), qPrintable(resendReport(requests)));
+    // plus a reply wait, and it lasted that long, its one spare never coming.
+    QVERIFY2(pauseEndedAtItsBound(), qPrintable(story()));
 
     // Read back into a fresh configuration, one request lost.
     freshConfiguration(item);
-    m_server->withSimulator([&](PanelSimulator& sim) {
-        sim.addFault(SimFault::Lost, item.readCommand, item.middle, 1);
-    });
+    sim.addFault(SimFault::Lost, item.readCommand, item.middle, 1);
     QCOMPARE(transfer(item, false), Outcome::Done);
     QCOMPARE(configurationLines(item), written);
-    m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
-    QCOMPARE(lost, 1);
-    QVERIFY2(pauseEndedAtItsBound(), qPrintable(resendReport(m_server->requests())));
+    QCOMPARE(sim.lostFrames(), 1);
+    const QString lateRead
+        = offTime(m_link->line, m_transferWritesFrom, m_link->line.writes().size() - 1);
+    QVERIFY2(lateRead.isEmpty(), qPrintable(lateRead));
+    QVERIFY2(pauseEndedAtItsBound(), qPrintable(story()));
 }
 
 void TestLineTurnAround::selectedReadOfEmptyAddresses_data()
@@ -815,39 +777,41 @@ void TestLineTurnAround::selectedReadOfEmptyAddresses()
         deviceAt(n / 240, n % 240)
             ->setName(QStringLiteral("STAIR %1 EAST").arg(n - FirstDevice + 1));
     }
-    m_server->withSimulator([](PanelSimulator& sim) {
-        for (int n = FirstDevice; n < FirstDevice + Fitted; ++n) {
-            sim.memory().devices[n] = deviceAt(n / 240, n % 240)->recordBytes();
-            sim.memory().deviceNames[n] = deviceAt(n / 240, n % 240)->nameBytes();
-        }
-        for (int n = FirstDevice + Fitted; n < FirstDevice + Cells; ++n)
-            sim.memory().deviceNames[n] = SimPanelMemory::nameRecord("PANEL SPARE");
-    });
+    QVERIFY2(connectLink(line), qPrintable(m_linkTrouble));
+    SimPanelMemory& panel = m_link->line.panel().memory();
+    for (int n = FirstDevice; n < FirstDevice + Fitted; ++n) {
+        panel.devices[n] = deviceAt(n / 240, n % 240)->recordBytes();
+        panel.deviceNames[n] = deviceAt(n / 240, n % 240)->nameBytes();
+    }
+    for (int n = FirstDevice + Fitted; n < FirstDevice + Cells; ++n)
+        panel.deviceNames[n] = SimPanelMemory::nameRecord("PANEL SPARE");
     const QStringList onPanel = cellLines().mid(0, Fitted);
 
     // The engineer's configuration: the cells empty, or holding other devices, named apart.
     m_configuration.reset();
     m_configuration = std::make_unique<ConfigurationFixture>(System_Apollo);
+    followDeviceHandler();
     if (configured)
         placeDevices(1);
     for (int n = FirstDevice; n < FirstDevice + Cells; ++n)
         deviceAt(n / 240, n % 240)->setName(QStringLiteral("Cell %1").arg(n - FirstDevice + 1));
     const QStringList before = cellLines();
 
-    setLine(line);
-    QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
     QUndoStack undo;
     m_tracker->setReceiver([&undo](DeviceUploadTracker::Result& read) {
         undo.push(new command_uploadDeviceProperties(
             read.count, read.oldDevices, read.liveDevices, noViews(), nullptr));
     });
     const auto keepNoStack = qScopeGuard([this] { m_tracker->setReceiver({}); });
+    const int writesFrom = m_link->line.writes().size();
     orderCells(Cells, false);
-    QVERIFY2(m_watch->waitFor([&undo] { return undo.count() > 0; }, TransferWaitMs,
+    QVERIFY2(m_link->runUntil([&undo] { return undo.count() > 0; }, TransferLimitMs,
                  QStringLiteral("the read's undo step")),
-        qPrintable(m_watch->failure()));
+        qPrintable(m_link->failure()));
     QCOMPARE(undo.count(), 1);
-    QTRY_VERIFY(!m_link->isReading());
+    QVERIFY(!m_link->transferRunning());
+    const QString late = offTime(m_link->line, writesFrom, m_link->line.writes().size() - 1);
+    QVERIFY2(late.isEmpty(), qPrintable(late));
 
     const QStringList read = cellLines();
     QCOMPARE(read.mid(0, Fitted), onPanel);
@@ -873,129 +837,137 @@ void TestLineTurnAround::lostPollRequest_data()
     QTest::newRow("20 ms, display page request") << Line::TurnAround << 9;
 }
 
-// A poll request lost on the line is sent again once; the poll messages after it are each
-// written once.
+// A poll request lost on the line is sent again once, one reply wait after its write was
+// reported; after the pause for its spare answer, the poll goes on, each message written once,
+// two poll periods after the answer before.
 void TestLineTurnAround::lostPollRequest()
 {
     QFETCH(Line, line);
     QFETCH(int, command);
-    setLine(line);
-    QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
-    m_server->withSimulator([command](PanelSimulator& sim) {
-        sim.resetCounters();
-        sim.addFault(SimFault::Lost, command, 1, 1);
-    });
-    QVERIFY2(
-        m_watch->waitForRequests(*m_server, command, 2, 20000), qPrintable(m_watch->failure()));
-    int lostAt = -1; // the request after the lost one's place: its re-send
-    QVector<SimRequest> requests;
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        requests = m_server->requests();
-        int seen = 0;
-        for (int i = 0; i < requests.size() && lostAt < 0; ++i) {
-            if (requests.at(i).command == command && ++seen == 2)
-                lostAt = i;
+    QVERIFY2(connectLink(line), qPrintable(m_linkTrouble));
+    PanelSimulator& sim = m_link->line.panel();
+    sim.resetCounters();
+    sim.addFault(SimFault::Lost, command, 1, 1);
+    const int from = m_link->line.writes().size();
+    QVERIFY2(m_link->runUntil([&] { return sim.requestCount(command) >= 2; }, TransferLimitMs,
+                 QStringLiteral("the second request of the command")),
+        qPrintable(m_link->failure()));
+    // The poll goes on for twenty messages past the lost one.
+    const int until = m_link->line.writes().size() + 20;
+    QVERIFY2(m_link->runUntil([&] { return m_link->line.writes().size() >= until; },
+                 TransferLimitMs, QStringLiteral("twenty poll messages more")),
+        qPrintable(m_link->failure()));
+    // The panel took the re-send alone; the link wrote the request twice.
+    QCOMPARE(sim.lostFrames(), 1);
+    QCOMPARE(resentRequests(sim.requests()), 0);
+    QCOMPARE(m_link->resends.size(), 1);
+    // Poll messages go out two poll periods after the answer before; the lost one's re-send and
+    // the message after its pause keep the rules of the link's waits.
+    const QVector<TestLine::Write>& writes = m_link->line.writes();
+    for (int i = from + 1; i < writes.size(); ++i) {
+        const bool afterTrouble = sameMessage(writes.at(i), writes.at(i - 1))
+            || (i >= 2 && sameMessage(writes.at(i - 1), writes.at(i - 2)));
+        if (afterTrouble)
+            continue;
+        qint64 answered = -1;
+        for (const TestLine::Piece& piece : m_link->line.pieces()) {
+            if (piece.end > writes.at(i - 1).at && piece.end < writes.at(i).at)
+                answered = piece.end;
         }
-        if (lostAt >= 0 && requests.size() > lostAt + 20)
-            break;
-        QVERIFY2(!m_watch->hasEnded() && waited.elapsed() < 30000, qPrintable(m_watch->report()));
-        QTest::qWait(10);
+        QCOMPARE(writes.at(i).at, answered + 2 * PollPeriod + WritePause);
     }
-    int lost = 0;
-    m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
-    QCOMPARE(lost, 1);
-    QVERIFY2(resentRequests(requests.mid(0, lostAt + 21)) <= lateSchedulerResends(),
-        qPrintable(resendReport(requests.mid(0, lostAt + 21))));
+    int resend = from;
+    while (!sameMessage(writes.at(resend), writes.at(resend + 1)))
+        ++resend;
+    QCOMPARE(writes.at(resend + 1).at, writes.at(resend).reported + ReplyWait + WritePause);
+    QVERIFY2(pauseEndedAtItsBound(), qPrintable(story()));
 }
 
-void TestLineTurnAround::disconnectWhileSparesAreAwaited_data()
-{
-    QTest::addColumn<bool>("exit");
-    QTest::newRow("Disconnect") << false;
-    QTest::newRow("Exit") << true;
-}
-
-// The engineer disconnects, or leaves the program, while the link waits for a re-sent message's
-// spare answers: the pause ends there, and the end of exchange goes out at once, once, and is
-// answered.
+// The engineer disconnects, or leaves the program (which ends the link the same way), while the
+// link waits for a re-sent message's spare answers: the pause ends there, and the end of
+// exchange goes out at once, once, and is answered.
 void TestLineTurnAround::disconnectWhileSparesAreAwaited()
 {
-    QFETCH(bool, exit);
-    setLine(Line::TurnAround);
-    // The program's patient reply wait: the pause below lasts two of them, ten seconds, time
-    // enough for a loaded machine to act in it.
-    const LinkTimings timings = patientLinkTimings();
-    QVERIFY2(connectLink(timings), qPrintable(m_linkTrouble));
-    m_server->withSimulator([&timings](PanelSimulator& sim) {
-        // Zone 5 is answered late and its re-send is lost: one answer comes for two writes, so
-        // the link waits two reply waits for the other.
-        sim.timing().lateReplyMs = timings.responseTimeoutMs * 3 / 2;
-        sim.addFault(SimFault::LateReply, 22, 5, 1);
-        sim.addFault(SimFault::Lost, 22, 6, 1);
-    });
-    QSignalSpy connection(m_link.get(), &ThreadManagement::signal_UpdateSerialConnection);
-    QSignalSpy notCompleted(m_link.get(), &ThreadManagement::signal_transferNotCompleted);
-    transferSelection().setAll(false);
-    transferSelection().setSelected(TransferItem::Zones, true);
-    m_link->process_panelCommandExecute(true);
-    // The pause after the lost re-send, as the link reported it when it began: its writes a
-    // reply wait apart, one answer in. (A message the machine's lateness sent again has a pause
-    // of its own, its writes closer.)
-    const auto lostFrames = [this] {
-        int lost = 0;
-        m_server->withSimulator([&lost](PanelSimulator& sim) { lost = sim.lostFrames(); });
-        return lost;
-    };
-    const auto lostResendsPause = [&] {
-        return lostFrames() == 1 && !m_pausesBegun.isEmpty()
-            && m_pausesBegun.last().writesApartMs >= timings.responseTimeoutMs;
-    };
-    QVERIFY2(m_watch->waitFor(lostResendsPause, TransferWaitMs,
+    QVERIFY2(connectLink(Line::TurnAround), qPrintable(m_linkTrouble));
+    // Zone 5 is answered late and its re-send is lost: one answer comes for two writes, so the
+    // link waits two reply waits for the other.
+    PanelSimulator& sim = m_link->line.panel();
+    sim.addFault(SimFault::LateReply, 22, 5, 1);
+    sim.addFault(SimFault::Lost, 22, 6, 1);
+    m_link->orderItems({ TransferItem::Zones }, true);
+    QVERIFY2(m_link->runUntil([this] { return !m_link->pauses.isEmpty(); }, TransferLimitMs,
                  QStringLiteral("the pause for the lost re-send's answer")),
-        qPrintable(m_watch->failure()));
-    QCOMPARE(m_pausesBegun.last().writes, 2);
-    QCOMPARE(m_pausesBegun.last().replies, 1);
-    if (exit) {
-        m_link.reset(); // the window's close deletes the link, which ends the exchange first
-    } else {
-        m_link->process_endSerialComms(m_path);
-        QTRY_VERIFY_WITH_TIMEOUT(!connection.isEmpty(), 10000);
-        QCOMPARE(connection.last().first().toBool(), false);
-        QCOMPARE(notCompleted.count(), 1);
-    }
-    QCOMPARE(m_server->requestCount(25), 1);
-    QCOMPARE(m_server->requestCount(22), 6); // zones 0 to 5; zone 6 never went out
-    QVERIFY(m_catcher->contains(QStringLiteral("end of exchange answered")));
+        qPrintable(m_link->failure()));
+    const TimedLink::Pause pause = m_link->pauses.last();
+    QCOMPARE(pause.begun.writes, 2);
+    QCOMPARE(pause.begun.replies, 1);
+    QCOMPARE(pause.begun.writesApartMs, 1004);
+    // A second into the pause the engineer disconnects.
+    m_link->runFor(1000);
+    const int writes = m_link->line.writes().size();
+    m_link->worker().event_endSerialCommunication();
+    // The end of exchange went out at once and was answered before the port closed.
+    QCOMPARE(m_link->line.writes().size(), writes + 1);
+    QCOMPARE(m_link->line.writes().last().command, 25);
+    QCOMPARE(m_link->line.writes().last().at, pause.from + 1000 * Ms + WritePause);
+    QVERIFY(m_link->closedAt > m_link->line.writes().last().at);
+    QCOMPARE(sim.requestCount(25), 1);
+    QCOMPARE(sim.requestCount(22), 6); // zones 0 to 5; zone 6 never went out
+    QCOMPARE(m_link->notCompleted.size(), 1);
     // The pause ended with the connection, its spare answer still missing.
-    QTRY_COMPARE(m_pauses.size(), m_pausesBegun.size());
-    QVERIFY2(m_pauses.last().end == SparePause::End::Closed, qPrintable(pauseReport()));
-    QCOMPARE(m_pauses.last().replies, 1);
+    QVERIFY2(m_link->pauses.last().ended.end == SparePause::End::Closed, qPrintable(story()));
+    QCOMPARE(m_link->pauses.last().ended.replies, 1);
+    QCOMPARE(m_link->pauses.last().to, pause.from + 1000 * Ms);
 }
 
 void TestLineTurnAround::historyReadOnTheLine_data()
 {
     QTest::addColumn<int>("lateSends"); // sends of the tenth request answered late
     QTest::addColumn<int>("laterMs"); // the re-send's answer later than the first send's by this
-    QTest::addColumn<bool>("lost"); // the request three after the tenth lost on the line
-    QTest::newRow("one answer late") << 1 << 0 << false;
-    QTest::newRow("slow panel: both sends late") << 2 << 0 << false;
-    QTest::newRow("re-send answered 700 ms later, then a lost request") << 1 << 700 << true;
-    QTest::newRow("re-send answered 700 ms later") << 1 << 700 << false;
+    QTest::addColumn<int>("lostIndex"); // the request lost on the line, -1 none
+    // The copy owed to the tenth request's re-send, scripted to land after the pause: while the
+    // eleventh request waits for its answer, or between two requests.
+    QTest::addColumn<QString>("copy");
+    QTest::addColumn<QList<int>>("stored"); // event numbers, in the order stored
+    QList<int> all;
+    for (int number = 1; number <= 16; ++number)
+        all << number;
+    QTest::newRow("answered at once") << 0 << 0 << -1 << QString() << all;
+    QTest::newRow("one answer late") << 1 << 0 << -1 << QString() << all;
+    QTest::newRow("slow panel: both sends late") << 2 << 0 << -1 << QString() << all;
+    QTest::newRow("re-send answered 700 ms later, then a lost request")
+        << 1 << 700 << 12 << QString() << all;
+    QTest::newRow("re-send answered 700 ms later") << 1 << 700 << -1 << QString() << all;
+    QTest::newRow("the tenth request lost") << 0 << 0 << 9 << QString() << all;
+    // A history answer names no event the link could tell it by (its entry's offset and number
+    // are the panel's own, and the head's sequence byte is not read), so a copy that lands while
+    // the eleventh request waits is taken for its answer: the tenth event is offered again (the
+    // database keeps one row of an event), and the eleventh event's own answer, landing with
+    // nothing in flight, is dropped. The eleventh event is lost. A copy that lands between two
+    // requests answers nothing.
+    QList<int> eleventhLost = all;
+    eleventhLost.removeAll(11);
+    QTest::newRow("copy after the pause, a request in flight")
+        << 1 << 0 << -1 << "in flight" << eleventhLost;
+    QTest::newRow("copy after the pause, between requests") << 1 << 0 << -1 << "between" << all;
 }
 
-// A log of 16 events read on a paced line from a panel that takes longer to answer than two poll
+// A log of 16 events read on the line from a panel that takes longer to answer than two poll
 // ticks, the tenth request answered late (its first send, or its first send and its re-send, or
 // the re-send later still) and a display page answered late just before the read starts: the
-// database holds every event, in order, once.
+// database holds every event, in order, once. Each index is asked for once, in order (the tenth
+// as often as its trouble needs), each request two poll periods after the answer before, and
+// every write keeps the link's timing rules.
 void TestLineTurnAround::historyReadOnTheLine()
 {
     QFETCH(int, lateSends);
     QFETCH(int, laterMs);
-    QFETCH(bool, lost);
+    QFETCH(int, lostIndex);
+    QFETCH(QString, copy);
+    QFETCH(QList<int>, stored);
     constexpr int Events = 16;
-    constexpr int Late = 10; // the request answered late
+    constexpr int Late = 9; // the index of the tenth request
+    constexpr int History = 36;
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     AppFolders::setProgramFolder(folder.path());
@@ -1004,72 +976,116 @@ void TestLineTurnAround::historyReadOnTheLine()
     {
         HistoryDatabase history;
         QVERIFY(history.open());
-        m_server->setPaced(true, 33600);
-        m_server->withSimulator([](PanelSimulator& sim) {
-            sim.memory().fillHistory(Events);
-            sim.timing().replyDelayMs = 25;
-        });
-        QVERIFY2(connectLink(), qPrintable(m_linkTrouble));
-        QObject receiver; // gone before the database
-        connect(m_link.get(), &ThreadManagement::replyReceived, &receiver,
-            [&history](const QByteArray& payload, const ReplyOutcome& outcome) {
-                ReplyHandler::applyReply(payload, outcome, history);
-            });
-        QVERIFY2(m_watch->waitForRequests(*m_server, 26, 1, 30000), qPrintable(m_watch->failure()));
-        int pages = 0;
-        m_server->withSimulator([&](PanelSimulator& sim) {
-            pages = sim.requestCount(9);
-            sim.addFault(SimFault::LateReply, 9, 0, 1);
-            sim.addFault(SimFault::LateReply, 36, Late, lateSends);
-            if (laterMs > 0) {
-                sim.timing().laterReplyMs = laterMs;
-                sim.addFault(SimFault::LaterReply, 36, Late + 1, 1);
-            }
-            if (lost) // frames: the late request's two, then three requests on
-                sim.addFault(SimFault::Lost, 36, Late + 4, 1);
-        });
+        QVERIFY2(connectLink(Line::Paced), qPrintable(m_linkTrouble));
+        m_link->setHistory(&history);
+        // The window hands the next-event notice back to the link.
+        QObject relay;
+        connect(EventHistoryNotifier::instance(), &EventHistoryNotifier::startEventHistory, &relay,
+            [this](int state) { m_link->worker().set_toggler(state); });
+        PanelSimulator& sim = m_link->line.panel();
+        sim.memory().fillHistory(Events);
+        sim.timing().replyDelayMs = 25;
+        QVERIFY2(m_link->runUntil([&] { return sim.requestCount(26) >= 1; }, TransferLimitMs,
+                     QStringLiteral("a status request")),
+            qPrintable(m_link->failure()));
+        const int pages = sim.requestCount(9);
+        sim.addFault(SimFault::LateReply, 9, 0, 1);
+        if (lateSends > 0)
+            sim.addFault(SimFault::LateReply, History, Late, lateSends);
+        if (laterMs > 0) {
+            sim.timing().laterReplyMs = laterMs;
+            sim.addFault(SimFault::LaterReply, History, Late + 1, 1);
+        }
+        if (lostIndex >= 0) // its frame, the late request's re-send counted
+            sim.addFault(
+                SimFault::Lost, History, lostIndex + (lateSends > 0 && lostIndex > Late), 1);
+        if (!copy.isEmpty()) // the re-send's answer is the copy scripted below
+            sim.addFault(SimFault::NoReply, History, Late + 1, 1);
         // The read is asked for while the late page's answer is on its way.
-        QVERIFY2(m_watch->waitForRequests(*m_server, 9, pages + 1, 30000),
-            qPrintable(m_watch->failure()));
-        QMetaObject::invokeMethod(
-            m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
-        // The read goes on over the empty rest of the log; past the events, the test is done.
-        QVERIFY2(m_watch->waitForRequests(*m_server, 36, Events + 4, 90000),
-            qPrintable(m_watch->failure()));
+        QVERIFY2(m_link->runUntil([&] { return sim.requestCount(9) > pages; }, TransferLimitMs,
+                     QStringLiteral("the late page's request")),
+            qPrintable(m_link->failure()));
+        const int from = m_link->line.writes().size();
+        m_link->worker().set_toggler(55);
+        qint64 copyLanded = -1;
+        if (!copy.isEmpty()) {
+            QVERIFY2(m_link->runUntil(
+                         [this] { return m_link->line.writesOf(History).size() > Late + 2; },
+                         TransferLimitMs, QStringLiteral("the eleventh event's request")),
+                qPrintable(m_link->failure()));
+            const QVector<TestLine::Write> sent = m_link->line.writesOf(History);
+            const QByteArray answer = m_link->line.answerTo(sent.at(Late));
+            // In flight: before the eleventh answer, which takes the turn-around and both
+            // frames' bytes; between: after that answer and before the next request.
+            copyLanded = copy == QLatin1String("in flight")
+                ? m_link->now() + m_link->line.bytesNs(answer.size()) + 1 * Ms
+                : sent.at(Late + 2).at + 70 * Ms;
+            m_link->line.landAt(copyLanded, answer, QStringLiteral("late copy"));
+        }
+        // The read goes on over the empty rest of the log to index 255; then polling resumes.
+        QVERIFY2(m_link->runUntil(
+                     [&] {
+                         return m_link->line.writesOf(History).size() >= 256
+                             && m_link->worker().pollState() != 57
+                             && m_link->worker().pollState() != 56;
+                     },
+                     TransferLimitMs, QStringLiteral("the whole history read")),
+            qPrintable(m_link->failure()));
 
-        const auto storedNumbers = [] {
-            QList<int> numbers;
-            QSqlQuery query(QSqlDatabase::database(QLatin1String(HistoryDatabase::ConnectionName)));
-            if (query.exec(QStringLiteral("SELECT event_number FROM EVENTS ORDER BY id"))) {
-                while (query.next())
-                    numbers << query.value(0).toInt();
-            }
-            return numbers;
-        };
+        QList<int> numbers;
+        QSqlQuery query(QSqlDatabase::database(QLatin1String(HistoryDatabase::ConnectionName)));
+        QVERIFY(query.exec(QStringLiteral("SELECT event_number FROM EVENTS ORDER BY id")));
+        while (query.next())
+            numbers << query.value(0).toInt();
+        QCOMPARE(numbers, stored);
+
+        const QVector<TestLine::Write> requests = m_link->line.writesOf(History);
+        QList<int> indexes;
+        for (const TestLine::Write& write : requests)
+            indexes << (quint8(write.data.at(0)) | quint8(write.data.at(1)) << 8);
         QList<int> expected;
-        for (int number = 1; number <= Events; ++number)
-            expected << number;
-        QTRY_COMPARE_WITH_TIMEOUT(storedNumbers().size(), Events, 10000);
-        QCOMPARE(storedNumbers(), expected);
-        // The tenth request went twice; the second copy of its answer answered nothing, as the
-        // late page's did; unless the link, run late, took a late answer before it could send
-        // again, or the panel, left unrun, sent a copy after the pause for it.
-        QVector<SimRequest> historyRequests;
-        for (const SimRequest& request : m_server->requests()) {
-            if (request.command == 36)
-                historyRequests << request;
+        for (int index = 0; index < 256; ++index) {
+            int writes = 1;
+            if (index == Late && lateSends > 0)
+                writes = 2;
+            if (index == lostIndex)
+                writes = 2;
+            for (int k = 0; k < writes; ++k)
+                expected << index;
         }
-        QVERIFY2(resentRequests(historyRequests) >= 1 - lateTakes()
-                && resentRequests(historyRequests) <= 1 + lateSchedulerResends(),
-            qPrintable(resendReport(historyRequests)));
-        if (!panelStalled()) {
-            QTRY_VERIFY2(pausesTakingBothAnswers() >= 2 - lateTakes(),
-                qPrintable(resendReport(historyRequests)));
+        QCOMPARE(indexes, expected);
+        if (copyLanded >= 0) {
+            // Where the copy landed: in the eleventh request's flight, or after its answer.
+            qint64 eleventhAnswered = -1;
+            for (const TestLine::Piece& piece : m_link->line.pieces()) {
+                if (eleventhAnswered < 0 && piece.end > requests.at(Late + 2).at
+                    && piece.end != copyLanded)
+                    eleventhAnswered = piece.end;
+            }
+            QVERIFY(copyLanded > requests.at(Late + 2).at);
+            QCOMPARE(copyLanded < eleventhAnswered, copy == QLatin1String("in flight"));
+            QVERIFY(copyLanded < requests.at(Late + 3).at);
+        } else {
+            // No copy answered a later request: every write keeps the rules.
+            const QString late
+                = offTime(m_link->line, from, m_link->line.writes().size() - 1, true);
+            QVERIFY2(late.isEmpty(), qPrintable(late));
         }
-        int lostFrames = 0;
-        m_server->withSimulator([&lostFrames](PanelSimulator& sim) { lostFrames = sim.lostFrames(); });
-        QCOMPARE(lostFrames, int(lost));
-        m_watch.reset();
+        // A request after an answer taken at once goes two poll periods after it.
+        for (int i = 1; i < requests.size(); ++i) {
+            if (sameMessage(requests.at(i), requests.at(i - 1))
+                || (i >= 2 && sameMessage(requests.at(i - 1), requests.at(i - 2))))
+                continue; // a re-send, or the request after a pause
+            if (copyLanded >= 0 && requests.at(i - 1).at < copyLanded
+                && requests.at(i).at > copyLanded)
+                continue; // the copy took the place of an answer
+            qint64 answered = -1;
+            for (const TestLine::Piece& piece : m_link->line.pieces()) {
+                if (piece.end > requests.at(i - 1).at && piece.end < requests.at(i).at)
+                    answered = piece.end;
+            }
+            QCOMPARE(requests.at(i).at, answered + 2 * PollPeriod + WritePause);
+        }
         m_link.reset();
         m_tracker.reset();
     }

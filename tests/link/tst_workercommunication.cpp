@@ -1,6 +1,9 @@
 // The link worker and its thread against the simulated panel on a real pseudo-terminal:
-// connecting and polling, retries and time-outs (timings scaled down), a rejected panel, a pulled
-// line, the history read, and the ordered end of one connection before the next.
+// connecting and polling, a panel the link keeps or gives up on, a rejected panel, a pulled line,
+// the history read, and the ordered end of one connection before the next. What a slow machine
+// cannot change is checked here: what reaches the panel and the project, and how the link ends;
+// the link's times and re-sends are checked on a driven clock (tst_linktiming,
+// tst_lineturnaround).
 
 #include "core/appfolders.h"
 #include "core/systemtype.h"
@@ -16,10 +19,10 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -27,7 +30,6 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(SimFault)
-Q_DECLARE_METATYPE(SparePause::End)
 
 namespace {
 
@@ -40,6 +42,12 @@ QList<int> commandsOf(const QVector<SimRequest>& requests)
     for (const SimRequest& r : requests)
         commands << r.command;
     return commands;
+}
+
+QSet<int> commandSet(const QVector<SimRequest>& requests)
+{
+    const QList<int> commands = commandsOf(requests);
+    return QSet<int>(commands.begin(), commands.end());
 }
 
 // The pages of LCD page requests, in order.
@@ -88,18 +96,11 @@ private slots:
     void reconnectWhileOpenEndsTheOldLinkFirst();
     void portThatCannotOpen();
     void timingsAndTimers();
-    void noReplyEndsAfterFiveWrites();
-    void badCrcIsResentAtOnce();
-    void splitReply_data();
-    void splitReply();
+    void silentPanelEndsTheLink();
     void pulledLineEndsTheLink();
-    void pauseForTheSpareAnswer_data();
-    void pauseForTheSpareAnswer();
     void faultyPanel_data();
     void faultyPanel();
     void writeTimeoutsEndTheLinkOnce();
-    void lateLinkTakesTheLateAnswer_data();
-    void lateLinkTakesTheLateAnswer();
     void transferProgress_data();
     void transferProgress();
     void rejectedPanel();
@@ -378,65 +379,16 @@ void TestWorkerCommunication::timingsAndTimers()
     worker.event_endSerialCommunication();
 }
 
-void TestWorkerCommunication::noReplyEndsAfterFiveWrites()
+// A panel that never answers: the link gives up on it and ends, having sent the identity request
+// alone (how often and when, tst_linktiming checks on its driven clock).
+void TestWorkerCommunication::silentPanelEndsTheLink()
 {
     m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::NoReply); });
     QVERIFY2(connectLink(fastLinkTimings()), qPrintable(m_watch->failure())); // giving up
     QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
     QCOMPARE(m_connection->last().first().toBool(), false);
-    // The identity request, written once and re-sent four times; the set-clock never.
-    QCOMPARE(commandsOf(m_server->requests()), (QList<int> { 1, 1, 1, 1, 1 }));
+    QCOMPARE(commandSet(m_server->requests()), QSet<int> { 1 });
     QTRY_VERIFY(!m_link->isThreadRunning());
-}
-
-void TestWorkerCommunication::badCrcIsResentAtOnce()
-{
-    LinkTimings slowResponse = patientLinkTimings();
-    slowResponse.responseTimeoutMs = 20000; // only the damaged frame itself can cause the re-send
-    m_server->withSimulator([](PanelSimulator& sim) { sim.addFault(SimFault::BadCrc, 1, 0, 1); });
-    QVERIFY2(connectLink(slowResponse), qPrintable(m_watch->failure()));
-    QVERIFY2(waitForRequests(1, 2), qPrintable(m_watch->failure()));
-    QCOMPARE(commandsOf(m_server->requests()).mid(0, 2), (QList<int> { 1, 1 }));
-}
-
-void TestWorkerCommunication::splitReply_data()
-{
-    // The gap between the two halves of the reply and the link's wait for the rest of a frame
-    // lie a hundred times apart either way: a loaded machine that holds up the link's thread or
-    // the panel's for a while still cannot turn one into the other.
-    QTest::addColumn<SimFault>("fault");
-    QTest::addColumn<int>("restOfFrameMs");
-    QTest::addColumn<int>("gapMs");
-    QTest::addColumn<bool>("resent");
-    QTest::newRow("short gaps: settles") << SimFault::SplitShortGaps << 5000 << 50 << false;
-    QTest::newRow("long gaps: waits no longer, re-sends") << SimFault::SplitLongGaps << 50 << 5000 << true;
-}
-
-void TestWorkerCommunication::splitReply()
-{
-    QFETCH(SimFault, fault);
-    QFETCH(int, restOfFrameMs);
-    QFETCH(int, gapMs);
-    QFETCH(bool, resent);
-    m_server->withSimulator([=](PanelSimulator& sim) {
-        sim.timing().splitPieces = 2;
-        sim.timing().shortGapMs = gapMs;
-        sim.timing().longGapMs = gapMs;
-        sim.addFault(fault, 1, 0, 1);
-    });
-    LinkTimings timings = patientLinkTimings();
-    timings.restOfFrameMs = restOfFrameMs;
-    // The panel answers the re-sent request once the rest of the first reply is out: the wait for
-    // a reply is longer than any gap.
-    timings.responseTimeoutMs = 4 * (gapMs + restOfFrameMs);
-    QVERIFY2(connectLink(timings), qPrintable(m_watch->failure()));
-    QVERIFY2(waitForRequests(5, 1), qPrintable(m_watch->failure()));
-    // Identity requests written before the set-clock message went out.
-    const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
-    if (resent)
-        QVERIFY2(identityWrites >= 2, qPrintable(QString::number(identityWrites)));
-    else
-        QCOMPARE(identityWrites, 1);
 }
 
 void TestWorkerCommunication::pulledLineEndsTheLink()
@@ -447,69 +399,6 @@ void TestWorkerCommunication::pulledLineEndsTheLink()
     QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
     QCOMPARE(m_connection->last().first().toBool(), false);
     QTRY_VERIFY(!m_link->isThreadRunning());
-}
-
-void TestWorkerCommunication::pauseForTheSpareAnswer_data()
-{
-    QTest::addColumn<SimFault>("firstSend"); // what happens to the first send's answer
-    QTest::addColumn<QString>("inThePause"); // what the engineer or the line does in the pause
-    QTest::addColumn<SparePause::End>("end");
-    QTest::addColumn<int>("replies"); // whole replies counted when the pause ended
-    QTest::newRow("late copy") << SimFault::LateReply << QString() << SparePause::End::Answers
-                               << 2;
-    QTest::newRow("answer damaged") << SimFault::BadCrc << QString() << SparePause::End::Bound
-                                    << 1;
-    QTest::newRow("Disconnect in the pause")
-        << SimFault::NoReply << "disconnect" << SparePause::End::Closed << 1;
-    QTest::newRow("line pulled in the pause")
-        << SimFault::NoReply << "unplug" << SparePause::End::Closed << 1;
-}
-
-// A status request whose first send is answered late, damaged or never is answered after its
-// re-send; the link then pauses for the copy that may still come for the first send. A whole
-// late copy ends the pause. A damaged frame is no answer: the re-send goes at once, and the pause
-// lasts to its bound, as long as the writes were apart and one reply wait more. Disconnect and a
-// pulled line end it with the connection.
-void TestWorkerCommunication::pauseForTheSpareAnswer()
-{
-    QFETCH(SimFault, firstSend);
-    QFETCH(QString, inThePause);
-    QFETCH(SparePause::End, end);
-    QFETCH(int, replies);
-    LinkTimings timings = patientLinkTimings();
-    timings.responseTimeoutMs = 1000; // room to act in the pause on a loaded machine
-    m_server->withSimulator([=](PanelSimulator& sim) {
-        sim.timing().lateReplyMs = 1500; // half a reply wait after the re-send
-        sim.addFault(firstSend, 26, 0, 1);
-    });
-    QVERIFY2(connectLink(timings), qPrintable(m_watch->failure()));
-    QList<SparePause> begun, ended;
-    QObject receiver; // gone before the lists, also when the test fails half-way
-    connect(m_link->worker(), &WorkerCommunication::signal_sparePauseBegun, &receiver,
-        [&begun](const SparePause& pause) { begun << pause; });
-    connect(m_link->worker(), &WorkerCommunication::signal_sparePauseEnded, &receiver,
-        [&ended](const SparePause& pause) { ended << pause; });
-    QTRY_VERIFY_WITH_TIMEOUT(!begun.isEmpty(), LongWaitMs);
-    QCOMPARE(begun.first().writes, 2);
-    QCOMPARE(begun.first().replies, 1);
-    QCOMPARE(begun.first().boundMs, begun.first().writesApartMs + timings.responseTimeoutMs);
-    if (inThePause == QLatin1String("disconnect"))
-        disconnectLink();
-    else if (inThePause == QLatin1String("unplug"))
-        m_server->unplug();
-    QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), LongWaitMs);
-    QCOMPARE(ended.first().end, end);
-    QCOMPARE(ended.first().replies, replies);
-    if (end == SparePause::End::Bound)
-        QVERIFY(ended.first().waitedMs >= ended.first().boundMs);
-    if (end == SparePause::End::Closed) {
-        QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
-        QCOMPARE(m_connection->last().first().toBool(), false);
-    } else {
-        // Polling goes on: the next status request, written once.
-        QVERIFY2(waitForRequests(26, 3), qPrintable(m_watch->failure()));
-        QCOMPARE(m_connection->count(), 1);
-    }
 }
 
 void TestWorkerCommunication::faultyPanel_data()
@@ -547,8 +436,9 @@ void TestWorkerCommunication::faultyPanel()
         QVERIFY2(waitForRequests(26, 2), qPrintable(m_watch->failure()));
         QCOMPARE(m_connection->count(), 1);
     } else {
+        // Given up on: the identity request was never answered whole.
         QTRY_COMPARE_WITH_TIMEOUT(m_connection->count(), 2, LongWaitMs);
-        QCOMPARE(commandsOf(m_server->requests()), (QList<int> { 1, 1, 1, 1, 1 }));
+        QCOMPARE(commandSet(m_server->requests()), QSet<int> { 1 });
     }
 }
 
@@ -586,59 +476,6 @@ void TestWorkerCommunication::writeTimeoutsEndTheLinkOnce()
     worker.event_send_panelKeys(5);
     QCOMPARE(closed.count(), 1);
     QCOMPARE(worker.queueLength(), 0);
-}
-
-void TestWorkerCommunication::lateLinkTakesTheLateAnswer_data()
-{
-    QTest::addColumn<bool>("held"); // the link's thread not run past the late answer
-    QTest::newRow("link's thread held") << true;
-    QTest::newRow("link's thread run") << false;
-}
-
-// The identity request answered half a reply wait late. A link whose thread is held past the
-// late answer (as a busy machine holds it) takes that answer when it runs again: it sends
-// nothing again, and reports the answer taken late, with the time since its write. Run in
-// time, it sends the request again instead (or, left unrun by the machine all the same, says
-// so).
-void TestWorkerCommunication::lateLinkTakesTheLateAnswer()
-{
-    QFETCH(bool, held);
-    constexpr int ReplyWaitMs = 1000;
-    constexpr int LateMs = ReplyWaitMs * 3 / 2;
-    constexpr int HeldMs = LateMs + ReplyWaitMs;
-    m_server->withSimulator([](PanelSimulator& sim) {
-        sim.timing().lateReplyMs = LateMs;
-        sim.addFault(SimFault::LateReply, 1, 0, 1);
-    });
-    // A worker in this thread, held by holding the thread; its write notice cannot be late.
-    WorkerCommunication worker(nullptr, m_path, 33600, 8, 0, 1, 0);
-    LinkTimings timings = patientLinkTimings();
-    timings.responseTimeoutMs = ReplyWaitMs;
-    timings.writeTimeoutMs = LongWaitMs;
-    worker.setTimings(timings);
-    QSignalSpy late(&worker, &WorkerCommunication::signal_answerTakenLate);
-    QSignalSpy resent(&worker, &WorkerCommunication::signal_messageResent);
-    worker.setup();
-    QVERIFY(worker.isPortOpen());
-    m_watch = std::make_unique<LinkWatch>(&worker);
-    QVERIFY2(waitForRequests(1, 1), qPrintable(m_watch->failure()));
-    if (held)
-        QThread::msleep(HeldMs);
-    // Once the identity is answered, the set-clock message goes out.
-    QVERIFY2(waitForRequests(5, 1), qPrintable(m_watch->failure()));
-    const int identityWrites = commandsOf(m_server->requests()).indexOf(5);
-    if (held || !late.isEmpty()) {
-        QCOMPARE(identityWrites, 1);
-        QCOMPARE(resent.count(), 0);
-        QCOMPARE(late.count(), 1);
-        QVERIFY2(late.first().first().toInt() >= (held ? HeldMs : ReplyWaitMs),
-            qPrintable(late.first().first().toString()));
-    } else {
-        QCOMPARE(identityWrites, 2);
-        QCOMPARE(resent.count(), 1);
-        QCOMPARE(resent.first().first().toInt(), int(ResendCause::Silence));
-    }
-    worker.event_endSerialCommunication();
 }
 
 void TestWorkerCommunication::transferProgress_data()
@@ -783,28 +620,31 @@ void TestWorkerCommunication::historyReadThenPollingResumes()
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 55));
     QVERIFY2(waitForRequests(36, 256, 30000), qPrintable(m_watch->failure()));
 
+    // Polling resumes with an identity request, and no further history request follows.
+    QVERIFY2(waitForRequests(1, m_server->requestCount(1) + 1), qPrintable(m_watch->failure()));
     const QVector<SimRequest> requests = m_server->requests();
-    QList<int> indexes;
+    QList<int> indexes; // in order, a request written again (a slow machine) counted once
     int lastHistory = -1;
     for (int i = 0; i < requests.size(); ++i) {
         if (requests.at(i).command != 36)
             continue;
-        indexes << (quint8(requests.at(i).data.at(0)) | quint8(requests.at(i).data.at(1)) << 8);
+        const int index
+            = quint8(requests.at(i).data.at(0)) | quint8(requests.at(i).data.at(1)) << 8;
+        if (indexes.isEmpty() || indexes.last() != index)
+            indexes << index;
         lastHistory = i;
     }
     QCOMPARE(indexes.size(), 256);
     for (int i = 0; i < 256; ++i)
         QCOMPARE(indexes.at(i), i);
-    // Polling resumes with an identity request, and no further history request follows.
-    QVERIFY2(waitForRequests(1, m_server->requestCount(1) + 1), qPrintable(m_watch->failure()));
-    QCOMPARE(m_server->requests().at(lastHistory + 1).command, 1);
-    QCOMPARE(m_server->requestCount(36), 256);
+    QCOMPARE(requests.at(lastHistory + 1).command, 1);
+    const int historyRequests = m_server->requestCount(36);
 
     // A late "next event" from the GUI after the read has ended does not start it again.
     QMetaObject::invokeMethod(
         m_link->worker(), "set_toggler", Qt::QueuedConnection, Q_ARG(int, 56));
     QVERIFY2(waitForRequests(26, m_server->requestCount(26) + 2), qPrintable(m_watch->failure()));
-    QCOMPARE(m_server->requestCount(36), 256);
+    QCOMPARE(m_server->requestCount(36), historyRequests);
 
     int historyReplies = 0;
     for (const QList<QVariant>& reply : qAsConst(replies))

@@ -111,12 +111,6 @@ int PanelSimServer::requestCount(int command)
     return m_simulator.requestCount(command);
 }
 
-QVector<int> PanelSimServer::stalls()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_stalls;
-}
-
 bool PanelSimServer::hasUnreadInput()
 {
     // The serving thread reads and feeds under the mutex: what it has read, it has taken in.
@@ -216,22 +210,7 @@ void PanelSimServer::run()
 {
     Clock::time_point nextLed = Clock::now();
     char buffer[4096];
-    // The loop comes round at least every 100 ms: a round that takes far longer than its wait in
-    // poll() allows is time this thread was not run.
-    Clock::time_point roundStart = Clock::now();
-    int roundWaitMs = 0;
     while (!m_stop) {
-        {
-            const Clock::time_point now = Clock::now();
-            const auto roundMs
-                = std::chrono::duration_cast<std::chrono::milliseconds>(now - roundStart).count();
-            if (roundMs - roundWaitMs >= stallMs) {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_stalls.append(int(roundMs - roundWaitMs));
-            }
-            roundStart = now;
-        }
-
         if (m_unplugRequested.exchange(false)) {
             std::lock_guard<std::mutex> lock(m_mutex);
             closeLine();
@@ -276,7 +255,6 @@ void PanelSimServer::run()
         fds[count++] = pollfd { m_wakeRead, POLLIN, 0 };
         if (m_master >= 0)
             fds[count++] = pollfd { m_master, POLLIN, 0 };
-        roundWaitMs = timeoutMs;
         const int ready = ::poll(fds, nfds_t(count), timeoutMs);
         if (ready < 0) {
             if (errno == EINTR)

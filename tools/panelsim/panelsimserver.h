@@ -52,12 +52,6 @@ public:
     void withSimulator(const std::function<void(PanelSimulator&)>& fn);
     int requestCount(int command);
     QVector<SimRequest> requests();
-    // The times the serving thread was left unrun for stallMs or more, in ms, in order: the
-    // machine busy elsewhere (as a loaded one is for a second or two), or the simulator held
-    // by withSimulator(). Whatever the panel owed then went out that much late, and a request
-    // that came meanwhile was read that much late.
-    static constexpr int stallMs = 250;
-    QVector<int> stalls();
     // Bytes written to the line that the panel has not yet read and taken in: requests the
     // panel's counters do not show yet, though the client may have closed its port since.
     bool hasUnreadInput();
@@ -81,7 +75,6 @@ private:
     PanelSimulator m_simulator;
     std::mutex m_mutex; // guards m_simulator and m_pending
     std::deque<Pending> m_pending;
-    QVector<int> m_stalls; // guarded by m_mutex
     Clock::time_point m_lineFree {}; // when the last scheduled byte has left the line
 
     std::thread m_thread;
