@@ -327,6 +327,14 @@ bool ReplyHandler::holdsLayout(const QByteArray& payload, ReplyKind kind)
     return true;
 }
 
+std::optional<QByteArray> ReplyHandler::historyEntry(const QByteArray& payload)
+{
+    // An entry beginning FF FF marks the end of the log.
+    if (payload.size() < HistorySize || at(payload, 7) == 0xFF || at(payload, 8) == 0xFF)
+        return std::nullopt;
+    return payload.mid(DataStart, history_event::EntrySize);
+}
+
 std::optional<QByteArray> ReplyHandler::recordIndex(const QByteArray& payload, ReplyKind kind)
 {
     int first = DataStart; // the bytes that name the record, from first to last
@@ -651,10 +659,9 @@ void ReplyHandler::applyHistoryEvent(const QByteArray& payload, HistoryDatabase&
     if (payload.size() > 8) {
         qCDebug(lcLink) << "EVENT HISTORY RECEIVED " << at(payload, 7) << " byte 2"
                         << at(payload, 8);
-        // An entry beginning FF FF marks the end of the log.
-        if (payload.size() >= HistorySize && at(payload, 7) != 0xFF && at(payload, 8) != 0xFF) {
+        if (const std::optional<QByteArray> entry = historyEntry(payload)) {
             history_event event;
-            event.fromBytes(payload.mid(DataStart, history_event::EntrySize));
+            event.fromBytes(*entry);
             history.insertEvent(event);
         }
     }

@@ -73,6 +73,9 @@ public:
     // can be compared. Empty for a reply that names no
     // record (panel options, daylight saving, network); nothing when the payload ends first.
     static std::optional<QByteArray> recordIndex(const QByteArray& payload, ReplyKind kind);
+    // The entry of the panel's log that a history reply holds (its 18 bytes, offset first);
+    // nothing for an entry that marks the end of the log (FF FF) or a payload that ends first.
+    static std::optional<QByteArray> historyEntry(const QByteArray& payload);
     // The length of a name reply's text (bytes 10 on, to its 0 byte or over all 30 bytes); -1
     // when the payload ends before either.
     static int nameTextLength(const QByteArray& payload);

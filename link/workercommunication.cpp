@@ -475,6 +475,20 @@ WorkerCommunication::Answer WorkerCommunication::acceptAnswer(
                 << " does not answer the request for " << head.answerIndex.toHex() << ": dropped";
             return Answer::NotItsAnswer;
         }
+        if (frame.kind == KindHistory && head.expectedKind == KindHistory) {
+            // A history request names the entry by its place in the log, the answer by the
+            // entry's own offset, so the two cannot be compared. But every entry of the log has
+            // an offset of its own: an answer that holds the entry just taken is a late copy of
+            // the answer before (after a re-send), not this request's, and storing it in its
+            // place would lose the entry asked for.
+            const std::optional<QByteArray> entry = ReplyHandler::historyEntry(frame.payload);
+            if (entry && *entry == m_lastHistoryEntry) {
+                qCDebug(lcLink) << "history entry" << entry->left(2).toHex()
+                                << "taken already: a late copy, dropped";
+                return Answer::NotItsAnswer;
+            }
+            m_lastHistoryEntry = entry.value_or(QByteArray());
+        }
         if (frame.kind == head.expectedKind && !frame.payload.isEmpty()) {
             if (frame.outcome.kind == ReplyKind::LcdPage)
                 ReplyHandler::applyLcdPage(frame.payload, m_link.status(), lcdComplete);
@@ -813,6 +827,7 @@ bool WorkerCommunication::event_request_history(bool first)
         return true;
     if (first) {
         m_historyReadIndex = 0;
+        m_lastHistoryEntry.clear();
     } else if (m_historyReadIndex >= LastHistoryIndex) {
         m_historyReadIndex = 0;
         return true;

@@ -285,6 +285,7 @@ private:
     quint8 m_pollState = 0;
     quint8 m_lcdRequestCount = 0; // LCD page requests queued in this cycle, 0 to 8
     int m_historyReadIndex = 0; // history event last requested, 0 to 255
+    QByteArray m_lastHistoryEntry; // the log entry of the history answer taken last, if any
     // Transfers whose messages are queued, in order; the full one among them reports progress.
     QList<RunningTransfer> m_transfers;
     int m_fullTransfer = 0; // number of the running full transfer, 0 for none

@@ -939,16 +939,11 @@ void TestLineTurnAround::historyReadOnTheLine_data()
         << 1 << 700 << 12 << QString() << all;
     QTest::newRow("re-send answered 700 ms later") << 1 << 700 << -1 << QString() << all;
     QTest::newRow("the tenth request lost") << 0 << 0 << 9 << QString() << all;
-    // A history answer names no event the link could tell it by (its entry's offset and number
-    // are the panel's own, and the head's sequence byte is not read), so a copy that lands while
-    // the eleventh request waits is taken for its answer: the tenth event is offered again (the
-    // database keeps one row of an event), and the eleventh event's own answer, landing with
-    // nothing in flight, is dropped. The eleventh event is lost. A copy that lands between two
-    // requests answers nothing.
-    QList<int> eleventhLost = all;
-    eleventhLost.removeAll(11);
+    // A copy that lands while the eleventh request waits holds the tenth entry, which the link
+    // took already: it answers nothing, and the eleventh event's own answer is taken. A copy
+    // that lands between two requests answers nothing either.
     QTest::newRow("copy after the pause, a request in flight")
-        << 1 << 0 << -1 << "in flight" << eleventhLost;
+        << 1 << 0 << -1 << "in flight" << all;
     QTest::newRow("copy after the pause, between requests") << 1 << 0 << -1 << "between" << all;
 }
 
