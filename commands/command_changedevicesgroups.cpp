@@ -51,6 +51,7 @@ void command_changeDevicesGroups::redo()
 
 void command_changeDevicesGroups::run(Direction direction)
 {
+    const QVector<int> rows = deviceRows();
     {
         // The property panel shows the outcome of the loop views' refresh once, at its end: the
         // device whose groups the pop-up shows again.
@@ -80,7 +81,7 @@ void command_changeDevicesGroups::run(Direction direction)
         if (auto* v = viewSet->lst_loop1())
             v->selectRestoredCells(addresses);
         if (auto* v = viewSet->lst_zoneDevices())
-            v->selectDeviceRows(deviceRows());
+            v->selectDeviceRows(rows);
 
         refreshLoopViews();
     }
@@ -122,7 +123,7 @@ void command_changeDevicesGroups::run(Direction direction)
     if (gained) {
         for (UndoDeviceListTarget* list : { inputs, outputs }) {
             if (list)
-                list->selectDeviceRows(deviceRows());
+                list->selectDeviceRows(rows);
         }
         refreshDeviceList(inputs);
         refreshDeviceList(outputs);
