@@ -3,7 +3,7 @@
 // on the simulated panel's pseudo-terminal, paced at the line rate with a turn-around, at the
 // program's own timings. The times are the panel's: when it wrote its answers and when the link's
 // frames came in, so that they do not lean on the link's own clock. Only what a slow machine
-// cannot break is checked: lower bounds (the pause before every write; no re-send within one
+// cannot break is checked: lower bounds (the pauses around every write; no re-send within one
 // reply wait of its write) and upper bounds several times what a timer takes, which only a timer
 // several times too long breaks. The rules themselves are checked exactly on a driven clock
 // (tst_linktiming, tst_lineturnaround).
@@ -55,7 +55,7 @@ class TestLinkRealTime : public QObject
 private slots:
     void init();
     void cleanup();
-    void pauseBeforeEveryWrite();
+    void pausesAroundEveryWrite();
     void resendAfterOneReplyWait();
 
 private:
@@ -108,7 +108,7 @@ bool TestLinkRealTime::connectLink()
 // the pause before every write, and the port passes it on to the line only after the pause that
 // follows the write. On the line, from the panel's last answer byte out to the next frame in, at
 // least the two pauses pass; without them, a millisecond or two.
-void TestLinkRealTime::pauseBeforeEveryWrite()
+void TestLinkRealTime::pausesAroundEveryWrite()
 {
     QVERIFY2(connectLink(), qPrintable(m_watch->failure()));
     QVERIFY2(m_watch->waitForIdentities(1, LongWaitMs), qPrintable(m_watch->failure()));
