@@ -29,9 +29,11 @@ public:
     virtual bool isOpen() const = 0;
     virtual QString errorString() const = 0;
 
-    // Hands the bytes to the port; bytesWritten() reports them gone out later.
+    // Hands the bytes to the port, which holds them until the thread is back in its event loop
+    // (or in one of the waits below) and passes them on to the line there; bytesWritten()
+    // reports them gone out later still.
     virtual qint64 write(const QByteArray& bytes) = 0;
-    // Written but not yet reported gone out.
+    // Written but not yet passed on to the line.
     virtual qint64 bytesToWrite() const = 0;
     // The received bytes not yet read.
     virtual QByteArray readAll() = 0;
@@ -39,7 +41,8 @@ public:
     // Drops what the port holds in the directions given.
     virtual bool clear(QSerialPort::Directions directions) = 0;
     // The thread waits, at most msecs, for bytes to read (emitting readyRead() before it returns
-    // true) or for the bytes written to go out (emitting bytesWritten()).
+    // true) or for the bytes written to go out. Both pass on what the port holds; the notice of
+    // bytes passed on in the wait comes later, from the event loop.
     virtual bool waitForReadyRead(int msecs) = 0;
     virtual bool waitForBytesWritten(int msecs) = 0;
 

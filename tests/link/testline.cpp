@@ -67,6 +67,8 @@ TestLine::~TestLine()
     m_clock.cancel(m_ledEvent);
     for (const quint64 id : qAsConst(m_notices))
         m_clock.cancel(id);
+    for (const auto& held : qAsConst(m_held))
+        m_clock.cancel(held.second);
 }
 
 LinkPort* TestLine::makePort(QObject* parent)
@@ -112,16 +114,37 @@ qint64 TestLine::write(const QByteArray& frame)
             write.data = payload.mid(7);
         }
     }
-    const qint64 start = qMax(write.at, m_toPanelFree);
-    write.arrived = start + bytesNs(frame.size());
-    m_toPanelFree = write.arrived;
     const int index = m_writes.size();
     m_writes.append(write);
+    // A serial port keeps the bytes and writes them to the line from its event loop: once the
+    // link's thread is free again, after the pause that follows the write.
+    m_heldBytes += frame.size();
+    m_held.append({ index, m_clock.at(write.at, Side::Link, [this, index] { send(index); }) });
+    return frame.size();
+}
+
+void TestLine::send(int index)
+{
+    for (int i = 0; i < m_held.size(); ++i) {
+        if (m_held.at(i).first == index) {
+            m_clock.cancel(m_held.at(i).second);
+            m_held.removeAt(i);
+            break;
+        }
+    }
+    Write& write = m_writes[index];
+    const qint64 bytes = write.frame.size();
+    m_heldBytes -= bytes;
+    // A port closed or failed drops what it held.
+    if (m_unplugged || !m_port || !m_port->isOpen())
+        return;
+    write.sent = m_clock.nsecsNow();
+    write.arrived = qMax(write.sent, m_toPanelFree) + bytesNs(int(bytes));
+    m_toPanelFree = write.arrived;
+    m_unreported += bytes;
     if (m_reportsWrites) {
-        const qint64 bytes = frame.size();
-        m_unreported += bytes;
-        // The driver takes the bytes at once; the port tells so once the link's thread is free.
-        const quint64 id = m_clock.at(write.at, Side::Link, [this, index, bytes] {
+        // The port tells so from its event loop, once the link's thread is free.
+        const quint64 id = m_clock.at(write.sent, Side::Link, [this, index, bytes] {
             m_notices.removeFirst();
             m_unreported -= bytes;
             m_writes[index].reported = m_clock.nsecsNow();
@@ -129,18 +152,25 @@ qint64 TestLine::write(const QByteArray& frame)
                 emit m_port->bytesWritten(bytes);
         });
         m_notices.append(id);
-    } else {
-        m_unreported += frame.size();
     }
     m_clock.at(write.arrived, Side::World, [this, index] { panelTakes(index); });
-    return frame.size();
+}
+
+bool TestLine::sendFromWait()
+{
+    // The notices of bytes already on the line come in the wait; what the port holds goes onto
+    // the line there, its notice later.
+    const bool notified = deliverWriteNotices();
+    const bool sent = !m_held.isEmpty();
+    while (!m_held.isEmpty())
+        send(m_held.first().first);
+    return notified || sent;
 }
 
 bool TestLine::deliverWriteNotices()
 {
     if (m_notices.isEmpty())
         return false;
-    // The port's wait hands the bytes over there and then; the notices come with it.
     const QVector<quint64> due = m_notices;
     for (const quint64 id : due)
         m_clock.cancel(id);
@@ -148,7 +178,7 @@ bool TestLine::deliverWriteNotices()
     const qint64 bytes = m_unreported;
     m_unreported = 0;
     for (Write& write : m_writes) {
-        if (write.reported < 0)
+        if (write.sent >= 0 && write.reported < 0)
             write.reported = m_clock.nsecsNow();
     }
     if (m_port)
@@ -354,14 +384,15 @@ QString TestLine::trace(qint64 fromNs) const
         if (write.at < fromNs)
             continue;
         lines.append({ write.at,
-            QStringLiteral("%1 ms  link writes command %2 (sequence %3, %4 bytes), reported %5 "
-                           "ms, at the panel %6 ms%7")
+            QStringLiteral("%1 ms  link writes command %2 (sequence %3, %4 bytes), on the line %5 "
+                           "ms, reported %6 ms, at the panel %7 ms%8")
                 .arg(ms(write.at))
                 .arg(write.command)
                 .arg(write.sequence)
                 .arg(write.frame.size())
+                .arg(write.sent < 0 ? QStringLiteral("never") : ms(write.sent))
                 .arg(write.reported < 0 ? QStringLiteral("never") : ms(write.reported))
-                .arg(ms(write.arrived))
+                .arg(write.arrived < 0 ? QStringLiteral("never") : ms(write.arrived))
                 .arg(write.lost ? QStringLiteral(", lost") : QString()) });
     }
     for (const Piece& piece : m_pieces) {
@@ -440,6 +471,7 @@ bool TestLinePort::waitForReadyRead(int msecs)
 {
     if (!m_open || m_line.isUnplugged())
         return false;
+    m_line.sendFromWait(); // the port's waits write what it holds
     DrivenClock& clock = m_line.clock();
     if (!clock.waitWorld(clock.nsecsNow() + qMax(0, msecs) * DrivenClock::Ms,
             [this] { return m_line.inboxSize() > 0; }))
@@ -452,8 +484,11 @@ bool TestLinePort::waitForBytesWritten(int msecs)
 {
     if (!m_open)
         return false;
-    if (m_line.deliverWriteNotices())
+    if (m_line.sendFromWait())
         return true;
+    if (!m_line.awaitsNotice())
+        return false; // nothing written: the wait ends at once
+    // A port that never reports its bytes written: the wait runs out.
     DrivenClock& clock = m_line.clock();
     clock.waitWorld(clock.nsecsNow() + qMax(0, msecs) * DrivenClock::Ms);
     return false;

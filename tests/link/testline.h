@@ -1,7 +1,9 @@
 // The serial line between the link and the simulated panel's protocol core, in a driven clock's
 // time: the link's frames travel to the panel and the panel's answers back at the line's rate
 // (10 bits a byte, 33,600 baud by default), each answer as late as the panel makes it (its
-// turn-around and faults, tools/panelsim). Scripted in the same time: noise and stray bytes on
+// turn-around and faults, tools/panelsim). The port hands a written frame to the line when a
+// serial port does: once the link's thread is back in its event loop (after the pause that
+// follows the write), or in a wait of the port. Scripted in the same time: noise and stray bytes on
 // the line, the panel's LED blocks, a panel that stalls, a link thread held, a line pulled. What
 // went each way is kept with its times. Used by the test's thread alone.
 #pragma once
@@ -30,8 +32,9 @@ public:
     // One write of the link: a frame, as it went to the panel.
     struct Write {
         qint64 at = 0; // handed to the port
+        qint64 sent = -1; // handed by the port to the line; -1 never (the port closed first)
         qint64 reported = -1; // the port's bytesWritten() notice delivered; -1 never
-        qint64 arrived = 0; // its last byte at the panel
+        qint64 arrived = -1; // its last byte at the panel; -1 never sent
         QByteArray frame;
         int command = -1; // payload command; PanelSimulator::keyCommand a key frame; -1 no frame
         int sequence = -1; // payload head byte 4
@@ -71,8 +74,8 @@ public:
     // ... from the moment it takes its request number `skip` + 1 of the command (re-sends
     // counted, frames lost on the line not).
     void stallAfterRequest(int command, int skip, int ms);
-    // the link's thread not run for ms: the line and the panel go on, the link's timers and
-    // port notices wait;
+    // the link's thread not run for ms: the line and the panel go on, the link's timers, its
+    // port's notices and the frames its port holds wait;
     void holdLink(qint64 fromNs, int ms);
     // the line pulled: the port reports a resource error and carries nothing more.
     void unplugAt(qint64 ns);
@@ -97,11 +100,14 @@ public:
 
     // For the port.
     qint64 write(const QByteArray& frame);
-    qint64 bytesToWrite() const { return m_unreported; }
+    qint64 bytesToWrite() const { return m_heldBytes; } // written, not yet handed to the line
     QByteArray takeInbox();
     qint64 inboxSize() const { return m_inbox.size(); }
     void clearInbox() { m_inbox.clear(); }
-    bool deliverWriteNotices(); // the notices still due, at once; false when none was
+    // A wait of the port: the notices of bytes handed on before, at once, and what the port
+    // holds onto the line (its notice comes from the event loop, later); false when neither was.
+    bool sendFromWait();
+    bool awaitsNotice() const { return m_unreported > 0; } // handed on, never or not yet reported
     bool isUnplugged() const { return m_unplugged; }
 
 private:
@@ -109,6 +115,8 @@ private:
         QVector<SimOutput> outputs;
         int next = 0;
     };
+    void send(int write); // the port hands the write's frame to the line
+    bool deliverWriteNotices(); // the notices still due, at once; false when none was
     void panelTakes(int write);
     void sendOutputs(const std::shared_ptr<PanelOutput>& output, qint64 due);
     // A piece put on the line now (or as soon as the line is free): lands chunk by chunk.
@@ -132,7 +140,9 @@ private:
     };
     QVector<StallAfter> m_stallsAfter;
     QByteArray m_inbox; // landed in the port, not yet read
-    qint64 m_unreported = 0; // bytes written whose notice is still due
+    QVector<QPair<int, quint64>> m_held; // writes the port holds and the clock events sending them
+    qint64 m_heldBytes = 0;
+    qint64 m_unreported = 0; // bytes handed to the line whose notice is still due
     QVector<quint64> m_notices; // clock events of those notices
     QVector<Write> m_writes;
     QVector<Piece> m_pieces;

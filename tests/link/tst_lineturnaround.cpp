@@ -352,6 +352,8 @@ private slots:
     void noiseAndSlowerResends() { transferOnTheLine(); }
     void selectedReadOfEmptyAddresses_data();
     void selectedReadOfEmptyAddresses();
+    void wholeTransferTakesTheLineFloor_data();
+    void wholeTransferTakesTheLineFloor();
     void lostPollRequest_data();
     void lostPollRequest();
     void disconnectWhileSparesAreAwaited();
@@ -825,6 +827,57 @@ void TestLineTurnAround::selectedReadOfEmptyAddresses()
     QCOMPARE(cellLines(), before);
     undo.redo();
     QCOMPARE(cellLines(), read);
+}
+
+void TestLineTurnAround::wholeTransferTakesTheLineFloor_data()
+{
+    QTest::addColumn<bool>("isDownload");
+    QTest::newRow("write of every item") << true;
+    QTest::newRow("read of every item") << false;
+}
+
+// A write or a read of every item, to a panel that answers each message at once: one message at
+// a time, every frame byte both ways at 33,600 baud 8N1, and around each write the link's pause
+// before it and the pause after it, through which the port holds the frame. The transfer takes
+// exactly that floor: nothing overlaps on the line, and the link loses no time between an answer
+// and the next write.
+void TestLineTurnAround::wholeTransferTakesTheLineFloor()
+{
+    QFETCH(bool, isDownload);
+    QVERIFY2(connectLink(Line::Paced), qPrintable(m_linkTrouble));
+    const TestLine& line = m_link->line;
+    const int from = line.writes().size();
+    m_transferFrom = m_link->now();
+    QList<TransferItem> items;
+    for (int item = 0; item < TransferSelection::ItemCount; ++item)
+        items << TransferItem(item);
+    m_link->orderItems(items, isDownload);
+    QVERIFY2(m_link->runUntil([this] { return !m_link->transferRunning(); }, TransferLimitMs,
+                 QStringLiteral("the transfer's end")),
+        qPrintable(m_link->failure(m_transferFrom)));
+    QCOMPARE(m_link->finished.size(), 1);
+    QVERIFY(m_link->resends.isEmpty());
+
+    // From the pause before the first write (a message in flight when the order came, or the
+    // transfer's first) to the landing of the answer to the end of exchange.
+    const QVector<TestLine::Write> writes = line.writes().mid(from);
+    QCOMPARE(writes.last().command, 25);
+    const qint64 start = writes.first().at - WritePause;
+    const qint64 end = line.pieces().last().end;
+    qint64 floor = 0;
+    for (const TestLine::Write& write : writes)
+        floor += line.bytesNs(write.frame.size()) + 2 * WritePause;
+    int answers = 0;
+    for (const TestLine::Piece& piece : line.pieces()) {
+        if (piece.start > writes.first().at) {
+            floor += line.bytesNs(piece.bytes.size());
+            ++answers;
+        }
+    }
+    QCOMPARE(answers, writes.size());
+    qInfo("%d messages: %.1f ms, the line's floor %.1f ms, ratio %.4f", int(writes.size()),
+        double(end - start) / Ms, double(floor) / Ms, double(end - start) / double(floor));
+    QCOMPARE(end - start, floor);
 }
 
 void TestLineTurnAround::lostPollRequest_data()

@@ -121,8 +121,10 @@ void TestLinkTiming::openWithIdentityUnanswered(int unanswered)
                  },
                  Limit, QStringLiteral("the identity request written")),
         qPrintable(m_link->failure()));
-    // The first poll tick writes it, after the pause before every write.
+    // The first poll tick writes it, after the pause before every write; the port hands it to
+    // the line after the pause that follows, and reports it written.
     QCOMPARE(firstIdentity().at, Program.firstPollMs * Ms + WritePause);
+    QCOMPARE(firstIdentity().sent, firstIdentity().at + WritePause);
     QCOMPARE(firstIdentity().reported, firstIdentity().at + WritePause);
 }
 
@@ -428,8 +430,10 @@ void TestLinkTiming::writeTimeoutsEndTheLink()
     const qint64 step = WritePause + WriteTimeout + WritePause;
     QCOMPARE(inMs(timesOf(writes), first),
         (QList<double> { 0, double(step) / Ms, double(2 * step) / Ms }));
-    for (const TestLine::Write& write : writes)
+    for (const TestLine::Write& write : writes) {
         QCOMPARE(write.command, Identity);
+        QCOMPARE(write.sent, write.at + WritePause); // on the line, only never reported
+    }
     QCOMPARE(m_link->closedAt, first + 2 * step + WritePause + WriteTimeout);
     QCOMPARE(m_link->resends.size(), 2);
     for (const TimedLink::Resend& resend : m_link->resends)

@@ -125,6 +125,13 @@ QVector<SimRequest> PanelSimServer::requests()
     return m_simulator.requests();
 }
 
+QVector<PanelSimServer::RequestTime> PanelSimServer::requestTimes()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The simulator's counters may have been reset since the last read.
+    return m_requestTimes.mid(0, m_simulator.requests().size());
+}
+
 void PanelSimServer::wake()
 {
     if (m_wakeWrite >= 0) {
@@ -182,6 +189,7 @@ void PanelSimServer::writeDue(Clock::time_point now)
             allowed = int(std::min<qint64>(allowed, sendable - head.written));
         }
         if (allowed > 0) {
+            const Clock::time_point writing = Clock::now();
             const ssize_t n
                 = ::write(m_master, head.bytes.constData() + head.written, size_t(allowed));
             if (n < 0) {
@@ -192,6 +200,8 @@ void PanelSimServer::writeDue(Clock::time_point now)
                 return;
             }
             head.written += int(n);
+            if (head.written == head.bytes.size())
+                m_lastOutput = writing;
         }
         if (head.written < head.bytes.size())
             return;
@@ -270,8 +280,14 @@ void PanelSimServer::run()
             // their way from the line into the panel.
             std::lock_guard<std::mutex> lock(m_mutex);
             const ssize_t n = ::read(m_master, buffer, sizeof buffer);
-            if (n > 0)
+            if (n > 0) {
+                const RequestTime time { Clock::now(), m_lastOutput };
+                m_requestTimes.resize(
+                    std::min(m_requestTimes.size(), m_simulator.requests().size()));
                 schedule(m_simulator.feed(QByteArray(buffer, int(n))));
+                while (m_requestTimes.size() < m_simulator.requests().size())
+                    m_requestTimes.append(time);
+            }
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Opens a pseudo-terminal pair, keeps the master side and hands out the path of the slave side
@@ -22,6 +23,19 @@
 class PanelSimServer
 {
 public:
+    using Clock = std::chrono::steady_clock;
+
+    // When a request came in and when the panel's own output before it went out, on Clock.
+    // `in` is taken when the read that brought the request's last byte has returned: never
+    // before the request was on the line. `lastOutput` is taken just before the last bytes of the
+    // panel's latest answer (or LED frame, or noise) were written: never after they were on the
+    // line; empty before its first output. However late the serving thread runs, `in` minus
+    // `lastOutput` is never shorter than the time between them on the line.
+    struct RequestTime {
+        Clock::time_point in;
+        std::optional<Clock::time_point> lastOutput;
+    };
+
     explicit PanelSimServer(quint8 protocol = 3);
     ~PanelSimServer();
     PanelSimServer(const PanelSimServer&) = delete;
@@ -52,12 +66,13 @@ public:
     void withSimulator(const std::function<void(PanelSimulator&)>& fn);
     int requestCount(int command);
     QVector<SimRequest> requests();
+    // One for each of requests(), in the same order.
+    QVector<RequestTime> requestTimes();
     // Bytes written to the line that the panel has not yet read and taken in: requests the
     // panel's counters do not show yet, though the client may have closed its port since.
     bool hasUnreadInput();
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Pending {
         Clock::time_point due;
         QByteArray bytes;
@@ -76,6 +91,8 @@ private:
     std::mutex m_mutex; // guards m_simulator and m_pending
     std::deque<Pending> m_pending;
     Clock::time_point m_lineFree {}; // when the last scheduled byte has left the line
+    QVector<RequestTime> m_requestTimes; // under m_mutex, as m_simulator's requests
+    std::optional<Clock::time_point> m_lastOutput; // under m_mutex
 
     std::thread m_thread;
     std::atomic<bool> m_stop { false };
