@@ -304,6 +304,7 @@ void WorkerCommunication::error_timeout_response()
 void WorkerCommunication::awaitSpares(int writes)
 {
     if (writes <= 1 || m_headFrames >= writes) {
+        m_answersOwed = 0;
         moveOn();
         return;
     }
@@ -363,6 +364,7 @@ void WorkerCommunication::error_timeout_spares()
 
 void WorkerCommunication::endSparePause(SparePause::End end)
 {
+    m_answersOwed = qMax(0, m_sparesAwaited - m_headFrames);
     m_sparesAwaited = 0;
     spareTimer->stop();
     m_sparePause.replies = m_headFrames;
@@ -477,14 +479,19 @@ WorkerCommunication::Answer WorkerCommunication::acceptAnswer(
         }
         if (frame.kind == KindHistory && head.expectedKind == KindHistory) {
             // A history request names the entry by its place in the log, the answer by the
-            // entry's own offset, so the two cannot be compared. But every entry of the log has
-            // an offset of its own: an answer that holds the entry just taken is a late copy of
-            // the answer before (after a re-send), not this request's, and storing it in its
-            // place would lose the entry asked for.
+            // entry's own offset, so the two cannot be compared. A late copy of the answer
+            // before can come only while that request still owes answers: written more than
+            // once, it had fewer replies than writes when the link went on. Such a copy holds
+            // the entry just taken, and taken here it would lose the entry asked for. Two
+            // entries of a log can be alike (neighbours logged at once, a panel whose unused
+            // entries read as zeros): with nothing owed, an answer alike the one before is this
+            // request's own, and with a copy owed it is dropped only once for each.
             const std::optional<QByteArray> entry = ReplyHandler::historyEntry(frame.payload);
-            if (entry && *entry == m_lastHistoryEntry) {
+            if (entry && *entry == m_lastHistoryEntry && m_answersOwed > 0) {
+                --m_answersOwed;
                 qCDebug(lcLink) << "history entry" << entry->left(2).toHex()
-                                << "taken already: a late copy, dropped";
+                                << "taken already, its request owing answers: a late copy, "
+                                   "dropped";
                 return Answer::NotItsAnswer;
             }
             m_lastHistoryEntry = entry.value_or(QByteArray());
