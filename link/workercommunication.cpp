@@ -223,9 +223,6 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
         return;
     responseTimer->stop();
     pollTimer->stop();
-    // Received bytes not yet read came before this write and answer nothing of it. The output
-    // is kept: the bytes of a message written just before may still be on their way out.
-    serialPort->clear(QSerialPort::Input);
     m_clock->pause(m_timings.writePauseMs);
     ++m_writeCount;
     m_headConfirmed = false;
@@ -235,6 +232,11 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
     if (m_ended)
         return; // the port failed during the write and the link has ended
     m_clock->pause(m_timings.writePauseMs);
+    // Received bytes not yet read landed while the link thread slept around the write, before
+    // the frame went out (the port sends it once the thread is free again): they answer nothing
+    // of it, and read after the write they could not be told from its answer. The output is
+    // kept: it holds the frame, and maybe the bytes of a message written just before.
+    serialPort->clear(QSerialPort::Input);
     writeTimer->start(m_timings.writeTimeoutMs);
 }
 
@@ -648,8 +650,9 @@ bool WorkerCommunication::event_read()
                 // Nothing was written for this batch: the message in flight still waits, for the
                 // rest of a frame begun, or else as long as its reply wait has left. Frames that
                 // answered nothing (the panel's LED block) and bytes outside any frame (noise)
-                // neither shorten nor lengthen it.
-                m_waitingForRest = m_link.isReceiving();
+                // neither shorten nor lengthen it; nor does a frame begun before the message's
+                // last write, which answers nothing of it: its rest gets no wait of its own.
+                m_waitingForRest = m_link.isReceiving() && m_frameStartWrite == m_writeCount;
                 if (m_waitingForRest) {
                     responseTimer->start(m_timings.restOfFrameMs);
                 } else if (m_headWritten && m_headConfirmed) {
@@ -724,12 +727,20 @@ void WorkerCommunication::closeExchange()
         sendNextMessage();
     }
     // The link thread waits here: nothing else is left for it to do. The port's waits write
-    // what it holds and deliver what comes in to event_read, which takes the answer.
-    const qint64 until = now() + qint64(m_timings.responseTimeoutMs) * NsPerMs;
+    // what it holds and deliver what comes in to event_read, which takes the answer. The answer
+    // is waited for one reply wait: from the completion of the write made here, as for every
+    // message; for an end of exchange in flight already, from now.
+    const qint64 replyWait = qint64(m_timings.responseTimeoutMs) * NsPerMs;
+    qint64 until = now() + replyWait;
+    bool awaitingCompletion = !inFlight;
     const auto left = [&] { return int(qMax<qint64>(0, until - now() + NsPerMs - 1) / NsPerMs); };
     while (!m_ended && (!sendQueue.isEmpty() || serialPort->bytesToWrite() > 0) && left() > 0) {
         const bool more = serialPort->bytesToWrite() > 0 ? serialPort->waitForBytesWritten(left())
                                                          : serialPort->waitForReadyRead(left());
+        if (awaitingCompletion && m_headConfirmed) {
+            awaitingCompletion = false;
+            until = m_replyWaitFrom + replyWait;
+        }
         if (!more)
             break;
     }
