@@ -487,7 +487,8 @@ WorkerCommunication::Answer WorkerCommunication::acceptAnswer(
             // the entry just taken, and taken here it would lose the entry asked for. Two
             // entries of a log can be alike (neighbours logged at once, a panel whose unused
             // entries read as zeros): with nothing owed, an answer alike the one before is this
-            // request's own, and with a copy owed it is dropped only once for each.
+            // request's own. While copies are owed, one such answer is dropped for each: a
+            // request's own answer dropped so is asked for again, never for ever.
             const std::optional<QByteArray> entry = ReplyHandler::historyEntry(frame.payload);
             if (entry && *entry == m_lastHistoryEntry && m_answersOwed > 0) {
                 --m_answersOwed;
