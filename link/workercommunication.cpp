@@ -223,9 +223,6 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
         return;
     responseTimer->stop();
     pollTimer->stop();
-    // Received bytes not yet read came before this write and answer nothing of it. The output
-    // is kept: the bytes of a message written just before may still be on their way out.
-    serialPort->clear(QSerialPort::Input);
     m_clock->pause(m_timings.writePauseMs);
     ++m_writeCount;
     m_headConfirmed = false;
@@ -235,6 +232,11 @@ void WorkerCommunication::writeFrame(const QByteArray& frame)
     if (m_ended)
         return; // the port failed during the write and the link has ended
     m_clock->pause(m_timings.writePauseMs);
+    // Received bytes not yet read landed while the link thread slept around the write, before
+    // the frame went out (the port sends it once the thread is free again): they answer nothing
+    // of it, and read after the write they could not be told from its answer. The output is
+    // kept: it holds the frame, and maybe the bytes of a message written just before.
+    serialPort->clear(QSerialPort::Input);
     writeTimer->start(m_timings.writeTimeoutMs);
 }
 
@@ -304,6 +306,7 @@ void WorkerCommunication::error_timeout_response()
 void WorkerCommunication::awaitSpares(int writes)
 {
     if (writes <= 1 || m_headFrames >= writes) {
+        m_answersOwed = 0;
         moveOn();
         return;
     }
@@ -363,6 +366,7 @@ void WorkerCommunication::error_timeout_spares()
 
 void WorkerCommunication::endSparePause(SparePause::End end)
 {
+    m_answersOwed = qMax(0, m_sparesAwaited - m_headFrames);
     m_sparesAwaited = 0;
     spareTimer->stop();
     m_sparePause.replies = m_headFrames;
@@ -477,14 +481,20 @@ WorkerCommunication::Answer WorkerCommunication::acceptAnswer(
         }
         if (frame.kind == KindHistory && head.expectedKind == KindHistory) {
             // A history request names the entry by its place in the log, the answer by the
-            // entry's own offset, so the two cannot be compared. But every entry of the log has
-            // an offset of its own: an answer that holds the entry just taken is a late copy of
-            // the answer before (after a re-send), not this request's, and storing it in its
-            // place would lose the entry asked for.
+            // entry's own offset, so the two cannot be compared. A late copy of the answer
+            // before can come only while that request still owes answers: written more than
+            // once, it had fewer replies than writes when the link went on. Such a copy holds
+            // the entry just taken, and taken here it would lose the entry asked for. Two
+            // entries of a log can be alike (neighbours logged at once, a panel whose unused
+            // entries read as zeros): with nothing owed, an answer alike the one before is this
+            // request's own. While copies are owed, one such answer is dropped for each: a
+            // request's own answer dropped so is asked for again, never for ever.
             const std::optional<QByteArray> entry = ReplyHandler::historyEntry(frame.payload);
-            if (entry && *entry == m_lastHistoryEntry) {
+            if (entry && *entry == m_lastHistoryEntry && m_answersOwed > 0) {
+                --m_answersOwed;
                 qCDebug(lcLink) << "history entry" << entry->left(2).toHex()
-                                << "taken already: a late copy, dropped";
+                                << "taken already, its request owing answers: a late copy, "
+                                   "dropped";
                 return Answer::NotItsAnswer;
             }
             m_lastHistoryEntry = entry.value_or(QByteArray());
@@ -641,8 +651,9 @@ bool WorkerCommunication::event_read()
                 // Nothing was written for this batch: the message in flight still waits, for the
                 // rest of a frame begun, or else as long as its reply wait has left. Frames that
                 // answered nothing (the panel's LED block) and bytes outside any frame (noise)
-                // neither shorten nor lengthen it.
-                m_waitingForRest = m_link.isReceiving();
+                // neither shorten nor lengthen it; nor does a frame begun before the message's
+                // last write, which answers nothing of it: its rest gets no wait of its own.
+                m_waitingForRest = m_link.isReceiving() && m_frameStartWrite == m_writeCount;
                 if (m_waitingForRest) {
                     responseTimer->start(m_timings.restOfFrameMs);
                 } else if (m_headWritten && m_headConfirmed) {
@@ -717,12 +728,20 @@ void WorkerCommunication::closeExchange()
         sendNextMessage();
     }
     // The link thread waits here: nothing else is left for it to do. The port's waits write
-    // what it holds and deliver what comes in to event_read, which takes the answer.
-    const qint64 until = now() + qint64(m_timings.responseTimeoutMs) * NsPerMs;
+    // what it holds and deliver what comes in to event_read, which takes the answer. The answer
+    // is waited for one reply wait: from the completion of the write made here, as for every
+    // message; for an end of exchange in flight already, from now.
+    const qint64 replyWait = qint64(m_timings.responseTimeoutMs) * NsPerMs;
+    qint64 until = now() + replyWait;
+    bool awaitingCompletion = !inFlight;
     const auto left = [&] { return int(qMax<qint64>(0, until - now() + NsPerMs - 1) / NsPerMs); };
     while (!m_ended && (!sendQueue.isEmpty() || serialPort->bytesToWrite() > 0) && left() > 0) {
         const bool more = serialPort->bytesToWrite() > 0 ? serialPort->waitForBytesWritten(left())
                                                          : serialPort->waitForReadyRead(left());
+        if (awaitingCompletion && m_headConfirmed) {
+            awaitingCompletion = false;
+            until = m_replyWaitFrom + replyWait;
+        }
         if (!more)
             break;
     }

@@ -274,6 +274,9 @@ private:
     int m_headFrames = 0;
     quint32 m_headFirstWrite = 0;
     int m_sparesAwaited = 0; // writes of the message answered last after a re-send; 0: none
+    // Answers the message answered last may still bring: its writes less the replies that came
+    // before the link went on (a pause that reached its bound); 0 for a message written once.
+    int m_answersOwed = 0;
     SparePause m_sparePause; // the pause running while m_sparesAwaited > 0
     // On the clock: the first and last writes of the head and the start of the pause for spare
     // answers.

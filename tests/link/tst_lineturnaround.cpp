@@ -979,25 +979,63 @@ void TestLineTurnAround::historyReadOnTheLine_data()
     QTest::addColumn<int>("laterMs"); // the re-send's answer later than the first send's by this
     QTest::addColumn<int>("lostIndex"); // the request lost on the line, -1 none
     // The copy owed to the tenth request's re-send, scripted to land after the pause: while the
-    // eleventh request waits for its answer, or between two requests.
+    // eleventh request waits for its answer, between two requests, or while the twelfth waits;
+    // or never.
     QTest::addColumn<QString>("copy");
+    // The log: 16 entries all different; the eleventh alike the tenth, byte for byte; or the 16
+    // followed by unused entries that read as 18 zero bytes.
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<int>("resentIndex"); // a request sent again, its answer taken for a copy
     QTest::addColumn<QList<int>>("stored"); // event numbers, in the order stored
     QList<int> all;
     for (int number = 1; number <= 16; ++number)
         all << number;
-    QTest::newRow("answered at once") << 0 << 0 << -1 << QString() << all;
-    QTest::newRow("one answer late") << 1 << 0 << -1 << QString() << all;
-    QTest::newRow("slow panel: both sends late") << 2 << 0 << -1 << QString() << all;
+    const QString distinct;
+    QTest::newRow("answered at once") << 0 << 0 << -1 << QString() << distinct << -1 << all;
+    QTest::newRow("one answer late") << 1 << 0 << -1 << QString() << distinct << -1 << all;
+    QTest::newRow("slow panel: both sends late")
+        << 2 << 0 << -1 << QString() << distinct << -1 << all;
     QTest::newRow("re-send answered 700 ms later, then a lost request")
-        << 1 << 700 << 12 << QString() << all;
-    QTest::newRow("re-send answered 700 ms later") << 1 << 700 << -1 << QString() << all;
-    QTest::newRow("the tenth request lost") << 0 << 0 << 9 << QString() << all;
+        << 1 << 700 << 12 << QString() << distinct << -1 << all;
+    QTest::newRow("re-send answered 700 ms later")
+        << 1 << 700 << -1 << QString() << distinct << -1 << all;
+    QTest::newRow("the tenth request lost") << 0 << 0 << 9 << QString() << distinct << -1 << all;
     // A copy that lands while the eleventh request waits holds the tenth entry, which the link
-    // took already: it answers nothing, and the eleventh event's own answer is taken. A copy
-    // that lands between two requests answers nothing either.
+    // took already while the tenth request still owed an answer: it answers nothing, and the
+    // eleventh event's own answer is taken. A copy that lands between two requests answers
+    // nothing either.
     QTest::newRow("copy after the pause, a request in flight")
-        << 1 << 0 << -1 << "in flight" << all;
-    QTest::newRow("copy after the pause, between requests") << 1 << 0 << -1 << "between" << all;
+        << 1 << 0 << -1 << "in flight" << distinct << -1 << all;
+    QTest::newRow("copy after the pause, between requests")
+        << 1 << 0 << -1 << "between" << distinct << -1 << all;
+    // Later still, once the eleventh request has been answered, the copy holds an entry other
+    // than the one taken last: it is taken for the twelfth request's answer. The tenth event is
+    // stored again (the database keeps one row of an event, the one stored last), and the
+    // twelfth event's own answer, landing with nothing in flight, is dropped: the twelfth event
+    // is missing.
+    QTest::newRow("copy two requests late")
+        << 1 << 0 << -1 << "two requests late" << distinct << -1
+        << QList<int> { 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 10, 13, 14, 15, 16 };
+    // Two entries alike: the database keeps one row of them (the eleventh event is the tenth's
+    // twin). The eleventh answer is the eleventh request's own when the tenth request owes no
+    // answer: written once, or its late copy come within the pause. When its copy comes later,
+    // in the eleventh request's flight, the copy is dropped and the own answer taken; when the
+    // copy never comes, the eleventh request's own answer is taken for it once, and the request
+    // goes again one reply wait later.
+    QList<int> twins = all;
+    twins.removeAll(11);
+    const QString alike = QStringLiteral("identical neighbours");
+    QTest::newRow("identical neighbours") << 0 << 0 << -1 << QString() << alike << -1 << twins;
+    QTest::newRow("identical neighbours, the first answered late")
+        << 1 << 0 << -1 << QString() << alike << -1 << twins;
+    QTest::newRow("identical neighbours, a copy in the second's flight")
+        << 1 << 0 << -1 << "in flight" << alike << -1 << twins;
+    QTest::newRow("identical neighbours, the copy never comes")
+        << 1 << 0 << -1 << "never" << alike << 10 << twins;
+    // Every unused entry alike: one row of zeros after the 16 events, and the read goes on to
+    // index 255.
+    QTest::newRow("zero-filled tail")
+        << 0 << 0 << -1 << QString() << "zero tail" << -1 << (QList<int>(all) << 0);
 }
 
 // A log of 16 events read on the line from a panel that takes longer to answer than two poll
@@ -1012,6 +1050,8 @@ void TestLineTurnAround::historyReadOnTheLine()
     QFETCH(int, laterMs);
     QFETCH(int, lostIndex);
     QFETCH(QString, copy);
+    QFETCH(QString, log);
+    QFETCH(int, resentIndex);
     QFETCH(QList<int>, stored);
     constexpr int Events = 16;
     constexpr int Late = 9; // the index of the tenth request
@@ -1032,6 +1072,11 @@ void TestLineTurnAround::historyReadOnTheLine()
             [this](int state) { m_link->worker().set_toggler(state); });
         PanelSimulator& sim = m_link->line.panel();
         sim.memory().fillHistory(Events);
+        if (log == QLatin1String("identical neighbours"))
+            sim.memory().history[Late + 1] = sim.memory().history.at(Late);
+        while (log == QLatin1String("zero tail")
+            && sim.memory().history.size() < SimPanelMemory::historyCapacity)
+            sim.memory().history.append(QByteArray(SimPanelMemory::historyEntryBytes, '\0'));
         sim.timing().replyDelayMs = 25;
         QVERIFY2(m_link->runUntil([&] { return sim.requestCount(26) >= 1; }, TransferLimitMs,
                      QStringLiteral("a status request")),
@@ -1056,18 +1101,20 @@ void TestLineTurnAround::historyReadOnTheLine()
         const int from = m_link->line.writes().size();
         m_link->worker().set_toggler(55);
         qint64 copyLanded = -1;
-        if (!copy.isEmpty()) {
+        // The request in whose flight the copy lands (its place among the history writes).
+        const int copyCrosses = copy == QLatin1String("two requests late") ? Late + 3 : Late + 2;
+        if (!copy.isEmpty() && copy != QLatin1String("never")) {
             QVERIFY2(m_link->runUntil(
-                         [this] { return m_link->line.writesOf(History).size() > Late + 2; },
-                         TransferLimitMs, QStringLiteral("the eleventh event's request")),
+                         [&] { return m_link->line.writesOf(History).size() > copyCrosses; },
+                         TransferLimitMs, QStringLiteral("the request the copy lands at")),
                 qPrintable(m_link->failure()));
             const QVector<TestLine::Write> sent = m_link->line.writesOf(History);
             const QByteArray answer = m_link->line.answerTo(sent.at(Late));
-            // In flight: before the eleventh answer, which takes the turn-around and both
-            // frames' bytes; between: after that answer and before the next request.
-            copyLanded = copy == QLatin1String("in flight")
-                ? m_link->now() + m_link->line.bytesNs(answer.size()) + 1 * Ms
-                : sent.at(Late + 2).at + 70 * Ms;
+            // In flight: before the request's own answer, which takes the turn-around and both
+            // frames' bytes; between: after the eleventh answer and before the next request.
+            copyLanded = copy == QLatin1String("between")
+                ? sent.at(Late + 2).at + 70 * Ms
+                : m_link->now() + m_link->line.bytesNs(answer.size()) + 1 * Ms;
             m_link->line.landAt(copyLanded, answer, QStringLiteral("late copy"));
         }
         // The read goes on over the empty rest of the log to index 255; then polling resumes.
@@ -1096,23 +1143,24 @@ void TestLineTurnAround::historyReadOnTheLine()
             int writes = 1;
             if (index == Late && lateSends > 0)
                 writes = 2;
-            if (index == lostIndex)
+            if (index == lostIndex || index == resentIndex)
                 writes = 2;
             for (int k = 0; k < writes; ++k)
                 expected << index;
         }
         QCOMPARE(indexes, expected);
         if (copyLanded >= 0) {
-            // Where the copy landed: in the eleventh request's flight, or after its answer.
-            qint64 eleventhAnswered = -1;
+            // Where the copy landed: in the flight of the request it crosses, or after its
+            // answer.
+            qint64 ownAnswer = -1;
             for (const TestLine::Piece& piece : m_link->line.pieces()) {
-                if (eleventhAnswered < 0 && piece.end > requests.at(Late + 2).at
+                if (ownAnswer < 0 && piece.end > requests.at(copyCrosses).at
                     && piece.end != copyLanded)
-                    eleventhAnswered = piece.end;
+                    ownAnswer = piece.end;
             }
-            QVERIFY(copyLanded > requests.at(Late + 2).at);
-            QCOMPARE(copyLanded < eleventhAnswered, copy == QLatin1String("in flight"));
-            QVERIFY(copyLanded < requests.at(Late + 3).at);
+            QVERIFY(copyLanded > requests.at(copyCrosses).at);
+            QCOMPARE(copyLanded < ownAnswer, copy != QLatin1String("between"));
+            QVERIFY(copyLanded < requests.at(copyCrosses + 1).at);
         } else {
             // No copy answered a later request: every write keeps the rules.
             const QString late

@@ -1,15 +1,18 @@
 // The link worker's timing rules on a clock the test drives, over a line at 33,600 baud to the
 // simulated panel, at the program's own timings: the reply wait and the re-sends it makes, the
 // write time-out, the wait for the rest of a frame, what an LED block, a stray byte or noise does
-// to a wait, the pause for a re-sent message's spare answers, a link thread held past an answer,
-// the retry limits, the poll order and its periods. Every time is checked exactly, in the clock's
-// time: nothing here waits on the machine, so nothing can be late.
+// to a wait, the pause for a re-sent message's spare answers, frames begun before a write (a late
+// copy crossing it, stray and damaged frames around it), a link thread held past an answer, the
+// retry limits, the wait for the end of exchange at Disconnect, the poll order and its periods.
+// Every time is checked exactly, in the clock's time: nothing here waits on the machine, so
+// nothing can be late.
 
 #include "link/linktimings.h"
 #include "link/workercommunication.h"
 #include "model/configurationstore.h"
 #include "tests/link/replypayloads.h"
 #include "tests/link/timedlink.h"
+#include "tools/panelsim/simframecodec.h"
 
 #include <QtTest>
 
@@ -30,8 +33,11 @@ const qint64 PollPeriod = Program.pollMs * Ms;
 constexpr int Limit = 60000;
 
 constexpr int Identity = 1;
+constexpr int KindOfAck = 3;
 constexpr int SetClock = 5;
 constexpr int LcdPage = 9;
+constexpr int Zone = 22;
+constexpr int EndOfExchange = 25;
 constexpr int Status = 26;
 
 // Times in ms, for comparisons that show what differs.
@@ -54,6 +60,15 @@ QVector<qint64> timesOf(const QVector<TestLine::Write>& writes)
 // A stray piece of a frame: STX, a few bytes, never its ETX.
 QByteArray begunFrame() { return bytes({ 0x02, 0x05, 0x00, 0xF0, 0x0F, 0x00 }); }
 
+// A whole reply frame of the panel's (an acknowledgement) that answers no request of this link,
+// with its CRC right or wrong. Taken, it would answer any message but a read's request.
+QByteArray strayReply(bool damaged)
+{
+    const QByteArray body = SimFrameCodec::body(
+        SimFrameCodec::payloadFrame, SimFrameCodec::replyHead(KindOfAck, 0x42));
+    return SimFrameCodec::encode(body, damaged ? 0x00FF00FFu : 0u);
+}
+
 } // namespace
 
 class TestLinkTiming : public QObject
@@ -73,9 +88,15 @@ private slots:
     void damagedAnswerIsResentAtOnce();
     void pauseForTheSpareAnswer_data();
     void pauseForTheSpareAnswer();
+    void frameBegunBeforeAWrite_data();
+    void frameBegunBeforeAWrite();
+    void lateCopyCrossingTheNextWrite_data();
+    void lateCopyCrossingTheNextWrite();
     void linkHeldPastALateAnswer_data();
     void linkHeldPastALateAnswer();
     void writeTimeoutsEndTheLink();
+    void endOfExchangeWait_data();
+    void endOfExchangeWait();
     void pollOrderAndPeriods();
 
 private:
@@ -84,9 +105,13 @@ private:
     void openWithIdentityUnanswered(int unanswered = 1);
     TestLine::Write firstIdentity() const { return m_link->line.writesOf(Identity).first(); }
     // The panel's answer to the identity request: its last byte landing at ns; or its first
-    // bytes landing at ns (the end of the chunk that holds them), the time of its last returned.
+    // bytes landing at ns (the end of the chunk that holds them).
     void answerIdentityAt(qint64 ns, const QString& what = QStringLiteral("scripted"));
-    qint64 answerIdentityFrom(qint64 ns);
+    void answerIdentityFrom(qint64 ns);
+    // The identity request left unanswered twice by the panel and answered by the answer to its
+    // first write, landing 1500 ms after that write's report, after the re-send. Runs until the
+    // re-send has gone out; the time the answer lands, -1 when the re-send did not come.
+    qint64 answerLateAfterTheResend();
     // Runs until the set-clock message has gone out; its time.
     qint64 setClockWritten();
     QString story() const { return m_link->line.trace(); }
@@ -133,12 +158,26 @@ void TestLinkTiming::answerIdentityAt(qint64 ns, const QString& what)
     m_link->line.landAt(ns, m_link->line.answerTo(firstIdentity()), what);
 }
 
-qint64 TestLinkTiming::answerIdentityFrom(qint64 ns)
+void TestLinkTiming::answerIdentityFrom(qint64 ns)
 {
     const QByteArray answer = m_link->line.answerTo(firstIdentity());
     const qint64 start = ns - m_link->line.bytesNs(qMin<int>(TestLine::FifoBytes, answer.size()));
     m_link->line.sendAt(start, answer, QStringLiteral("scripted"));
-    return start + m_link->line.bytesNs(answer.size());
+}
+
+qint64 TestLinkTiming::answerLateAfterTheResend()
+{
+    openWithIdentityUnanswered(2);
+    if (QTest::currentTestFailed())
+        return -1;
+    const qint64 answered = firstIdentity().reported + 1500 * Ms;
+    answerIdentityAt(answered, QStringLiteral("late answer"));
+    const bool resent
+        = m_link->runUntil([this] { return m_link->line.writesOf(Identity).size() == 2; }, Limit,
+            QStringLiteral("the re-send"));
+    if (!resent)
+        qWarning("%s", qPrintable(m_link->failure()));
+    return resent ? answered : -1;
 }
 
 qint64 TestLinkTiming::setClockWritten()
@@ -153,7 +192,8 @@ void TestLinkTiming::replyWait_data()
 {
     QTest::addColumn<int>("answerMs"); // from the write's report to the answer's first bytes
     QTest::addColumn<QList<double>>("writes"); // of the identity request, ms after the first
-    QTest::addColumn<double>("next"); // the set-clock message, ms after the answer's last byte
+    // The set-clock message, ms after the last byte of the last answer to land before it.
+    QTest::addColumn<double>("next");
     QTest::addColumn<double>("ended"); // the link's end, ms after the first write; -1 still up
     // Taken in time (a frame begun within the wait gets its rest): the next message goes out
     // after the write pause.
@@ -161,11 +201,19 @@ void TestLinkTiming::replyWait_data()
     QTest::newRow("answered 1 ms before the reply wait ends")
         << 999 << QList<double> { 0 } << 2.0 << -1.0;
     // Sent again when the reply wait ends: 2 ms after the write (reported at once) plus 1000 ms,
-    // plus the pause before the write. The answer begins in that pause, is read after the re-send
-    // and answers it; the copy owed to the re-send never comes, so the link waits out its pause:
-    // as long as the writes were apart (1004 ms) and one reply wait more.
+    // plus the pause before the write. The answer begins once the re-send has gone out (after
+    // the pause that follows it), is read after it and answers it; the copy owed to the re-send
+    // never comes, so the link waits out its pause: as long as the writes were apart (1004 ms)
+    // and one reply wait more. (An answer that lands while the link sleeps around the re-send
+    // answers nothing: frameBegunBeforeAWrite.)
+    QTest::newRow("answered just after the re-send")
+        << 1005 << QList<double> { 0, 1004 } << 2004.0 + 2.0 << -1.0;
+    // The answer's first bytes land while the link sleeps around the re-send, before the re-send
+    // has gone out: dropped, and the rest of that frame answers nothing. The re-send goes
+    // unanswered and is sent again; the panel answers the third write, and the link waits for
+    // the two answers still owed as long as the writes were apart (2008 ms) and one reply wait.
     QTest::newRow("answered 1 ms after the reply wait ends")
-        << 1001 << QList<double> { 0, 1004 } << 2004.0 + 2.0 << -1.0;
+        << 1001 << QList<double> { 0, 1004, 2008 } << 3008.0 + 2.0 << -1.0;
     // Four re-sends, one reply wait after each write's report; the fifth reply wait ends the link.
     QTest::newRow("never answered")
         << -1 << QList<double> { 0, 1004, 2008, 3012, 4016 } << -1.0 << 4016.0 + 2.0 + 1000.0;
@@ -182,12 +230,17 @@ void TestLinkTiming::replyWait()
     QFETCH(double, ended);
     openWithIdentityUnanswered(answerMs < 0 ? -1 : 2);
     const qint64 first = firstIdentity().at;
-    qint64 answerEnd = -1;
     if (answerMs >= 0)
-        answerEnd = answerIdentityFrom(firstIdentity().reported + answerMs * Ms);
-    if (next >= 0)
-        QCOMPARE(setClockWritten(), answerEnd + qint64(next * Ms));
-    else
+        answerIdentityFrom(firstIdentity().reported + answerMs * Ms);
+    if (next >= 0) {
+        const qint64 written = setClockWritten();
+        qint64 answered = -1;
+        for (const TestLine::Piece& piece : m_link->line.pieces()) {
+            if (piece.end < written)
+                answered = piece.end;
+        }
+        QCOMPARE(written, answered + qint64(next * Ms));
+    } else
         QVERIFY2(m_link->runUntil([this] { return m_link->closedAt >= 0; }, Limit,
                      QStringLiteral("the link's end")),
             qPrintable(m_link->failure()));
@@ -341,13 +394,9 @@ void TestLinkTiming::pauseForTheSpareAnswer()
     QFETCH(QString, inThePause);
     QFETCH(SparePause::End, end);
     QFETCH(double, pauseEnds);
-    openWithIdentityUnanswered(2);
+    const qint64 answered = answerLateAfterTheResend();
+    QVERIFY(answered > 0);
     const TestLine::Write first = firstIdentity();
-    const qint64 answered = first.reported + 1500 * Ms;
-    answerIdentityAt(answered, QStringLiteral("late answer"));
-    QVERIFY2(m_link->runUntil([this] { return m_link->line.writesOf(Identity).size() == 2; }, Limit,
-                 QStringLiteral("the re-send")),
-        qPrintable(m_link->failure()));
     const TestLine::Write resend = m_link->line.writesOf(Identity).at(1);
     QCOMPARE(resend.at, first.reported + ReplyWait + WritePause);
     if (copyMs >= 0)
@@ -381,6 +430,137 @@ void TestLinkTiming::pauseForTheSpareAnswer()
     // The next message the moment the pause ends.
     QCOMPARE(setClockWritten(), m_link->pauses.first().to + WritePause);
     QCOMPARE(m_link->line.writesOf(Identity).size(), 2);
+}
+
+void TestLinkTiming::frameBegunBeforeAWrite_data()
+{
+    // A frame the link is owed nothing for, around the first write of the connection (the
+    // identity request at the first poll tick): its first bytes, the last of them landing at
+    // firstMs from the tick, and the rest of it (if any) landing by restMs.
+    QTest::addColumn<QByteArray>("first");
+    QTest::addColumn<double>("firstMs");
+    QTest::addColumn<QByteArray>("rest");
+    QTest::addColumn<double>("restMs");
+    const QByteArray frame = strayReply(false);
+    const QByteArray damaged = strayReply(true);
+    // The link sleeps a write pause before the write and one after it; its frame goes out then.
+    const double pause = Program.writePauseMs;
+    const double beforeTick = -10;
+    const double afterWrite = 2 * pause + 10;
+    // Read with nothing in flight.
+    QTest::newRow("frame read before the poll tick") << frame << beforeTick << QByteArray() << 0.0;
+    // Begun before the write (its first bytes read before the tick), ended after it.
+    QTest::newRow("frame begun before the write, ended after it")
+        << frame.left(8) << beforeTick << frame.mid(8) << afterWrite;
+    QTest::newRow("damaged frame begun before the write, ended after it")
+        << damaged.left(8) << beforeTick << damaged.mid(8) << afterWrite;
+    // More of it after the write, then nothing more: no wait for its rest stands in for the
+    // request's reply wait.
+    QTest::newRow("frame begun before the write, its rest stalled")
+        << frame.left(8) << beforeTick << frame.mid(8, 4) << afterWrite;
+    // Whole in the port while the link sleeps around the write, read only after it.
+    QTest::newRow("frame landing in the pause before the write")
+        << frame << 0.75 * pause << QByteArray() << 0.0;
+    QTest::newRow("damaged frame landing in the pause before the write")
+        << damaged << 0.75 * pause << QByteArray() << 0.0;
+    QTest::newRow("frame landing in the pause after the write")
+        << frame << 1.75 * pause << QByteArray() << 0.0;
+}
+
+// A frame begun before a write is not that write's answer, whole or damaged, and its rest has
+// no wait of its own: the request waits for the panel's own answer, which comes 700 ms after it
+// (longer than the wait for a frame's rest), and the next message goes out the moment that
+// answer has landed. Nothing is sent again.
+void TestLinkTiming::frameBegunBeforeAWrite()
+{
+    QFETCH(QByteArray, first);
+    QFETCH(double, firstMs);
+    QFETCH(QByteArray, rest);
+    QFETCH(double, restMs);
+    m_link->line.panel().timing().replyDelayMs = 700;
+    m_link->open();
+    const qint64 tick = Program.firstPollMs * Ms;
+    m_link->line.landAt(tick + qint64(firstMs * Ms), first, QStringLiteral("stray frame"));
+    if (!rest.isEmpty())
+        m_link->line.landAt(tick + qint64(restMs * Ms), rest, QStringLiteral("stray frame's rest"));
+    const qint64 next = setClockWritten();
+    QVERIFY2(next > 0, qPrintable(m_link->failure()));
+    qint64 answered = -1; // the panel's own answer to the identity request
+    for (const TestLine::Piece& piece : m_link->line.pieces()) {
+        if (piece.what.startsWith(QLatin1String("panel"))) {
+            answered = piece.end;
+            break;
+        }
+    }
+    QVERIFY2(answered > tick, qPrintable(story()));
+    QCOMPARE(next, answered + WritePause);
+    QCOMPARE(m_link->line.writesOf(Identity).size(), 1);
+    QCOMPARE(m_link->resends.size(), 0);
+    QCOMPARE(m_link->identitiesTaken, 1);
+}
+
+void TestLinkTiming::lateCopyCrossingTheNextWrite_data()
+{
+    QTest::addColumn<bool>("nextLost"); // the next message's first write lost on the line
+    QTest::newRow("next message answered") << false;
+    QTest::newRow("next message's first write lost") << true;
+}
+
+// The identity request answered after its re-send by the answer to its first write; the copy
+// owed to the re-send comes only after the pause for it has reached its bound, its first bytes
+// before the next message (set clock) is written and its rest after. It answers nothing of that
+// message and is none of its answers: the next message is answered by its own answer, or sent
+// again one reply wait after its lost first write and then followed by the pause for its own
+// spare answer, which counts the copy out.
+void TestLinkTiming::lateCopyCrossingTheNextWrite()
+{
+    QFETCH(bool, nextLost);
+    if (nextLost)
+        m_link->line.panel().addFault(SimFault::Lost, SetClock, 0, 1);
+    const qint64 answered = answerLateAfterTheResend();
+    QVERIFY(answered > 0);
+    const TestLine::Write first = firstIdentity();
+    const TestLine::Write resend = m_link->line.writesOf(Identity).at(1);
+    // The pause ends as long after the answer as the writes were apart, and one reply wait.
+    const qint64 pauseEnd = answered + (resend.at - first.at) + ReplyWait;
+    const QByteArray copy = m_link->line.answerTo(first);
+    m_link->line.landAt(pauseEnd - 10 * Ms, copy.left(8), QStringLiteral("copy, its first bytes"));
+    m_link->line.landAt(
+        pauseEnd + 2 * WritePause + 10 * Ms, copy.mid(8), QStringLiteral("copy, its rest"));
+    QVERIFY2(m_link->runUntil([this] { return m_link->line.writesOf(Identity).size() == 3; }, Limit,
+                 QStringLiteral("the next poll's identity request")),
+        qPrintable(m_link->failure()));
+    QCOMPARE(m_link->pauses.first().to, pauseEnd);
+    QVERIFY(m_link->pauses.first().ended.end == SparePause::End::Bound);
+
+    const QVector<TestLine::Write> setClock = m_link->line.writesOf(SetClock);
+    QCOMPARE(setClock.first().at, pauseEnd + WritePause);
+    QCOMPARE(setClock.size(), nextLost ? 2 : 1);
+    qint64 setClockAnswered = -1; // the panel's own answer to the set-clock message
+    for (const TestLine::Piece& piece : m_link->line.pieces()) {
+        if (piece.what.startsWith(QLatin1String("panel")) && piece.start > setClock.last().at) {
+            setClockAnswered = piece.end;
+            break;
+        }
+    }
+    QVERIFY2(setClockAnswered > 0, qPrintable(story()));
+    qint64 goesOn = setClockAnswered; // the link goes on: the poll ticks after it
+    if (nextLost) {
+        QCOMPARE(setClock.at(1).at, setClock.at(0).reported + ReplyWait + WritePause);
+        QCOMPARE(m_link->resends.size(), 2);
+        QCOMPARE(m_link->resends.last().cause, int(ResendCause::Silence));
+        QCOMPARE(m_link->pauses.size(), 2);
+        const TimedLink::Pause& pause = m_link->pauses.at(1);
+        QCOMPARE(pause.from, setClockAnswered);
+        QCOMPARE(pause.begun.writes, 2);
+        QCOMPARE(pause.begun.replies, 1);
+        goesOn = setClockAnswered + (setClock.at(1).at - setClock.at(0).at) + ReplyWait;
+        QCOMPARE(pause.to, goesOn);
+    } else {
+        QCOMPARE(m_link->resends.size(), 1);
+        QCOMPARE(m_link->pauses.size(), 1);
+    }
+    QCOMPARE(m_link->line.writesOf(Identity).at(2).at, goesOn + 2 * PollPeriod + WritePause);
 }
 
 void TestLinkTiming::linkHeldPastALateAnswer_data()
@@ -438,6 +618,66 @@ void TestLinkTiming::writeTimeoutsEndTheLink()
     QCOMPARE(m_link->resends.size(), 2);
     for (const TimedLink::Resend& resend : m_link->resends)
         QCOMPARE(resend.cause, int(ResendCause::WriteTimeout));
+}
+
+void TestLinkTiming::endOfExchangeWait_data()
+{
+    // In flight at the Disconnect: a message of a zone write that the panel leaves unanswered,
+    // or the write's end of exchange itself.
+    QTest::addColumn<int>("inFlight");
+    QTest::addColumn<bool>("answered"); // the panel answers the end of exchange
+    QTest::newRow("written at the Disconnect, not answered") << Zone << false;
+    QTest::newRow("written at the Disconnect, answered") << Zone << true;
+    QTest::newRow("in flight at the Disconnect, not answered") << EndOfExchange << false;
+}
+
+// The engineer disconnects during a write to the panel, 300 ms into a reply wait: the end of
+// exchange still queued goes out at once and is not sent again; the link waits for its answer
+// one reply wait from its write's completion, or from the Disconnect when it was in flight
+// already, and closes the moment the answer has landed or the wait has ended.
+void TestLinkTiming::endOfExchangeWait()
+{
+    QFETCH(int, inFlight);
+    QFETCH(bool, answered);
+    PanelSimulator& panel = m_link->line.panel();
+    panel.timing().replyDelayMs = 20;
+    if (!answered)
+        panel.addFault(SimFault::NoReply, EndOfExchange);
+    const int which = inFlight == Zone ? 3 : 0; // its write of that command
+    if (inFlight == Zone)
+        panel.addFault(SimFault::NoReply, Zone, which, 1);
+    m_link->open();
+    m_link->orderItems({ TransferItem::Zones }, true);
+    QVERIFY2(m_link->runUntil(
+                 [this, inFlight, which] {
+                     const QVector<TestLine::Write> writes = m_link->line.writesOf(inFlight);
+                     return writes.size() > which && writes.at(which).reported >= 0;
+                 },
+                 Limit, QStringLiteral("the write in flight at the Disconnect")),
+        qPrintable(m_link->failure()));
+    const qint64 disconnectAt = m_link->line.writesOf(inFlight).at(which).reported + 300 * Ms;
+    m_link->clock.at(disconnectAt, DrivenClock::Side::Link,
+        [this] { m_link->worker().event_endSerialCommunication(); });
+    QVERIFY2(m_link->runUntil(
+                 [this] { return m_link->closedAt >= 0; }, Limit, QStringLiteral("the link's end")),
+        qPrintable(m_link->failure()));
+    const QVector<TestLine::Write> ends = m_link->line.writesOf(EndOfExchange);
+    QCOMPARE(ends.size(), 1);
+    QCOMPARE(m_link->line.writesOf(Zone).size(), inFlight == Zone ? which + 1 : 36);
+    QVERIFY(m_link->resends.isEmpty());
+    QCOMPARE(m_link->notCompleted.size(), 1);
+    if (answered) {
+        qint64 landed = -1;
+        for (const TestLine::Piece& piece : m_link->line.pieces()) {
+            if (piece.start > ends.first().at && landed < 0)
+                landed = piece.end;
+        }
+        QCOMPARE(m_link->closedAt, landed);
+    } else if (inFlight == Zone) {
+        QCOMPARE(m_link->closedAt, ends.first().reported + ReplyWait);
+    } else {
+        QCOMPARE(m_link->closedAt, disconnectAt + ReplyWait);
+    }
 }
 
 // On a panel that answers everything at once, at the line's rate: identity at the first poll
