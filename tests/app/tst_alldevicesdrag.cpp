@@ -460,14 +460,17 @@ private slots:
             { "with Ctrl",
                 "click 0 = 0; Ctrl+click 9 = 0 9; Ctrl+Shift+click 10 = 0 9-10; "
                 "Shift+click 7 = 0 7-9" },
-            // A press on the all-devices table starts a drag of devices, not a range.
             { "by drag", "press 2 = 2; move 10 = 2-10; move 4 = 2-4; release 4 = 2-4" },
         };
         for (const auto& [list, listName] : lists) {
             for (const auto& [rangeName, steps] : ranges) {
-                if (list == RangeList::AllDevices && QByteArray(rangeName) == "by drag")
+                // The table's own paths are its clicks, each of which also runs a drag; its keys
+                // move as the member lists' do.
+                const QByteArray range(rangeName);
+                if (list == RangeList::AllDevices && range != "by click" && range != "by key"
+                    && range != "with Ctrl")
                     continue;
-                const QString shot = QByteArray(rangeName) == "by click"
+                const QString shot = range == "by click"
                     ? "range_narrowed_" + QString(listName).replace(' ', '_')
                     : QString();
                 QTest::addRow("%s, %s, over hidden rows", listName, rangeName)
