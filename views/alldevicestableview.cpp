@@ -32,6 +32,5 @@ void AllDevicesTableView::scrollToSelections() { TableSelection::scrollToEnds(th
 void AllDevicesTableView::setSelection(
     const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
-    QTableView::setSelection(rect, command);
-    TableSelection::leaveOutHiddenRows(this, rect);
+    TableSelection::selectShownRows(this, rect, command);
 }

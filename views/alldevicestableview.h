@@ -28,7 +28,8 @@ public:
     void scrollToSelections() override;
 
 protected:
-    // A range (Shift with a click or a key, a drag) takes the rows the filters show between its
-    // ends, none they hide: a drag carries what is highlighted.
+    // A range (Shift with a click or a key) takes the rows the filters show between its ends,
+    // none they hide, and the next Shift step narrows it as well as widens it: a drag carries
+    // what is highlighted.
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
 };

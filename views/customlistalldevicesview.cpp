@@ -248,8 +248,7 @@ void customListAllDevicesView::setSelectionModel(QItemSelectionModel* selectionM
 void customListAllDevicesView::setSelection(
     const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
-    QTableView::setSelection(rect, command);
-    TableSelection::leaveOutHiddenRows(this, rect);
+    TableSelection::selectShownRows(this, rect, command);
 }
 
 void customListAllDevicesView::reset()

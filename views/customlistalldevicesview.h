@@ -98,7 +98,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // A range (Shift with a click or a key, a drag) takes the rows the list shows between its
-    // ends, none it hides: a read, a write or a removal reaches what is highlighted.
+    // ends, none it hides, and the next Shift step narrows it as well as widens it: a read, a
+    // write or a removal reaches what is highlighted.
     void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags command) override;
     // Every change of the selection, also one made without a notice (a reset), is followed by
     // the device panel while this list's selection is the shared one.

@@ -1,5 +1,6 @@
 #include "views/tableselection.h"
 
+#include <QHeaderView>
 #include <QRect>
 #include <QTableView>
 
@@ -52,25 +53,39 @@ void addRows(QTableView* view, const QVector<int>& rows, bool hiddenToo)
             selection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
-void leaveOutHiddenRows(QTableView* view, const QRect& rect)
+void selectShownRows(
+    QTableView* view, const QRect& rect, QItemSelectionModel::SelectionFlags command)
 {
     QAbstractItemModel* model = view->model();
-    if (!model || !view->selectionModel())
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!model || !selection)
         return;
-    const int first = view->rowAt(std::min(rect.top(), rect.bottom()));
-    const int last = view->rowAt(std::max(rect.top(), rect.bottom()));
-    if (first < 0 || last < 0)
+    const auto cellAt = [view](int x, int y) {
+        const QModelIndex index = view->indexAt(QPoint(x, y));
+        return index.isValid() && (index.flags() & Qt::ItemIsEnabled) ? index : QModelIndex();
+    };
+    const QModelIndex first
+        = cellAt(std::min(rect.left(), rect.right()), std::min(rect.top(), rect.bottom()));
+    const QModelIndex last
+        = cellAt(std::max(rect.left(), rect.right()), std::max(rect.top(), rect.bottom()));
+    if (!first.isValid() || !last.isValid())
         return;
+    // The rows from one end to the other as the list shows them, top to bottom; a hidden row
+    // ends a run of shown ones.
+    const QHeaderView* header = view->verticalHeader();
+    const int top = std::min(header->visualIndex(first.row()), header->visualIndex(last.row()));
+    const int bottom = std::max(header->visualIndex(first.row()), header->visualIndex(last.row()));
     QVector<int> rows;
-    for (int row = first; row <= last; ++row)
-        rows << row;
-    QItemSelection hidden;
-    const auto isHidden = [view](int row) { return view->isRowHidden(row); };
-    for (const auto& [from, to] : runs(rows, isHidden, [](int, int) { return true; }))
-        hidden.select(model->index(from, 0), model->index(to, 0));
-    if (!hidden.isEmpty())
-        view->selectionModel()->select(
-            hidden, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    rows.reserve(bottom - top + 1);
+    for (int visual = top; visual <= bottom; ++visual)
+        rows << header->logicalIndex(visual);
+    const int left = std::min(first.column(), last.column());
+    const int right = std::max(first.column(), last.column());
+    QItemSelection shown;
+    const auto isShown = [view](int row) { return !view->isRowHidden(row); };
+    for (const auto& [from, to] : runs(rows, isShown, [](int, int) { return true; }))
+        shown.select(model->index(from, left), model->index(to, right));
+    selection->select(shown, command);
 }
 
 void scrollToEnds(QAbstractItemView* view)

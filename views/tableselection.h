@@ -1,6 +1,7 @@
 // Selection steps the device, zone and group lists share with the undo commands. GUI thread only.
 #pragma once
 
+#include <QItemSelectionModel>
 #include <QModelIndex>
 #include <QPair>
 #include <QVector>
@@ -23,10 +24,14 @@ QVector<QPair<int, int>> runs(const QVector<int>& values, const std::function<bo
 // Adds the rows the view does not hide (or, with hiddenToo, every row given), in the order
 // given, as one selection change.
 void addRows(QTableView* view, const QVector<int>& rows, bool hiddenToo = false);
-// After the view's own selection of the rows between the ends of rect (a click with Shift, a
-// key with Shift, a drag), in viewport coordinates: the rows it hides among them are left out, so
-// that the selection holds the rows it highlights and no other.
-void leaveOutHiddenRows(QTableView* view, const QRect& rect);
+// The view's range (a click, a click or a key with Shift, a drag) between the cells at the two
+// ends of rect, in viewport coordinates: the rows it shows from one end to the other, those it
+// hides among them left out, selected with command as one selection change. A range with Shift
+// comes with the selection model's current-range flag, so that the next step with Shift
+// replaces it: the range widens and narrows over shown rows as over a list that hides none.
+// Nothing changes when an end lies on no cell or on a disabled one, as with the toolkit's range.
+void selectShownRows(
+    QTableView* view, const QRect& rect, QItemSelectionModel::SelectionFlags command);
 // Scrolls to the last, then the first selected index; nothing when nothing is selected.
 void scrollToEnds(QAbstractItemView* view);
 // Runs handle (the view's own handling of a key, say) and returns the row the current index has

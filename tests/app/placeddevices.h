@@ -1,6 +1,7 @@
 // Steps the window tests of the zones, groups and device panel share: devices placed straight into
-// the configuration with a zone and groups, the device of an all-devices row, the window shown
-// and active as on a 1280 x 800 laptop, and CHECKED for the checks made in a helper. Header only.
+// the configuration with a zone and groups, the device of an all-devices row, the rows an
+// all-devices list selects, the window shown and active as on a 1280 x 800 laptop, and CHECKED
+// for the checks made in a helper. Header only.
 #pragma once
 
 #include "model/configurationstore.h"
@@ -11,10 +12,13 @@
 
 #include <QApplication>
 #include <QBitArray>
+#include <QItemSelectionModel>
 #include <QStringList>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -60,6 +64,48 @@ inline QString rowsDiffering(const DeviceRecords& copies)
             rows << QString::number(row);
     }
     return rows.join(QLatin1Char(' '));
+}
+
+// All-devices rows (loop x 240 + address) as the engineer reads their addresses, a run of
+// consecutive rows as its two ends: "1.80-1.89 2.1".
+inline QString addressesOf(QVector<int> rows)
+{
+    std::sort(rows.begin(), rows.end());
+    const auto name = [](int row) {
+        return QStringLiteral("%1.%2")
+            .arg(Dimensions::loopOf(row) + 1)
+            .arg(Dimensions::addressOf(row) + 1);
+    };
+    QStringList parts;
+    for (int first = 0; first < rows.size();) {
+        int last = first;
+        while (last + 1 < rows.size() && rows[last + 1] == rows[last] + 1)
+            ++last;
+        parts << (first == last ? name(rows[first]) : name(rows[first]) + '-' + name(rows[last]));
+        first = last + 1;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// What an all-devices list's selection model holds: the rows it shows, each once, in order, and
+// the number of rows it hides.
+struct ListSelection {
+    QVector<int> shown;
+    int hidden = 0;
+};
+inline ListSelection selectionOf(const QTableView* view)
+{
+    ListSelection held;
+    for (const QItemSelectionRange& range : view->selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (view->isRowHidden(row))
+                ++held.hidden;
+            else if (!held.shown.contains(row))
+                held.shown << row;
+        }
+    }
+    std::sort(held.shown.begin(), held.shown.end());
+    return held;
 }
 
 inline void clearAllDevices()

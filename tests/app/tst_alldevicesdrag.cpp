@@ -1,6 +1,7 @@
 // The all-devices table, the zone list and the device lists in the real main window: the drag
 // text, count and picture steps of the table's selection, and a Shift range over rows its filter
-// hides, which takes only the rows shown; that text dropped on a zone row as one
+// hides, which takes only the rows shown; a range by click, key or drag in each list that hides
+// rows, widened and narrowed as over shown rows alone; that text dropped on a zone row as one
 // undo step; removals from a zone's list and from a group's output list as one undo step each;
 // a screenshot of the Zones page with a populated zone chosen.
 #include "app/devicedragbuilder.h"
@@ -10,6 +11,8 @@
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/zones.h"
+#include "tests/app/placeddevices.h"
+#include "tests/app/windowclicks.h"
 #include "tests/app/wiredwindow.h"
 #include "views/alldevicestableview.h"
 #include "views/customlistalldevicesmodel.h"
@@ -20,7 +23,9 @@
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QLabel>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUndoStack>
 
@@ -32,6 +37,19 @@
 namespace {
 
 constexpr int ZonesTab = 4;
+constexpr int GroupsTab = 5;
+// The window's Apollo units that join input and output groups.
+constexpr int InOutUnitId = 306; // XU-065 input/output unit
+constexpr int MainsUnitId = 307; // XU-067 mains switching input/output unit
+
+// The ranges: eleven members shown one under the other, the same in both layouts. Over hidden
+// rows: 1.80 to 1.89 and 2.1 in zone 1 and in group 1 (inputs and outputs), the 151 addresses
+// 1.90 to 1.240 hidden between the last two. The control: 1.101 to 1.111 in zone 2 and group 2,
+// no row hidden between them.
+enum class Layout { OverHidden, Control };
+enum class RangeList { ZoneMembers, GroupInputs, GroupOutputs, AllDevices };
+const QVector<int> OverHiddenRows { 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 240 };
+const QVector<int> ControlRows { 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110 };
 
 Device* place(int row, int catalogueId, int zone = 0)
 {
@@ -65,7 +83,44 @@ void clearConfiguration()
     }
 }
 
+void holdRangeMembers()
+{
+    const auto hold = [](const QVector<int>& rows, int index) {
+        for (int row : rows) {
+            placeDevice(Dimensions::loopOf(row), Dimensions::addressOf(row),
+                row % 2 ? InOutUnitId : MainsUnitId, index, index, index)
+                ->setName(QStringLiteral("Plant room I/O %1.%2")
+                              .arg(Dimensions::loopOf(row) + 1)
+                              .arg(Dimensions::addressOf(row) + 1));
+        }
+    };
+    hold(OverHiddenRows, 0);
+    hold(ControlRows, 1);
+    countMembersAsOpened();
+}
+
+// The rows the view paints highlighted among those it shows in its viewport: the cell at the
+// viewport's left edge, whichever column the list is scrolled to, is filled with another colour
+// than the list's base above its picture and text.
+QVector<int> paintedHighlighted(QTableView* view)
+{
+    const QImage shot = view->viewport()->grab().toImage();
+    const QColor base = view->palette().color(QPalette::Base);
+    QVector<int> rows;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QPoint fill(1, view->rowViewportPosition(row) + 2);
+        if (view->isRowHidden(row) || !shot.rect().contains(fill))
+            continue;
+        if (shot.pixelColor(fill) != base)
+            rows << row;
+    }
+    return rows;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Layout)
+Q_DECLARE_METATYPE(RangeList)
 
 class TestAllDevicesDrag : public QObject, private WindowUnderTest
 {
@@ -108,6 +163,110 @@ class TestAllDevicesDrag : public QObject, private WindowUnderTest
     {
         QVERIFY(openWindow());
         window->screen_change(ZonesTab);
+    }
+
+    // The list of the range cases, showing the members of zone or group index (0 or 1); for the
+    // all-devices table, its zone filter set to that zone.
+    void showRangeList(RangeList list, int index, const QVector<int>& members, QTableView*& view)
+    {
+        switch (list) {
+        case RangeList::ZoneMembers:
+            window->screen_change(ZonesTab);
+            chooseZone(index);
+            view = ui->lst_zoneDevices;
+            break;
+        case RangeList::GroupInputs:
+        case RangeList::GroupOutputs:
+            window->screen_change(GroupsTab);
+            QTRY_VERIFY(ui->lst_groupsAll->isVisible());
+            clickListRow(ui->lst_groupsAll, index);
+            view = list == RangeList::GroupInputs
+                ? static_cast<QTableView*>(ui->lst_groupInputAllDevices)
+                : ui->lst_groupOutputAllDevices;
+            break;
+        case RangeList::AllDevices:
+            window->screen_change(ZonesTab);
+            chooseInBox(ui->cmb_filter_deviceZone, index + 1);
+            view = ui->tbl_allDevices;
+            break;
+        }
+        QTRY_VERIFY(view->isVisible());
+        QVector<int> shown;
+        for (int row = 0; row < view->model()->rowCount(); ++row) {
+            if (!view->isRowHidden(row))
+                shown << row;
+        }
+        QCOMPARE(addressesOf(shown), addressesOf(members));
+        view->clearSelection();
+        view->scrollTo(view->model()->index(members.first(), 0), QAbstractItemView::PositionAtTop);
+        // Every member in sight, so that each one can be clicked and its paint seen.
+        for (int row : members)
+            QVERIFY(
+                view->viewport()->rect().contains(view->visualRect(view->model()->index(row, 1))));
+    }
+
+    // A gesture of the range cases at the member of that position: "click 3", "Shift+click 3",
+    // "Ctrl+click 3", "Ctrl+Shift+click 3", a key ("Shift+Down", "Ctrl+End", ...), and the steps
+    // of a drag: "press 3", "move 3" (the button held), "release 3".
+    void rangeGesture(QTableView* view, const QVector<int>& members, const QString& gesture)
+    {
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys {
+            { "Shift+Down", { Qt::Key_Down, shift } }, { "Shift+Up", { Qt::Key_Up, shift } },
+            { "Shift+PgDown", { Qt::Key_PageDown, shift } },
+            { "Shift+PgUp", { Qt::Key_PageUp, shift } }, { "Shift+Home", { Qt::Key_Home, shift } },
+            { "Shift+End", { Qt::Key_End, shift } }, { "Ctrl+Home", { Qt::Key_Home, ctrl } },
+            { "Ctrl+End", { Qt::Key_End, ctrl } },
+            { "Ctrl+Shift+Home", { Qt::Key_Home, ctrl | shift } },
+            { "Ctrl+Shift+End", { Qt::Key_End, ctrl | shift } }
+        };
+        static const QHash<QString, Qt::KeyboardModifiers> clicks { { "click", {} },
+            { "Shift+click", Qt::ShiftModifier }, { "Ctrl+click", Qt::ControlModifier },
+            { "Ctrl+Shift+click", Qt::ControlModifier | Qt::ShiftModifier } };
+        const QString what = gesture.section(' ', 0, 0);
+        QWidget* viewport = view->viewport();
+        const QPoint at = view->visualRect(view->model()->index(
+                                               members.value(gesture.section(' ', 1).toInt()), 1))
+                              .center();
+        if (keys.contains(what)) {
+            QTest::keyClick(view, keys.value(what).first, keys.value(what).second);
+        } else if (clicks.contains(what)) {
+            QTest::mouseClick(viewport, Qt::LeftButton, clicks.value(what), at);
+        } else if (what == "press") {
+            QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+        } else if (what == "move") {
+            QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(viewport, &move);
+        } else if (what == "release") {
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        } else {
+            QFAIL(qPrintable("no gesture " + gesture));
+        }
+        // A press on the all-devices table runs its drag, which ends at once offscreen.
+        QTRY_COMPARE(window->findChildren<QDrag*>().size(), 0);
+    }
+
+    // What the list shows of its selection: the shown rows selected, the number of hidden rows
+    // selected with them, the rows painted highlighted, and the devices the highlight reaches:
+    // the device panel's count, or for the all-devices table the number its drag carries.
+    QString rangeSeen(QTableView* view, RangeList list)
+    {
+        const ListSelection held = selectionOf(view);
+        const QString reached = list == RangeList::AllDevices
+            ? QString::number(DeviceDragBuilder::fromTable(view).count)
+            : ui->lbl_info_deviceTotal->text();
+        return rangeText(held.shown, held.hidden, paintedHighlighted(view), reached);
+    }
+
+    static QString rangeText(const QVector<int>& selected, int hidden, const QVector<int>& painted,
+        const QString& reached)
+    {
+        return QStringLiteral("selected %1; hidden rows selected %2; painted %3; devices %4")
+            .arg(addressesOf(selected))
+            .arg(hidden)
+            .arg(addressesOf(painted))
+            .arg(reached);
     }
 
 private slots:
@@ -265,6 +424,90 @@ private slots:
         selectInTable({ 4, 6, 9 });
         QCOMPARE(content.steps, DeviceDragBuilder::fromTable(table).steps);
         table->clearSelection();
+    }
+
+    // A range by click, key, page or drag, with Ctrl or without, in each list that hides rows:
+    // after each step it holds the shown rows between its ends and no other, widened and narrowed
+    // over hidden rows exactly as over a list that hides none (the control rows, with the same
+    // steps and positions). Each step gives the member positions 0..10 highlighted.
+    void shiftRangeWidensAndNarrows_data()
+    {
+        QTest::addColumn<RangeList>("list");
+        QTest::addColumn<Layout>("layout");
+        QTest::addColumn<QString>("steps"); // "gesture = positions; ..."
+        QTest::addColumn<QString>("screenshot"); // of the window after the last step, or none
+        const std::pair<RangeList, const char*> lists[] = {
+            { RangeList::ZoneMembers, "zone members" },
+            { RangeList::GroupInputs, "group inputs" },
+            { RangeList::GroupOutputs, "group outputs" },
+            { RangeList::AllDevices, "all-devices table" },
+        };
+        const std::pair<const char*, const char*> ranges[] = {
+            // 1.80, Shift+click 2.1, Shift+click 1.85 in zone 1.
+            { "by click", "click 0 = 0; Shift+click 10 = 0-10; Shift+click 5 = 0-5" },
+            // 1.89, Shift+Down onto 2.1, Shift+Up.
+            { "by key", "click 9 = 9; Shift+Down = 9-10; Shift+Up = 9" },
+            { "over its anchor",
+                "click 9 = 9; Shift+click 10 = 9-10; Shift+click 4 = 4-9; Shift+Down = 5-9" },
+            { "by page", "click 5 = 5; Shift+PgDown = 5-10; Shift+PgUp = 0-5" },
+            // Home and End with Shift stay on the row; with Ctrl they move the current row to the
+            // first or last shown member without a selection, and the range starts there.
+            { "by Home and End",
+                "click 5 = 5; Shift+End = 5; Shift+Home = 5; Ctrl+End = 5; Shift+Up = 9-10; "
+                "Shift+Up = 8-10; Shift+Down = 9-10; Ctrl+Shift+Home = 9-10; Shift+Down = 0-1" },
+            // The range with Ctrl and Shift adds to a choice made with Ctrl; the next Shift step
+            // moves that range's end and keeps the choice.
+            { "with Ctrl",
+                "click 0 = 0; Ctrl+click 9 = 0 9; Ctrl+Shift+click 10 = 0 9-10; "
+                "Shift+click 7 = 0 7-9" },
+            { "by drag", "press 2 = 2; move 10 = 2-10; move 4 = 2-4; release 4 = 2-4" },
+        };
+        for (const auto& [list, listName] : lists) {
+            for (const auto& [rangeName, steps] : ranges) {
+                // The table's own paths are its clicks, each of which also runs a drag; its keys
+                // move as the member lists' do.
+                const QByteArray range(rangeName);
+                if (list == RangeList::AllDevices && range != "by click" && range != "by key"
+                    && range != "with Ctrl")
+                    continue;
+                const QString shot = range == "by click"
+                    ? "range_narrowed_" + QString(listName).replace(' ', '_')
+                    : QString();
+                QTest::addRow("%s, %s, over hidden rows", listName, rangeName)
+                    << list << Layout::OverHidden << steps << shot;
+                QTest::addRow("%s, %s, control", listName, rangeName)
+                    << list << Layout::Control << steps << QString();
+            }
+        }
+    }
+
+    void shiftRangeWidensAndNarrows()
+    {
+        QFETCH(RangeList, list);
+        QFETCH(Layout, layout);
+        QFETCH(QString, steps);
+        QFETCH(QString, screenshot);
+        const auto allZones
+            = qScopeGuard([this] { ui->cmb_filter_deviceZone->setCurrentIndex(0); });
+        holdRangeMembers();
+        const QVector<int>& members = layout == Layout::OverHidden ? OverHiddenRows : ControlRows;
+        QTableView* view = nullptr;
+        CHECKED(showRangeList(list, layout == Layout::OverHidden ? 0 : 1, members, view));
+        for (const QString& step : steps.split(';')) {
+            const QString gesture = step.section('=', 0, 0).trimmed();
+            QVector<int> expected;
+            for (const QString& item : step.section('=', 1).split(' ', Qt::SkipEmptyParts)) {
+                for (int position = item.section('-', 0, 0).toInt();
+                     position <= item.section('-', -1).toInt(); ++position)
+                    expected << members.at(position);
+            }
+            CHECKED(rangeGesture(view, members, gesture));
+            QTRY_COMPARE(gesture + ": " + rangeSeen(view, list),
+                gesture + ": "
+                    + rangeText(expected, 0, expected, QString::number(expected.size())));
+        }
+        if (!screenshot.isEmpty())
+            QVERIFY(window->grab().save(WiredWindow::screenshotPath(screenshot)));
     }
 
     void dropOnAZoneIsOneUndoStep()

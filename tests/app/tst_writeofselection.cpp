@@ -1,9 +1,10 @@
-// A Write of the selected devices from the device panel's button of the real main window (Apollo),
-// against the simulated panel paced at the line rate with a turn-around, which holds the project
-// and also devices at 1.97 and 1.98 that the project lacks: only the addresses the view
-// highlights change on the panel. A range made with Shift in a zone's or a group's member list
-// takes none of the rows the list hides between its two ends; a highlighted empty grid cell is
-// written as empty.
+// A Write or a Read of the selected devices from the device panel's buttons of the real main window
+// (Apollo), against the simulated panel paced at the line rate with a turn-around, which holds the
+// project under names of its own and also devices at 1.97 and 1.98 that the project lacks: a
+// Write changes on the panel, and a Read in the project, only the addresses the view highlights.
+// A range made with Shift in a zone's or a group's member list takes none of the rows the list
+// hides between its two ends, also after it was widened over them and narrowed again; a
+// highlighted empty grid cell is written as empty.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
 #include "link/panelmessagefactory.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <algorithm>
@@ -47,7 +49,9 @@ constexpr int SecondLoopFirst = Dimensions::AddressesPerLoop; // row of 2.1
 const int PanelOnly[] = { 96, 97 }; // rows of 1.97 and 1.98
 
 enum class From { ZoneMembers, GroupMembers, Grid };
-enum class Range { Click, Key }; // the second end: a click with Shift, or an arrow key with Shift
+// Each end after the first: a click with Shift, or an arrow key with Shift onto the next row shown.
+enum class Range { Click, Key };
+enum class Transfer { Write, Read };
 
 void holdTheProject()
 {
@@ -87,6 +91,7 @@ QVector<int> panelRowsDiffering(const QStringList& a, const QStringList& b)
 
 Q_DECLARE_METATYPE(From)
 Q_DECLARE_METATYPE(Range)
+Q_DECLARE_METATYPE(Transfer)
 
 class TestWriteOfSelection : public QObject
 {
@@ -94,8 +99,8 @@ class TestWriteOfSelection : public QObject
 
 private slots:
     void cleanup();
-    void writeChangesOnlyTheHighlighted_data();
-    void writeChangesOnlyTheHighlighted();
+    void transferTakesOnlyTheHighlighted_data();
+    void transferTakesOnlyTheHighlighted();
 
 private:
     MainSpace* w() const { return m_fixture->window(); }
@@ -166,28 +171,48 @@ void TestWriteOfSelection::clickRow(QTableView* view, int row, Qt::KeyboardModif
     QTest::mouseClick(view->viewport(), Qt::LeftButton, keys, view->visualRect(index).center());
 }
 
-void TestWriteOfSelection::writeChangesOnlyTheHighlighted_data()
+void TestWriteOfSelection::transferTakesOnlyTheHighlighted_data()
 {
     QTest::addColumn<From>("from");
     QTest::addColumn<Range>("range");
-    QTest::addColumn<QVector<int>>("highlighted"); // rows: loop x 240 + address
+    QTest::addColumn<QVector<int>>("ends"); // rows (loop x 240 + address): the click, then each end
+    QTest::addColumn<Transfer>("transfer");
+    QTest::addColumn<QVector<int>>("highlighted");
     QTest::addColumn<QString>("count"); // the panel's count of the configured devices among them
-    const QVector<int> ends { LastOfZone1, SecondLoopFirst };
-    QTest::newRow("zone 1's members, 1.89 then Shift+click 2.1")
-        << From::ZoneMembers << Range::Click << ends << "2";
-    QTest::newRow("zone 1's members, 1.89 then Shift+Down onto 2.1")
-        << From::ZoneMembers << Range::Key << ends << "2";
-    QTest::newRow("group 1's input members, 1.89 then Shift+click 2.1")
-        << From::GroupMembers << Range::Click << ends << "2";
+    const QVector<int> twoEnds { LastOfZone1, SecondLoopFirst };
+    QTest::newRow("zone 1's members, 1.89 then Shift+click 2.1, Write")
+        << From::ZoneMembers << Range::Click << twoEnds << Transfer::Write << twoEnds << "2";
+    QTest::newRow("zone 1's members, 1.89 then Shift+Down onto 2.1, Write")
+        << From::ZoneMembers << Range::Key << twoEnds << Transfer::Write << twoEnds << "2";
+    QTest::newRow("group 1's input members, 1.89 then Shift+click 2.1, Write")
+        << From::GroupMembers << Range::Click << twoEnds << Transfer::Write << twoEnds << "2";
     // The empty cell is written as empty: the panel's device there goes, 1.98 stays.
-    QTest::newRow("loop grid, 1.96 then Shift+Right onto the empty 1.97")
-        << From::Grid << Range::Key << QVector<int> { Configured - 1, Configured } << "1";
+    QTest::newRow("loop grid, 1.96 then Shift+Right onto the empty 1.97, Write")
+        << From::Grid << Range::Key << QVector<int> { Configured - 1, Configured }
+        << Transfer::Write << QVector<int> { Configured - 1, Configured } << "1";
+
+    // Widened over the 151 hidden rows 1.90 to 1.240 and narrowed again: 2.1 was taken back.
+    const QVector<int> toTheSixth { 79, 80, 81, 82, 83, 84 }; // 1.80 to 1.85
+    const QVector<int> clickedBack { 79, SecondLoopFirst, 84 }; // 1.80, 2.1, 1.85
+    const QVector<int> keyedBack { LastOfZone1, SecondLoopFirst, LastOfZone1 };
+    QTest::newRow("zone 1's members, 1.80, Shift+click 2.1, then 1.85, Write")
+        << From::ZoneMembers << Range::Click << clickedBack << Transfer::Write << toTheSixth << "6";
+    QTest::newRow("zone 1's members, 1.89, Shift+Down onto 2.1, Shift+Up, Read")
+        << From::ZoneMembers << Range::Key << keyedBack << Transfer::Read
+        << QVector<int> { LastOfZone1 } << "1";
+    QTest::newRow("group 1's input members, 1.80, Shift+click 2.1, then 1.85, Read")
+        << From::GroupMembers << Range::Click << clickedBack << Transfer::Read << toTheSixth << "6";
+    QTest::newRow("group 1's input members, 1.89, Shift+Down onto 2.1, Shift+Up, Write")
+        << From::GroupMembers << Range::Key << keyedBack << Transfer::Write
+        << QVector<int> { LastOfZone1 } << "1";
 }
 
-void TestWriteOfSelection::writeChangesOnlyTheHighlighted()
+void TestWriteOfSelection::transferTakesOnlyTheHighlighted()
 {
     QFETCH(From, from);
     QFETCH(Range, range);
+    QFETCH(QVector<int>, ends);
+    QFETCH(Transfer, transfer);
     QFETCH(QVector<int>, highlighted);
     QFETCH(QString, count);
     QVERIFY2(connectToThePanel(), qPrintable(m_why));
@@ -213,37 +238,56 @@ void TestWriteOfSelection::writeChangesOnlyTheHighlighted()
         break;
     }
     QTRY_VERIFY(view->isVisible());
+    ListSelection held;
     if (from == From::Grid) {
-        CHECKED(clickRow(view, highlighted.first()));
+        CHECKED(clickRow(view, ends.first()));
         QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+        for (const QModelIndex& cell : view->selectionModel()->selectedIndexes())
+            held.shown << cell.row() * 10 + cell.column(); // loop 1's addresses are its rows
     } else {
-        QTRY_VERIFY(!view->isRowHidden(highlighted.first()));
-        QVERIFY(view->isRowHidden(highlighted.first() + 1)); // hidden rows between the two
-        CHECKED(clickRow(view, highlighted.first()));
-        if (range == Range::Click)
-            CHECKED(clickRow(view, highlighted.last(), Qt::ShiftModifier));
-        else
-            QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
-        // The list's selection holds the two rows it highlights, none it hides between them.
-        QCOMPARE(view->selectionModel()->selectedRows().size(), highlighted.size());
+        QTRY_VERIFY(!view->isRowHidden(ends.first()));
+        QVERIFY(view->isRowHidden(LastOfZone1 + 1)); // hidden rows between 1.89 and 2.1
+        CHECKED(clickRow(view, ends.first()));
+        for (int i = 1; i < ends.size(); ++i) {
+            if (range == Range::Click)
+                CHECKED(clickRow(view, ends.at(i), Qt::ShiftModifier));
+            else
+                QTest::keyClick(view, ends.at(i) > ends.at(i - 1) ? Qt::Key_Down : Qt::Key_Up,
+                    Qt::ShiftModifier);
+        }
+        held = selectionOf(view);
     }
-    QTRY_COMPARE(ui()->lbl_info_deviceTotal->text(), count);
-    QTRY_VERIFY(ui()->btn_download->isVisible());
-    QVERIFY(ui()->btn_download->isEnabled());
+    // The panel's count follows a click or a key at once.
+    const QString seen = QStringLiteral("highlighted %1, %2 hidden rows selected, count %3")
+                             .arg(addressesOf(held.shown))
+                             .arg(held.hidden)
+                             .arg(ui()->lbl_info_deviceTotal->text());
+    QPushButton* button = transfer == Transfer::Write ? ui()->btn_download : ui()->btn_upload;
+    QTRY_VERIFY(button->isVisible());
+    QVERIFY(button->isEnabled());
 
     const QStringList before = panelDevices(*m_server);
-    const int ends = m_server->requestCount(int(PanelCommand::EndExchange));
-    QTest::mouseClick(ui()->btn_download, Qt::LeftButton);
-    QVERIFY2(m_link->waitForRequests(int(PanelCommand::EndExchange), ends + 1, LongWaitMs),
+    const DeviceRecords project = copyAllDevices();
+    const int closed = m_server->requestCount(int(PanelCommand::EndExchange));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY2(m_link->waitForRequests(int(PanelCommand::EndExchange), closed + 1, LongWaitMs),
         qPrintable(m_link->failure()));
+    // A read is one step once every device asked for has come in.
+    if (transfer == Transfer::Read)
+        QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
     const QStringList after = panelDevices(*m_server);
-    const QVector<int> changed = panelRowsDiffering(before, after);
-    QVERIFY2(changed == highlighted,
-        qPrintable(QStringLiteral("%1 device records changed on the panel, 1.97 %2, 1.98 %3")
-                       .arg(changed.size())
-                       .arg(changed.contains(PanelOnly[0]) ? "changed" : "kept")
-                       .arg(changed.contains(PanelOnly[1]) ? "changed" : "kept")));
-    // Each written device as the project holds it, the empty address as empty.
+    QVector<int> reached = panelRowsDiffering(before, after);
+    if (transfer == Transfer::Read) {
+        QCOMPARE(addressesOf(reached), QString()); // a read changes nothing on the panel
+        for (const QString& row : rowsDiffering(project).split(' ', Qt::SkipEmptyParts))
+            reached << row.toInt();
+    }
+    const QString verb = transfer == Transfer::Write ? "written" : "read";
+    QCOMPARE(seen + ", " + verb + " " + addressesOf(reached),
+        QStringLiteral("highlighted %1, 0 hidden rows selected, count %2, %3 %1")
+            .arg(addressesOf(highlighted), count, verb));
+    // Each written device as the project holds it, the empty address as empty; each device read
+    // as the panel holds it, under the panel's name.
     for (int row : qAsConst(highlighted)) {
         const Device* device = deviceOfRow(row);
         QCOMPARE(after.at(row), device->recordBytes().toHex() + ' ' + device->nameBytes().toHex());
