@@ -330,7 +330,7 @@ void TestTransferProtocol::writeStoppedForAnotherProject_data()
 // The zones of the Apollo project are being written (73 messages, some 45 ms each) when the
 // engineer opens another project or makes one with New, and chooses Stop at the question the
 // window asks: the link drops what the write has not sent, still waits for the message in flight
-// and closes the exchange. Once the new project is settled the engineer orders at once. The Stop
+// and closes the exchange. The engineer orders 100 ms after the new project is settled. The Stop
 // comes at every moment of the write's first messages: before its first write, with a message on
 // the line, with its answer on the way. A project of another protocol turns the panel away when
 // the link hears of it: nothing of the write follows the Stop but its end of exchange, nothing of
@@ -345,6 +345,7 @@ void TestTransferProtocol::writeStoppedForAnotherProject()
     const bool panelsOwn = system == System_Apollo;
     constexpr int StopSweepMs = 160; // the first three messages of the write
     constexpr int NewOrder = 2; // TimedLink's number of the order after the stopped write
+    constexpr int ClickMs = 100; // from the project settled to the engineer's order
 
     for (int stepMs = 0; stepMs <= StopSweepMs; stepMs += 4) {
         std::unique_ptr<TimedLink> link = connectedLink();
@@ -354,6 +355,7 @@ void TestTransferProtocol::writeStoppedForAnotherProject()
         qint64 stopped = -1;
         int writesAtStop = 0;
         qint64 told = -1;
+        int writesAtTold = 0;
         TransferPlan next;
         link->clock.at(from + stepMs * Ms, DrivenClock::Side::Link, [&] {
             link->worker().event_stopTransfers();
@@ -361,10 +363,13 @@ void TestTransferProtocol::writeStoppedForAnotherProject()
             writesAtStop = link->line.writes().size();
             changeProject(*link, change, system, true, openMs, [&] {
                 told = link->now();
+                writesAtTold = link->line.writes().size();
                 if (order == Order::None)
                     return;
-                next = planOf(order);
-                link->order(next);
+                link->clock.at(told + ClickMs * Ms, DrivenClock::Side::Link, [&] {
+                    next = planOf(order);
+                    link->order(next);
+                });
             });
         });
         const auto story = [&] {
@@ -379,13 +384,12 @@ void TestTransferProtocol::writeStoppedForAnotherProject()
         };
         QVERIFY2(link->runUntil(
                      [&] {
-                         return told >= 0
+                         return told >= 0 && link->now() >= told + ClickMs * Ms
                              && (link->closedAt >= 0 || order == Order::None
                                  || link->finished.contains(NewOrder));
                      },
                      Limit, QStringLiteral("the project settled and the order's end")),
             qPrintable(story()));
-        const int writesAtEnd = link->line.writes().size();
         link->runPastEveryTimer();
         const QList<int> afterStop = link->commandsSince(writesAtStop);
 
@@ -405,7 +409,7 @@ void TestTransferProtocol::writeStoppedForAnotherProject()
         // After the Stop only polls and the stopped write's end of exchange, none after the end.
         QVERIFY2(afterStop.count(EndOfExchange) == afterStop.size() && afterStop.size() <= 1,
             qPrintable(story()));
-        QVERIFY2(link->line.writes().size() == writesAtEnd && link->rejections == 1,
+        QVERIFY2(link->line.writes().size() == writesAtTold && link->rejections == 1,
             qPrintable(story()));
     }
 }
