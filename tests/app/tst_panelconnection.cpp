@@ -935,14 +935,17 @@ void TestPanelConnection::leavingDuringATransfer()
         QCOMPARE(questions.last().title, QString("Save your file"));
     const QStringList afterCommand = configurationBytes();
 
-    // The exchange is closed (unless the line is), and all the transfer sent is at the panel:
-    // the link has closed its port and the panel has taken in what it wrote, or the link polls
-    // again after the end of exchange. (A stopped transfer sends nothing more: tst_linkends.)
+    // The exchange is closed (unless the line is), all the transfer sent is at the panel and all
+    // the link reported of it has reached the window: the link has closed its port, the panel
+    // has taken in what it wrote and the window has handled what the link posted; or the link
+    // has taken an identity answer after the end of exchange. (A stopped transfer sends nothing
+    // more: tst_linkends.)
     if (command == "disconnect" && goesOn) {
         QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(!m_server->hasUnreadInput(), LongWaitMs);
+        QVERIFY(LinkWindowDriver::handleWhatTheLinkPosted(LongWaitMs));
     } else {
-        QVERIFY2(m_driver->waitForPollAfter(25, LongWaitMs), qPrintable(m_driver->failure()));
+        QVERIFY2(m_driver->waitForIdentityAfter(25, LongWaitMs), qPrintable(m_driver->failure()));
     }
     const int groupMessages = m_server->requestCount(groupCommand);
     // Here the program's end is only counted, so a read goes on after Exit.
@@ -1017,12 +1020,15 @@ void TestPanelConnection::secondConnectionThroughThePortDialog()
     confirmTransfer(true);
     QVERIFY2(
         second.waitForRequests(*m_server, 25, ends + 1, LongWaitMs), qPrintable(second.failure()));
-    QVERIFY2(second.waitForPollAfter(*m_server, 25, LongWaitMs), qPrintable(second.failure()));
+    // Then an identity answer: whatever the link reported of the order has reached the window.
+    QVERIFY2(second.waitForIdentityAfter(*m_server, 25, LongWaitMs), qPrintable(second.failure()));
     QCOMPARE(m_server->requestCount(25), ends + 1);
     QVERIFY(!notices().contains("Transfer refused"));
     QCOMPARE(m_server->requestCount(18), 15); // profiles 1 to 15
 
-    // The dialog's Disconnect ends the link; the bar and the dialog then show Connect.
+    // Once the window has the write's end (no question about a write running), the dialog's
+    // Disconnect ends the link; the bar and the dialog then show Connect.
+    QTRY_VERIFY_WITH_TIMEOUT(!theThreadManagement->isWriting(), LongWaitMs);
     QTest::mouseClick(dialog->connectButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
     QCOMPARE(dialog->connectButton()->text(), QString("Connect"));

@@ -309,8 +309,10 @@ void TestWrongPanelTransfer::transferAfterAnotherProject()
             QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
             QCOMPARE(projectDevices(), panelDevicesBefore);
         }
-        QVERIFY2(
-            m_driver->waitForPollAfter(EndOfExchange, LongWaitMs), qPrintable(m_driver->failure()));
+        // The panel asked for its identity again and kept: all the link reported has reached
+        // the window.
+        QVERIFY2(m_driver->waitForIdentityAfter(EndOfExchange, LongWaitMs),
+            qPrintable(m_driver->failure()));
         QVERIFY(stoppedWriteLeftOff());
         QVERIFY(ui->bar_commsConnect->isConnected());
         QVERIFY(!m_driver->notices().contains("Wrong Panel Type"));

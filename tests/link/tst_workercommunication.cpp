@@ -511,9 +511,11 @@ void TestWorkerCommunication::transferProgress()
     QVERIFY2(m_watch->waitFor([&] { return bar.count() >= reports.size(); }, LongWaitMs,
                  QStringLiteral("%1 progress reports").arg(reports.size())),
         qPrintable(m_watch->failure()));
-    // The worker runs in this thread: once it polls again it has reported the end of exchange's
-    // answer. (Nothing more through the polling that follows: tst_linkends.)
-    QVERIFY2(m_watch->waitForPollAfter(*m_server, 25, LongWaitMs), qPrintable(m_watch->failure()));
+    // The worker runs in this thread: once it has polled twice more it has reported the end of
+    // exchange's answer and taken the first poll's. (Nothing more through all the polling that
+    // follows: tst_linkends.)
+    QVERIFY2(
+        m_watch->waitForPollAfter(*m_server, 25, LongWaitMs, 2), qPrintable(m_watch->failure()));
     QList<int> seen;
     for (const QList<QVariant>& report : qAsConst(bar))
         seen << report.first().toInt();
