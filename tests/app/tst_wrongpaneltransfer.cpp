@@ -229,6 +229,11 @@ void TestWrongPanelTransfer::transferAfterAnotherProject()
     QFETCH(bool, panelsOwn);
     QFETCH(Order, order);
     QFETCH(bool, stopAWrite);
+    // The row's screenshot name: its tag, lower case, words joined by "_".
+    const auto shotName = [] {
+        QString name = QString::fromLatin1(QTest::currentDataTag()).toLower();
+        return name.replace(QRegularExpression("[^a-z]+"), QStringLiteral("_"));
+    };
     const QString protocol = panelsOwn ? QStringLiteral("Apollo") : QStringLiteral("Argus");
     const System_t system = panelsOwn ? System_Apollo : System_Argus;
     // The project to open on disk; then the Apollo project of the panel.
@@ -316,6 +321,7 @@ void TestWrongPanelTransfer::transferAfterAnotherProject()
         QVERIFY(stoppedWriteLeftOff());
         QVERIFY(ui->bar_commsConnect->isConnected());
         QVERIFY(!m_driver->notices().contains("Wrong Panel Type"));
+        QVERIFY(m_window->grab().save(WindowFixture::screenshotPath("rightpanel_" + shotName())));
         return;
     }
 
@@ -347,9 +353,7 @@ void TestWrongPanelTransfer::transferAfterAnotherProject()
     // The window as the engineer is left with it: the bar offers Connect, nothing done.
     if (!ofDevices(order))
         ui->selector_Screen->setCurrentWidget(ui->pageTransfer);
-    QString name = QString::fromLatin1(QTest::currentDataTag()).toLower();
-    name.replace(QRegularExpression("[^a-z]+"), QStringLiteral("_"));
-    QVERIFY(m_window->grab().save(WindowFixture::screenshotPath("wrongpanel_" + name)));
+    QVERIFY(m_window->grab().save(WindowFixture::screenshotPath("wrongpanel_" + shotName())));
 }
 
 QTEST_MAIN(TestWrongPanelTransfer)
