@@ -293,10 +293,16 @@ void TestMimicWindow::heldKeyIsLetGo()
     for (const QList<QVariant>& code : qAsConst(codes))
         QCOMPARE(code.at(0).toInt(), 12);
 
-    // The panel (the next connection, after the link ended) gets nothing more of that key; a
-    // new click sends its short code once.
-    if (what == "link")
+    // Every key frame written so far has reached the panel: with the link up, one for each code
+    // the mimic sent; once the link has ended, whatever it wrote, read by the panel before the
+    // next connection writes. The panel (on the next connection, after the link ended) gets
+    // nothing more of that key; a new click sends its short code once.
+    if (what == "link") {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->hasUnreadInput(), 10000);
         QVERIFY(connectPanel());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(PanelSimulator::keyCommand), sent, 10000);
+    }
     const QList<int> before = [this] {
         QList<int> keys;
         m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
