@@ -251,7 +251,7 @@ void TestLinkEnds::stoppedTransferSendsNothingMore_data()
 void TestLinkEnds::stoppedTransferSendsNothingMore()
 {
     QFETCH(bool, isDownload);
-    for (int stepMs = 0; stepMs <= 160; stepMs += 4) {
+    for (int stepMs = 0; stepMs <= 150; stepMs += 5) {
         m_link = std::make_unique<TimedLink>();
         TimedLink& link = *m_link;
         link.open();

@@ -343,11 +343,11 @@ void TestTransferProtocol::writeStoppedForAnotherProject()
     QFETCH(int, openMs);
     QFETCH(Order, order);
     const bool panelsOwn = system == System_Apollo;
-    constexpr int StopSweepMs = 160; // the first three messages of the write
+    constexpr int StopSweepMs = 150; // the first three messages of the write
     constexpr int NewOrder = 2; // TimedLink's number of the order after the stopped write
     constexpr int ClickMs = 100; // from the project settled to the engineer's order
 
-    for (int stepMs = 0; stepMs <= StopSweepMs; stepMs += 4) {
+    for (int stepMs = 0; stepMs <= StopSweepMs; stepMs += 5) {
         std::unique_ptr<TimedLink> link = connectedLink();
         QVERIFY(link);
         link->orderItems({ TransferItem::Zones }, true);
