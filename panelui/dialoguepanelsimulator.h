@@ -71,6 +71,9 @@ public:
     // mimic, the mimic hidden or left for another window) or the link it would go to has ended.
     void letGoHeldKey();
     bool isKeyHeld() const { return m_heldKey != NoKeyHeld; }
+    // The repeat timer runs: a long code may still come. With no key held and no repeat
+    // running, nothing is sent until the next press.
+    bool isRepeating() const { return m_repeatTimer.isActive(); }
 
 signals:
     void keysPressed(int keys);

@@ -12,6 +12,7 @@
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -128,6 +129,30 @@ bool LinkWindowDriver::waitFor(
 bool LinkWindowDriver::waitForRequests(int command, int count, int timeoutMs)
 {
     return watched([&] { return m_watch->waitForRequests(m_server, command, count, timeoutMs); });
+}
+
+bool LinkWindowDriver::waitForPollAfter(int command, int timeoutMs)
+{
+    return watched([&] { return m_watch->waitForPollAfter(m_server, command, timeoutMs); });
+}
+
+bool LinkWindowDriver::waitForIdentityAfter(int command, int timeoutMs)
+{
+    return watched([&] { return m_watch->waitForIdentityAfter(m_server, command, timeoutMs); });
+}
+
+bool LinkWindowDriver::handleWhatTheLinkPosted(int timeoutMs)
+{
+    // Posted events run in order: a mark posted now runs after every report the ended link
+    // posted, and a second one after what those reports posted in turn.
+    for (int round = 0; round < 2; ++round) {
+        bool handled = false;
+        QMetaObject::invokeMethod(
+            qApp, [&handled] { handled = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&handled] { return handled; }, timeoutMs))
+            return false;
+    }
+    return true;
 }
 
 bool LinkWindowDriver::watched(const std::function<bool()>& wait)

@@ -51,6 +51,17 @@ public:
     bool waitFor(const std::function<bool()>& condition, int timeoutMs, const QString& what);
     // Until the panel has had count requests of command; as waitFor.
     bool waitForRequests(int command, int count, int timeoutMs);
+    // Until the panel has had a poll request after its last request of command: the link has
+    // taken that request's answer and polls again. As waitFor.
+    bool waitForPollAfter(int command, int timeoutMs);
+    // Until an identity answer the link took after the panel's last request of command has
+    // reached the window: all the link reported on the exchanges before it has reached the
+    // window first. As waitFor.
+    bool waitForIdentityAfter(int command, int timeoutMs);
+    // Once the link's thread has ended: runs the window's events until it has handled all the
+    // link posted to it, and the notices those showed from its event loop. False when that did
+    // not happen within timeoutMs.
+    static bool handleWhatTheLinkPosted(int timeoutMs);
     // Why the last connection or wait failed, and what the link did.
     QString failure() const { return m_failure; }
     // The bar's Connect / Disconnect button.

@@ -157,9 +157,11 @@ void TestLinkFaults::oneFaultOnce()
         const QStringList made = configurationBytes();
         QCOMPARE(undoStack->count(), 0);
         QVERIFY(!m_window->hasUnsavedChanges());
-        // The late answer comes; only then does the link close the exchange.
+        // The late answer comes; only then does the link close the exchange. Then the link
+        // polls on: what it reported of the late answer reaches the window before the answer to
+        // its next identity request. (Nothing of the read later still: tst_linkends.)
         QVERIFY2(m_driver->waitForRequests(25, 1, LongWaitMs), qPrintable(m_driver->failure()));
-        QTest::qWait(3000); // what the late answer could still do, it would do by now
+        QVERIFY2(m_driver->waitForIdentityAfter(25, LongWaitMs), qPrintable(m_driver->failure()));
         QCOMPARE(configurationBytes(), made);
         QCOMPARE(undoStack->count(), 0);
         QVERIFY(!m_window->hasUnsavedChanges());

@@ -258,20 +258,17 @@ void TestMimicWindow::heldKeyIsLetGo()
     QCOMPARE(codes.at(0).at(0).toInt(), 12);
 
     if (what == "modal") {
-        // A notice the window opens while the key is held, closed a few repeats later.
+        // A notice the window opens while the key is held: the key is let go while it is open,
+        // no repeat left running that could send.
         QMessageBox box(QMessageBox::Warning, "Transfer not completed",
             "The write to the panel did not complete.", QMessageBox::Ok, m_window);
-        int atOpen = -1;
-        int atClose = -1;
+        bool letGoWhileOpen = false;
         QTimer::singleShot(0, &box, [&] {
-            atOpen = codes.count();
-            QTimer::singleShot(4 * repeatMs, &box, [&] {
-                atClose = codes.count();
-                box.button(QMessageBox::Ok)->click();
-            });
+            letGoWhileOpen = box.isVisible() && !mimic->isKeyHeld() && !mimic->isRepeating();
+            box.button(QMessageBox::Ok)->click();
         });
         box.exec();
-        QCOMPARE(atClose, atOpen);
+        QVERIFY(letGoWhileOpen);
     } else if (what == "hidden") {
         navigation()->set_index(11);
         QVERIFY(!mimic->isVisible());
@@ -283,21 +280,29 @@ void TestMimicWindow::heldKeyIsLetGo()
         QTest::mouseClick(bar->findChild<QPushButton*>("btn_connect"), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!bar->isConnected(), 10000);
     }
+    // Let go: no key held and no repeat running, so nothing more can come until a new press.
     const int sent = codes.count();
-    QVERIFY(!codes.wait(4 * repeatMs));
     QVERIFY(!mimic->isKeyHeld());
+    QVERIFY(!mimic->isRepeating());
     QVERIFY(!reset->isDown());
     // The release comes back to the button later: it sends nothing.
     QTest::mouseRelease(reset, Qt::LeftButton);
-    QVERIFY(!codes.wait(4 * repeatMs));
+    QVERIFY(!mimic->isRepeating());
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(codes.count(), sent);
     for (const QList<QVariant>& code : qAsConst(codes))
         QCOMPARE(code.at(0).toInt(), 12);
 
-    // The panel (the next connection, after the link ended) gets nothing more of that key; a
-    // new click sends its short code once.
-    if (what == "link")
+    // Every key frame written so far has reached the panel: with the link up, one for each code
+    // the mimic sent; once the link has ended, whatever it wrote, read by the panel before the
+    // next connection writes. The panel (on the next connection, after the link ended) gets
+    // nothing more of that key; a new click sends its short code once.
+    if (what == "link") {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->hasUnreadInput(), 10000);
         QVERIFY(connectPanel());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(PanelSimulator::keyCommand), sent, 10000);
+    }
     const QList<int> before = [this] {
         QList<int> keys;
         m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
@@ -306,9 +311,9 @@ void TestMimicWindow::heldKeyIsLetGo()
     if (!mimic->isVisible())
         navigation()->set_index(11);
     QTest::mouseClick(reset, Qt::LeftButton);
+    QVERIFY(!mimic->isKeyHeld() && !mimic->isRepeating()); // the click's short code only
     QTRY_COMPARE_WITH_TIMEOUT(
         m_server->requestCount(PanelSimulator::keyCommand), before.size() + 1, 10000);
-    QVERIFY(!codes.wait(4 * repeatMs));
     QList<int> keys;
     m_server->withSimulator([&keys](PanelSimulator& sim) { keys = sim.keyCodes(); });
     QCOMPARE(keys, before + QList<int> { 2 });

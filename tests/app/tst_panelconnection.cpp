@@ -492,7 +492,8 @@ void TestPanelConnection::wrongProtocolIsToldOnce()
     QTRY_VERIFY_WITH_TIMEOUT(!theThreadManagement->isThreadRunning(), LongWaitMs);
     QTRY_COMPARE(
         ui->bar_commsConnect->findChild<QPushButton*>("btn_connect")->text(), QString("Connect"));
-    QTest::qWait(200);
+    // Told once of all the ended link reported. (Turned away once, nothing more: tst_linkends.)
+    QVERIFY(LinkWindowDriver::handleWhatTheLinkPosted(LongWaitMs));
     QCOMPARE(notices(), QStringList { "Wrong Panel Type" });
     QVERIFY(!ui->btn_download->isEnabled());
 }
@@ -790,7 +791,8 @@ void TestPanelConnection::failedReadChangesNothing()
     QVERIFY(!m_window->deviceRead()->isReading());
     QVERIFY(doneLabel(false)->isHidden());
     QVERIFY(ui->tab_tableList->isEnabled());
-    QTest::qWait(100);
+    // Told once of all the ended link reported. (Reported once, nothing more: tst_linkends.)
+    QVERIFY(LinkWindowDriver::handleWhatTheLinkPosted(LongWaitMs));
     QCOMPARE(notices().count("Transfer not completed"), 1);
 }
 
@@ -900,8 +902,8 @@ void TestPanelConnection::leavingDuringATransfer()
     bool runningAtCommand = false;
     m_server->withSimulator([&](PanelSimulator&) {
         confirmTransfer(write);
-        runningAtCommand = write ? theThreadManagement->isWriting()
-                                 : theThreadManagement->isReading();
+        runningAtCommand
+            = write ? theThreadManagement->isWriting() : theThreadManagement->isReading();
         companyBefore = configurationBytes().first();
         asked = m_fixture->dialogs.asked.size();
         for (QMessageBox::StandardButton answer : answers)
@@ -933,15 +935,19 @@ void TestPanelConnection::leavingDuringATransfer()
         QCOMPARE(questions.last().title, QString("Save your file"));
     const QStringList afterCommand = configurationBytes();
 
-    // The exchange is closed (unless the line is), and a stopped transfer sends nothing more of
-    // its groups.
-    if (command == "disconnect" && goesOn)
+    // The exchange is closed (unless the line is), all the transfer sent is at the panel and all
+    // the link reported of it has reached the window: the link has closed its port, the panel
+    // has taken in what it wrote and the window has handled what the link posted; or the link
+    // has taken an identity answer after the end of exchange. (A stopped transfer sends nothing
+    // more: tst_linkends.)
+    if (command == "disconnect" && goesOn) {
         QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
-    else
-        QVERIFY2(waitForRequests(25, 1), qPrintable(m_driver->failure()));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_server->hasUnreadInput(), LongWaitMs);
+        QVERIFY(LinkWindowDriver::handleWhatTheLinkPosted(LongWaitMs));
+    } else {
+        QVERIFY2(m_driver->waitForIdentityAfter(25, LongWaitMs), qPrintable(m_driver->failure()));
+    }
     const int groupMessages = m_server->requestCount(groupCommand);
-    QTest::qWait(200);
-    QCOMPARE(m_server->requestCount(groupCommand), groupMessages);
     // Here the program's end is only counted, so a read goes on after Exit.
     const bool stopped = write ? goesOn : command != "exit";
     QCOMPARE(groupMessages < 64, stopped);
@@ -970,17 +976,22 @@ void TestPanelConnection::secondOrderIsRefused()
     QVERIFY2(connectThroughTheBar(), qPrintable(m_driver->failure()));
     transferSelection().setAll(false);
     transferSelection().setSelected(TransferItem::Groups, true);
-    // The panel holds its answers while both orders are given.
+    // The panel holds its answers while both orders are given, until the second has been
+    // turned away: the first is still queued then.
+    bool refused = false;
     m_server->withSimulator([&](PanelSimulator&) {
         confirmTransfer(true);
         confirmTransfer(true);
-        QTest::qWait(100); // the second order reaches the link while the first is queued
+        refused = QTest::qWaitFor(
+            [this] { return notices().contains("Transfer refused"); }, LongWaitMs);
     });
-    QTRY_VERIFY_WITH_TIMEOUT(notices().contains("Transfer refused"), LongWaitMs);
-    QVERIFY2(waitForRequests(25, 1), qPrintable(m_driver->failure()));
+    QVERIFY(refused);
     QCOMPARE(m_fixture->dialogs.asked.last().text, QString("Another transfer is still running."));
-    QTest::qWait(100);
+    // The first write whole and closed, then polls: nothing of a second one came before them.
+    // (Nothing later either: tst_linkends.)
+    QVERIFY2(m_driver->waitForPollAfter(25, LongWaitMs), qPrintable(m_driver->failure()));
     QCOMPARE(m_server->requestCount(25), 1);
+    QCOMPARE(m_server->requestCount(20), 64);
 }
 
 void TestPanelConnection::secondConnectionThroughThePortDialog()
@@ -1009,11 +1020,15 @@ void TestPanelConnection::secondConnectionThroughThePortDialog()
     confirmTransfer(true);
     QVERIFY2(
         second.waitForRequests(*m_server, 25, ends + 1, LongWaitMs), qPrintable(second.failure()));
-    QTest::qWait(200);
+    // Then an identity answer: whatever the link reported of the order has reached the window.
+    QVERIFY2(second.waitForIdentityAfter(*m_server, 25, LongWaitMs), qPrintable(second.failure()));
     QCOMPARE(m_server->requestCount(25), ends + 1);
+    QVERIFY(!notices().contains("Transfer refused"));
     QCOMPARE(m_server->requestCount(18), 15); // profiles 1 to 15
 
-    // The dialog's Disconnect ends the link; the bar and the dialog then show Connect.
+    // Once the window has the write's end (no question about a write running), the dialog's
+    // Disconnect ends the link; the bar and the dialog then show Connect.
+    QTRY_VERIFY_WITH_TIMEOUT(!theThreadManagement->isWriting(), LongWaitMs);
     QTest::mouseClick(dialog->connectButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!ui->bar_commsConnect->isConnected(), LongWaitMs);
     QCOMPARE(dialog->connectButton()->text(), QString("Connect"));

@@ -191,10 +191,54 @@ public:
             QStringLiteral("identity answer %1").arg(count));
     }
 
+    // Until the panel has had polls poll requests (identity, LCD page, status) after its last
+    // request of command: the link has taken that request's answer and polls again, so what it
+    // sent for the exchanges before is all at the panel; from the second on, it has taken the
+    // answer to the poll before too.
+    bool waitForPollAfter(PanelSimServer& server, int command, int timeoutMs, int polls = 1)
+    {
+        return waitFor(
+            [&server, command, polls] { return requestedAfter(server, command, isPoll) >= polls; },
+            timeoutMs, QStringLiteral("%1 polls after request %2").arg(polls).arg(command),
+            &server);
+    }
+
+    // Until an identity answer that the link took after the panel's last request of command has
+    // reached this thread: whatever the link reported on the exchanges before it has reached
+    // this thread first (its reports come in order).
+    bool waitForIdentityAfter(PanelSimServer& server, int command, int timeoutMs)
+    {
+        int counted = -1; // answers counted when the panel had an identity request after it
+        return waitFor(
+            [&] {
+                if (counted < 0 && requestedAfter(server, command, isIdentity) > 0)
+                    counted = m_identities;
+                return counted >= 0 && m_identities > counted;
+            },
+            timeoutMs, QStringLiteral("an identity answer after request %1").arg(command), &server);
+    }
+
     // Why the last wait failed.
     QString failure() const { return m_failure; }
 
 private:
+    static bool isIdentity(int command) { return command == 1; }
+    static bool isPoll(int command) { return command == 1 || command == 9 || command == 26; }
+
+    // The requests that `wanted` picks that the panel has had after its last request of command;
+    // 0 when it had none of command.
+    static int requestedAfter(PanelSimServer& server, int command, bool (*wanted)(int))
+    {
+        const QVector<SimRequest> requests = server.requests();
+        int seen = 0;
+        for (int i = requests.size() - 1; i >= 0; --i) {
+            if (requests.at(i).command == command)
+                return seen;
+            seen += wanted(requests.at(i).command) ? 1 : 0;
+        }
+        return 0;
+    }
+
     // The signals a link object and its worker share: the replies taken, a panel turned away,
     // the messages sent again.
     template <typename Link> void watch(Link* link, WorkerCommunication* worker)

@@ -90,6 +90,16 @@ void TimedLink::apply(const QByteArray& payload, const ReplyOutcome& outcome)
         ReplyHandler::applyReply(payload, outcome);
 }
 
+void TimedLink::runPastEveryTimer()
+{
+    const LinkTimings& t = m_timings;
+    const int writes = t.maxRetries + 1;
+    const int messageLifeMs = writes
+        * (2 * t.writePauseMs + t.writeTimeoutMs + t.responseTimeoutMs + t.restOfFrameMs
+            + t.spareMarginMs());
+    runFor(t.firstPollMs + messageLifeMs);
+}
+
 bool TimedLink::runUntil(const std::function<bool()>& condition, int limitMs, const QString& what)
 {
     if (clock.runUntil(condition, now() + limitMs * Ms))
@@ -101,6 +111,17 @@ bool TimedLink::runUntil(const std::function<bool()>& condition, int limitMs, co
 QString TimedLink::failure(qint64 fromNs) const
 {
     return m_failure + QStringLiteral("\n") + line.trace(fromNs);
+}
+
+QList<int> TimedLink::commandsSince(int first) const
+{
+    QList<int> commands;
+    const QVector<TestLine::Write>& writes = line.writes();
+    for (int i = qMax(0, first); i < writes.size(); ++i) {
+        if (!isPoll(writes.at(i).command))
+            commands << writes.at(i).command;
+    }
+    return commands;
 }
 
 void TimedLink::order(TransferPlan plan)

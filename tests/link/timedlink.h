@@ -13,6 +13,7 @@
 #include "tests/link/drivenclock.h"
 #include "tests/link/testline.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -56,9 +57,18 @@ public:
     // was awaited in failure(), once limitMs of the clock's time has passed.
     bool runUntil(const std::function<bool()>& condition, int limitMs, const QString& what);
     void runFor(int ms) { clock.advanceBy(ms * Ms); }
+    // Moves the clock on past every timer the link may have running and past the whole life of
+    // any message it could still send (its writes, their write and reply waits, the pause for
+    // their spare answers). Once the link has ended, or only polls, what it sends and reports up
+    // to then is all it ever will; a check that nothing more comes runs the clock this far.
+    void runPastEveryTimer();
     qint64 now() const { return clock.nsecsNow(); }
     // What was awaited and the line's story since fromNs.
     QString failure(qint64 fromNs = 0) const;
+    // The messages of a poll: identity, LCD page, status.
+    static bool isPoll(int command) { return command == 1 || command == 9 || command == 26; }
+    // The commands of the line's writes from the first-th on, polls left out.
+    QList<int> commandsSince(int first) const;
 
     // A transfer order, as the link thread receives it.
     void order(TransferPlan plan);

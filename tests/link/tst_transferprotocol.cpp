@@ -5,9 +5,13 @@
 // or a read at every moment up to the link's next identity answer. Whether the link is told of
 // the new project when it is made (as the window does) or learns of it only from the order, the
 // panel is turned away once, nothing of the transfer goes out, and the link ends. A project of
-// the panel's own protocol is written and read at every such moment.
+// the panel's own protocol is written and read at every such moment, its items and its selected
+// devices alike. And a write running when the engineer opens another project and chooses Stop:
+// the write sends nothing more, and nothing of the new project goes out to a panel of another
+// protocol.
 
 #include "core/systemtype.h"
+#include "link/transferplanner.h"
 #include "link/transferselection.h"
 #include "model/configurationstore.h"
 #include "tests/link/replypayloads.h"
@@ -15,6 +19,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 Q_DECLARE_METATYPE(System_t)
@@ -25,14 +30,39 @@ constexpr qint64 Ms = DrivenClock::Ms;
 constexpr int Limit = 600000;
 constexpr int WizardOpenMs = 300;
 
-enum class Change { Open, New };
+constexpr int EndOfExchange = 25;
 
-// The messages of a poll, the only ones the panel may take once the project has changed.
-bool isPoll(int command) { return command == 1 || command == 9 || command == 26; }
+enum class Change { Open, New };
+// What the engineer orders: the panel configuration from the transfer page, or two devices
+// selected in a loop view (the property column's buttons).
+enum class Order { None, Write, Read, WriteDevices, ReadDevices };
+
+// The order as the window makes it from the live configuration.
+TransferPlan planOf(Order order)
+{
+    const bool isDownload = order == Order::Write || order == Order::WriteDevices;
+    if (order == Order::WriteDevices || order == Order::ReadDevices) {
+        return TransferPlanner::planSelected(QStringLiteral("none,0,0"), QStringLiteral("none,1,2"),
+            TransferPlanner::SelectedDeviceCommand, isDownload);
+    }
+    TransferSelection selection;
+    selection.setAll(false);
+    selection.setSelected(TransferItem::PanelConfiguration, true);
+    return TransferPlanner::planFull(selection, isDownload);
+}
+
+QList<int> commandsOf(const TransferPlan& plan)
+{
+    QList<int> commands;
+    for (const PlannedMessage& message : plan.messages)
+        commands << message.command();
+    return commands;
+}
 
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Order)
 
 class TestTransferProtocol : public QObject
 {
@@ -45,14 +75,19 @@ private slots:
     void transferAfterAnotherProject();
     void transferBeforeThePanelsIdentity_data();
     void transferBeforeThePanelsIdentity();
+    void writeStoppedForAnotherProject_data();
+    void writeStoppedForAnotherProject();
 
 private:
     // The link up to the panel and polling; the clock stands where it has taken its second
     // identity answer.
     std::unique_ptr<TimedLink> connectedLink();
-    // The project of `system` made at the clock's present time, as Open or New make it;
-    // told: the window tells the link when the project's protocol is settled.
-    void changeProject(TimedLink& link, Change change, System_t system, bool told);
+    // The project of `system` made from the clock's present time on, as Open or New make it:
+    // Open settles it openMs later (the file read), New once its wizard has been open a while
+    // (the Apollo stand-in current meanwhile). told: the window then tells the link of the
+    // project's protocol. settled runs right after, as the engineer's next step.
+    void changeProject(TimedLink& link, Change change, System_t system, bool told, int openMs = 0,
+        const std::function<void()>& settled = {});
 
     std::unique_ptr<ConfigurationFixture> m_configuration;
 };
@@ -82,22 +117,28 @@ std::unique_ptr<TimedLink> TestTransferProtocol::connectedLink()
     return link;
 }
 
-void TestTransferProtocol::changeProject(TimedLink& link, Change change, System_t system, bool told)
+void TestTransferProtocol::changeProject(TimedLink& link, Change change, System_t system, bool told,
+    int openMs, const std::function<void()>& settled)
 {
-    const auto settled = [&link, system, told] {
+    const auto settle = [&link, system, told, settled] {
         SystemType::setup(system);
         SystemType::setBeingChosen(false);
         if (told)
             link.worker().event_configurationChanged(int(system));
+        if (settled)
+            settled();
     };
     if (change == Change::Open) {
-        settled();
+        if (openMs == 0)
+            settle();
+        else
+            link.clock.at(link.now() + openMs * Ms, DrivenClock::Side::Link, settle);
         return;
     }
     // New: the wizard stands in with Apollo while it is open, then applies its choice.
     SystemType::setBeingChosen(true);
     SystemType::setup(System_Apollo);
-    link.clock.at(link.now() + WizardOpenMs * Ms, DrivenClock::Side::Link, settled);
+    link.clock.at(link.now() + WizardOpenMs * Ms, DrivenClock::Side::Link, settle);
 }
 
 void TestTransferProtocol::transferAfterAnotherProject_data()
@@ -127,6 +168,11 @@ void TestTransferProtocol::transferAfterAnotherProject_data()
         for (const bool isDownload : { true, false }) {
             QTest::addRow("control: %s of Apollo, %s", changed, isDownload ? "Write" : "Read")
                 << change << System_Apollo << true << isDownload << false << 5;
+        }
+        for (const bool isDownload : { true, false }) {
+            QTest::addRow("control: %s of Apollo, %s of selected devices", changed,
+                isDownload ? "Write" : "Read")
+                << change << System_Apollo << true << isDownload << true << 10;
         }
     }
 }
@@ -169,12 +215,13 @@ void TestTransferProtocol::transferAfterAnotherProject()
         changeProject(*link, change, system, told);
         const int writesBefore = link->line.writes().size();
         qint64 ordered = -1; // when the link took the order: it may be busy at `at`
-        link->clock.at(at, DrivenClock::Side::Link, [&link, &ordered, isDownload, devices] {
-            if (devices)
-                link->orderDevices(
-                    QStringLiteral("none,0,0"), QStringLiteral("none,1,2"), isDownload);
-            else
-                link->orderItems({ TransferItem::PanelConfiguration }, isDownload);
+        int writesAtOrder = 0;
+        TransferPlan plan;
+        link->clock.at(at, DrivenClock::Side::Link, [&, isDownload, devices] {
+            plan = planOf(devices ? (isDownload ? Order::WriteDevices : Order::ReadDevices)
+                                  : (isDownload ? Order::Write : Order::Read));
+            writesAtOrder = link->line.writes().size();
+            link->order(plan);
             ordered = link->now();
         });
         // What the link did, for a failure.
@@ -192,6 +239,8 @@ void TestTransferProtocol::transferAfterAnotherProject()
                          QStringLiteral("the transfer's end")),
                 qPrintable(story()));
             QVERIFY2(link->finished.size() == 1 && link->rejections == 0, qPrintable(story()));
+            // Every message of the order went to the panel, and nothing else but polls.
+            QVERIFY2(link->commandsSince(writesAtOrder) == commandsOf(plan), qPrintable(story()));
             continue;
         }
         QVERIFY2(link->runUntil([&] { return ordered >= 0 && link->closedAt >= 0; }, Limit,
@@ -203,12 +252,13 @@ void TestTransferProtocol::transferAfterAnotherProject()
         QVERIFY(link->finished.isEmpty());
         const QVector<TestLine::Write> writes = link->line.writes();
         for (int i = writesBefore; i < writes.size(); ++i) {
-            QVERIFY2(isPoll(writes.at(i).command) && writes.at(i).at <= link->closedAt,
+            QVERIFY2(TimedLink::isPoll(writes.at(i).command) && writes.at(i).at <= link->closedAt,
                 qPrintable(story()));
         }
         // Nothing more once it has ended.
-        link->runFor(5000);
+        link->runPastEveryTimer();
         QCOMPARE(link->line.writes().size(), writes.size());
+        QCOMPARE(link->rejections, 1);
     }
 }
 
@@ -253,6 +303,115 @@ void TestTransferProtocol::transferBeforeThePanelsIdentity()
     // The identity request alone: turned away on its answer.
     QCOMPARE(commands, QList<int> { 1 });
     QCOMPARE(link.closedAt, link.line.pieces().first().end);
+}
+
+void TestTransferProtocol::writeStoppedForAnotherProject_data()
+{
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<System_t>("system"); // of the project made
+    QTest::addColumn<int>("openMs"); // Open: from the Stop to the project read and settled
+    QTest::addColumn<Order>("order"); // given as soon as the project is settled
+    QTest::newRow("Open of Argus, settled at once, Write")
+        << Change::Open << System_Argus << 0 << Order::Write;
+    QTest::newRow("Open of Argus, settled 50 ms later, Read of selected devices")
+        << Change::Open << System_Argus << 50 << Order::ReadDevices;
+    QTest::newRow("Open of Argus, settled 500 ms later, no order")
+        << Change::Open << System_Argus << 500 << Order::None;
+    QTest::newRow("New of Argus, Write of selected devices")
+        << Change::New << System_Argus << 0 << Order::WriteDevices;
+    QTest::newRow("control: Open of Apollo, settled at once, Write")
+        << Change::Open << System_Apollo << 0 << Order::Write;
+    QTest::newRow("control: Open of Apollo, settled 50 ms later, Read of selected devices")
+        << Change::Open << System_Apollo << 50 << Order::ReadDevices;
+    QTest::newRow("control: New of Apollo, Write of selected devices")
+        << Change::New << System_Apollo << 0 << Order::WriteDevices;
+}
+
+// The zones of the Apollo project are being written (73 messages, some 45 ms each) when the
+// engineer opens another project or makes one with New, and chooses Stop at the question the
+// window asks: the link drops what the write has not sent, still waits for the message in flight
+// and closes the exchange. The engineer orders 100 ms after the new project is settled. The Stop
+// comes at every moment of the write's first messages: before its first write, with a message on
+// the line, with its answer on the way. A project of another protocol turns the panel away when
+// the link hears of it: nothing of the write follows the Stop but its end of exchange, nothing of
+// the new project goes out, and the link ends. A project of the panel's own protocol keeps the
+// link, and its order goes through.
+void TestTransferProtocol::writeStoppedForAnotherProject()
+{
+    QFETCH(Change, change);
+    QFETCH(System_t, system);
+    QFETCH(int, openMs);
+    QFETCH(Order, order);
+    const bool panelsOwn = system == System_Apollo;
+    constexpr int StopSweepMs = 150; // the first three messages of the write
+    constexpr int NewOrder = 2; // TimedLink's number of the order after the stopped write
+    constexpr int ClickMs = 100; // from the project settled to the engineer's order
+
+    for (int stepMs = 0; stepMs <= StopSweepMs; stepMs += 5) {
+        std::unique_ptr<TimedLink> link = connectedLink();
+        QVERIFY(link);
+        link->orderItems({ TransferItem::Zones }, true);
+        const qint64 from = link->now();
+        qint64 stopped = -1;
+        int writesAtStop = 0;
+        qint64 told = -1;
+        int writesAtTold = 0;
+        TransferPlan next;
+        link->clock.at(from + stepMs * Ms, DrivenClock::Side::Link, [&] {
+            link->worker().event_stopTransfers();
+            stopped = link->now();
+            writesAtStop = link->line.writes().size();
+            changeProject(*link, change, system, true, openMs, [&] {
+                told = link->now();
+                writesAtTold = link->line.writes().size();
+                if (order == Order::None)
+                    return;
+                link->clock.at(told + ClickMs * Ms, DrivenClock::Side::Link, [&] {
+                    next = planOf(order);
+                    link->order(next);
+                });
+            });
+        });
+        const auto story = [&] {
+            return QStringLiteral("stopped %1 ms after the order, the project settled at %2 ms: "
+                                  "%3\nrejected %4, finished %5, closed at %6 ms")
+                .arg(double(stopped - from) / Ms)
+                .arg(double(told) / Ms)
+                .arg(link->failure(from))
+                .arg(link->rejections)
+                .arg(link->finished.size())
+                .arg(double(link->closedAt) / Ms);
+        };
+        QVERIFY2(link->runUntil(
+                     [&] {
+                         return told >= 0 && link->now() >= told + ClickMs * Ms
+                             && (link->closedAt >= 0 || order == Order::None
+                                 || link->finished.contains(NewOrder));
+                     },
+                     Limit, QStringLiteral("the project settled and the order's end")),
+            qPrintable(story()));
+        link->runPastEveryTimer();
+        const QList<int> afterStop = link->commandsSince(writesAtStop);
+
+        if (panelsOwn) {
+            QVERIFY2(link->closedAt < 0 && link->rejections == 0, qPrintable(story()));
+            QVERIFY2(link->finished
+                    == (order == Order::None ? QVector<int>() : QVector<int> { NewOrder }),
+                qPrintable(story()));
+            // The stopped write's end of exchange, then the new order.
+            QVERIFY2(
+                afterStop == QList<int> { EndOfExchange } + commandsOf(next), qPrintable(story()));
+            continue;
+        }
+        // Turned away the moment the link heard of the project.
+        QVERIFY2(link->closedAt == told && link->rejections == 1, qPrintable(story()));
+        QVERIFY2(link->finished.isEmpty(), qPrintable(story()));
+        // After the Stop only polls and the stopped write's end of exchange, none after the end.
+        QVERIFY2(afterStop.count(EndOfExchange) == afterStop.size() && afterStop.size() <= 1,
+            qPrintable(story()));
+        QVERIFY2(link->line.writes().size() == writesAtTold && link->rejections == 1,
+            qPrintable(story()));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTransferProtocol)

@@ -14,6 +14,7 @@
 #include "link/workercommunication.h"
 #include "model/configurationstore.h"
 #include "tests/common/messagecatcher.h"
+#include "tests/link/progressorders.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
 
@@ -243,11 +244,9 @@ void TestWorkerCommunication::connectPollsInOrder()
     QTRY_COMPARE(m_connection->count(), 2);
     QCOMPARE(m_connection->last().first().toBool(), false);
     QVERIFY(!m_link->isThreadRunning());
-    // Every relay has arrived by now: the mimic's refresh came at least once per frame.
+    // Every relay has arrived by now: the mimic's refresh came at least once per frame. (Nothing
+    // is written after a Disconnect: tst_linkends.)
     QVERIFY(leds.count() >= alive.count());
-    const int after = m_server->requests().size();
-    QTest::qWait(50);
-    QCOMPARE(m_server->requests().size(), after);
     QVERIFY(m_catcher->contains("comms connected"));
     QVERIFY(m_catcher->contains("comms closed"));
     QVERIFY(m_catcher->contains("thread terminated"));
@@ -346,10 +345,12 @@ void TestWorkerCommunication::portThatCannotOpen()
     QVERIFY(m_catcher->contains("error cannot open the comms"));
     QVERIFY(m_catcher->contains("thread terminated"));
     QCOMPARE(m_connection->count(), 1);
-    // Keys and the end of a link that is down go nowhere.
+    // Keys and the end of a link that is down go nowhere: its thread has ended, so what is
+    // posted to the worker never runs, and nothing is reported here. (The worker itself writes
+    // and reports nothing after a port that never opened: tst_linkends.)
     m_link->process_panelKeys(5);
     m_link->process_endSerialComms(QString());
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_connection->count(), 1);
 }
 
@@ -478,18 +479,7 @@ void TestWorkerCommunication::writeTimeoutsEndTheLinkOnce()
     QCOMPARE(worker.queueLength(), 0);
 }
 
-void TestWorkerCommunication::transferProgress_data()
-{
-    QTest::addColumn<bool>("isDownload");
-    QTest::addColumn<int>("ordered"); // messages of the order, behind the two queued at setup
-    QTest::addColumn<QList<int>>("reports");
-    // 100 only for the answer to the end of exchange, the order's last message.
-    const QList<int> base10 { 10, 20, 30, 40, 50, 60, 70, 80, 90, 100 };
-    QTest::newRow("write, 10 queued") << true << 8 << base10;
-    QTest::newRow("read, 10 queued") << false << 8 << base10;
-    QTest::newRow("write, 4 queued") << true << 2 << QList<int> { 25, 50, 75, 100 };
-    QTest::newRow("read, 3 queued") << false << 1 << QList<int> { 33, 66, 100 };
-}
+void TestWorkerCommunication::transferProgress_data() { addProgressRows(); }
 
 void TestWorkerCommunication::transferProgress()
 {
@@ -515,20 +505,17 @@ void TestWorkerCommunication::transferProgress()
     QVERIFY(!worker.event_read());
     QCOMPARE(info.count(), 1);
 
-    TransferSelection zones;
-    zones.setAll(false);
-    zones.setSelected(TransferItem::Zones, true);
-    TransferPlan plan = TransferPlanner::planFull(zones, false);
-    plan.isDownload = isDownload;
-    plan.messages = plan.messages.mid(0, ordered - 1) << plan.messages.last();
-    worker.event_panelCommandExecute(plan);
+    worker.event_panelCommandExecute(progressOrder(isDownload, ordered));
     QCOMPARE(worker.queueLength(), ordered + 2);
 
     QVERIFY2(m_watch->waitFor([&] { return bar.count() >= reports.size(); }, LongWaitMs,
                  QStringLiteral("%1 progress reports").arg(reports.size())),
         qPrintable(m_watch->failure()));
-    QVERIFY2(waitForRequests(25, 1), qPrintable(m_watch->failure()));
-    QTest::qWait(50); // the polling after the last acknowledgement reports nothing more
+    // The worker runs in this thread: once it has polled twice more it has reported the end of
+    // exchange's answer and taken the first poll's. (Nothing more through all the polling that
+    // follows: tst_linkends.)
+    QVERIFY2(
+        m_watch->waitForPollAfter(*m_server, 25, LongWaitMs, 2), qPrintable(m_watch->failure()));
     QList<int> seen;
     for (const QList<QVariant>& report : qAsConst(bar))
         seen << report.first().toInt();

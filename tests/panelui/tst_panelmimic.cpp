@@ -283,7 +283,8 @@ void TestPanelMimic::captions()
     // A pixel below the dialog's font, so that the captions keep their last letters.
     const QFont dialog = m_mimic->font();
     QCOMPARE(label->font().pixelSize(),
-        (dialog.pixelSize() > 0 ? dialog.pixelSize() : FormFonts::pixelsOf(dialog.pointSizeF())) - 1);
+        (dialog.pixelSize() > 0 ? dialog.pixelSize() : FormFonts::pixelsOf(dialog.pointSizeF()))
+            - 1);
     QCOMPARE(label->font().bold(), bold);
     QCOMPARE(label->font().kerning(), !bold);
     QCOMPARE(label->hasScaledContents(), bold);
@@ -518,7 +519,8 @@ void TestPanelMimic::holdSendsLongCodesOnly()
     QVERIFY(spy.wait(10000));
     QTest::mouseRelease(up, Qt::LeftButton); // after two intervals and a half at most
     QCOMPARE(codes(spy), (QList<int> { 24, 24 }));
-    QVERIFY(!spy.wait(3 * 150)); // nothing at the release, nor after it
+    // Nothing at the release, nor after it: no key held, no repeat running.
+    QVERIFY(!m_mimic->isKeyHeld() && !m_mimic->isRepeating());
     QCOMPARE(codes(spy), (QList<int> { 24, 24 }));
 }
 
@@ -530,7 +532,7 @@ void TestPanelMimic::releaseAfterTheFirstRepeat()
     QTest::mousePress(right, Qt::LeftButton);
     QVERIFY(spy.wait(10000));
     QTest::mouseRelease(right, Qt::LeftButton);
-    QVERIFY(!spy.wait(3 * 150));
+    QVERIFY(!m_mimic->isKeyHeld() && !m_mimic->isRepeating());
     QCOMPARE(codes(spy), QList<int> { 102 });
     // The next short press of another key is short again.
     QTest::mouseClick(m_mimic->findChild<QPushButton*>("btn_tick"), Qt::LeftButton);
@@ -555,7 +557,7 @@ void TestPanelMimic::shortPressesInTurnAtTheRealInterval()
     QTest::qWait(300);
     QTest::mouseRelease(tick, Qt::LeftButton);
     const qint64 heldB = clock.elapsed() - pressB;
-    QVERIFY(!spy.wait(1500));
+    QVERIFY(!m_mimic->isKeyHeld() && !m_mimic->isRepeating());
     if (heldB >= 1200)
         QSKIP("the machine held the key longer than one repeat interval");
     QCOMPARE(codes(spy), (QList<int> { 2, 103 }));
@@ -605,7 +607,7 @@ void TestPanelMimic::spaceBarPressesLikeTheMouse()
     QTest::keyPress(button, Qt::Key_Space);
     QVERIFY(spy.wait(10000));
     QTest::keyRelease(button, Qt::Key_Space);
-    QVERIFY(!spy.wait(3 * 150));
+    QVERIFY(!m_mimic->isKeyHeld() && !m_mimic->isRepeating());
     QCOMPARE(codes(spy), (QList<int> { shortCode, longCode }));
 }
 
