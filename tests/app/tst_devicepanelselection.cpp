@@ -641,12 +641,12 @@ void TestDevicePanelSelection::openAndNewSelectNothingInTheAllDevicesTable()
 
 void TestDevicePanelSelection::settle()
 {
-    for (int i = 0; i < 3; ++i) {
+    // What the views post for the panel (queued reports, zero timers) runs in a few turns of
+    // the event loop; nothing in this path waits on a clock.
+    for (int i = 0; i < 4; ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
 }
 
 QStringList TestDevicePanelSelection::panelAfterAFreshClick(QTableView* view, View kind)
