@@ -66,7 +66,7 @@ public:
     // the focus leaves them at the same moment.
     void holdInfoPage() override;
     void releaseInfoPage() override;
-    void followShownDeviceView() override;
+    void followShownDeviceView(const QVector<int>& rows, bool show) override;
 
     // The form record: one member per widget, layout and action of the window.
     Ui::MainSpace* form() const { return ui; }
@@ -550,11 +550,26 @@ private:
     };
     int infoPageHolds = 0;
     bool infoPageHeld = false; // held by the outermost hold
+    // The device view whose report the panel shows last, since the outermost hold began (an
+    // undo or a redo); null when none reported since.
+    QPointer<QObject> lastReporter;
     HeldInfoPage heldInfoPage = HeldInfoPage::None;
     bool heldZoneShown = false; // a zone was asked for during the hold
     bool heldZoneBeforeReport = false;
     HeldDeviceReport heldReport;
     void showHeldInfoPage(); // what the hold kept back, shown now; the hold goes on
+    // The device view that carries what the panel shows and edits after an undo or a redo, of
+    // the step's rows (see UndoInfoPanelTarget::followShownDeviceView), chosen.
+    void chooseShownDeviceView(const QVector<int>& rows);
+    // The device panel filled as a fresh click on the highlight fills it: the device view shown
+    // that carries the shared selection reports it again (the device shown, its kind as the
+    // records hold it now, the picture and the count of the highlighted devices); with
+    // UnlessReported, not when that view's report since the current step began is the one the
+    // panel shows. Without such a view, the device shown by the kind it has now, its count kept
+    // (mainspace_display.cpp).
+    enum class Afresh { Always, UnlessReported };
+    void showHighlightAfresh(Afresh when = Afresh::Always);
+
     int shownZone = 0; // the zone whose values the zone panel shows and edits
     int shownGroup = 0; // the group whose values the group panel shows and edits
     // The zone or group panel filled from the record's values, the page on display unchanged.

@@ -14,6 +14,8 @@
 #include "settings/widget_sounderprofile.h"
 #include "settings/widget_sounderprofile_apollo.h"
 #include "views/comboroom.h"
+#include "views/customlistalldevicesview.h"
+#include "views/customlisttableview.h"
 #include "views/customtableview.h"
 #include "views/diaglogdevicegroups.h"
 #include "views/selectionfollower.h"
@@ -27,6 +29,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <vector>
 
 #include "ui_mainspace.h"
 
@@ -174,6 +177,8 @@ void fitScene(QGraphicsView* view, QGraphicsScene* graph)
 void MainSpace::UI_updateViews(
     int /*viewID*/, QString tot, QGraphicsScene* graph, int loop, int addr, int type)
 {
+    if (sender())
+        lastReporter = sender();
     if (infoPageHeld) {
         heldInfoPage = HeldInfoPage::Device;
         heldZoneBeforeReport = heldZoneShown;
@@ -202,6 +207,8 @@ void MainSpace::holdInfoPage()
 {
     if (infoPageHolds++ > 0)
         return;
+    // A step begins: what the views reported before it showed the records as they were.
+    lastReporter = nullptr;
     const QWidget* focus = QApplication::focusWidget();
     // With a mouse button down the refresh comes from an edit ended by that press (a name typed,
     // then a check box or a button of the panel clicked): the widget under the pointer stays
@@ -218,12 +225,45 @@ void MainSpace::releaseInfoPage()
     infoPageHeld = false;
 }
 
-void MainSpace::followShownDeviceView()
+void MainSpace::followShownDeviceView(const QVector<int>& rows, bool show)
+{
+    chooseShownDeviceView(rows);
+    if (show)
+        showHighlightAfresh(Afresh::UnlessReported);
+}
+
+void MainSpace::chooseShownDeviceView(const QVector<int>& rows)
 {
     DeviceSelection::Rule shown;
     shown.shownViewOnly = true;
+    shown.skipHiddenRows = true;
+    std::vector<bool> edited(size_t(Dimensions::DeviceCount), false);
+    for (int row : rows) {
+        if (row >= 0 && row < Dimensions::DeviceCount)
+            edited[size_t(row)] = true;
+    }
+    // A view shown that highlights some of the devices the step put back.
+    const auto highlightsEdited = [&](const DeviceSelection::View& view) {
+        const QItemSelectionModel* selection = view.view->selectionModel();
+        if (!selection || !view.view->isVisible() || !selection->hasSelection())
+            return false;
+        const QVector<DeviceSelection::Place> places
+            = DeviceSelection::places(selection, view, currentLoop, shown);
+        return std::any_of(places.cbegin(), places.cend(), [&](const DeviceSelection::Place& p) {
+            return edited[size_t(Dimensions::flatIndex(p.loop, p.address))];
+        });
+    };
     const QVector<DeviceSelection::View> views = deviceViews();
-    if (DeviceSelection::viewOf(sharedSelectionModel, views, shown))
+    const DeviceSelection::View* used = DeviceSelection::viewOf(sharedSelectionModel, views, shown);
+    if (used && highlightsEdited(*used))
+        return;
+    for (const DeviceSelection::View& view : views) {
+        if (highlightsEdited(view)) {
+            sharedSelectionModel = view.view->selectionModel();
+            return;
+        }
+    }
+    if (used)
         return;
     for (const DeviceSelection::View& view : views) {
         if (view.view->isVisible() && view.view->selectionModel()) {
@@ -231,6 +271,42 @@ void MainSpace::followShownDeviceView()
             return;
         }
     }
+}
+
+void MainSpace::showHighlightAfresh(Afresh when)
+{
+    DeviceSelection::Rule shown;
+    shown.shownViewOnly = true;
+    const QVector<DeviceSelection::View> views = deviceViews();
+    if (const DeviceSelection::View* source
+        = DeviceSelection::viewOf(sharedSelectionModel, views, shown)) {
+        // Nothing highlighted: the view has told the panel, or will once its change is followed.
+        if (!sharedSelectionModel->hasSelection())
+            return;
+        if (when == Afresh::UnlessReported && lastReporter.data() == source->view)
+            return;
+        if (source->view == ui->tbl_loop1)
+            ui->tbl_loop1->selectionRoutine();
+        else if (source->view == ui->lst_loop1)
+            ui->lst_loop1->selectionRoutine();
+        for (customListAllDevicesView* list :
+            { ui->lst_zoneDevices, ui->lst_groupInputAllDevices, ui->lst_groupOutputAllDevices }) {
+            if (source->view == list)
+                list->selectionRoutine();
+        }
+        return;
+    }
+    // No device view shown carries the highlight: the device shown, by its kind as the records
+    // hold it now, the count kept.
+    if (ui->txt_info_deviceId->isHidden()
+        || !Dimensions::isLoopAddress(shownDeviceLoop, shownDeviceAddress))
+        return;
+    const Device* device = deviceAt(unsigned(shownDeviceLoop), unsigned(shownDeviceAddress));
+    if (!device)
+        return;
+    const QString count = ui->lbl_info_deviceTotal->text();
+    showDevInfoViews(shownDeviceLoop, shownDeviceAddress, device->getType());
+    showTotalNoSelectedDevices(count.isEmpty() ? QStringLiteral("0") : count);
 }
 
 void MainSpace::showHeldInfoPage()

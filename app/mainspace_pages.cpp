@@ -152,11 +152,11 @@ void MainSpace::showReplacedConfiguration()
         showLoopCensus(shownTab);
     ui->tbl_loop1->viewport()->update();
     ui->lst_loop1->viewport()->update();
-    // The device panel shows what the records now hold of the device it shows (a read from the
-    // panel leaves the engineer's selection, and the device shown, as they were).
-    if (ui->selector_info->currentWidget() == ui->page_deviceInfo
-        && !ui->txt_info_deviceId->isHidden())
-        showDevInfoViews(shownDeviceLoop, shownDeviceAddress, shownDeviceType);
+    // The device panel shows the highlight as a fresh click on it shows it, with what the
+    // records now hold (a read from the panel leaves the engineer's selection, and the device
+    // shown, as they were): the device by the kind it has now, its picture and the count.
+    if (ui->selector_info->currentWidget() == ui->page_deviceInfo)
+        showHighlightAfresh();
 }
 
 void MainSpace::watchMimicClosing()

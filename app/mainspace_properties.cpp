@@ -497,9 +497,9 @@ void MainSpace::on_cmb_info_operatingMode_activated(int index)
 
 void MainSpace::on_cmb_info_detectorBase_activated(int index)
 {
-    // The tone and output rows follow the new base.
+    // The tone and output rows follow the new base, the count of the highlight kept.
     if (applyCombo(ui->cmb_info_detectorBase, index))
-        showDevInfoViews(shownDeviceLoop, shownDeviceAddress, shownDeviceType);
+        showHighlightAfresh();
 }
 
 void MainSpace::on_cmb_info_sounderBase_activated(int index)

@@ -88,6 +88,7 @@ void command::undo()
         return;
     runBaseSteps(Direction::Undo);
     finishSteps(Direction::Undo);
+    followShownDeviceView();
 }
 
 void command::redo()
@@ -96,6 +97,7 @@ void command::redo()
         return;
     runBaseSteps(Direction::Redo);
     finishSteps(Direction::Redo);
+    followShownDeviceView();
 }
 
 void command::finishSteps(Direction) { }
@@ -112,7 +114,6 @@ void command::runBaseSteps(Direction direction)
         // The property panel shows the outcome of the views' refresh once, at its end.
         InfoPageHold hold(viewSet->infoPanel());
         restoreNavigation();
-        followShownDeviceView();
         resetLoopAndZoneViews();
         selectZoneOfFirstDevice();
         restoreGroupsRow();
@@ -121,6 +122,10 @@ void command::runBaseSteps(Direction direction)
         // Which of zones 19 to 36 an 18-zone panel lists follows the counts the devices have now.
         showZoneRowsByCounts();
         refreshLoopViews();
+        // The panel shows, when the hold ends, what the view shown that holds the devices
+        // highlights: the property widget refreshed next is on show, and the page is not
+        // switched to the zone's and back.
+        followShownDeviceView();
     }
     focusLoopView();
     refreshPropertyWidget();
@@ -129,10 +134,10 @@ void command::runBaseSteps(Direction direction)
 
 void command::restoreNavigation() { UndoViewSteps::restoreNavigation(*viewSet, m_navigationIndex); }
 
-void command::followShownDeviceView()
+void command::followShownDeviceView(bool show)
 {
     if (UndoInfoPanelTarget* panel = viewSet->infoPanel())
-        panel->followShownDeviceView();
+        panel->followShownDeviceView(deviceRows(), show);
 }
 
 void command::resetLoopAndZoneViews()
@@ -234,12 +239,17 @@ void command::showZoneRowsByCounts()
 
 void command::refreshLoopViews()
 {
+    // A hidden loop view (the other tab, another page) would draw the pictures of its highlight
+    // for a report the panel does not keep: the panel shows the view shown that highlights the
+    // devices (followShownDeviceView).
     if (auto* grid = viewSet->tbl_loop1()) {
-        grid->selectionRoutine();
+        if (grid->isViewVisible())
+            grid->selectionRoutine();
         grid->scrollToSelections();
     }
     if (auto* list = viewSet->lst_loop1()) {
-        list->selectionRoutine();
+        if (list->isViewVisible())
+            list->selectionRoutine();
         list->scrollToSelections();
     }
 }

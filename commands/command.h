@@ -71,16 +71,14 @@ protected:
 
     // Refresh steps, in the order runBaseSteps runs them.
     void restoreNavigation(); // back to the page on which the edit was made
-    // The device view shown there carries what the panel shows and edits (see
-    // UndoInfoPanelTarget::followShownDeviceView).
-    void followShownDeviceView();
     void resetLoopAndZoneViews();
     void selectZoneOfFirstDevice(); // the zone the first device has after the edit
     void restoreGroupsRow();
     void clearAllDeviceListSelections();
     void copyBackAndSelect(Direction direction);
     void showZoneRowsByCounts(); // only with a recorded panel
-    void refreshLoopViews(); // selection routines and scrolls of the loop grid and list
+    // The scrolls of the loop grid and list, and the selection routine of the one shown.
+    void refreshLoopViews();
     void focusLoopView(); // the grid when visible, else the list
     void refreshPropertyWidget(); // update, focus, scroll position back
     void closeGroupPopups(); // unless keepPopups
@@ -88,6 +86,11 @@ protected:
     // Runs after the base steps of every undo and redo: the steps a kind of edit adds (the zone
     // and group commands bring their lists to the devices that moved). Nothing by default.
     virtual void finishSteps(Direction direction);
+    // The device view shown that highlights the devices carries what the panel shows and edits,
+    // and the panel shows it, unless show is false (see
+    // UndoInfoPanelTarget::followShownDeviceView): once the base steps have selected them, and
+    // again as the last step of every undo and redo, once every view highlights what it will.
+    void followShownDeviceView(bool show = true);
 
     // Copies the source state of entry i into its live device (zone and group counts follow).
     void copyBack(int i, Direction direction);

@@ -39,14 +39,18 @@ command_changeDevicesGroups::command_changeDevicesGroups(int count, Device** old
 
 void command_changeDevicesGroups::undo()
 {
-    if (!isObsolete())
-        run(Direction::Undo);
+    if (isObsolete())
+        return;
+    run(Direction::Undo);
+    followShownDeviceView();
 }
 
 void command_changeDevicesGroups::redo()
 {
-    if (!isObsolete())
-        run(Direction::Redo);
+    if (isObsolete())
+        return;
+    run(Direction::Redo);
+    followShownDeviceView();
 }
 
 void command_changeDevicesGroups::run(Direction direction)
@@ -57,7 +61,6 @@ void command_changeDevicesGroups::run(Direction direction)
         // device whose groups the pop-up shows again.
         InfoPageHold hold(viewSet->infoPanel());
         restoreNavigation();
-        followShownDeviceView();
 
         if (auto* v = viewSet->tbl_loop1())
             v->resetView();

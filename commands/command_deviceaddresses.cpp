@@ -125,7 +125,23 @@ void command_uploadDeviceProperties::redo()
             viewSet->noteConfigurationReplaced();
         return;
     }
-    command::redo();
+    runReadSteps(Direction::Redo);
+}
+
+void command_uploadDeviceProperties::undo() { runReadSteps(Direction::Undo); }
+
+void command_uploadDeviceProperties::runReadSteps(Direction direction)
+{
+    if (isObsolete())
+        return;
+    runBaseSteps(direction);
+    finishSteps(direction);
+    // The window redraws from the records once the device view shown that highlights the
+    // devices carries the panel's part: the member list it keeps is that one. Then the panel
+    // shows that view's highlight as the records now hold it, unless the redraw had it shown.
+    followShownDeviceView(false);
+    viewSet->noteConfigurationReplaced();
+    followShownDeviceView(true);
 }
 
 bool command_uploadDeviceProperties::changesSomething() const
@@ -150,5 +166,4 @@ void command_uploadDeviceProperties::finishSteps(Direction direction)
         e.live->copyFrom(sourceOf(e, undoing));
     if (m_panel.live)
         restoreReadPanel(*m_panel.live, sourceOf(m_panel, !undoing), sourceOf(m_panel, undoing));
-    viewSet->noteConfigurationReplaced();
 }

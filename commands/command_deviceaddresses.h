@@ -63,6 +63,7 @@ public:
         UndoViewContext* viewSet, QWidget* prop, ChangedRecords others = {});
     ~command_uploadDeviceProperties() override;
 
+    void undo() override;
     void redo() override;
     bool changesSomething() const override;
     int zoneCount() const { return int(m_zones.size()); }
@@ -74,6 +75,11 @@ protected:
     void finishSteps(Direction direction) override;
 
 private:
+    // The steps of an undo or a redo after the first: the base steps, the other records put
+    // back, the device view that highlights the devices followed, the window told, the panel
+    // on that view's highlight.
+    void runReadSteps(Direction direction);
+
     std::vector<EditedRecord<Zones>> m_zones;
     std::vector<EditedRecord<Groups>> m_groups;
     std::vector<EditedRecord<SounderProfile>> m_profiles;

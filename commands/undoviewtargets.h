@@ -193,11 +193,17 @@ public:
 
     virtual void holdInfoPage() = 0; // holds nest; the outermost release shows the outcome
     virtual void releaseInfoPage() = 0;
-    // After an undo or a redo brought back the page of its edit: the panel shows, and its edits
-    // change, what the device view shown highlights. The view used last keeps that part while it
-    // is shown; otherwise the first device view shown takes it (the loop grid or list, a zone's
-    // or a group's member list).
-    virtual void followShownDeviceView() = 0;
+    // At the end of an undo or a redo, which brought back the page of its edit and highlighted
+    // the devices it put back (rows: loop x 240 + address): the panel shows, and its edits
+    // change, what the device view shown that highlights some of them highlights. The view used
+    // last keeps that part where it is one; otherwise the first one takes it (the loop grid or
+    // list, the zone's member list, the group's input or output member list). Where no view
+    // shown highlights any of them, the view used last keeps it while it is shown, else the
+    // first device view shown takes it. With show, the panel then shows that view's highlight
+    // at once, as a fresh click on it shows it, unless that view's report since the step began
+    // is what it shows; without, the caller has the panel filled afresh next (a read's step,
+    // after which the window redraws from the records).
+    virtual void followShownDeviceView(const QVector<int>& rows, bool show) = 0;
 };
 
 // Holds the panel for its lifetime; nothing without a panel.

@@ -14,6 +14,7 @@ using Column = UndoLoopListTarget::Column;
 customListDeviceModel::customListDeviceModel(QObject* parent, int loop)
     : QAbstractTableModel(parent)
     , m_loop(loop)
+    , m_rows(rowCount())
 {
 }
 
@@ -98,7 +99,14 @@ void customListDeviceModel::repaintRow(int row)
 
 void customListDeviceModel::refreshRowCount()
 {
+    const int rows = rowCount();
+    if (rows == m_rows) {
+        if (rows > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+        return;
+    }
     beginResetModel();
+    m_rows = rows;
     dragHoverRow = -1;
     endResetModel();
 }

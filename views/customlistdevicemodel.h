@@ -30,11 +30,14 @@ public:
     int loop() const { return m_loop; }
     int dragHover() const { return dragHoverRow; }
     void clearDragHover();
+    // As customTableDeviceModel::refreshRowCount: a reset only where the number of addresses
+    // changed, otherwise every row repainted and the highlight kept.
     void refreshRowCount();
 
 private:
     void repaintRow(int row);
 
     int m_loop; // 0..3
+    int m_rows; // the row count the views last learned
     int dragHoverRow = -1;
 };

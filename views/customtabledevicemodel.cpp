@@ -9,6 +9,7 @@
 customTableDeviceModel::customTableDeviceModel(QObject* parent, int loop)
     : QAbstractTableModel(parent)
     , m_loop(loop)
+    , m_rows(rowCount())
 {
 }
 
@@ -71,7 +72,14 @@ void customTableDeviceModel::repaintCell(const QModelIndex& index)
 
 void customTableDeviceModel::refreshRowCount()
 {
+    const int rows = rowCount();
+    if (rows == m_rows) {
+        if (rows > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+        return;
+    }
     beginResetModel();
+    m_rows = rows;
     dragHoverIndex = QModelIndex();
     endResetModel();
 }

@@ -36,7 +36,9 @@ public:
     QModelIndex dragHover() const { return dragHoverIndex; }
     // Clears the drag-hover mark wherever it is (a drag that left or dropped outside every cell).
     void clearDragHover();
-    // Tells the views that the row count may have changed (system type or core flag changed).
+    // Tells the views that the row count may have changed (system type or core flag changed):
+    // a reset where it did, which clears their selection; otherwise every cell repainted, the
+    // engineer's highlight kept (a read of the panel's options that left the loop's size).
     void refreshRowCount();
 
     // The device of a grid cell: address row x 10 + column of the loop on display.
@@ -46,5 +48,6 @@ private:
     void repaintCell(const QModelIndex& index);
 
     int m_loop; // 0..3
+    int m_rows; // the row count the views last learned
     QPersistentModelIndex dragHoverIndex;
 };

@@ -85,8 +85,10 @@ void listAllDeviceDelegate::paint(
         return;
     const Device* device = deviceAtRow(loop, address);
 
+    // The small picture, in the device column alone: scaled for every cell of the row, it was
+    // the most of what a member list's repaint cost.
     QPixmap picture;
-    if (device) {
+    if (device && index.column() == Column::DeviceColumn) {
         const QPixmap full = devicePixmap(device->getPixmap());
         if (!full.isNull())
             picture = full.scaledToWidth(pictureWidth, Qt::FastTransformation);

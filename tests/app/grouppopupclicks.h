@@ -1,18 +1,21 @@
 // Clicks at a grid of a device groups pop-up as the engineer gives them: on a cell's check box (a
 // tick or an untick), on a cell beside its check box (the cell chosen for the menu, with Ctrl
 // added to the others), and the menu's "Enable" or "Disable" chosen at a chosen cell; and the
-// cells the grid shows ticked. Group g (from 0) is cell (g / 8, g % 8). Header only.
+// cells the grid shows ticked; the input groups pop-up of the device panel's button opened. Group g
+// (from 0) is cell (g / 8, g % 8). Header only.
 #pragma once
 
 #include "model/dimensions.h"
 #include "tests/common/checkindicatorprobe.h"
 #include "views/customdelegatedevicegroup.h"
 #include "views/customtablegroupsview.h"
+#include "views/diaglogdevicegroups.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBitArray>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 inline QModelIndex groupCell(const customTableGroupsView* grid, int group)
@@ -68,4 +71,18 @@ inline QBitArray tickedGroups(const customTableGroupsView* grid)
             ticked.setBit(group);
     }
     return ticked;
+}
+
+// The input groups pop-up opened with a click on the device panel's button; its grid, null when
+// it did not open.
+inline customTableGroupsView* openInputGroupsOfButton(
+    QPushButton* button, DiaglogDeviceGroups* popup)
+{
+    [&] {
+        QTRY_VERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(popup->isVisible());
+        QTRY_VERIFY(popup->inputGrid()->isVisible());
+    }();
+    return QTest::currentTestFailed() ? nullptr : popup->inputGrid();
 }

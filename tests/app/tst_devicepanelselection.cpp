@@ -3,20 +3,31 @@
 // and group member lists handle (Page Up, Page Down, Home, End, type-ahead; arrow keys and clicks
 // as controls), after a read of selected devices started from a member list and its undo and redo
 // (from the loop grid as the control), and after Open and New, which leave nothing selected in
-// the all-devices table that the next drag into a group would carry.
+// the all-devices table that the next drag into a group would carry. A read that changes the
+// kind of the devices highlighted (a detector read back as a sounder, an input or a sounder),
+// and its Undo and Redo, leave the panel showing exactly what a fresh click on the same
+// highlight shows, in every view that drives it; an Undo pressed on any page brings back the
+// member list of the edit, and the panel shows and edits what it highlights. The groups pop-up,
+// open while a read empties the device the panel shows, moves on with the panel to the device
+// it shows next.
 #include "app/devicedragbuilder.h"
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "commands/undoviewtargets.h"
 #include "commands/windowglobals.h"
 #include "link/deviceuploadtracker.h"
+#include "link/panelmessagefactory.h"
 #include "link/threadmanagement.h"
 #include "link/transferselection.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/dimensions.h"
 #include "model/groups.h"
+#include "model/zones.h"
+#include "tests/app/devicepanelstate.h"
 #include "tests/app/dragdelivery.h"
 #include "tests/app/filetestsupport.h"
+#include "tests/app/grouppopupclicks.h"
 #include "tests/app/linkwindowdriver.h"
 #include "tests/app/placeddevices.h"
 #include "tests/app/windowclicks.h"
@@ -24,11 +35,13 @@
 #include "tests/common/loopgridcell.h"
 #include "tests/link/simlinktest.h"
 #include "tools/panelsim/panelsimserver.h"
+#include "tools/panelsim/simfault.h"
 #include "views/customlistalldevicesview.h"
 #include "views/customlistgroupsview.h"
 #include "views/customlisttableview.h"
 #include "views/customlistzonemapview.h"
 #include "views/customtableview.h"
+#include "views/diaglogdevicegroups.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -40,6 +53,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "ui_mainspace.h"
@@ -103,6 +117,57 @@ QVector<int> highlightedRows(const QTableView* view, View kind)
     return rows;
 }
 
+// The kinds a read changes. The project holds 1.11 to 1.13 and 1.21 as adjustable optical
+// detectors (XO-160A) in zone 2 and input group 1; the panel holds 1.12 and 1.13 as sounders
+// (DA-040, no tone setting) in zone 2 and output group 1, 1.21 as a switch monitor (an input) in
+// input group 1, and 1.131 as a sounder with a tone (XA-048) in output group 1, where the project
+// holds a zone monitor. 1.11 is the same detector on both sides.
+constexpr int AdjustableDetectorId = 102; // XO-160A
+constexpr int SounderId = 424; // DA-040
+constexpr int InputId = 301; // XS-248
+constexpr int ToneSounderId = 402; // XA-048
+
+void holdTheKindsProject()
+{
+    holdTheProject();
+    for (int address : { 10, 11, 12, 20 })
+        place(0, address, AdjustableDetectorId, MemberZone, 0, -1);
+}
+
+void holdThePanelsKinds()
+{
+    place(0, 11, SounderId, MemberZone, -1, 0);
+    place(0, 12, SounderId, MemberZone, -1, 0);
+    place(0, 20, InputId, MemberZone, 0, -1);
+    place(0, 130, ToneSounderId, MemberZone, -1, 0);
+}
+
+// The device whose kind the read changes, as each view lists it.
+int changedRow(View view)
+{
+    switch (view) {
+    case View::GroupInputs:
+        return 20;
+    case View::GroupOutputs:
+        return 130;
+    default:
+        return 11;
+    }
+}
+
+// The read: the devices highlighted (the panel's button), all items, or the zones alone (some
+// items, no device among them) from the transfer page.
+enum class Read { Selected, All, Zones };
+
+// Rows as text, for a failure message: "11 12".
+QString rowsText(const QVector<int>& rows)
+{
+    QStringList texts;
+    for (int row : rows)
+        texts << QString::number(row);
+    return texts.join(QLatin1Char(' '));
+}
+
 // The devices whose name is name.
 QVector<int> rowsNamed(const QString& name)
 {
@@ -117,6 +182,7 @@ QVector<int> rowsNamed(const QString& name)
 } // namespace
 
 Q_DECLARE_METATYPE(View)
+Q_DECLARE_METATYPE(Read)
 
 class TestDevicePanelSelection : public QObject
 {
@@ -135,6 +201,11 @@ private slots:
     void readOfSelectedDevicesKeepsThePick();
     void openAndNewSelectNothingInTheAllDevicesTable_data();
     void openAndNewSelectNothingInTheAllDevicesTable();
+    void readOfAnotherKindShowsItAsAFreshClick_data();
+    void readOfAnotherKindShowsItAsAFreshClick();
+    void undoOnAnyPageReachesTheMemberList_data();
+    void undoOnAnyPageReachesTheMemberList();
+    void popupFollowsThePanelThroughARead();
 
 private:
     MainSpace* w() const { return m_fixture->window(); }
@@ -152,7 +223,18 @@ private:
     void checkPanelEditsTheHighlighted(QTableView* view, View kind, const QString& name);
     // The simulated panel holding the project's devices, their names as the panel's; the window
     // made again, so that its connection bar offers the panel's line, shown and connected.
-    bool connectToAPanelHoldingTheProject();
+    bool connectToAPanelHoldingTheProject(const std::function<void()>& project = holdTheProject,
+        const std::function<void()>& panelDiffers = {});
+    // The highlight of the view made again as the engineer makes it: a click on one of its
+    // devices, a Ctrl+click on each other one, the current device last. What the panel then
+    // shows, once the window is idle.
+    QStringList panelAfterAFreshClick(QTableView* view, View kind);
+    // What the panel shows once the view has reported its highlight again, as the release of a
+    // click makes it report: for a highlight an Undo made of many devices, whose picture shows
+    // the last of them in the order the Undo selected them.
+    QStringList panelAsTheViewReportsIt(QTableView* view);
+    // The window idle: what a change queued for the panel has reached it.
+    void settle();
 
     std::unique_ptr<WindowFixture> m_fixture;
     std::unique_ptr<PanelSimServer> m_server;
@@ -351,9 +433,12 @@ void TestDevicePanelSelection::nothingHighlightedShowsNoDevice()
     QVERIFY(ui()->txt_info_deviceName->isVisible());
 }
 
-bool TestDevicePanelSelection::connectToAPanelHoldingTheProject()
+bool TestDevicePanelSelection::connectToAPanelHoldingTheProject(
+    const std::function<void()>& project, const std::function<void()>& panelDiffers)
 {
-    holdTheProject();
+    project();
+    if (panelDiffers)
+        panelDiffers();
     m_server = std::make_unique<PanelSimServer>();
     LinkWindowDriver::holdDevicesUnderPanelNames(*m_server);
     const QString port = LinkWindowDriver::offerPanelLine(*m_server, &m_why);
@@ -361,7 +446,7 @@ bool TestDevicePanelSelection::connectToAPanelHoldingTheProject()
         return false;
     m_fixture.reset();
     m_fixture = std::make_unique<WindowFixture>();
-    holdTheProject();
+    project();
     w()->setLinkTimings(patientLinkTimings());
     showActive();
     m_link = std::make_unique<LinkWindowDriver>(*m_fixture, *m_server, port);
@@ -552,6 +637,297 @@ void TestDevicePanelSelection::openAndNewSelectNothingInTheAllDevicesTable()
     QCOMPARE(groupAt(9)->getGroupDevPop(), 1);
     QVERIFY(deviceAt(0, 19)->isInInputGroup(9));
     QVERIFY(!deviceAt(0, 2)->isInInputGroup(9));
+}
+
+void TestDevicePanelSelection::settle()
+{
+    // What the views post for the panel (queued reports, zero timers) runs in a few turns of
+    // the event loop; nothing in this path waits on a clock.
+    for (int i = 0; i < 4; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+QStringList TestDevicePanelSelection::panelAfterAFreshClick(QTableView* view, View kind)
+{
+    const QVector<int> rows = highlightedRows(view, kind);
+    if (rows.isEmpty())
+        return { QStringLiteral("nothing highlighted to click") };
+    const QModelIndex current = view->currentIndex();
+    int last = rows.last();
+    if (current.isValid()) {
+        int currentRow = current.row();
+        if (kind == View::Grid)
+            currentRow = current.row() * 10 + current.column();
+        if (kind == View::Grid || kind == View::List)
+            currentRow += currentLoop * Dimensions::AddressesPerLoop;
+        if (rows.contains(currentRow))
+            last = currentRow;
+    }
+    QVector<int> order = rows;
+    order.removeAll(last);
+    order << last;
+    clickDevice(view, kind, order.first());
+    for (int i = 1; i < order.size(); ++i)
+        clickDevice(view, kind, order[i], Qt::ControlModifier);
+    settle();
+    if (highlightedRows(view, kind).size() != rows.size())
+        return { QStringLiteral("the highlight was not made again") };
+    return devicePanelState(ui());
+}
+
+QStringList TestDevicePanelSelection::panelAsTheViewReportsIt(QTableView* view)
+{
+    if (auto* grid = qobject_cast<customTableView*>(view))
+        grid->selectionRoutine();
+    else if (auto* list = qobject_cast<customListTableView*>(view))
+        list->selectionRoutine();
+    else if (auto* members = qobject_cast<customListAllDevicesView*>(view))
+        members->selectionRoutine();
+    settle();
+    return devicePanelState(ui());
+}
+
+void TestDevicePanelSelection::readOfAnotherKindShowsItAsAFreshClick_data()
+{
+    QTest::addColumn<View>("view");
+    QTest::addColumn<int>("highlight"); // 1: the device; 2: with the next, Ctrl; 3: from the one
+                                        // before to the next, Shift
+    QTest::addColumn<Read>("read");
+    QTest::addColumn<int>("undoRedo"); // 0 none, 1 the read undone, 2 undone and redone
+    const char* const steps[] = { "read", "read, Undo", "read, Undo, Redo" };
+    for (const NamedView& v : DeviceViews) {
+        for (int step = 0; step < 3; ++step) {
+            QTest::addRow("%s, the device, selected devices %s", v.name, steps[step])
+                << v.view << 1 << Read::Selected << step;
+        }
+    }
+    for (int step = 0; step < 3; ++step) {
+        QTest::addRow("loop grid, 1.12 and 1.13 (Ctrl), selected devices %s", steps[step])
+            << View::Grid << 2 << Read::Selected << step;
+        QTest::addRow("loop grid, 1.11 to 1.13 (Shift), selected devices %s", steps[step])
+            << View::Grid << 3 << Read::Selected << step;
+        QTest::addRow("zone members, 1.12 and 1.13 (Ctrl), selected devices %s", steps[step])
+            << View::ZoneMembers << 2 << Read::Selected << step;
+        QTest::addRow("loop grid, 1.12, all items %s", steps[step])
+            << View::Grid << 1 << Read::All << step;
+        QTest::addRow("loop grid, 1.12, the zones alone %s", steps[step])
+            << View::Grid << 1 << Read::Zones << step;
+    }
+}
+
+void TestDevicePanelSelection::readOfAnotherKindShowsItAsAFreshClick()
+{
+    QFETCH(View, view);
+    QFETCH(int, highlight);
+    QFETCH(Read, read);
+    QFETCH(int, undoRedo);
+    QVERIFY2(connectToAPanelHoldingTheProject(holdTheKindsProject, holdThePanelsKinds),
+        qPrintable(m_why));
+    // A zone name the panel does not hold: a read of the zones alone is a step too.
+    zoneAt(0)->setName(QStringLiteral("Project zone 1"));
+    const int row = changedRow(view);
+    const QString projectPart = deviceOfRow(row)->getPart();
+    QTableView* list = showView(view);
+    QTRY_VERIFY(list->isVisible());
+    const auto makeHighlight = [&] {
+        if (highlight == 3) {
+            clickDevice(list, view, row - 1);
+            clickDevice(list, view, row + 1, Qt::ShiftModifier);
+        } else {
+            clickDevice(list, view, row);
+            if (highlight == 2)
+                clickDevice(list, view, row + 1, Qt::ControlModifier);
+        }
+    };
+    CHECKED(makeHighlight());
+    const QVector<int> highlighted = highlightedRows(list, view);
+    QCOMPARE(highlighted.size(), highlight);
+    QTRY_COMPARE(ui()->lbl_info_deviceTotal->text(), QString::number(highlight));
+    QCOMPARE(ui()->txt_info_deviceCode->text(), projectPart);
+
+    if (read == Read::Selected) {
+        QTRY_VERIFY(ui()->btn_upload->isVisible());
+        QTest::mouseClick(ui()->btn_upload, Qt::LeftButton);
+    } else {
+        // Ordered on the transfer page; the panel answers the end of the exchange late enough
+        // for the engineer to be back at the highlight, which the panel shows, when the read
+        // is applied.
+        m_server->withSimulator([](PanelSimulator& sim) {
+            sim.timing().lateReplyMs = 3000;
+            sim.addFault(SimFault::LateReply, int(PanelCommand::EndExchange), 0, 1);
+        });
+        transferSelection().setAll(read == Read::All);
+        transferSelection().setSelected(TransferItem::Zones, true);
+        clickNavigationTab(ui()->wig_navigation, UndoNavigationTarget::TransferTab);
+        m_link->confirmTransfer(false);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            theThreadManagement && theThreadManagement->isReading(), LongWaitMs);
+        list = showView(view);
+        QTRY_VERIFY(list->isVisible());
+        CHECKED(makeHighlight());
+        QTRY_COMPARE(ui()->lbl_info_deviceTotal->text(), QString::number(highlight));
+        QVERIFY2(theThreadManagement->isReading(), "the read ended before the click");
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, 4 * LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!theThreadManagement->isReading(), LongWaitMs);
+    const bool kindChanged = read != Read::Zones;
+    QCOMPARE(deviceOfRow(row)->getPart() != projectPart, kindChanged);
+    for (int step = 1; step <= undoRedo; ++step) {
+        pressKeysWhereTyped(w(), step == 1 ? QKeySequence::Undo : QKeySequence::Redo);
+        QCOMPARE(undoStack->index(), step == 1 ? 0 : 1);
+    }
+    QCOMPARE(deviceOfRow(row)->getPart() != projectPart, kindChanged && undoRedo != 1);
+    QTRY_VERIFY(list->isVisible());
+    settle();
+
+    // The panel shows what a fresh click on the same highlight shows: the kind the device has
+    // now, its rows, editors and picture, and the count of the devices highlighted.
+    const QStringList shown = devicePanelState(ui());
+    const QVector<int> now = highlightedRows(list, view);
+    const QString count = ui()->lbl_info_deviceTotal->text();
+    const QString part = ui()->txt_info_deviceCode->text();
+    const bool baseShown = !ui()->cmb_info_detectorBase->isHidden();
+    const bool dependencyShown = !ui()->chb_info_dependency->isHidden();
+    // The highlight the full read's Undo and Redo make (every device it read, as the step's
+    // devices) is no click's: the view's own report of it is what the engineer sees.
+    const bool clicked = read != Read::All || undoRedo == 0;
+    const QStringList fresh
+        = clicked ? panelAfterAFreshClick(list, view) : panelAsTheViewReportsIt(list);
+    QVERIFY2(shown == fresh, qPrintable(devicePanelDifferences(shown, fresh)));
+    if (clicked)
+        QCOMPARE(rowsText(now), rowsText(highlighted));
+    QCOMPARE(count, QString::number(now.size()));
+    if (now == QVector<int> { row }) {
+        QCOMPARE(part, deviceOfRow(row)->getPart());
+        // A sounder has no detector base, nor dependency, of which an edit would reach fields
+        // the sounder's rows never show.
+        const bool detector = deviceOfRow(row)->getPart() == QLatin1String("XO-160A");
+        QCOMPARE(baseShown, detector);
+        QCOMPARE(dependencyShown, detector);
+    }
+    if (view == View::Grid && highlight == 1 && read == Read::Selected && undoRedo == 0)
+        QVERIFY(w()->grab().save(WindowFixture::screenshotPath("devicepanel_read_new_kind")));
+}
+
+void TestDevicePanelSelection::undoOnAnyPageReachesTheMemberList_data()
+{
+    QTest::addColumn<View>("members"); // the member list of the edit
+    QTest::addColumn<int>("page"); // the tab on which Undo is pressed
+    QTest::addColumn<View>("clicked"); // the view clicked there first, when the page has one
+    QTest::addColumn<bool>("redo"); // after the Undo, the page shown again and Redo pressed
+    const NamedView lists[] = { { View::ZoneMembers, "zone members" },
+        { View::GroupInputs, "group inputs" }, { View::GroupOutputs, "group outputs" } };
+    const struct {
+        int tab;
+        View clicked;
+        const char* name;
+    } pages[] = {
+        { UndoNavigationTarget::Loop1Tab, View::Grid, "loop 1 grid, 1.6 clicked" },
+        { UndoNavigationTarget::Loop1Tab, View::List, "loop 1 list, 1.6 clicked" },
+        { UndoNavigationTarget::ZonesTab, View::ZoneMembers, "zones, 1.6 clicked" },
+        { UndoNavigationTarget::GroupsTab, View::GroupInputs, "groups, input 1.6 clicked" },
+        { UndoNavigationTarget::ApolloProfilesTab, View::Grid, "sounder profiles" },
+        { UndoNavigationTarget::PanelTab, View::Grid, "panel" },
+        { UndoNavigationTarget::NetworkTab, View::Grid, "network" },
+        { UndoNavigationTarget::TransferTab, View::Grid, "transfer" },
+    };
+    for (const NamedView& list : lists) {
+        for (const auto& page : pages) {
+            for (bool redo : { false, true }) {
+                QTest::addRow("%s, %s on %s", list.name, redo ? "Undo, Redo" : "Undo", page.name)
+                    << list.view << page.tab << page.clicked << redo;
+            }
+        }
+    }
+}
+
+void TestDevicePanelSelection::undoOnAnyPageReachesTheMemberList()
+{
+    QFETCH(View, members);
+    QFETCH(int, page);
+    QFETCH(View, clicked);
+    QFETCH(bool, redo);
+    // A name typed for a member highlighted in the list.
+    const int row = members == View::GroupOutputs ? 130 : 45;
+    QTableView* list = startOnDevice(members, row);
+    QVERIFY(list);
+    const QString before = deviceOfRow(row)->getName();
+    const QString typed = QStringLiteral("Typed in the list");
+    CHECKED(typeIntoBox(ui()->txt_info_deviceName, typed));
+    QCOMPARE(undoStack->index(), 1);
+
+    // Elsewhere, another device clicked where the page has a device view: 1.6, a detector of
+    // zone 2 and input group 1; then the step pressed there.
+    const auto pressElsewhere = [&](QKeySequence::StandardKey keys) {
+        if (page <= UndoNavigationTarget::GroupsTab) {
+            QTableView* other = showView(clicked);
+            QTRY_VERIFY(other->isVisible());
+            CHECKED(clickDevice(other, clicked, 5));
+            QTRY_COMPARE(ui()->txt_info_deviceId->text(), QStringLiteral("6"));
+        } else {
+            clickNavigationTab(ui()->wig_navigation, page);
+            QTRY_VERIFY(!list->isVisible());
+        }
+        pressKeysWhereTyped(w(), keys);
+    };
+    CHECKED(pressElsewhere(QKeySequence::Undo));
+    QCOMPARE(undoStack->index(), 0);
+    QCOMPARE(deviceOfRow(row)->getName(), before);
+    if (redo) {
+        CHECKED(pressElsewhere(QKeySequence::Redo));
+        QCOMPARE(undoStack->index(), 1);
+        QCOMPARE(deviceOfRow(row)->getName(), typed);
+    }
+
+    // Back at the member list, which highlights the device; the panel shows it, counts it, and
+    // a name typed there is its own.
+    QTRY_VERIFY(list->isVisible());
+    QCOMPARE(highlightedRows(list, members), QVector<int> { row });
+    QTRY_VERIFY2(ui()->txt_info_deviceId->isVisible(), "the panel shows no device");
+    QTRY_COMPARE(ui()->txt_info_deviceId->text(), QString::number(row + 1));
+    QCOMPARE(ui()->lbl_info_deviceTotal->text(), QStringLiteral("1"));
+    CHECKED(checkPanelEditsTheHighlighted(list, members, QStringLiteral("Typed after the step")));
+}
+
+void TestDevicePanelSelection::popupFollowsThePanelThroughARead()
+{
+    // The project: 1.4 in input group 1, 1.19 in input groups 1 and 6; the panel holds no device
+    // at 1.4.
+    const auto project = [] {
+        holdTheProject();
+        deviceOfRow(18)->setInputGroups(groupBits(0) | groupBits(5));
+    };
+    QVERIFY2(connectToAPanelHoldingTheProject(project, [] { deviceOfRow(3)->clear(); }),
+        qPrintable(m_why));
+    QTableView* grid = showView(View::Grid);
+    QTRY_VERIFY(grid->isVisible());
+    CHECKED(clickDevice(grid, View::Grid, 18));
+    CHECKED(clickDevice(grid, View::Grid, 3, Qt::ControlModifier));
+    QTRY_COMPARE(ui()->txt_info_deviceId->text(), QStringLiteral("4"));
+
+    // The read ordered at a slow line rate; while it runs, the pop-up of the panel's input groups
+    // button open on 1.4.
+    m_server->setPaced(true, 1200);
+    QTRY_VERIFY(ui()->btn_upload->isVisible());
+    QTest::mouseClick(ui()->btn_upload, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(theThreadManagement && theThreadManagement->isReading(), LongWaitMs);
+    customTableGroupsView* cells
+        = openInputGroupsOfButton(ui()->btn_deviceInputGroup, inputGroupsPopup);
+    QVERIFY(cells);
+    QCOMPARE(tickedGroups(cells), groupBits(0));
+    QVERIFY2(theThreadManagement->isReading(), "the read ended before the pop-up opened");
+
+    // Read: 1.4 is empty, the panel shows 1.19, the last device of the highlight; the pop-up,
+    // still open, its groups.
+    QTRY_COMPARE_WITH_TIMEOUT(undoStack->count(), 1, LongWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!w()->deviceRead()->isReading(), LongWaitMs);
+    QVERIFY(deviceOfRow(3)->isEmpty());
+    QTRY_COMPARE(ui()->txt_info_deviceId->text(), QStringLiteral("19"));
+    QCOMPARE(ui()->btn_deviceInputGroup->text(), QStringLiteral("2"));
+    QVERIFY(inputGroupsPopup->isVisible());
+    QTRY_COMPARE(tickedGroups(inputGroupsPopup->inputGrid()), groupBits(0) | groupBits(5));
 }
 
 QTEST_MAIN(TestDevicePanelSelection)

@@ -6,10 +6,14 @@
 //   cells are the groups of the device the panel shows, and each selected device changes in the
 //   groups clicked alone;
 // - an Undo pressed on the zones or the groups page: back on the loop grid, the panel shows the
-//   devices highlighted there, and an edit changes them all.
+//   devices highlighted there, and an edit changes them all;
+// - the pop-up open over a group's member on loop 2 while loop 1 is the loop on display: after a
+//   tick, its Undo and its Redo the pop-up shows the groups of that member, which the panel
+//   shows, not those of the device at the same address of the loop on display.
 // Judged in the whole device records, the undo stack and the pop-up's own ticked cells.
 #include "app/mainspace.h"
 #include "app/mainwindowglobals.h"
+#include "commands/windowglobals.h"
 #include "model/configurationstore.h"
 #include "model/device.h"
 #include "model/dimensions.h"
@@ -106,6 +110,22 @@ void holdGroupPair()
     countMembersAsOpened();
 }
 
+// The pop-up on loop 2: 2.2 and 2.3 in input groups 1 and 4, and 1 and 6, listed in group 1's
+// input members; 1.2, on the loop on display at the same address, in input group 2 alone.
+void holdLoopTwoMembers()
+{
+    clearAllDevices();
+    const QVector<int> groups[] = { { 0, 3 }, { 0, 5 } };
+    for (int i = 0; i < 2; ++i) {
+        QBitArray bits(Dimensions::GroupCount);
+        for (int group : groups[i])
+            bits.setBit(group);
+        placeDevice(1, 1 + i, DetectorId, 0, -1, -1)->setInputGroups(bits);
+    }
+    placeDevice(0, 1, DetectorId, 0, 1, -1);
+    countMembersAsOpened();
+}
+
 // The undo rows: 1.1 to 1.12 detectors in zones 1 to 3; those of zone 1 (1.1, 1.4, 1.7, 1.10)
 // in input group 1, the others in none.
 void holdTwelve()
@@ -167,6 +187,8 @@ private slots:
     void popupShowsTheShownDevice();
     void undoOnAnotherPageReachesTheHighlight_data();
     void undoOnAnotherPageReachesTheHighlight();
+    void popupFollowsAMemberOnAnotherLoop_data();
+    void popupFollowsAMemberOnAnotherLoop();
 
 private:
     MainSpace* w() const { return m_fixture->window(); }
@@ -240,13 +262,7 @@ QComboBox* TestHighlightEdits::boxOf(Box box) const
 
 customTableGroupsView* TestHighlightEdits::openInputGroups()
 {
-    [&] {
-        QTRY_VERIFY(ui()->btn_deviceInputGroup->isVisible());
-        QTest::mouseClick(ui()->btn_deviceInputGroup, Qt::LeftButton);
-        QTRY_VERIFY(inputGroupsPopup->isVisible());
-        QTRY_VERIFY(inputGroupsPopup->inputGrid()->isVisible());
-    }();
-    return QTest::currentTestFailed() ? nullptr : inputGroupsPopup->inputGrid();
+    return openInputGroupsOfButton(ui()->btn_deviceInputGroup, inputGroupsPopup);
 }
 
 int TestHighlightEdits::shownAddress() const
@@ -478,6 +494,56 @@ void TestHighlightEdits::undoOnAnotherPageReachesTheHighlight()
     QCOMPARE(deviceAt(0, 1)->getZone(), ZoneChosen);
     QCOMPARE(deviceAt(0, 2)->getZone(), ZoneChosen);
     QVERIFY2(recountMatchesCounters(), qPrintable(counterMismatches().join(QLatin1Char('\n'))));
+}
+
+void TestHighlightEdits::popupFollowsAMemberOnAnotherLoop_data()
+{
+    QTest::addColumn<QString>("action");
+    // After the Undo the groups page shows group 8, the one the step changed, of which 2.2 is no
+    // member any more: nothing is highlighted there.
+    for (const char* action : { "tick", "Undo, Redo" })
+        QTest::addRow("%s", action) << QString::fromLatin1(action);
+}
+
+void TestHighlightEdits::popupFollowsAMemberOnAnotherLoop()
+{
+    QFETCH(QString, action);
+    holdLoopTwoMembers();
+    QVERIFY(currentLoop == 0);
+    QVERIFY(showView(Where::GroupMembers));
+    QTableView* members = ui()->lst_groupInputAllDevices;
+    const int row = Dimensions::flatIndex(1, 1); // 2.2
+    QTRY_VERIFY(!members->isRowHidden(row));
+    const QModelIndex index = members->model()->index(row, 1);
+    members->scrollTo(index);
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualRect(index).center());
+    QTRY_COMPARE(shownAddress(), 1);
+    QCOMPARE(shownDeviceLoop, 1);
+    customTableGroupsView* cells = openInputGroups();
+    QVERIFY(cells);
+    QCOMPARE(groupsText(tickedGroups(cells)), QStringLiteral("1,4"));
+
+    const int steps = undoStack->index();
+    CHECKED(clickGroupCheck(cells, 7));
+    QCOMPARE(undoStack->index(), steps + 1);
+    QCOMPARE(groupsText(deviceAt(1, 1)->getInputGroups()), QStringLiteral("1,4,8"));
+    if (action != "tick") {
+        QTRY_VERIFY(inputGroupsPopup->isVisible());
+        pressKeys(QKeySequence::Undo);
+        QCOMPARE(undoStack->index(), steps);
+        QTRY_VERIFY(inputGroupsPopup->isVisible());
+        pressKeys(QKeySequence::Redo);
+        QCOMPARE(undoStack->index(), steps + 1);
+    }
+
+    // The panel shows 2.2, highlighted in the member list; the pop-up, still open, its groups,
+    // not those of 1.2 at the same address of the loop on display.
+    QTRY_COMPARE(shownDeviceLoop, 1);
+    QTRY_COMPARE(shownAddress(), 1);
+    QTRY_VERIFY(inputGroupsPopup->isVisible());
+    QTRY_COMPARE(groupsText(tickedGroups(inputGroupsPopup->inputGrid())),
+        groupsText(deviceAt(1, 1)->getInputGroups()));
+    QCOMPARE(groupsText(deviceAt(0, 1)->getInputGroups()), QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestHighlightEdits)

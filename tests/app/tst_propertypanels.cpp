@@ -1142,6 +1142,10 @@ private slots:
     // brings back the catalogue picture; the multitone base shows the tone rows.
     void detectorBase()
     {
+        // Shown: the panel follows the grid on screen, as the engineer sees it.
+        window->show();
+        QApplication::setActiveWindow(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
         Device* device = deviceAt(0, 20);
         device->loadDefaults(findCatalogueRow(101));
         device->setVolume(0);
@@ -1149,9 +1153,11 @@ private slots:
         const QImage plain = device->getPixmap();
         QVERIFY(!plain.isNull());
         selectGrid({ 20 });
-        window->showDevInfoViews(0, 20, device->getType());
+        window->UI_updateViews(0, QStringLiteral("1"), nullptr, 0, 20, device->getType());
 
         choose(ui->cmb_info_detectorBase, 1);
+        // The rows follow the new base; the count of the highlight stays.
+        QCOMPARE(ui->lbl_info_deviceTotal->text(), QStringLiteral("1"));
         QCOMPARE(device->getBase(), 1);
         QCOMPARE(device->getVolume(), 3);
         QCOMPARE(device->getTone(), 1);
@@ -1179,6 +1185,7 @@ private slots:
         QCOMPARE(device->getBase(), 1);
         undoStack->redo();
         QCOMPARE(device->getBase(), 2);
+        window->hide();
     }
 
     void commonFireBoxes()

@@ -74,6 +74,7 @@ CommandFixture::CommandFixture()
         inputButton, outputButton, &inputPopup, &outputPopup, &inputClickedPopup,
         &outputClickedPopup, &bothClickedPopup, &allDevices, &zoneMap, &zoneDevices, &groupsAll,
         &groupInputs, &groupOutputs, &argusPage, &apolloPage, tabs);
+    context->setInfoPanel(&infoPanel);
 }
 
 CommandFixture::~CommandFixture()

@@ -90,6 +90,7 @@ public:
     FakeGroupPopup bothClickedPopup { "bothGroupsClickedPopup", &log, 600, 540 };
     FakeProfilePage argusPage { "configurations_sounderProfiles", &log };
     FakeProfilePage apolloPage { "configurations_sounderProfilesApollo", &log };
+    FakeInfoPanel infoPanel { &log };
 
     QWidget window;
     QScrollArea* scrollArea = nullptr;

@@ -2,6 +2,10 @@
 
 #include "model/deviceindex.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 void FakeNavigation::set_index(int value)
 {
     index = value;
@@ -162,4 +166,15 @@ void FakeGroupPopup::selectChangedGroup(QBitArray current, QBitArray other)
 void FakeProfilePage::undoRedoCells(int profile)
 {
     log->add(name + ".undoRedoCells(" + QString::number(profile) + ")");
+}
+
+void FakeInfoPanel::followShownDeviceView(const QVector<int>& rows, bool show)
+{
+    QVector<int> sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    QStringList texts;
+    for (int row : sorted)
+        texts << QString::number(row);
+    follows << "follow(" + texts.join(' ') + (show ? ",show)" : ",later)");
+    followedAt << log->calls.size();
 }

@@ -176,5 +176,27 @@ public:
     ViewLog* log;
 };
 
+// The property panel: how often it was held and released, and each time it followed the device
+// view of a step's devices (the step's rows, sorted, and whether it shows that view's highlight at
+// once), with the number of view calls the log held then. Kept apart from the views' calls, whose
+// order the tests read.
+class FakeInfoPanel : public UndoInfoPanelTarget
+{
+public:
+    explicit FakeInfoPanel(ViewLog* log)
+        : log(log)
+    {
+    }
+    void holdInfoPage() override { ++holds; }
+    void releaseInfoPage() override { ++releases; }
+    void followShownDeviceView(const QVector<int>& rows, bool show) override;
+
+    ViewLog* log;
+    int holds = 0;
+    int releases = 0;
+    QStringList follows; // "follow(rows,show)" or "follow(rows,later)"
+    QVector<int> followedAt; // the log's size at each
+};
+
 // First group (0..63) whose bit differs between the two sets, or -1.
 int firstDifferingGroup(const QBitArray& a, const QBitArray& b);

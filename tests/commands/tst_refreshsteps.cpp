@@ -43,6 +43,8 @@ QBitArray toggled(QBitArray set, int g)
 
 } // namespace
 
+Q_DECLARE_METATYPE(DeviceCommandKind)
+
 class TestRefreshSteps : public QObject
 {
     Q_OBJECT
@@ -74,6 +76,8 @@ private slots:
     void groupRemovalFocus_data();
     void groupRemovalFocus();
     void nullViewsAreSkipped();
+    void panelFollowsTheViewOfTheDevicesLast_data();
+    void panelFollowsTheViewOfTheDevicesLast();
 };
 
 void TestRefreshSteps::returnsToThePageOfTheEdit()
@@ -147,23 +151,34 @@ void TestRefreshSteps::groupListReturnsToItsRow()
 void TestRefreshSteps::focusGoesToTheVisibleLoopView_data()
 {
     QTest::addColumn<bool>("gridVisible");
+    QTest::addColumn<bool>("listVisible");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("loop grid tab") << true << "tbl_loop1";
-    QTest::newRow("loop list tab") << false << "lst_loop1";
+    QTest::newRow("loop grid tab") << true << false << "tbl_loop1";
+    QTest::newRow("loop list tab") << false << true << "lst_loop1";
+    QTest::newRow("another page") << false << false << "lst_loop1";
 }
 
 void TestRefreshSteps::focusGoesToTheVisibleLoopView()
 {
     QFETCH(bool, gridVisible);
+    QFETCH(bool, listVisible);
     QFETCH(QString, focus);
     CommandFixture f;
     f.grid.visible = gridVisible;
+    f.list.visible = listVisible;
     DeviceEdit e = CommandFixture::editDevices({ { 0, 0 } }, [](Device& d) { d.clear(); });
     f.stack.push(new command_deleteDevicesFromAddresses(
         e.count, e.olds.data(), e.lives.data(), f.context.get()));
     f.log.focus.clear();
+    f.log.calls.clear();
     f.stack.undo();
     QCOMPARE(f.log.focus, focus);
+    // Both scroll to the devices; only the view shown draws the pictures of its highlight and
+    // reports it to the panel.
+    QCOMPARE(f.log.count("tbl_loop1.scrollToSelections()"), 1);
+    QCOMPARE(f.log.count("lst_loop1.scrollToSelections()"), 1);
+    QCOMPARE(f.log.count("tbl_loop1.selectionRoutine()"), gridVisible ? 1 : 0);
+    QCOMPARE(f.log.count("lst_loop1.selectionRoutine()"), listVisible ? 1 : 0);
 }
 
 void TestRefreshSteps::propertyEditKeepsWidgetAndScrollPosition_data()
@@ -566,6 +581,65 @@ void TestRefreshSteps::nullViewsAreSkipped()
     f.stack.undo();
     QCOMPARE(CommandFixture::configurationState(), before);
     QVERIFY(f.log.calls.isEmpty());
+}
+
+void TestRefreshSteps::panelFollowsTheViewOfTheDevicesLast_data()
+{
+    QTest::addColumn<DeviceCommandKind>("kind");
+    using Kind = DeviceCommandKind;
+    const std::pair<const char*, Kind> kinds[] = { { "delete", Kind::Delete },
+        { "drag", Kind::Drag }, { "paste", Kind::Paste }, { "property", Kind::ChangeProperties },
+        { "read", Kind::Upload }, { "groups", Kind::ChangeGroups },
+        { "drop on a zone", Kind::DragToZones }, { "zone", Kind::ChangeZones },
+        { "removal from a zone", Kind::RemoveFromZone }, { "drop on a group", Kind::DragToGroups },
+        { "removal from a group", Kind::RemoveFromGroup } };
+    for (const auto& kind : kinds)
+        QTest::newRow(kind.first) << kind.second;
+}
+
+void TestRefreshSteps::panelFollowsTheViewOfTheDevicesLast()
+{
+    QFETCH(DeviceCommandKind, kind);
+    CommandFixture f;
+    f.context->setReplacementNotice([&f] { f.log.add("configurationReplaced"); });
+    DeviceEdit e = CommandFixture::editDevices({ { 0, 2 }, { 1, 10 } }, [](Device& d) {
+        d.setName(QStringLiteral("EDITED"));
+        QBitArray groups = d.getInputGroups();
+        groups.toggleBit(6);
+        d.setInputGroups(groups);
+    });
+    f.stack.push(f.makeDeviceCommand(kind, e));
+    const QString follow = QStringLiteral("follow(%1 %2,%3)").arg(row(0, 2)).arg(row(1, 10));
+    for (bool undo : { true, false }) {
+        f.log.calls.clear();
+        f.infoPanel.follows.clear();
+        f.infoPanel.followedAt.clear();
+        undo ? f.stack.undo() : f.stack.redo();
+        // Once the base steps have selected the devices (the loop views scrolled to them), and
+        // again once every view highlights what it will, the view shown that holds the devices
+        // is followed, and the panel shows it. A read's step has it chosen before the window
+        // redraws from the records (which keeps that member list), then shown. The group
+        // command's own steps follow it once, at their end.
+        const QStringList& calls = f.log.calls;
+        const int scrolled = calls.lastIndexOf("lst_loop1.scrollToSelections()");
+        QVERIFY(scrolled >= 0);
+        const QString shown = follow.arg("show");
+        if (kind == DeviceCommandKind::Upload) {
+            QCOMPARE(f.infoPanel.follows, (QStringList { shown, follow.arg("later"), shown }));
+            const int told = calls.indexOf("configurationReplaced");
+            QCOMPARE(told, calls.size() - 1);
+            QCOMPARE(f.infoPanel.followedAt.mid(1), (QVector<int> { told, told + 1 }));
+        } else if (kind == DeviceCommandKind::ChangeGroups) {
+            QCOMPARE(f.infoPanel.follows, QStringList { shown });
+        } else {
+            QCOMPARE(f.infoPanel.follows, (QStringList { shown, shown }));
+        }
+        if (kind != DeviceCommandKind::ChangeGroups)
+            QCOMPARE(f.infoPanel.followedAt.first(), scrolled + 1);
+        QCOMPARE(f.infoPanel.followedAt.last(), int(calls.size()));
+        QVERIFY(f.infoPanel.holds > 0);
+        QCOMPARE(f.infoPanel.holds, f.infoPanel.releases);
+    }
 }
 
 QTEST_MAIN(TestRefreshSteps)

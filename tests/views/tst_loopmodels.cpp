@@ -105,6 +105,23 @@ private slots:
         grid.refreshRowCount();
         QCOMPARE(reset.count(), 1);
         QCOMPARE(grid.rowCount(), 13);
+        // Told again with the same size (a read of the panel's options that kept the core): the
+        // cells repainted, no reset, which would clear the views' highlight.
+        QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+        grid.refreshRowCount();
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(1).toModelIndex(), grid.index(12, 9));
+        customListDeviceModel list(nullptr, 0);
+        QSignalSpy listReset(&list, &QAbstractItemModel::modelReset);
+        QSignalSpy listChanged(&list, &QAbstractItemModel::dataChanged);
+        list.refreshRowCount();
+        QCOMPARE(listReset.count(), 0);
+        QCOMPARE(listChanged.count(), 1);
+        thePanel()->setApolloCore(0, true);
+        list.refreshRowCount();
+        QCOMPARE(listReset.count(), 1);
+        QCOMPARE(list.rowCount(), 240);
     }
 
     void gridCells()

@@ -14,7 +14,6 @@
 #include "app/mainwindowglobals.h"
 #include "app/windowdialogs.h"
 #include "commands/windowglobals.h"
-#include "core/appfolders.h"
 #include "core/componentcatalogue.h"
 #include "core/systemtype.h"
 #include "model/configurationstore.h"
@@ -23,6 +22,7 @@
 #include "model/displaynames.h"
 #include "model/panel.h"
 #include "tests/common/checkindicatorprobe.h"
+#include "tools/bench/benchwindow.h"
 #include "tools/bench/benchtiming.h"
 #include "views/customdelegatedevicegroup.h"
 #include "views/customtabledevicemodel.h"
@@ -36,7 +36,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLoggingCategory>
@@ -396,16 +395,8 @@ int main(int argc, char** argv)
     // The program folder is a folder of the run's own with the catalogues: the window makes its
     // History.db there.
     QTemporaryDir folder;
-    if (!folder.isValid())
+    if (!useProgramFolderWithCatalogues(folder, PANELCONFIG_BUILD_DIR, "bench_loopviews"))
         return 1;
-    for (const char* name : { "ArgusComponents.db", "ApolloComponents.db" }) {
-        if (!QFile::copy(QStringLiteral(PANELCONFIG_BUILD_DIR "/") + QLatin1String(name),
-                folder.filePath(QLatin1String(name)))) {
-            std::fprintf(stderr, "bench_loopviews: no %s in %s\n", name, PANELCONFIG_BUILD_DIR);
-            return 1;
-        }
-    }
-    AppFolders::setProgramFolder(folder.path());
 
     NoDialogs dialogs;
     auto window = std::make_unique<MainSpace>(&dialogs);

@@ -9,6 +9,7 @@
 // the history database with no window. The two runs alternate and the medians are compared; the
 // goal is a ratio of at most 1.3. The offscreen platform has no drag loop: where the engineer
 // drags, the window gets the drop the drag would have delivered.
+#include "tools/bench/benchwindow.h"
 #include "tools/bench/benchtiming.h"
 #include "app/configurationcsv.h"
 #include "app/devicedragbuilder.h"
@@ -17,7 +18,6 @@
 #include "app/windowdialogs.h"
 #include "commands/commands.h"
 #include "commands/windowglobals.h"
-#include "core/appfolders.h"
 #include "core/componentcatalogue.h"
 #include "core/systemtype.h"
 #include "history/event_history_model.h"
@@ -955,19 +955,6 @@ bool Bench::bareRun(Timings& t)
     return true;
 }
 
-// The offscreen platform's notices of what it cannot do (raise, size hints) would bury the
-// timings; every other message goes to the handler that was there before.
-QtMessageHandler earlierHandler = nullptr;
-
-void dropPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (message.startsWith(QLatin1String("This plugin does not support")))
-        return;
-    if (earlierHandler)
-        earlierHandler(type, context, message);
-    else
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 } // namespace
 
@@ -978,21 +965,13 @@ int main(int argc, char** argv)
     if (quick)
         Runs = 1;
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
-    earlierHandler = qInstallMessageHandler(dropPlatformNotices);
+    dropPlatformNotices();
     ReplyHandler::registerMetaTypes();
     // The program folder is a folder of the run's own, with the catalogues: History.db is made
     // and filled there.
     QTemporaryDir folder;
-    if (!folder.isValid())
+    if (!useProgramFolderWithCatalogues(folder, PANELCONFIG_BUILD_DIR, "bench_walkthrough"))
         return 1;
-    for (const char* name : { "ArgusComponents.db", "ApolloComponents.db" }) {
-        if (!QFile::copy(QStringLiteral(PANELCONFIG_BUILD_DIR "/") + QLatin1String(name),
-                folder.filePath(QLatin1String(name)))) {
-            std::fprintf(stderr, "no %s in %s\n", name, PANELCONFIG_BUILD_DIR);
-            return 1;
-        }
-    }
-    AppFolders::setProgramFolder(folder.path());
     PanelSimServer panel(3);
     const QString panelPath = panel.start();
     if (panelPath.isEmpty()) {
