@@ -114,7 +114,7 @@ endfunction()
 set(PANELCONFIG_KNOWN_COSTS
     projectfile_tst_fileopenxml:80 projectfile_tst_timesofdaysweep:65 app_tst_editinprogress:60
     app_tst_engineerinput:55 link_tst_roundtrip:50 app_tst_zonegrouppages:50 app_tst_palette:45
-    app_tst_devicepanelselection:45 projectfile_tst_filesavexml:40 link_tst_replysweep:40
+    projectfile_tst_filesavexml:40 link_tst_replysweep:40
     app_tst_newconfiguration:35 app_tst_newpanel:30 commands_tst_devicecommands:30
     link_tst_workercommunication:30 bench_transfer_short:25 app_tst_propertypanels:25
     fuzz_projectfile:22 fuzz_linkreceiver:22 fuzz_replies:22)
