@@ -46,6 +46,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -59,6 +60,9 @@
 #include "ui_mainspace.h"
 
 namespace {
+
+// The pixmap cache's room, in kilobytes (see the constructor).
+constexpr int PictureCacheKb = 48 * 1024;
 
 template <typename T> void deleteAndClear(T*& object)
 {
@@ -81,6 +85,11 @@ MainSpace::MainSpace(WindowDialogs* dialogs)
     theThreadManagement = nullptr;
     // The forms are in pixels, and so is their type.
     FormFonts::useWindowFont();
+    // The pictures of the devices, each kind at the sizes the views draw it (a catalogue's 71
+    // large pictures alone are 11 MB), with the zone's and the style's: at the toolkit's 10 MB
+    // they pushed each other out, and a refresh loaded and scaled them again.
+    if (QPixmapCache::cacheLimit() < PictureCacheKb)
+        QPixmapCache::setCacheLimit(PictureCacheKb);
 
     // The catalogues first: Apollo is current and the system type 1.
     loadComponentCatalogues();

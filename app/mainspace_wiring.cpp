@@ -352,6 +352,7 @@ void MainSpace::buildUndoViewContext()
     // Undo and redo of a read from the panel redraw the pages as the read itself does.
     undoViewContext->setReplacementNotice([this] { emit configurationReplaced(); });
     connect(this, &MainSpace::configurationReplaced, this, &MainSpace::showReplacedConfiguration);
+    undoViewContext->setPicturePreparation(&customListAllDevicesView::prepareZonePictures);
 }
 
 void MainSpace::connectConfigurationObjects()

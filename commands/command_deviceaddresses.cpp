@@ -121,8 +121,10 @@ void command_uploadDeviceProperties::redo()
     // back, and the engineer's selection, current device and page, which may have moved on while
     // the read ran, stay as they are.
     if (!std::exchange(m_pushed, true)) {
-        if (!isObsolete())
+        if (!isObsolete()) {
             viewSet->noteConfigurationReplaced();
+            preparePictures();
+        }
         return;
     }
     runReadSteps(Direction::Redo);
@@ -142,6 +144,20 @@ void command_uploadDeviceProperties::runReadSteps(Direction direction)
     followShownDeviceView(false);
     viewSet->noteConfigurationReplaced();
     followShownDeviceView(true);
+}
+
+void command_uploadDeviceProperties::preparePictures() const
+{
+    // The views draw the pictures of the devices an undo or a redo highlights, each catalogue
+    // record's decoded on its first use: done here, while the engineer takes in the read, the
+    // first Undo costs no more than the next.
+    std::vector<const Device*> devices;
+    devices.reserve(entries.size() * 2);
+    for (const Entry& e : entries) {
+        devices.push_back(e.old.get());
+        devices.push_back(e.live);
+    }
+    viewSet->preparePictures(devices);
 }
 
 bool command_uploadDeviceProperties::changesSomething() const

@@ -79,6 +79,8 @@ private:
     // back, the device view that highlights the devices followed, the window told, the panel
     // on that view's highlight.
     void runReadSteps(Direction direction);
+    // The pictures the views draw of the devices on both sides of the read made ready.
+    void preparePictures() const;
 
     std::vector<EditedRecord<Zones>> m_zones;
     std::vector<EditedRecord<Groups>> m_groups;

@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
+class Device;
 class QMainWindow;
 class QScrollArea;
 class QTabWidget;
@@ -74,6 +76,19 @@ public:
             m_replaced();
     }
 
+    // Makes the pictures that the views draw of these devices ready (decoded and scaled), so
+    // that the first undo or redo of a read finds them as the next one does; nothing happens
+    // while no preparation is set.
+    void setPicturePreparation(std::function<void(const std::vector<const Device*>&)> prepare)
+    {
+        m_preparePictures = std::move(prepare);
+    }
+    void preparePictures(const std::vector<const Device*>& devices) const
+    {
+        if (m_preparePictures)
+            m_preparePictures(devices);
+    }
+
 private:
     QMainWindow* m_mainWindow;
     UndoNavigationTarget* m_wig_navigation;
@@ -101,4 +116,5 @@ private:
     QTabWidget* m_tab_tableList;
     UndoInfoPanelTarget* m_infoPanel = nullptr;
     std::function<void()> m_replaced;
+    std::function<void(const std::vector<const Device*>&)> m_preparePictures;
 };

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <atomic>
+#include <vector>
 
 struct Bounds; // model/bounds.h
 
@@ -373,6 +374,10 @@ QStringList overlappingDevices();
 void logOverlappingDevices(const char* after);
 // The large picture of a device (200 pixels wide), with its base drawn in when it has one.
 QImage makeDevicePixmap(const Device& device);
+// The large pictures of the devices' catalogue records decoded and scaled now, each record once
+// and only where it was not yet: the first view that draws one of these devices afterwards finds
+// its picture ready. Null entries and empty addresses are passed over.
+void prepareDevicePictures(const std::vector<const Device*>& devices);
 // The base picture of the current system type at the height of the base mark (20 pixels); null
 // when it is missing.
 QImage smallBasePicture();

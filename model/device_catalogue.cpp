@@ -9,6 +9,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPair>
+#include <QSet>
 
 namespace {
 constexpr int SmallPictureWidth = 32; // pixels, the picture a record keeps
@@ -471,6 +472,27 @@ QImage makeDevicePixmap(const Device& device)
         return picture;
 
     return drawWithBase(picture, 40, 20, scaledBasePicture(BasePictureHeight), 120);
+}
+
+void prepareDevicePictures(const std::vector<const Device*>& devices)
+{
+    const ComponentCatalogue* catalogue = currentComponentCatalogue();
+    if (!catalogue)
+        return;
+    QSet<int> rows;
+    for (const Device* device : devices) {
+        if (!device || device->isEmpty())
+            continue;
+        const AddressRole role = device->getCategory() != FurtherAddressCategory
+            ? AddressRole::FirstAddress
+            : AddressRole::ByAddress;
+        rows.insert(findCatalogueRecord(device->getLoop(), device->getAddress(),
+            device->getType(), device->getSub(), device->getVar(), device->getSer(), role));
+    }
+    for (int row : qAsConst(rows)) {
+        if (row >= 0)
+            catalogue->sharedPicture(row, LargePictureKind, largePicture);
+    }
 }
 
 QImage smallBasePicture()

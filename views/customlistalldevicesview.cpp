@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPixmapCache>
 #include <QScrollBar>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -335,6 +336,24 @@ void customListAllDevicesView::removeSelectedDevices()
     } else if (mode == GroupInputList || mode == GroupOutputList) {
         if (handOver(&customListAllDevicesView::multipleDeviceGroupRemoved))
             emit multipleDeviceGroupRemoved(count, olds, lives, mode == GroupInputList ? 0 : 1);
+    }
+}
+
+void customListAllDevicesView::prepareZonePictures(const std::vector<const Device*>& devices)
+{
+    prepareDevicePictures(devices);
+    zoneBackground();
+    // One device of each catalogue record: the large picture, and so its scaled copy, is shared
+    // by all of them. A device with a base has its picture drawn anew each time; nothing to keep.
+    QSet<qint64> pictures;
+    for (const Device* device : devices) {
+        if (!device || device->isEmpty() || device->hasBase())
+            continue;
+        const QImage picture = makeDevicePixmap(*device);
+        if (!picture.isNull() && !pictures.contains(picture.cacheKey())) {
+            pictures.insert(picture.cacheKey());
+            devicePixmap(picture, ZoneDeviceHeight);
+        }
     }
 }
 

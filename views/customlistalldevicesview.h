@@ -14,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <vector>
 
 class Device;
 class QAction;
@@ -35,6 +36,11 @@ public:
 
     explicit customListAllDevicesView(QWidget* parent = nullptr);
     ~customListAllDevicesView() override;
+
+    // The pictures a zone's picture draws of these devices, and the zone behind them, made
+    // ready in the pixmap cache (with the devices' large pictures): the next zone shown that
+    // holds them draws at once.
+    static void prepareZonePictures(const std::vector<const Device*>& devices);
 
     void setMode(int mode);
     int viewMode() const { return mode; }
