@@ -13,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <array>
 #include <atomic>
@@ -376,8 +377,9 @@ void logOverlappingDevices(const char* after);
 QImage makeDevicePixmap(const Device& device);
 // The large pictures of the devices' catalogue records decoded and scaled now, each record once
 // and only where it was not yet: the first view that draws one of these devices afterwards finds
-// its picture ready. Null entries and empty addresses are passed over.
-void prepareDevicePictures(const std::vector<const Device*>& devices);
+// its picture ready. Returns them, one per record (the pictures makeDevicePixmap hands out for
+// devices without a base). Null entries and empty addresses are passed over.
+QVector<QImage> prepareDevicePictures(const std::vector<const Device*>& devices);
 // The base picture of the current system type at the height of the base mark (20 pixels); null
 // when it is missing.
 QImage smallBasePicture();

@@ -454,15 +454,23 @@ void Device::loadTypeDefaults()
         others.clearBit(bit);
 }
 
-QImage makeDevicePixmap(const Device& device)
+namespace {
+// The catalogue record whose picture shows the device. The record says what it is: a device's
+// first address inside another device's claimed addresses shows its own picture, not that of a
+// further address with the same codes.
+int pictureRecord(const Device& device)
 {
-    // The record says what it is: a device's first address inside another device's claimed
-    // addresses shows its own picture, not that of a further address with the same codes.
     const AddressRole role = !device.isEmpty() && device.getCategory() != FurtherAddressCategory
         ? AddressRole::FirstAddress
         : AddressRole::ByAddress;
-    const int row = findCatalogueRecord(device.getLoop(), device.getAddress(), device.getType(),
+    return findCatalogueRecord(device.getLoop(), device.getAddress(), device.getType(),
         device.getSub(), device.getVar(), device.getSer(), role);
+}
+} // namespace
+
+QImage makeDevicePixmap(const Device& device)
+{
+    const int row = pictureRecord(device);
     // Decoded and scaled once per catalogue row: the selection shows up to 19 of these at a
     // time, and every selection change draws them anew.
     const QImage picture = row >= 0
@@ -474,25 +482,22 @@ QImage makeDevicePixmap(const Device& device)
     return drawWithBase(picture, 40, 20, scaledBasePicture(BasePictureHeight), 120);
 }
 
-void prepareDevicePictures(const std::vector<const Device*>& devices)
+QVector<QImage> prepareDevicePictures(const std::vector<const Device*>& devices)
 {
     const ComponentCatalogue* catalogue = currentComponentCatalogue();
     if (!catalogue)
-        return;
+        return {};
     QSet<int> rows;
     for (const Device* device : devices) {
-        if (!device || device->isEmpty())
-            continue;
-        const AddressRole role = device->getCategory() != FurtherAddressCategory
-            ? AddressRole::FirstAddress
-            : AddressRole::ByAddress;
-        rows.insert(findCatalogueRecord(device->getLoop(), device->getAddress(),
-            device->getType(), device->getSub(), device->getVar(), device->getSer(), role));
+        if (device && !device->isEmpty())
+            rows.insert(pictureRecord(*device));
     }
+    QVector<QImage> pictures;
     for (int row : qAsConst(rows)) {
         if (row >= 0)
-            catalogue->sharedPicture(row, LargePictureKind, largePicture);
+            pictures << catalogue->sharedPicture(row, LargePictureKind, largePicture);
     }
+    return pictures;
 }
 
 QImage smallBasePicture()

@@ -25,7 +25,6 @@
 #include <QMouseEvent>
 #include <QPixmapCache>
 #include <QScrollBar>
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -341,20 +340,11 @@ void customListAllDevicesView::removeSelectedDevices()
 
 void customListAllDevicesView::prepareZonePictures(const std::vector<const Device*>& devices)
 {
-    prepareDevicePictures(devices);
     zoneBackground();
-    // One device of each catalogue record: the large picture, and so its scaled copy, is shared
-    // by all of them. A device with a base has its picture drawn anew each time; nothing to keep.
-    QSet<qint64> pictures;
-    for (const Device* device : devices) {
-        if (!device || device->isEmpty() || device->hasBase())
-            continue;
-        const QImage picture = makeDevicePixmap(*device);
-        if (!picture.isNull() && !pictures.contains(picture.cacheKey())) {
-            pictures.insert(picture.cacheKey());
-            devicePixmap(picture, ZoneDeviceHeight);
-        }
-    }
+    // Each record's large picture is shared by its devices without a base, and so is its scaled
+    // copy; a device with a base has its picture drawn anew each time.
+    for (const QImage& picture : prepareDevicePictures(devices))
+        devicePixmap(picture, ZoneDeviceHeight);
 }
 
 void customListAllDevicesView::filterZoneDevices(int zone)
